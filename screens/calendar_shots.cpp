@@ -1,6 +1,12 @@
 #include "program_at_stand.h"
 #include "shots.h"
 
+#include "zanth_calendar/stores/dazez_calendar_delegate_state.h"
+#include "zanth_calendar/ui/calendar_select_user_button.h"
+#include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
+#include "zanth_calendar/ui/dazez_calendar_delegate_event_page.h"
+#include "zanth_common/stores/assistants_state.h"
+#include "zanth_common/stores/contacts_state.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/stores/calendar_view_states.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
@@ -18,6 +24,8 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 namespace screens {
@@ -298,6 +306,78 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                       QImage shot = program->grab();
                       program->router().go(QStringLiteral("/calendar"));
                       settle(300);
+                      return shot;
+                  }});
+    // The follow-ups of an answer: the series decline's question, the delegation with its search
+    // open, and the owner's sheet of an assistant.
+    const auto pressEscape = [](ProgramAtStand* program, int times) {
+        for (int i = 0; i < times; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
+                            Qt::Key_Escape);
+            settle(300);
+        }
+    };
+    shots.append({QStringLiteral("calendar_decline_choice"), QStringLiteral("Календарь: отклонение серии встреч"), kWide,
+                  [open, pressEscape](QSize size) {
+                      ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
+                      auto invitations = addShotInvitations();
+                      if (!invitations.isEmpty() && calendarRoot().eventsState()) {
+                          zanth::DazezCalendarEvent series = invitations.first();
+                          series.seriesEventID = QStringLiteral("shot-series");
+                          spawn(&program->window(),
+                                zanth::calendar::DazezCalendarShowDialogReactions::onDeclineEvent(
+                                    zanth::ServiceRegistry::instance(), *calendarRoot().eventsState(), series),
+                                "the shot's decline");
+                      }
+                      settle(700);
+                      QImage shot = program->grab();
+                      pressEscape(program, 1);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("calendar_delegate"), QStringLiteral("Календарь: делегирование приглашения"), kWide,
+                  [open, pressEscape](QSize size) {
+                      ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
+                      auto invitations = addShotInvitations();
+                      if (!invitations.isEmpty()) {
+                          zanth::DazezCalendarEvent series = invitations.first();
+                          series.seriesEventID = QStringLiteral("shot-series");
+                          spawn(&program->window(),
+                                zanth::calendar::DazezCalendarShowDialogReactions::onDelegateEvent(
+                                    zanth::ServiceRegistry::instance(), series),
+                                "the shot's delegation");
+                      }
+                      settle(500);
+                      for (auto* page : program->window().findChildren<zanth::calendar::DazezCalendarDelegateEventPage*>())
+                          page->state().triggerShowSelect(true);
+                      settle(500);
+                      // Typed into the search as a keyboard does.
+                      if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                          for (const QChar letter : QStringLiteral("Ива")) {
+                              QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+                              QCoreApplication::sendEvent(edit, &press);
+                          }
+                      settle(1500);
+                      QImage shot = program->grab();
+                      if (auto* contacts = zanth::ServiceRegistry::instance().find<zanth::ContactsState>())
+                          contacts->searchController().setText(QString());
+                      pressEscape(program, 2);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("calendar_owner_sheet"), QStringLiteral("Календарь: календарь пользователя"), kWide,
+                  [open, pressEscape](QSize size) {
+                      ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
+                      if (zanth::AssistantsState* assistants = calendarRoot().assistantsState()) {
+                          spawn(assistants, assistants->loadUserCalendars(), "the shot's calendars");
+                          settle(500);
+                      }
+                      for (auto* button : program->window().findChildren<zanth::calendar::CalendarSelectUserButton*>())
+                          if (button->isVisible()) {
+                              QTest::mouseClick(button->button(), Qt::LeftButton, {}, button->button()->rect().center());
+                              break;
+                          }
+                      settle(800);
+                      QImage shot = program->grab();
+                      pressEscape(program, 1);
                       return shot;
                   }});
     for (const int length : {7, 5}) {

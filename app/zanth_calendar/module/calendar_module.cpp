@@ -2,6 +2,7 @@
 
 #include "zanth_calendar/module/calendar_routes.h"
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
+#include "zanth_calendar/ui/calendar_select_user_button.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
 #include "zanth_common/models/notifications/notification_payload.h"
@@ -164,8 +165,11 @@ public:
         follow();
         return &m_hasCalendars;
     }
-    // The owner selector is not built on the desktop yet.
-    QWidget* makeUserSelector(QWidget*) override { return nullptr; }
+    // The home's selector names the owner in full.
+    QWidget* makeUserSelector(QWidget* parent) override {
+        CalendarViewContext context{m_registry.get<KitContext>(), follow(), calendarViewHooks(m_registry)};
+        return new CalendarSelectUserButton(std::move(context), QMargins(0, 0, 0, 4), false, parent);
+    }
     void openCalendar() override { nav::goToCalendarPage(m_registry); }
     void openEvent(const QString& id) override { showEventInfo(id); }
     void showEventInfo(const QString& id) override {

@@ -3,6 +3,7 @@
 #include "zanth_calendar/pages/dazez_calendar_change_view_bottom_sheet.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/calendar_select_user_button.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
 #include "zanth_calendar/ui/dazez_calendar_week_view.h"
@@ -380,12 +381,7 @@ DazezCalendarPage::AppBar::AppBar(CalendarViewContext& context, QWidget* parent)
     titleLayout->addStretch(1);
     m_monthTitle = new DazezCalendarAppTitle(context.kit, context.root, false, m_title);
     titleLayout->addWidget(m_monthTitle);
-    m_ownerTitle = themedText(
-        context.kit, QString(), [](const ZanthTheme& t) { return t.text(TextRole::titleLarge); }, m_title);
-    m_ownerTitle->setObjectName(QStringLiteral("CalendarSelectUserButton"));
-    m_ownerTitle->setMaxLines(1);
-    m_ownerTitle->setEllipsis(true);
-    m_ownerTitle->setAlignment(Qt::AlignCenter);
+    m_ownerTitle = new CalendarSelectUserButton(context, QMargins(4, 4, 4, 4), true, m_title);
     titleLayout->addWidget(m_ownerTitle);
     titleLayout->addStretch(1);
 
@@ -489,12 +485,6 @@ void DazezCalendarPage::AppBar::follow() {
     const CalendarView view = root.calendarView();
     const bool calendars = root.assistantsState() && !root.assistantsState()->userCalendars().isEmpty();
     m_monthTitle->setVisible(!calendars);
-    m_ownerTitle->setVisible(calendars);
-    if (calendars) {
-        const std::optional<ZanthUser> selected = root.assistantsState()->selectedUser();
-        m_ownerTitle->setText(selected ? selected->fullName() : QString());
-        m_ownerTitle->setAccessibleName(m_ownerTitle->text());
-    }
     const QDateTime today = root.currentDay();
     const bool onToday = root.selectedDay().value().date() == today.date();
     m_today->setVisible(view != CalendarView::MONTH && !onToday);

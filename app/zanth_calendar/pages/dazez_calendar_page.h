@@ -31,6 +31,7 @@ class DazezCalendarEventListView;
 class DazezCalendarMonth;
 class DazezCalendarWeekView;
 class DazezCalendarWeeksInline;
+class CalendarSelectUserButton;
 
 // The page's own store: its start-up, which sets the selected day from the route and starts the
 // month's load.
@@ -183,7 +184,7 @@ public:
     BottomView* bottomView() const { return m_bottom; }
     QWidget* titleWidget() const { return m_title; }
     DazezCalendarAppTitle* monthTitle() const { return m_monthTitle; }
-    TextView* ownerTitle() const { return m_ownerTitle; }
+    CalendarSelectUserButton* ownerTitle() const { return m_ownerTitle; }
     // Jump to today: hidden in the year view and on today.
     InkSurface* moveToCurrentDay() const { return m_today; }
     TextView* moveToCurrentDayText() const { return m_todayText; }
@@ -207,7 +208,7 @@ private:
     QWidget* m_titleBar = nullptr;
     QWidget* m_title = nullptr;
     DazezCalendarAppTitle* m_monthTitle = nullptr;
-    TextView* m_ownerTitle = nullptr;
+    CalendarSelectUserButton* m_ownerTitle = nullptr;
     InkSurface* m_today = nullptr;
     TextView* m_todayText = nullptr;
     ZanthIconButton* m_legend = nullptr;

@@ -14,12 +14,38 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
+#include <QKeyEvent>
 #include <QPropertyNotifier>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace zanth::calendar {
+
+namespace {
+
+class MenuKeyFilter : public QObject {
+public:
+    MenuKeyFilter(std::function<void()> action, QObject* parent) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) ||
+                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
 
 UnacceptedDazezEventsPage::UnacceptedDazezEventsPage(ServiceRegistry& registry, QWidget* parent)
     : QWidget(parent), m_registry(registry) {
@@ -117,6 +143,13 @@ void UnacceptedDazezEventsPage::rebuild() {
         press.onLongPress = [registry, event] { openDazezEventInfo(*registry, event, true); };
         auto* clickable = new ZanthClickable(kit, card, press, content);
         clickable->setObjectName(QStringLiteral("UnacceptedDazezEventsPage__card"));
+        // A Tab stop: Enter is its tap, Menu or Shift+F10 its long press, as on the calendar's tiles.
+        clickable->setFocusPolicy(Qt::StrongFocus);
+        auto* menuKey = new MenuKeyFilter([registry, event] { openDazezEventInfo(*registry, event, true); }, clickable);
+        clickable->installEventFilter(menuKey);
+        for (QWidget* inner : clickable->findChildren<QWidget*>())
+            if (inner->focusPolicy() != Qt::NoFocus)
+                inner->installEventFilter(menuKey);
         clickable->setAccessibleName(card->accessibleName());
         column->addWidget(clickable);
     }

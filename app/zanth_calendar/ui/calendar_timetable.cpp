@@ -8,6 +8,7 @@
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
 #include "zanth_calendar/ui/dazez_calendar_weeks_inline.h"
 #include "zanth_calendar/ui/horizontal_pager.h"
+#include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/quick_actions/drag_scroll_state_local.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -280,8 +281,9 @@ void NewMeetingFeedback::paintEvent(QPaintEvent*) {
     painter.translate(-centre);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(qcolor(theme.pick(kCalendarStyle.cardShadow)));
-    painter.drawRoundedRect(box.translated(0, 2), 6, 6);
+    // A soft shadow, blurred within the two pixels the tile leaves around it.
+    decoration::paintShadows(painter, box, CornerRadii::all(6), false,
+                             {BoxShadow{qcolor(theme.pick(kCalendarStyle.cardShadow)), QPointF(0, 1), 4, 0}});
     QColor blue = qcolor(theme.pick(kCalendarStyle.newMeeting));
     blue.setAlphaF(0.5f);
     painter.setBrush(blue);

@@ -15,6 +15,7 @@
 #include "zanth_common/utils/icu_date_format.h"
 
 #include <QPainter>
+#include <QVariantAnimation>
 
 namespace zanth::calendar {
 
@@ -134,6 +135,12 @@ DazezCalendarDayViewHours::DazezCalendarDayViewHours(CalendarTimetable& view, QW
     setObjectName(QStringLiteral("DazezCalendarDayView__hours"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&view.context().kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+    m_badgeFade = new QVariantAnimation(this);
+    m_badgeFade->setDuration(kBadgeFadeMs);
+    connect(m_badgeFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_badgeOpacity = value.toDouble();
+        update();
+    });
 }
 
 std::optional<std::pair<QString, double>> DazezCalendarDayViewHours::badge() const {
@@ -163,12 +170,30 @@ void DazezCalendarDayViewHours::paintEvent(QPaintEvent*) {
         const QDateTime at(QDate(2024, 1, 1), QTime(h, 0), Qt::LocalTime);
         painter.drawText(QRectF(0, top, kWidth, 12), Qt::AlignCenter, ExtDateTime::hoursAndMinutesFormat(at));
     }
-    if (const auto shown = badge()) {
-        const QRectF box(0, shown->second, kWidth, 12);
+    const std::optional<std::pair<QString, double>> shown = badge();
+    if (shown)
+        m_lastBadge = shown;
+    const double target = shown ? 1.0 : 0.0;
+    if (m_badgeTarget != target) {
+        // The first look shows the badge as it is; later comings and goings fade.
+        const bool first = !m_badgeTarget.has_value();
+        m_badgeTarget = target;
+        m_badgeFade->stop();
+        if (first || m_view.context().kit.optimizedGraphics()) {
+            m_badgeOpacity = target;
+        } else {
+            m_badgeFade->setStartValue(m_badgeOpacity);
+            m_badgeFade->setEndValue(target);
+            m_badgeFade->start();
+        }
+    }
+    if (m_lastBadge && m_badgeOpacity > 0) {
+        painter.setOpacity(m_badgeOpacity);
+        const QRectF box(0, m_lastBadge->second, kWidth, 12);
         const QColor ground = qcolor(theme.pick(kCalendarStyle.hoursGround));
         painter.fillRect(box.adjusted(0, -6, 0, 6), ground);
         painter.setPen(qcolor(kCalendarStyle.now));
-        painter.drawText(box, Qt::AlignCenter, shown->first);
+        painter.drawText(box, Qt::AlignCenter, m_lastBadge->first);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "zanth_calendar/layout/dazez_event_physical.h"
 #include "zanth_calendar/ui/calendar_timetable.h"
 
+class QVariantAnimation;
+
 namespace zanth::calendar {
 
 class DazezCalendarBanner__unacceptedEvents;
@@ -42,14 +44,23 @@ public:
     static constexpr int kWidth = 72;
 
     DazezCalendarDayViewHours(CalendarTimetable& view, QWidget* parent = nullptr);
+    static constexpr int kBadgeFadeMs = 300;
+
     // The badge's text and top, none while it is hidden.
     std::optional<std::pair<QString, double>> badge() const;
+    // How much of the badge shows: it fades in and out when it comes and goes.
+    double badgeOpacity() const { return m_badgeOpacity; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     CalendarTimetable& m_view;
+    QVariantAnimation* m_badgeFade = nullptr;
+    double m_badgeOpacity = 0;
+    std::optional<double> m_badgeTarget;
+    // The badge last shown, drawn while it fades out.
+    std::optional<std::pair<QString, double>> m_lastBadge;
 };
 
 // The DAY mode: one day as a timetable at a pixel a minute, swiped from day to day, with the

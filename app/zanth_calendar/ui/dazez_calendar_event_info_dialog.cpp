@@ -4,6 +4,7 @@
 #include "zanth_calendar/stores/dazez_calendar_current_event_state.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
@@ -126,6 +127,20 @@ std::function<void()> answerAction(QWidget* dialog, ServiceRegistry& registry, D
         if (!store || answerStateOf(*store, answer).isLoading())
             return;
         spawn(store, sendAnswer(guard, kit, modals, store, answer, event, showPreload), "an answer to an invitation");
+    };
+}
+
+// Closes the info dialog, then opens the follow-up dialog the action asks.
+std::function<void()> followUpAction(QWidget* dialog, ServiceRegistry& registry,
+                                     std::function<QCoro::Task<void>()> followUp) {
+    QPointer<QWidget> guard(dialog);
+    KitContext* kit = &registry.get<KitContext>();
+    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    return [guard, kit, modals, followUp] {
+        if (!modals)
+            return;
+        closeInfoDialog(*kit, guard);
+        spawn(modals, followUp, "an invitation's follow-up dialog");
     };
 }
 
@@ -284,16 +299,30 @@ QList<ActionData> dazezCalendarEventQuickActions(QWidget* dialog, ServiceRegistr
     accept.icon = QString::fromLatin1(kAcceptMark);
     accept.onTap = answerAction(dialog, registry, events, InfoAnswer::accept, event, showPreload);
     actions << accept;
-    // A series is answered by the series' own decline, which asks for how much of it; the
-    // dialogs of that question and of a delegation are not on the desktop yet.
-    if (!event.isSeriesOrException()) {
-        ActionData decline;
-        decline.title = QStringLiteral("Отклонить");
-        decline.color = qcolor(kCalendarAnswerStyle.declineTile);
-        decline.icon = QString::fromLatin1(kDeclineMark);
-        decline.onTap = answerAction(dialog, registry, events, InfoAnswer::decline, event, showPreload);
-        actions << decline;
-    }
+    ActionData decline;
+    decline.title = QStringLiteral("Отклонить");
+    decline.color = qcolor(kCalendarAnswerStyle.declineTile);
+    decline.icon = QString::fromLatin1(kDeclineMark);
+    // A series is declined after the question of how much of it; a single meeting at once.
+    decline.onTap = event.isSeriesOrException()
+                        ? followUpAction(dialog, registry, [&registry, store = QPointer<DazezCalendarEventsState>(&events),
+                                                            event]() -> QCoro::Task<void> {
+                              if (!store)
+                                  co_return;
+                              auto asking = DazezCalendarShowDialogReactions::onDeclineEvent(registry, *store, event);
+                              co_await std::move(asking);
+                          })
+                        : answerAction(dialog, registry, events, InfoAnswer::decline, event, showPreload);
+    actions << decline;
+    ActionData delegate;
+    delegate.title = QStringLiteral("Делегировать");
+    delegate.color = qcolor(kCalendarAnswerStyle.delegateTile);
+    delegate.icon = infoImage("calendar/delegate.png");
+    delegate.onTap = followUpAction(dialog, registry, [&registry, event]() -> QCoro::Task<void> {
+        auto delegating = DazezCalendarShowDialogReactions::onDelegateEvent(registry, event);
+        co_await std::move(delegating);
+    });
+    actions << delegate;
     ActionData tentative;
     tentative.title = QStringLiteral("Предварительно принять");
     tentative.color = qcolor(kCalendarAnswerStyle.tentativeTile);

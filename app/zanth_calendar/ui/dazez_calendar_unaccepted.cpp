@@ -51,6 +51,21 @@ DazezCalendarBanner__unacceptedEvents::DazezCalendarBanner__unacceptedEvents(Cal
     m_banner = new ZanthInfoBanner(context.kit, look, this);
     m_banner->setObjectName(QStringLiteral("DazezCalendarBanner__unacceptedEvents__banner"));
     m_banner->setFocusPolicy(Qt::StrongFocus);
+    ZanthInfoBanner* banner = m_banner;
+    // The banner takes its colours when made; a new theme gives them again.
+    QObject::connect(&context.kit, &KitContext::themeChanged, banner, [banner, kit = &context.kit] {
+        const ZanthTheme& theme = kit->theme();
+        Decoration look = banner->decoration();
+        look.fill = theme.isDark() ? withAlpha(kBannerAccent, 0.12) : qcolor(kBannerGroundLight);
+        look.border = Border{withAlpha(kBannerAccent, 0.2), 1};
+        banner->setDecoration(look);
+        const TextStyle body = theme.text(TextRole::bodyLarge);
+        if (banner->messageView())
+            banner->messageView()->setStyle(
+                body.withLetterSpacing(0.2).withSize(14).withColour(qcolor(theme.colors().bodyText)));
+        if (banner->actionView())
+            banner->actionView()->setStyle(body.withColour(qcolor(kBannerAccent)));
+    });
     layout->addWidget(m_banner);
     setFixedHeight(0);
     m_animation = new QVariantAnimation(this);

@@ -102,4 +102,21 @@ struct CalendarAnswerStyle {
 };
 inline constexpr CalendarAnswerStyle kCalendarAnswerStyle{};
 
+// The decline and delegate dialogs and the calendar owner's sheet.
+struct CalendarChoiceStyle {
+    // The dialogs' descriptions and the delegate's empty choice.
+    ArgbPair description{0xFF7D7E7F, 0xFFBDBDBD};
+    // The outline of "Отмена" in the decline's and in the delegate's dialog.
+    ArgbPair declineCancelBorder{0xFF969696, 0xFFF5F5F5};
+    ArgbPair delegateCancelBorder{0xFFC9CACC, 0xFFBDBDBD};
+    // The delegate's choice field.
+    Argb fieldBorder = 0xFFD8D8D8;
+    Argb chevron = 0xFF7D7E7F;
+    // The shown calendar's check in the owner's sheet.
+    Argb checked = 0xFF42AB44;
+    // The soft shadow under the delegate's colleague search.
+    Argb selectorShadow = 0x28000000;
+};
+inline constexpr CalendarChoiceStyle kCalendarChoiceStyle{};
+
 } // namespace zanth

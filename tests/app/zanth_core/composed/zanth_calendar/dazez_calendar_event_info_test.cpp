@@ -6,17 +6,27 @@
 #include "support/ui/surface_taps.h"
 #include "zanth_calendar/module/calendar_routes.h"
 #include "zanth_calendar/pages/unaccepted_dazez_events_page.h"
+#include "zanth_calendar/stores/dazez_calendar_alert_dialog_state_local.h"
 #include "zanth_calendar/stores/dazez_calendar_current_event_state.h"
+#include "zanth_calendar/stores/dazez_calendar_delegate_state.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/calendar_select_user_button.h"
 #include "zanth_calendar/ui/calendar_view_context.h"
+#include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
+#include "zanth_calendar/ui/dazez_calendar_delegate_event_page.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/assistants_state.h"
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
+#include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/avatar.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
 #include "zanth_common/ui/kit/zanth_info_banner.h"
@@ -32,7 +42,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QUrl>
 #include <QTest>
 
 #include <ctime>
@@ -244,8 +258,9 @@ TEST_F(EventInfoStand, TheActionsFollowKindNoticeOrganiserAndTime) {
     ZanthUser meByMail;
     meByMail.email = QStringLiteral("IVAN.PETROV@go.lumo.test");
     const ZanthUser olga = person("olga.smirnova", "Ольга", "Смирнова");
-    const QStringList single{"Принять", "Отклонить", "Предварительно принять"};
-    const QStringList series{"Принять", "Предварительно принять"};
+    // A series offers its own decline under the same title; which one runs is tapped below.
+    const QStringList single{"Принять", "Отклонить", "Делегировать", "Предварительно принять"};
+    const QStringList series = single;
     struct Case {
         const char* name;
         DazezCalendarCreatedEventType type;
@@ -310,7 +325,7 @@ TEST_F(EventInfoStand, AnInvitationsCardIsRefetchedAndItsAcceptReachesTheStand) 
     EXPECT_EQ(fetched.size(), 1u);
     EXPECT_FALSE(textsShowing(&window, "Большой зал").isEmpty());
     ASSERT_TRUE(shown->showsActions());
-    EXPECT_EQ(actions(), (QStringList{"Принять", "Отклонить", "Предварительно принять"}));
+    EXPECT_EQ(actions(), (QStringList{"Принять", "Отклонить", "Делегировать", "Предварительно принять"}));
 
     const int loadsBefore = monthLoads();
     InkSurface* accept = action("Принять");
@@ -418,6 +433,14 @@ TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     EXPECT_EQ(banner.height(), 96);
     EXPECT_EQ(banner.banner()->messageView()->text(),
               QStringLiteral("Неподтвержденные встречи (%1)").arg(count));
+    // The ground follows a switch of the theme made while the banner shows.
+    KitContext& kit = registry().get<KitContext>();
+    kit.setBrightness(Brightness::dark);
+    QColor darkGround = qcolor(0xFFFF881B);
+    darkGround.setAlphaF(0.12f);
+    EXPECT_EQ(banner.banner()->decoration().fill.value_or(QColor()).rgba(), darkGround.rgba());
+    kit.setBrightness(Brightness::light);
+    EXPECT_EQ(banner.banner()->decoration().fill.value_or(QColor()).rgba(), 0xFFFDF1E5u);
     banner.banner()->setFocus();
     testsupport::tap(banner.banner());
     ASSERT_EQ(opened.size(), 1);
@@ -448,6 +471,309 @@ TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     EXPECT_EQ(page.look(), count == 1 ? UnacceptedDazezEventsPage::Look::empty : UnacceptedDazezEventsPage::Look::cards);
     if (count == 1)
         EXPECT_FALSE(textsShowing(&page, "Непринятые встречи остутствуют").isEmpty());
+}
+
+} // namespace
+} // namespace zanth::calendar
+
+namespace zanth::calendar {
+namespace {
+
+TEST(DazezCalendarAlertDialogChoice, TheTwoOptionsAreExclusiveAndMayBothBeOff) {
+    // Steps: 's' / 'o' the series / the occurrence with its value, '-' no value; then both switches.
+    struct Step {
+        char option;
+        std::optional<bool> value;
+        bool series, occurrence;
+    };
+    const QList<Step> steps{
+        {'s', std::nullopt, false, false}, {'o', true, false, true}, {'s', true, true, false},
+        {'o', false, true, false},         {'s', false, false, false}, {'o', true, false, true},
+        {'o', std::nullopt, false, true},  {'o', false, false, false},
+    };
+    DazezCalendarAlertDialogStateLocal state;
+    EXPECT_FALSE(state.isChoiceMade());
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(i++);
+        if (step.option == 's')
+            state.triggerSeriesOfEvents(step.value);
+        else
+            state.triggerCurrentEvent(step.value);
+        EXPECT_EQ(state.isSeriesOfEvents(), step.series);
+        EXPECT_EQ(state.isCurrentEvent(), step.occurrence);
+        EXPECT_EQ(state.isChoiceMade(), step.series || step.occurrence);
+    }
+}
+
+TEST(DazezCalendarDelegateEventPageOffers, NeitherMeTheInitiatorNorAParticipant) {
+    const auto user = [](std::optional<QString> upn, std::optional<QString> mail) {
+        ZanthUser u;
+        u.upn = std::move(upn);
+        u.email = std::move(mail);
+        return u;
+    };
+    DazezCalendarEvent event(at(2025, 3, 5, 10), at(2025, 3, 5, 11));
+    event.organizator = user("olga.smirnova@go.lumo.test", "Olga.Smirnova@go.lumo.test");
+    event.setParticipants({user("emp01@go.lumo.test", "emp01@go.lumo.test"), user("emp04@go.lumo.test", std::nullopt)});
+    const auto isMe = [](const ZanthUser& u) { return u.upn == QStringLiteral("ivan.petrov@go.lumo.test"); };
+    struct Case {
+        const char* name;
+        ZanthUser candidate;
+        bool offered;
+    };
+    const QList<Case> cases{
+        {"me", user("ivan.petrov@go.lumo.test", "other@go.lumo.test"), false},
+        {"the initiator by mail, other letters", user("x@go.lumo.test", "olga.smirnova@GO.lumo.test"), false},
+        {"a participant by mail", user("y@go.lumo.test", "emp01@go.lumo.test"), false},
+        {"a participant by login alone", user("emp04@go.lumo.test", "emp04.mail@go.lumo.test"), false},
+        {"a colleague", user("anna.sokolova@go.lumo.test", "anna.sokolova@go.lumo.test"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DazezCalendarDelegateEventPage::offers(event, c.candidate, isMe), c.offered);
+    }
+    // Absent values are equal: without an initiator a colleague without mail is not offered.
+    event.organizator.reset();
+    EXPECT_FALSE(DazezCalendarDelegateEventPage::offers(event, user("z@go.lumo.test", std::nullopt), isMe));
+    EXPECT_TRUE(DazezCalendarDelegateEventPage::offers(event, user("z@go.lumo.test", "z@go.lumo.test"), isMe));
+}
+
+class AnswerDialogsStand : public EventInfoStand {
+protected:
+    template <class T>
+    T* shown() const {
+        for (T* d : window.findChildren<T*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+    InkSurface* choiceRow(const QString& text) const {
+        for (auto* row : window.findChildren<InkSurface*>("DazezCalendarAlertDialogs__choice"))
+            if (row->isVisibleTo(&window) && row->accessibleName() == text)
+                return row;
+        return nullptr;
+    }
+    DazezCalendarEvent english() const {
+        for (const DazezCalendarEvent& e : events().allEvents().values())
+            if (e.title() == "Английский язык" && e.start.date() == QDate(2025, 3, 5))
+                return e;
+        ADD_FAILURE() << "no lesson on the 5th";
+        return meeting(at(2025, 3, 5), at(2025, 3, 5));
+    }
+    void openCardAndTap(const DazezCalendarEvent& e, const QString& title) {
+        ASSERT_TRUE(open(e));
+        settleUntil([&] { return dialog()->state().isInitialized(); });
+        settle();
+        ASSERT_TRUE(action(title)) << title.toStdString();
+        testsupport::tap(action(title));
+        settle(2);
+    }
+    QJsonObject lastAnswer() {
+        const auto sent = answers();
+        return sent.empty() ? QJsonObject() : QJsonDocument::fromJson(sent.back().body).object();
+    }
+};
+
+TEST_F(AnswerDialogsStand, AnUnansweredSeriesIsDeclinedWholeFromItsLockedChoice) {
+    const DazezCalendarEvent lesson = english();
+    ASSERT_TRUE(lesson.isSeriesOrException());
+    ASSERT_EQ(lesson.noticeType, "I");
+    openCardAndTap(lesson, "Отклонить");
+    EXPECT_TRUE(answers().empty()) << "a series asks first";
+    settleUntil([&] { return shown<DazezCalendarAlertDialog>() != nullptr; });
+    DazezCalendarAlertDialog* ask = shown<DazezCalendarAlertDialog>();
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(dialog(), nullptr) << "the card closed first";
+    for (const char* text : {"Отклонить встречу", "Как применить эти изменения к записи?", "Только это вхождение",
+                             "Для всех вхождений", "Отмена"})
+        EXPECT_FALSE(textsShowing(ask, QString::fromUtf8(text)).isEmpty()) << text;
+    // Locked: the series is ticked, neither row reacts, the confirm is enabled at once.
+    EXPECT_TRUE(ask->state().isSeriesOfEvents());
+    ASSERT_TRUE(ask->confirmButton());
+    EXPECT_TRUE(ask->confirmButton()->showsEnabled());
+    testsupport::tap(choiceRow("Только это вхождение"));
+    settle();
+    EXPECT_FALSE(ask->state().isCurrentEvent());
+    EXPECT_TRUE(ask->state().isSeriesOfEvents());
+    EXPECT_EQ(choiceRow("Для всех вхождений")->focusPolicy(), Qt::NoFocus);
+
+    testsupport::tap(ask->confirmButton());
+    testsupport::tap(ask->confirmButton());
+    settleUntil([&] { return alert() && alert()->settings().title == "Встреча отклонена"; });
+    ASSERT_EQ(answers().size(), 1u) << "a second confirm while it is sent does nothing";
+    EXPECT_EQ(lastAnswer().value("reactionType").toString(), "decline");
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->settings().description.value_or(QString()), "Для всех вхождений");
+    EXPECT_EQ(shown<DazezCalendarAlertDialog>(), nullptr);
+}
+
+TEST_F(AnswerDialogsStand, UnlockedTheConfirmWaitsForAChoiceAndTheCardsSingleDeclineAsksNothing) {
+    DazezCalendarAlertDialog::Inputs inputs;
+    inputs.event = english();
+    inputs.title = QStringLiteral("Отклонить встречу");
+    inputs.confirmText = QStringLiteral("Отклонить");
+    DazezCalendarAlertDialog ask(registry(), inputs, &window);
+    ask.resize(500, 600);
+    ask.show();
+    settle();
+    const auto row = [&](const char* text) {
+        for (auto* r : ask.findChildren<InkSurface*>("DazezCalendarAlertDialogs__choice"))
+            if (r->accessibleName() == QString::fromUtf8(text))
+                return r;
+        return static_cast<InkSurface*>(nullptr);
+    };
+    EXPECT_FALSE(ask.confirmButton()->showsEnabled());
+    testsupport::tap(row("Только это вхождение"));
+    settle();
+    EXPECT_TRUE(ask.confirmButton()->showsEnabled());
+    testsupport::tap(row("Для всех вхождений"));
+    settle();
+    EXPECT_TRUE(ask.state().isSeriesOfEvents());
+    EXPECT_FALSE(ask.state().isCurrentEvent()) << "ticking the other option unticks the first";
+    testsupport::tap(row("Для всех вхождений"));
+    settle();
+    EXPECT_FALSE(ask.confirmButton()->showsEnabled()) << "nothing ticked, nothing to confirm";
+    ask.hide();
+
+    // A single meeting is declined at once, with the red notice.
+    openCardAndTap(stored("Презентация нового продукта"), "Отклонить");
+    settleUntil([&] { return snack() != nullptr; });
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_EQ(lastAnswer().value("reactionType").toString(), "decline");
+    EXPECT_EQ(shown<DazezCalendarAlertDialog>(), nullptr);
+    ASSERT_TRUE(snack());
+    EXPECT_FALSE(textsShowing(snack(), "Встреча отклонена").isEmpty());
+    EXPECT_EQ(snack()->settings().backgroundColour.value_or(QColor()).rgba(), 0xFFF16C6Cu);
+}
+
+TEST_F(AnswerDialogsStand, TheDeclineOfASingleMeetingAsksToConfirmAndItsBarrierDoesNothing) {
+    spawn(&window, DazezCalendarShowDialogReactions::onDeclineEvent(registry(), events(), stored("Презентация нового продукта")),
+          "the decline's question");
+    settleUntil([&] { return alert() != nullptr; });
+    ZanthAlertDialog* ask = alert();
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->settings().title, "Отклонить встречу");
+    EXPECT_EQ(ask->settings().description.value_or(QString()), "Вы действительно хотите отклонить встречу?");
+    EXPECT_FALSE(ask->settings().barrierDismissible);
+    EXPECT_TRUE(answers().empty());
+    testsupport::tapText(ask, "Отклонить");
+    settleUntil([&] { return alert() && alert() != ask; });
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_EQ(lastAnswer().value("reactionType").toString(), "decline");
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->settings().title, "Встреча отклонена");
+}
+
+TEST_F(AnswerDialogsStand, ADelegationGoesToTheColleagueChosenInTheSearch) {
+    const DazezCalendarEvent lesson = english();
+    openCardAndTap(lesson, "Делегировать");
+    settleUntil([&] { return shown<DazezCalendarDelegateEventPage>() != nullptr; });
+    DazezCalendarDelegateEventPage* page = shown<DazezCalendarDelegateEventPage>();
+    ASSERT_TRUE(page);
+    for (const char* text : {"Кому делегировать\nприглашение?", "Участники", "добавить участника", "Отмена",
+                             "Отправить", "Для всех вхождений"})
+        EXPECT_FALSE(textsShowing(page, QString::fromUtf8(text)).isEmpty()) << text;
+    EXPECT_FALSE(page->sendButton()->showsEnabled());
+
+    auto* field = page->findChild<InkSurface*>("DazezCalendarDelegateEventPage__field");
+    ASSERT_TRUE(field);
+    testsupport::tap(field);
+    settleUntil([&] { return page->selector() != nullptr; });
+    QWidget* selector = page->selector();
+    ASSERT_TRUE(selector);
+    auto* input = selector->findChild<SearchInput*>();
+    ASSERT_TRUE(input);
+    input->lineEdit()->setFocus();
+    // Typed letter by letter, as a keyboard does (QTest types Latin letters only).
+    for (const QChar letter : QStringLiteral("Смирнова")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+        QCoreApplication::sendEvent(input->lineEdit(), &press);
+    }
+    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    const auto olgaRow = [&]() -> ZanthListTile* {
+        if (!page->selector())
+            return nullptr;
+        for (auto* tile : page->selector()->findChildren<ZanthListTile*>())
+            for (TextView* text : tile->findChildren<TextView*>())
+                if (text->text().contains("Ольга") && text->text().contains("Смирнова"))
+                    return tile;
+        return nullptr;
+    };
+    const auto tileTexts = [&] {
+        QStringList texts;
+        if (page->selector())
+            for (auto* tile : page->selector()->findChildren<ZanthListTile*>())
+                for (TextView* text : tile->findChildren<TextView*>())
+                    texts << text->text();
+        return texts.join(" | ").toStdString();
+    };
+    settleUntil([&] { return olgaRow() != nullptr; });
+    ASSERT_TRUE(olgaRow()) << "the search offers Olga: " << tileTexts();
+    testsupport::tap(olgaRow());
+    settleUntil([&] { return page->selector() == nullptr; });
+    EXPECT_EQ(page->selector(), nullptr) << "a choice closes the search";
+    ASSERT_TRUE(page->state().selectedUser());
+    EXPECT_FALSE(textsShowing(page, page->state().selectedUser()->shortName()).isEmpty());
+    ASSERT_TRUE(page->sendButton()->showsEnabled());
+
+    testsupport::tap(page->sendButton());
+    settleUntil([&] { return snack() != nullptr; });
+    ASSERT_EQ(answers().size(), 1u);
+    const QJsonObject body = lastAnswer();
+    EXPECT_EQ(body.value("reactionType").toString(), "delegate");
+    EXPECT_EQ(body.value("delegateTo").toString().toLower(), "olga.smirnova@go.lumo.test");
+    ASSERT_TRUE(snack());
+    EXPECT_FALSE(textsShowing(snack(), "Делегирование успешно назначено").isEmpty());
+    EXPECT_EQ(shown<DazezCalendarDelegateEventPage>(), nullptr);
+    const QJsonObject state = QJsonDocument::fromJson(stand.control("GET", "/_stand/calendar")).object();
+    bool invited = false;
+    for (const QJsonValue& e : state.value("events").toArray())
+        if (e.toObject().value("title").toString() == "Английский язык")
+            invited = e.toObject().value("attendees").toObject().value("olga.smirnova").toString() == "needs-action";
+    EXPECT_TRUE(invited) << "the invitation waits in Olga's calendar";
+}
+
+TEST_F(AnswerDialogsStand, TheOwnerSheetSwitchesToOlgasCalendarWhichOffersNoAnswers) {
+    AssistantsState* assistants = root().assistantsState();
+    ASSERT_TRUE(assistants);
+    CalendarViewContext context{registry().get<KitContext>(), root(), calendarViewHooks(registry())};
+    CalendarSelectUserButton button(context, QMargins(4, 4, 4, 4), true, &window);
+    settle();
+    if (assistants->userCalendars().isEmpty())
+        EXPECT_FALSE(button.isVisibleTo(&window)) << "no other calendars, no selector";
+    runSync(assistants->loadUserCalendars());
+    settle();
+    ASSERT_EQ(assistants->userCalendars().size(), 2);
+    ASSERT_TRUE(button.isVisibleTo(&window));
+    button.adjustSize();
+    testsupport::tap(button.button());
+    const auto rows = [&] {
+        QList<InkSurface*> found;
+        for (auto* row : window.findChildren<InkSurface*>("CalendarSelectUserButton__row"))
+            if (row->isVisibleTo(&window))
+                found << row;
+        return found;
+    };
+    settleUntil([&] { return rows().size() == 2; });
+    ASSERT_EQ(rows().size(), 2);
+    QWidget* sheet = rows().first()->parentWidget();
+    EXPECT_FALSE(textsShowing(sheet, "Календарь пользователя").isEmpty());
+    EXPECT_FALSE(textsShowing(rows().at(0), "Мой календарь").isEmpty());
+    EXPECT_TRUE(rows().at(0)->findChild<GlyphIcon*>("CalendarSelectUserButton__check")) << "the shown calendar";
+    EXPECT_FALSE(rows().at(1)->findChild<GlyphIcon*>("CalendarSelectUserButton__check"));
+
+    stand.clearRequests();
+    testsupport::tap(rows().at(1));
+    settleUntil([&] { return !stand.requests("/lumo-calendar/api/v1/event").empty() && rows().isEmpty(); });
+    bool hers = false;
+    for (const auto& r : stand.requests("/lumo-calendar/api/v1/event"))
+        hers = hers || QUrl::fromPercentEncoding(r.query.toUtf8()).contains("upn=olga.smirnova");
+    EXPECT_TRUE(hers) << "the load asks for Olga's calendar";
+    ASSERT_TRUE(assistants->selectedUser());
+    EXPECT_EQ(assistants->selectedUser()->upn.value_or(QString()).toLower(), "olga.smirnova@go.lumo.test");
+    DazezCalendarEventInfoDialog card(registry(), meeting(at(2025, 3, 5, 10), at(2025, 3, 5, 11)), false);
+    EXPECT_FALSE(card.showsActions());
 }
 
 } // namespace

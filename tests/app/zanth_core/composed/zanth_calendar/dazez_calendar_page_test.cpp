@@ -725,11 +725,17 @@ TEST_F(CalendarViewsStand, TheDayViewScrollsToNowAndLaysOutOverlapsWithTheirMark
     auto* hours = static_cast<DazezCalendarDayViewHours*>(day->hoursColumn());
     ASSERT_TRUE(hours->badge());
     EXPECT_EQ(hours->badge()->first, QStringLiteral("14:05"));
-    // Another day shows neither.
+    hours->repaint();
+    EXPECT_EQ(hours->badgeOpacity(), 1.0) << "the first look shows the badge at once";
+    // Another day shows neither; the badge fades out rather than vanishing.
     root().selectedDay().set(pageAt(2025, 3, 6));
     settle();
     EXPECT_FALSE(day->currentSchedule()->timeLine());
     EXPECT_FALSE(hours->badge());
+    hours->repaint();
+    EXPECT_GT(hours->badgeOpacity(), 0.0);
+    QTest::qWait(DazezCalendarDayViewHours::kBadgeFadeMs + 200);
+    EXPECT_EQ(hours->badgeOpacity(), 0.0);
     EXPECT_EQ(day->currentSchedule()->day().date(), QDate(2025, 3, 6));
     // The room of the banner and the band.
     EXPECT_EQ(DazezCalendarDayView::timetableTop(true, true), 124);

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# ivan.petrov answers an invitation from the day's unanswered ones: the calendar's banner counts
+# the stand's invitations of today in the day's view, "Просмотр" opens their page, Menu on the first card opens its
+# dialog and "Принять" reaches the stand, which the reloaded page then lists one fewer of. The
+# title's owner sheet switches to Olga's calendar, which the stand is asked for by her login.
+source "$(dirname "$0")/lib.sh"
+
+flow() {
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuCalendarBtn || fail "the rail shows no calendar button"
+  click_widget @idMainMenuCalendarBtn
+  wait_location /calendar
+
+  # The day's view holds the banner (his saved view is the week's).
+  click_widget DazezCalendarPage__changeViewIcon
+  wait_until "$E2E_TIMEOUT" _at_shown DazezCalendarChangeViewBottomSheet__option "День" ||
+    fail "the view sheet shows no \"День\": $(widgets DazezCalendarChangeViewBottomSheet__option)"
+  click_settled DazezCalendarChangeViewBottomSheet__option "День"
+  wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarDayView || fail "the day view does not show"
+  wait_until "$E2E_TIMEOUT" _banner_counts || fail "the calendar shows no banner of unanswered invitations"
+  local before
+  before=$(_banner_count)
+  [ "$before" -ge 1 ] || fail "the banner counts $before invitations"
+  click_settled DazezCalendarBanner__unacceptedEvents__banner
+  wait_until "$E2E_TIMEOUT" _on_unaccepted || fail "the banner leads to $(locations | tail -n1)"
+  wait_until "$E2E_TIMEOUT" _cards "$before" || fail "the page lists $(_card_count) of $before invitations"
+
+  # The card takes the focus with a click (which opens its dialog, closed again); Menu opens it.
+  click_settled UnacceptedDazezEventsPage__card
+  wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarEventInfoDialog || fail "a click on the card opens no dialog"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _dialog_gone || fail "Escape leaves the dialog open"
+  key Menu
+  wait_until "$E2E_TIMEOUT" _at_shown DazezCalendarEventInfoDialog__action "Принять" ||
+    fail "Menu on the card opens no dialog with \"Принять\""
+  local answers_before
+  answers_before=$(_accepts)
+  click_settled DazezCalendarEventInfoDialog__action "Принять"
+  wait_until "$E2E_TIMEOUT" _accepted "$answers_before" || fail "the stand got no accept reaction"
+  wait_until "$E2E_TIMEOUT" _notice "Встреча принята" || fail "no notice \"Встреча принята\""
+  wait_until "$E2E_TIMEOUT" _cards $((before - 1)) || fail "the reloaded page lists $(_card_count), not $((before - 1))"
+
+  # An assistant's calendars: Olga's, asked for by her login.
+  route_command "go /calendar"
+  wait_until "$E2E_TIMEOUT" _widget_shown CalendarSelectUserButton__button || fail "the title shows no owner selector"
+  click_settled CalendarSelectUserButton__button
+  wait_until "$E2E_TIMEOUT" _at_shown CalendarSelectUserButton__row "Смирнова О. П." ||
+    fail "the owner sheet lists no Olga: $(widgets CalendarSelectUserButton__row)"
+  widgets CalendarSelectUserButton__row | grep -qF 'name=Мой_календарь,_выбран' ||
+    fail "the own calendar is not the checked one: $(widgets CalendarSelectUserButton__row)"
+  click_settled CalendarSelectUserButton__row "Смирнова О. П."
+  wait_until "$E2E_TIMEOUT" _hers || fail "the stand was not asked for Olga's calendar"
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+_on_unaccepted() {
+  locations | tail -n1 | grep -qE "/calendar/$(date +%Y\.%m\.%d)/unaccepted-events\$"
+}
+_banner_text() {
+  widgets DazezCalendarBanner__unacceptedEvents__banner | sed -n 's/.*text=//p' | head -n1
+}
+_banner_count() {
+  _banner_text | sed -n 's/^Неподтвержденные встречи (\([0-9]*\)).*/\1/p'
+}
+_banner_counts() {
+  [ -n "$(_banner_count)" ]
+}
+_card_count() {
+  widgets UnacceptedDazezEventsPage__card | grep -c . || true
+}
+_cards() {
+  [ "$(_card_count)" = "$1" ]
+}
+_dialog_gone() {
+  ! _widget_shown DazezCalendarEventInfoDialog
+}
+_accepts() {
+  stand_get "/_stand/requests?path=/lumo-calendar/api/v1/action" |
+    jq '[.[] | select(.method == "PUT") | select(.body | contains("\"accept\""))] | length'
+}
+_accepted() {
+  [ "$(_accepts)" -gt "$1" ]
+}
+_notice() {
+  widgets | grep -qF "$1"
+}
+_hers() {
+  stand_get "/_stand/requests?path=/lumo-calendar/api/v1/event" |
+    jq -e '[.[] | select(.query | test("upn=olga\\.smirnova"))] | length > 0' > /dev/null
+}
+
+e2e_main flow "$@"
