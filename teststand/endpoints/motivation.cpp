@@ -242,6 +242,10 @@ boost::json::object productJson(Stand& stand, const boost::json::object& p) {
     boost::json::array files;
     if (const std::int64_t file = number(p, "file"))
         files.push_back(pictureJson(file));
+    // A product of several pictures lists the rest after its first.
+    for (const boost::json::value& more : listOf(p, "moreFiles"))
+        if (more.is_int64())
+            files.push_back(pictureJson(more.get_int64()));
     out["filesInfo"] = std::move(files);
     out["isViewed"] = false;
     out["isFavorite"] = false;

@@ -25,6 +25,7 @@
 #include "zanth_motivation/stores/motivation_state.h"
 #include "zanth_motivation/ui/motivation_dialogs.h"
 #include "zanth_motivation/ui/motivation_elements.h"
+#include "zanth_motivation/ui/motivation_image_view.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -96,6 +97,11 @@ public:
         }
     }
     QWidget* content() const { return m_column->parentWidget(); }
+    // While the page's first content loads.
+    void showPreloader() {
+        setTitle(kPreloaderTitle);
+        m_column->addWidget(pagePreloader(*m_context.kit, content()));
+    }
 
 protected:
     MotivationPagesContext m_context;
@@ -114,87 +120,27 @@ QString storageOf(const MotivationPagesContext& context) {
     return context.storageBase ? context.storageBase() : QString();
 }
 
-// The pictures of a product: the one shown, a counter and the arrows when there are more.
-QWidget* imageView(const MotivationPagesContext& context, MotivationImageViewState& images, int height, bool dimmed,
-                   QWidget* parent) {
-    KitContext& kit = *context.kit;
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("MotivationImageView"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    const QList<StorageFile> files = images.images();
-    if (files.isEmpty()) {
-        box->hide();
-        return box;
-    }
-    const QString base = storageOf(context);
-    QStringList urls;
-    for (const StorageFile& f : files)
-        urls << f.url(base).toString();
-    auto* picture = new InkSurface(box);
-    picture->setObjectName(QStringLiteral("MotivationImage"));
-    picture->setAccessibleName(QStringLiteral("Фото товара"));
-    picture->setFixedHeight(height);
-    auto* pictureLayout = new QVBoxLayout(picture);
-    pictureLayout->setContentsMargins(0, 0, 0, 0);
-    auto* holder = new QVBoxLayout();
-    pictureLayout->addLayout(holder);
-    column->addWidget(picture);
-    TextView* counter = nullptr;
-    if (files.size() > 1) {
-        counter = motivationText(kit, QString(), TextRole::bodySmall, box);
-        counter->setAlignment(Qt::AlignHCenter);
-        column->addWidget(counter);
-    }
-    auto show = [&kit, &images, holder, picture, urls, dimmed, counter, height](int index) {
-        while (QLayoutItem* item = holder->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        UIImageView::Settings s;
-        s.source = urls.value(index);
-        s.fit = BoxFit::cover;
-        s.cornerRadius = CornerRadii::all(20);
-        s.height = height;
-        if (dimmed)
-            s.colourFilter = PictureBox::ColourFilter{qcolor(kMotivationStyle.veil)};
-        auto* view = new UIImageView(kit, s, picture);
-        view->setAttribute(Qt::WA_TransparentForMouseEvents);
-        holder->addWidget(view);
-        if (counter)
-            counter->setText(QStringLiteral("%1/%2").arg(index + 1).arg(urls.size()));
-        (void)images;
-    };
-    bind(box, images.bindableImageIndex(), show);
+// The pictures of a product on the shared strip; a tap opens them in the gallery at the one shown.
+QWidget* imageView(const MotivationPagesContext& context, MotivationImageViewState& images, int height, int width,
+                   bool counter, bool unavailable, QWidget* parent) {
+    MotivationImageView::Settings s;
+    s.state = &images;
+    s.storageBase = storageOf(context);
+    s.height = height;
+    s.width = width;
+    s.counter = counter;
+    s.unavailable = unavailable;
     auto gallery = context.openGallery;
     MotivationImageViewState* state = &images;
-    picture->setOnTap([gallery, urls, state] {
-        if (gallery)
+    const QString base = s.storageBase;
+    s.onTap = [gallery, state, base] {
+        QStringList urls;
+        for (const QUrl& url : state->imagesUrls(base))
+            urls << url.toString();
+        if (gallery && !urls.isEmpty())
             gallery(urls, state->imageIndex());
-    });
-    if (files.size() > 1) {
-        auto* arrows = new QHBoxLayout();
-        for (const auto& [glyph, step, name] : {std::tuple{char32_t(0xE844), -1, QStringLiteral("Предыдущее фото")},
-                                                std::tuple{char32_t(0xE845), 1, QStringLiteral("Следующее фото")}}) {
-            auto* button = new InkSurface(box);
-            button->setAccessibleName(name);
-            auto* l = new QHBoxLayout(button);
-            l->setContentsMargins(8, 4, 8, 4);
-            auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 16, QColor(), button);
-            followThemeColour(kit, icon, [](const ZanthTheme&) { return qcolor(kMotivationStyle.grey); });
-            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-            l->addWidget(icon);
-            const int count = int(urls.size());
-            button->setOnTap([state, step = step, count] {
-                state->setImageIndex((state->imageIndex() + step + count) % count);
-            });
-            arrows->addWidget(button);
-        }
-        arrows->insertStretch(1);
-        column->addLayout(arrows);
-    }
-    return box;
+    };
+    return new MotivationImageView(*context.kit, s, parent);
 }
 
 // ---- the terms ----
@@ -329,8 +275,7 @@ private:
         clearColumn();
         const std::optional<MotivationCampaign> campaign = m_store.campaign();
         if (m_store.isLoading() && !campaign) {
-            setTitle(QString());
-            m_column->addWidget(loading(kit, 4, 72, content()));
+            showPreloader();
             return;
         }
         if (!campaign) {
@@ -472,7 +417,7 @@ private:
         m_spend = nullptr;
         const std::optional<MotivationProduct> product = m_store.product();
         if (m_store.isLoading()) {
-            m_column->addWidget(loading(kit, 3, 120, content()));
+            showPreloader();
             return;
         }
         setTitle(product ? product->name : QStringLiteral("Ярмарка"));
@@ -480,7 +425,7 @@ private:
             m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
             return;
         }
-        m_column->addWidget(imageView(m_context, m_store.imageViewState(), 260, false, content()));
+        m_column->addWidget(imageView(m_context, m_store.imageViewState(), 260, 0, true, product->isUnavailable, content()));
         if (product->isUnavailable) {
             auto* text = motivationText(kit, product->unavailableText(), TextRole::titleSmall, nullptr,
                                         [](const ZanthTheme&) { return kMotivationStyle.orange; });
@@ -687,6 +632,7 @@ public:
         : ColumnPage(context, QStringLiteral("MotivationOrderPage"), QStringLiteral("Подробнее"), parent),
           m_store(context.services, id, [state = context.state] { return state->profileState(); }) {
         bind(this, m_store.bindableOrder(), [this](const std::optional<MotivationOrder>&) { rebuild(); });
+        bind(this, m_store.imageViewState().bindableImages(), [this](const QList<StorageFile>&) { rebuild(); });
         bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
         bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
             if (failed)
@@ -723,16 +669,10 @@ private:
             m_column->addWidget(statusBadge(kit, orderStatusLabel(*status), orderStatusBadge(*status), true, content()));
         auto* header = new QHBoxLayout();
         header->setSpacing(14);
-        UIImageView::Settings s;
-        const std::optional<StorageFile> picture = order->product.firstImage();
-        s.source = picture ? picture->url(storageOf(m_context)).toString() : kEmptyResults;
-        s.fit = BoxFit::cover;
-        s.cornerRadius = CornerRadii::all(20);
-        s.width = 106;
-        s.height = 106;
-        auto* image = new UIImageView(kit, s, content());
-        image->setFixedSize(106, 106);
-        header->addWidget(image);
+        if (!m_store.imageViewState().images().isEmpty()) {
+            header->addWidget(imageView(m_context, m_store.imageViewState(), 106, 106, false,
+                                        order->product.isUnavailable, content()));
+        }
         auto* names = new QVBoxLayout();
         names->addWidget(descriptionItem(kit, QStringLiteral("Наименование"), order->product.name, content()));
         names->addWidget(descriptionItem(kit, QStringLiteral("Стоимость"), QString(), content(),
@@ -830,19 +770,7 @@ public:
         QString amount;
         if (!t.badge) {
             amount = t.amountAsString();
-            const MotivationWalletTransactionType type = t.historyType;
-            auto* value = motivationText(m_kit, amount, TextRole::titleMedium, tile, [type](const ZanthTheme& theme) {
-                switch (type) {
-                case MotivationWalletTransactionType::added:
-                    return kMotivationStyle.noticeBlue;
-                case MotivationWalletTransactionType::writtenOff:
-                    return theme.app().colorScheme.onBackground;
-                default:
-                    return transactionTypeColor(type);
-                }
-            }, 16);
-            value->setAlignment(Qt::AlignRight);
-            right->addWidget(value);
+            right->addWidget(transactionAmount(m_kit, t, 16, tile), 0, Qt::AlignRight);
         }
         row->addLayout(right);
         for (QWidget* child : tile->findChildren<QWidget*>())
@@ -1075,7 +1003,7 @@ private:
     void openTransaction(const MotivationWalletTransaction& transaction) {
         ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
         if (modals)
-            spawn(this, MotivationDialogs::showTransactionInfo(*m_context.kit, *modals, transaction),
+            spawn(this, MotivationDialogs::showTransactionInfo(*m_context.kit, *modals, transaction, storageOf(m_context)),
                   "MotivationWalletPage::transaction");
     }
     void pickMonth() {

@@ -19,6 +19,7 @@
 #include "zanth_motivation/stores/motivation_state.h"
 #include "zanth_motivation/ui/motivation_dialogs.h"
 #include "zanth_motivation/ui/motivation_elements.h"
+#include "zanth_motivation/ui/motivation_image_view.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -216,26 +217,36 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(6);
-        UIImageView::Settings s;
-        const std::optional<StorageFile> picture = product.firstImage();
-        const QString base = context.storageBase ? context.storageBase() : QString();
-        s.source = picture ? picture->url(base).toString() : kEmptyResults;
-        s.fit = BoxFit::cover;
-        s.cornerRadius = CornerRadii::all(20);
-        if (product.isUnavailable) {
-            auto* veil = new QWidget();
-            auto* veilLayout = new QVBoxLayout(veil);
-            auto* text = motivationText(kit, QStringLiteral("Доступно\nс ограничениями"), TextRole::titleSmall, veil,
-                                        [](const ZanthTheme&) { return kMotivationStyle.white; });
-            text->setAlignment(Qt::AlignCenter);
-            veilLayout->addWidget(text, 0, Qt::AlignCenter);
-            s.overlay = veil;
-            s.colourFilter = PictureBox::ColourFilter{qcolor(kMotivationStyle.veil)};
+        const std::int64_t id = product.id;
+        const MotivationPagesContext* c = &context;
+        // The cell keeps its own picture store for as long as it is shown.
+        auto* images = new MotivationImageViewState(this);
+        images->initialize(product.images());
+        if (images->images().isEmpty()) {
+            UIImageView::Settings s;
+            s.source = kEmptyResults;
+            s.fit = BoxFit::cover;
+            s.cornerRadius = CornerRadii::all(20);
+            auto* image = new UIImageView(kit, s, this);
+            image->setMinimumHeight(120);
+            image->setAttribute(Qt::WA_TransparentForMouseEvents);
+            column->addWidget(image, 1);
+        } else {
+            MotivationImageView::Settings s;
+            s.state = images;
+            s.storageBase = context.storageBase ? context.storageBase() : QString();
+            s.counter = true;
+            s.counterTextSize = 6;
+            s.counterRadius = 8;
+            s.unavailable = product.isUnavailable;
+            s.name = product.name;
+            s.onTap = [c, id] { c->openProduct(id); };
+            auto* image = new MotivationImageView(kit, s, this);
+            // The cell itself is the Tab stop that opens the product and its pictures.
+            image->setFocusPolicy(Qt::NoFocus);
+            image->setMinimumHeight(120);
+            column->addWidget(image, 1);
         }
-        auto* image = new UIImageView(kit, s, this);
-        image->setMinimumHeight(120);
-        image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        column->addWidget(image, 1);
         auto* name = motivationText(kit, product.name, TextRole::titleMedium, this, {}, 12);
         name->setMaxLines(1);
         name->setEllipsis(true);
@@ -244,8 +255,6 @@ public:
         QWidget* price = rewardBadge(kit, product.price, 12, false, this);
         price->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(price);
-        const std::int64_t id = product.id;
-        const MotivationPagesContext* c = &context;
         setOnTap([c, id] { c->openProduct(id); });
     }
 };

@@ -9,12 +9,16 @@
 #include "zanth_motivation/pages/motivation_page.h"
 #include "zanth_motivation/services/motivation_repository.h"
 #include "zanth_motivation/stores/motivation_state.h"
+#include "zanth_motivation/ui/motivation_elements.h"
+#include "zanth_motivation/ui/motivation_image_view.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
 #include <QDeadlineTimer>
 
 #include <memory>
@@ -184,6 +188,52 @@ TEST_F(MotivationPagesStand, TheOrdersPageOffersTheStandsStatusesAndTheWalletIts
     auto* period = named<InkSurface>(QStringLiteral("MotivationWalletPeriod"));
     ASSERT_TRUE(period);
     EXPECT_EQ(period->accessibleName(), QStringLiteral("Всё время"));
+}
+
+TEST_F(MotivationPagesStand, AProductsPicturesTurnOnTheStripAndOpenTheGalleryAtTheOneShown) {
+    QStringList galleryUrls;
+    int galleryIndex = -1;
+    context.openGallery = [&](const QStringList& urls, int index) {
+        galleryUrls = urls;
+        galleryIndex = index;
+    };
+    testsupport::StandScript slow;
+    slow.path = kServicePath + QStringLiteral("/product/1");
+    slow.delayMs = 1500;
+    slow.json = R"({"success": true, "data": {"id": 1, "name": "Толстовка", "price": 900, "isUnavailable": false, "filesInfo": [
+        {"id": 601, "fileType": "png"}, {"id": 604, "fileType": "png"}, {"id": 610, "fileType": "png"}]}})";
+    stand.script(slow);
+    module->initialize(1);
+    show(makeProductPage(context, 1));
+    // The page's preloader and its title while the product loads.
+    settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationPagePreloader")) != nullptr; }, 1000);
+    EXPECT_TRUE(named<QWidget>(QStringLiteral("MotivationPagePreloader")));
+    EXPECT_TRUE(shows(kPreloaderTitle));
+    settleUntil([&] { return named<MotivationImageView>(QStringLiteral("MotivationImageView")) != nullptr; });
+    auto* strip = named<MotivationImageView>(QStringLiteral("MotivationImageView"));
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(shows(kPreloaderTitle));
+    EXPECT_EQ(strip->urls().size(), 3);
+    EXPECT_EQ(strip->counterText(), QStringLiteral("1/3"));
+    QTest::keyClick(strip, Qt::Key_Right);
+    QTest::keyClick(strip, Qt::Key_Space);
+    EXPECT_EQ(galleryIndex, 1);
+    EXPECT_EQ(galleryUrls, strip->urls());
+    EXPECT_TRUE(galleryUrls.value(1).endsWith(QStringLiteral("/getFile/604"))) << galleryUrls.value(1).toStdString();
+}
+
+TEST_F(MotivationPagesStand, ACampaignsDescriptionOffersItsAddressAsALink) {
+    module->initialize(0);
+    settleUntil([&] { return !module->campaignsState()->isLoading() && !module->campaignsState()->campaigns().isEmpty(); });
+    std::optional<MotivationCampaign> first;
+    for (const MotivationCampaign& c : module->campaignsState()->campaigns())
+        if (c.id == 1)
+            first = c;
+    ASSERT_TRUE(first);
+    show(makeCampaignInfoPage(context, *first));
+    auto* links = named<QLabel>(QStringLiteral("MotivationDescriptionLinks"));
+    ASSERT_TRUE(links);
+    EXPECT_TRUE(links->text().contains(QStringLiteral("href=\"https://portal.lumo.test/sport\""))) << links->text().toStdString();
 }
 
 } // namespace
