@@ -1,7 +1,9 @@
 // The points programme in the program at the stand: the campaigns (loading, content, none), the
 // shop (loading, content), the profile (content, a user without orders), a campaign and its
 // description, the terms, a product (available and limited), the order's confirmation, the orders
-// and an order, the wallet's history (statistics open and closed, one type) and the month picker.
+// and an order, the wallet's history (statistics open and closed, one type) and the month picker;
+// the campaign and product pages while they load, a campaign whose tasks failed, a survey still
+// being made, and an operation's dialog.
 #include "program_at_stand.h"
 #include "shots.h"
 
@@ -37,6 +39,23 @@ void script(ProgramAtStand& program, const QString& path, int delayMs) {
                                 .arg(path)
                                 .arg(delayMs)
                                 .toUtf8());
+}
+
+// The next reply of the path comes late: the record given.
+void holdReply(ProgramAtStand& program, const QString& path, int delayMs, const QString& record) {
+    QString json = QStringLiteral(R"({"success": true, "data": %1})").arg(record);
+    json.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    program.stand().control("POST", QStringLiteral("/_stand/script"),
+                            QStringLiteral(R"({"path": "/lumo-nm/api/v1%1", "delayMs": %2, "times": 1, "json": "%3"})")
+                                .arg(path)
+                                .arg(delayMs)
+                                .arg(json)
+                                .toUtf8());
+}
+
+void closeDialog(ProgramAtStand& program) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(), Qt::Key_Escape);
+    settle(400);
 }
 
 // A page of the module, reached from home at the shot's width; waits until nothing loads.
@@ -200,6 +219,65 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([] { return !module().walletState()->isLoading(); });
                       settle(600);
                       return program.grab();
+                  }});
+    shots.append({QStringLiteral("motivation_campaign_loading"), QStringLiteral("Плюшки: кампания загружается"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      holdReply(program, QStringLiteral("/campaign/3"), 3000, QStringLiteral(R"({"id": 3, "sName": "Кампания"})"));
+                      QImage image = at(env, size, workspace + QStringLiteral("/campaign/3"),
+                                        QStringLiteral("MotivationPagePreloader")).grab();
+                      settle(3500);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_product_loading"), QStringLiteral("Плюшки: товар загружается"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      holdReply(program, QStringLiteral("/product/2"), 3000,
+                                QStringLiteral(R"({"id": 2, "name": "Кружка", "price": 150, "isUnavailable": false})"));
+                      QImage image = at(env, size, workspace + QStringLiteral("/product/2"),
+                                        QStringLiteral("MotivationPagePreloader")).grab();
+                      settle(3500);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_campaign_error"), QStringLiteral("Плюшки: задания кампании не загрузились"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      program.stand().control("POST", QStringLiteral("/_stand/script"),
+                                              R"({"path": "/lumo-nm/api/v1/task/listByCampaignAndCategory", "times": 4, "status": 500,
+                                                  "json": "{\"success\": false, \"error\": {\"code\": \"NMM-E0500\", \"message\": \"Сервис заданий недоступен\"}}"})");
+                      ProgramAtStand& shown = at(env, size, workspace + QStringLiteral("/campaign/6"),
+                                                 QStringLiteral("MotivationCampaignPage"));
+                      settleUntil([&shown] { return shown.find<QWidget>(QStringLiteral("ZanthAlertDialog")) != nullptr; });
+                      settle(600);
+                      QImage image = shown.grab();
+                      // The four categories' calls have taken the four failures by now.
+                      closeDialog(shown);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_task_in_development"), QStringLiteral("Плюшки: опрос в разработке"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/campaign/8"),
+                                                   QStringLiteral("MotivationCampaignPage"));
+                      settleUntil([&program] {
+                          return tap(program, QStringLiteral("MotivationListTile"), QStringLiteral("Опрос о новом приложении"));
+                      });
+                      settle(800);
+                      QImage image = program.grab();
+                      closeDialog(program);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_transaction"), QStringLiteral("Плюшки: операция"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),
+                                                   QStringLiteral("MotivationWalletPage"));
+                      settleUntil([&program] { return tap(program, QStringLiteral("MotivationWalletOperation")); });
+                      settle(800);
+                      QImage image = program.grab();
+                      closeDialog(program);
+                      return image;
                   }});
     shots.append({QStringLiteral("motivation_month_picker"), QStringLiteral("Плюшки: выбор месяца"), kWide,
                   [&env, workspace](QSize size) {

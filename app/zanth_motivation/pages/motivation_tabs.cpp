@@ -236,7 +236,8 @@ public:
             s.state = images;
             s.storageBase = context.storageBase ? context.storageBase() : QString();
             s.counter = true;
-            s.counterTextSize = 6;
+            // The cell's counter is drawn small, but still legible on a desktop screen.
+            s.counterTextSize = 8;
             s.counterRadius = 8;
             s.unavailable = product.isUnavailable;
             s.name = product.name;

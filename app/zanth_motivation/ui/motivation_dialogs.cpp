@@ -107,6 +107,10 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(qcolor(m_kit.theme().pick(kMotivationStyle.rewardFill)));
+        // The card's upper corners round the band too.
+        QPainterPath card;
+        card.addRoundedRect(QRectF(0, 0, width(), height() + 2 * kHeaderRadius), kHeaderRadius, kHeaderRadius);
+        p.setClipPath(card);
         p.drawPath(dialogHeaderShape(QSizeF(size())));
     }
 
@@ -120,6 +124,7 @@ public:
     TransactionCard(KitContext& kit, std::function<void()> onClose) : m_kit(kit), m_onClose(std::move(onClose)) {
         setObjectName(QStringLiteral("MotivationTransactionInfo"));
         setMaximumWidth(640);
+        setMinimumWidth(420);
         setFocusPolicy(Qt::StrongFocus);
         connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
     }
