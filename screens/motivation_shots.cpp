@@ -1,6 +1,7 @@
 // The points programme in the program at the stand: the campaigns (loading, content, none), the
 // shop (loading, content), the profile (content, a user without orders), a campaign and its
-// description, the terms, a product (available and limited), the order's confirmation, the orders
+// description, the terms, a product (available and limited), the order's confirmation, the reports,
+// the orders
 // and an order, the wallet's history (statistics open and closed, one type) and the month picker;
 // the campaign and product pages while they load, a campaign whose tasks failed, a survey still
 // being made, and an operation's dialog.
@@ -188,6 +189,18 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([] {
                           auto* p = module().profileState();
                           return p && !p->ordersState().isLoading() && !p->ordersState().orders().isEmpty();
+                      });
+                      settle(600);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("motivation_task_executions"), QStringLiteral("Плюшки: мои задания"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/task-executions"),
+                                                   QStringLiteral("MotivationTaskExecutionsPage"));
+                      settleUntil([] {
+                          auto* p = module().profileState();
+                          return p && !p->taskExecutionsState().isLoading() &&
+                                 !p->taskExecutionsState().taskExecutions().isEmpty();
                       });
                       settle(600);
                       return program.grab();

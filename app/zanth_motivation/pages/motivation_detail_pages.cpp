@@ -464,43 +464,49 @@ private:
 
 // ---- orders ----
 
-class OrdersPage : public QWidget {
+// A list of the user's records under a row of status chips, page by page: the orders and the
+// reports. Store is the module's store of the list, kept between visits; Traits tells what it
+// holds and how its records show.
+template <class Store, class Traits>
+class StatusListPage : public QWidget {
 public:
-    OrdersPage(const MotivationPagesContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
-        setObjectName(QStringLiteral("MotivationOrdersPage"));
+    using Item = typename Traits::Item;
+    using Status = typename Traits::Status;
+
+    StatusListPage(const MotivationPagesContext& context, Store& store, QWidget* parent)
+        : QWidget(parent), m_context(context), m_store(store) {
+        setObjectName(Traits::pageName());
         KitContext& kit = *context.kit;
-        MotivationOrdersState& store = context.state->profileState()->ordersState();
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        layout->addWidget(pageBar(context, QStringLiteral("Мои заказы"), this));
+        layout->addWidget(pageBar(context, Traits::title(), this));
         auto* chipsHolder = new QWidget(this);
         auto* chipsLayout = new QVBoxLayout(chipsHolder);
         chipsLayout->setContentsMargins(24, 12, 24, 8);
         m_chips = new MotivationChipsFilter(kit, [&store](int i) {
-            const QList<MotivationOrderStatus> statuses = store.statuses();
+            const QList<Status> statuses = store.statuses();
             if (i >= 0 && i < statuses.size())
                 store.selectStatus(statuses[i]);
         }, chipsHolder);
-        chipsLayout->addWidget(m_chips);
+        chipsLayout->addWidget(chipsRow(m_chips, chipsHolder));
         layout->addWidget(chipsHolder);
         m_skeleton = loading(kit, 10, 72, this);
         layout->addWidget(m_skeleton, 1);
-        m_empty = emptyView(kit, kLightHouse, QStringLiteral("Заказов не найдено"), this);
+        m_empty = emptyView(kit, kLightHouse, Traits::emptyText(), this);
         layout->addWidget(m_empty, 1);
-        m_model = new ListModel<MotivationOrder, std::int64_t>([](const MotivationOrder& o) { return o.id; }, this);
-        m_model->setDisplay([](const MotivationOrder& o) { return o.product.name; });
-        m_model->follow(store.bindableOrders());
+        m_model = new ListModel<Item, std::int64_t>([](const Item& o) { return o.id; }, this);
+        m_model->setDisplay([](const Item& o) { return Traits::display(o); });
+        m_model->follow(Traits::shown(store));
         m_list = new VirtualList(this);
-        m_list->setObjectName(QStringLiteral("MotivationOrdersList"));
-        m_list->setAccessibleName(QStringLiteral("Мои заказы"));
+        m_list->setObjectName(Traits::listName());
+        m_list->setAccessibleName(Traits::title());
         m_list->setFrameShape(QFrame::NoFrame);
         m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
         m_list->viewport()->setAutoFillBackground(false);
         m_list->setKeyboardRows(true);
         m_list->setRowHeight(MotivationListTile::kHeight + 16);
         m_list->setModel(m_model);
-        const QString base = storageOf(context);
         m_list->setWidgetRows(
             [](QWidget* parent) {
                 auto* holder = new QWidget(parent);
@@ -508,36 +514,35 @@ public:
                 l->setContentsMargins(24, 8, 24, 8);
                 return holder;
             },
-            [this, &kit, &store, base](QWidget* widget, int row) {
+            [this](QWidget* widget, int row) {
                 while (QLayoutItem* item = widget->layout()->takeAt(0)) {
                     delete item->widget();
                     delete item;
                 }
-                const MotivationOrder& order = m_model->item(row);
+                const Item item = m_model->item(row);
                 const MotivationPagesContext* c = &m_context;
-                const std::int64_t id = order.id;
-                widget->layout()->addWidget(orderTile(kit, order, base, [c, id] { c->openOrder(id); }, widget));
+                widget->layout()->addWidget(Traits::tile(*c, item, [c, item] { Traits::open(*c, item); }, widget));
+                // The next page once the last shown record is built.
                 if (row + 1 == m_model->rowCount())
-                    QTimer::singleShot(0, this, [this, &store] {
-                        if (!store.isLoading() && store.canLoadMore())
-                            spawn(this, [&store] { return store.loadOrders(); }, "MotivationOrdersPage::loadOrders");
+                    QTimer::singleShot(0, this, [this] {
+                        if (!m_store.isLoading() && m_store.canLoadMore())
+                            spawn(this, Traits::loadMore(m_store), "StatusListPage::loadMore");
                     });
             });
         connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
             if (row >= 0 && row < m_model->rowCount())
-                m_context.openOrder(m_model->item(row).id);
+                Traits::open(m_context, m_model->item(row));
         });
         layout->addWidget(m_list, 1);
-        bind(this, store.bindableStatuses(), [this](const QList<MotivationOrderStatus>&) { showChips(); });
-        bind(this, store.bindableSelectedStatus(), [this](MotivationOrderStatus) { showChips(); });
-        bind(this, store.bindableOrders(), [this](const QList<MotivationOrder>&) { showState(); });
+        bind(this, store.bindableStatuses(), [this](const QList<Status>&) { showChips(); });
+        bind(this, store.bindableSelectedStatus(), [this](Status) { showChips(); });
+        bind(this, Traits::shown(store), [this](const QList<Item>&) { showState(); });
         bind(this, store.bindableIsLoading(), [this](bool) { showState(); });
-        spawn(this, [&store] { return store.initialize(); }, "MotivationOrdersPage::initialize");
+        spawn(this, [&store] { return store.initialize(); }, "StatusListPage::initialize");
     }
-    ~OrdersPage() override {
+    ~StatusListPage() override {
         m_closing = true;
-        if (MotivationProfileState* profile = m_context.state->profileState())
-            profile->ordersState().dispose();
+        m_store.dispose();
     }
 
 private:
@@ -545,13 +550,12 @@ private:
         // What the store does while the page goes is no longer shown.
         if (m_closing)
             return;
-        MotivationOrdersState& store = m_context.state->profileState()->ordersState();
         QStringList labels;
         int selected = -1;
-        const QList<MotivationOrderStatus> statuses = store.statuses();
+        const QList<Status> statuses = m_store.statuses();
         for (int i = 0; i < statuses.size(); ++i) {
-            labels << orderStatusLabel(statuses[i]);
-            if (statuses[i] == store.selectedStatus())
+            labels << Traits::statusLabel(statuses[i]);
+            if (statuses[i] == m_store.selectedStatus())
                 selected = i;
         }
         m_chips->setValues(labels, selected);
@@ -560,20 +564,55 @@ private:
         // What the store does while the page goes is no longer shown.
         if (m_closing)
             return;
-        MotivationOrdersState& store = m_context.state->profileState()->ordersState();
-        const bool empty = store.orders().isEmpty();
-        m_skeleton->setVisible(empty && store.isLoading());
-        m_empty->setVisible(empty && !store.isLoading());
+        const bool empty = m_model->rowCount() == 0;
+        m_skeleton->setVisible(empty && m_store.isLoading());
+        m_empty->setVisible(empty && !m_store.isLoading());
         m_list->setVisible(!empty);
     }
 
     MotivationPagesContext m_context;
+    Store& m_store;
     bool m_closing = false;
     MotivationChipsFilter* m_chips = nullptr;
     QWidget* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;
-    ListModel<MotivationOrder, std::int64_t>* m_model = nullptr;
+    ListModel<Item, std::int64_t>* m_model = nullptr;
     VirtualList* m_list = nullptr;
+};
+
+struct OrdersTraits {
+    using Item = MotivationOrder;
+    using Status = MotivationOrderStatus;
+    static QString pageName() { return QStringLiteral("MotivationOrdersPage"); }
+    static QString listName() { return QStringLiteral("MotivationOrdersList"); }
+    static QString title() { return QStringLiteral("Мои заказы"); }
+    static QString emptyText() { return QStringLiteral("Заказов не найдено"); }
+    static QString display(const Item& o) { return o.product.name; }
+    static QString statusLabel(Status s) { return orderStatusLabel(s); }
+    static QBindable<QList<Item>> shown(MotivationOrdersState& store) { return store.bindableOrders(); }
+    static QCoro::Task<void> loadMore(MotivationOrdersState& store) { return store.loadOrders(); }
+    static QWidget* tile(const MotivationPagesContext& c, const Item& o, std::function<void()> onTap, QWidget* parent) {
+        return orderTile(*c.kit, o, storageOf(c), std::move(onTap), parent);
+    }
+    static void open(const MotivationPagesContext& c, const Item& o) { c.openOrder(o.id); }
+};
+
+struct ReportsTraits {
+    using Item = MotivationTaskExecution;
+    using Status = MotivationTaskExecutionStatus;
+    static QString pageName() { return QStringLiteral("MotivationTaskExecutionsPage"); }
+    static QString listName() { return QStringLiteral("MotivationTaskExecutionsList"); }
+    static QString title() { return QStringLiteral("Мои задания"); }
+    static QString emptyText() { return QStringLiteral("Заданий не найдено"); }
+    static QString display(const Item& e) { return e.task ? e.task->title : QString(); }
+    static QString statusLabel(Status s) { return executionStatusLabel(s); }
+    static QBindable<QList<Item>> shown(MotivationTaskExecutionsState& store) { return store.bindableShownTaskExecutions(); }
+    static QCoro::Task<void> loadMore(MotivationTaskExecutionsState& store) { return store.loadTaskExecutions(); }
+    static QWidget* tile(const MotivationPagesContext& c, const Item& e, std::function<void()> onTap, QWidget* parent) {
+        MotivationListTile* tile = taskExecutionTile(*c.kit, e, std::move(onTap), parent);
+        return tile;
+    }
+    static void open(const MotivationPagesContext& c, const Item& e) { c.openTaskExecution(e); }
 };
 
 // The order's steps, oldest first, and the steps still to come in grey.
@@ -1069,7 +1108,13 @@ QWidget* makeProductPage(const MotivationPagesContext& context, std::int64_t pro
 }
 
 QWidget* makeOrdersPage(const MotivationPagesContext& context, QWidget* parent) {
-    return new OrdersPage(context, parent);
+    return new StatusListPage<MotivationOrdersState, OrdersTraits>(context, context.state->profileState()->ordersState(),
+                                                                   parent);
+}
+
+QWidget* makeTaskExecutionsPage(const MotivationPagesContext& context, QWidget* parent) {
+    return new StatusListPage<MotivationTaskExecutionsState, ReportsTraits>(
+        context, context.state->profileState()->taskExecutionsState(), parent);
 }
 
 QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent) {

@@ -567,14 +567,7 @@ private:
         }
         for (int i = 0; i < reports.size() && i < 2; ++i) {
             const MotivationTaskExecution report = reports[i];
-            auto* tile = taskExecutionTile(kit, report, [c, report] {
-                if (report.campaign && report.campaign->type == MotivationCampaignType::competition) {
-                    if (c->router)
-                        goToMotivationCampaignPage(*c->router, *report.campaign, report);
-                } else if (report.task) {
-                    c->openTask(*report.task);
-                }
-            }, m_reportsBox);
+            auto* tile = taskExecutionTile(kit, report, [c, report] { c->openTaskExecution(report); }, m_reportsBox);
             tile->setObjectName(QStringLiteral("MotivationProfileReport-%1").arg(i));
             m_reportsColumn->addWidget(tile);
         }

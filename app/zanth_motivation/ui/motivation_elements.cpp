@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zanth::motivation {
@@ -290,6 +291,8 @@ void MotivationChipsFilter::setValues(const QStringList& labels, int selected) {
                 m_onSelected(i);
         };
         auto* chip = new ZanthChoiceChip(m_kit, s, this);
+        // A label never wraps: a row longer than its room scrolls instead (chipsRow).
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         chip->setObjectName(QStringLiteral("MotivationChip-%1").arg(i));
         chip->setAccessibleName(labels[i]);
         row->insertWidget(i, chip);
@@ -535,6 +538,41 @@ QWidget* pagePreloader(KitContext& kit, QWidget* parent) {
     column->addWidget(new PreloaderBars(kit, holder));
     column->addStretch();
     return holder;
+}
+
+QWidget* chipsRow(MotivationChipsFilter* chips, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("MotivationChipsRow"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    chips->setAutoFillBackground(false);
+    area->setWidget(chips);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As high as the chips and the bar that appears under them when they do not fit, again
+    // whenever the chips are made anew.
+    struct Fit : QObject {
+        QScrollArea* area = nullptr;
+        QWidget* chips = nullptr;
+        void fit() const {
+            area->setFixedHeight(chips->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height() + 4);
+        }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest)
+                fit();
+            return false;
+        }
+    };
+    auto* fit = new Fit;
+    fit->setParent(area);
+    fit->area = area;
+    fit->chips = chips;
+    chips->installEventFilter(fit);
+    fit->fit();
+    return area;
 }
 
 QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins) {

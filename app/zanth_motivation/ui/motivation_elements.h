@@ -91,6 +91,9 @@ private:
 // The text's web and mail addresses as links ("mailto:" before a mail address), the rest escaped:
 // what the text holds is never read as markup.
 QString linkedHtml(const QString& text);
+// The chips in a row that scrolls sideways when they do not fit; takes the chips.
+QWidget* chipsRow(MotivationChipsFilter* chips, QWidget* parent);
+
 // The grey caption over a text, or over a given view. Web and mail addresses in the text are links
 // that open as the program opens links, by a click or by Tab and Enter.
 QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& text, QWidget* parent,
