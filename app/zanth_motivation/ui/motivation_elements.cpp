@@ -549,8 +549,8 @@ QWidget* chipsRow(MotivationChipsFilter* chips, QWidget* parent) {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
-    chips->setAutoFillBackground(false);
     area->setWidget(chips);
+    chips->setAutoFillBackground(false);
     area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // As high as the chips and the bar that appears under them when they do not fit, again
     // whenever the chips are made anew.
