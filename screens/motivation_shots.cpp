@@ -59,9 +59,34 @@ void closeDialog(ProgramAtStand& program) {
     settle(400);
 }
 
+ProgramAtStand& at(ScreensEnv& env, QSize size, const QString& location, const QString& pageName,
+                   const std::function<bool()>& ready = {});
+
+// The page with what a tap on a control of its opens over it (the first shown whose name begins
+// so), closed again once drawn.
+QImage tapped(ScreensEnv& env, QSize size, const QString& location, const QString& pageName, const QString& control,
+              const QString& name = {}) {
+    ProgramAtStand& program = at(env, size, location, pageName);
+    settleUntil([&program, control, name] { return tap(program, control, name); });
+    settle(800);
+    QImage image = program.grab();
+    closeDialog(program);
+    return image;
+}
+
+// The page while its record comes late.
+QImage loadingPage(ScreensEnv& env, QSize size, const QString& location, const QString& path, const QString& record) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    holdReply(program, path, 3000, record);
+    QImage image = at(env, size, location, QStringLiteral("MotivationPagePreloader")).grab();
+    settle(3500);
+    return image;
+}
+
 // A page of the module, reached from home at the shot's width; waits until nothing loads.
 ProgramAtStand& at(ScreensEnv& env, QSize size, const QString& location, const QString& pageName,
-                   const std::function<bool()>& ready = {}) {
+                   const std::function<bool()>& ready) {
     ProgramAtStand& program = env.use<ProgramAtStand>();
     program.signedInAndUnlocked();
     program.setWidth(size.width());
@@ -178,9 +203,7 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                                   break;
                       settle(800);
                       QImage image = program.grab();
-                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(),
-                                      Qt::Key_Escape);
-                      settle(400);
+                      closeDialog(program);
                       return image;
                   }});
     shots.append({QStringLiteral("motivation_orders"), QStringLiteral("Плюшки: мои заказы"), kWide, [&env, workspace](QSize size) {
@@ -235,74 +258,44 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
     shots.append({QStringLiteral("motivation_campaign_loading"), QStringLiteral("Плюшки: кампания загружается"), kWide,
                   [&env, workspace](QSize size) {
-                      ProgramAtStand& program = env.use<ProgramAtStand>();
-                      program.signedInAndUnlocked();
-                      holdReply(program, QStringLiteral("/campaign/3"), 3000, QStringLiteral(R"({"id": 3, "sName": "Кампания"})"));
-                      QImage image = at(env, size, workspace + QStringLiteral("/campaign/3"),
-                                        QStringLiteral("MotivationPagePreloader")).grab();
-                      settle(3500);
-                      return image;
+                      return loadingPage(env, size, workspace + QStringLiteral("/campaign/3"), QStringLiteral("/campaign/3"),
+                                         QStringLiteral(R"({"id": 3, "sName": "Кампания"})"));
                   }});
     shots.append({QStringLiteral("motivation_product_loading"), QStringLiteral("Плюшки: товар загружается"), kWide,
                   [&env, workspace](QSize size) {
-                      ProgramAtStand& program = env.use<ProgramAtStand>();
-                      program.signedInAndUnlocked();
-                      holdReply(program, QStringLiteral("/product/2"), 3000,
-                                QStringLiteral(R"({"id": 2, "name": "Кружка", "price": 150, "isUnavailable": false})"));
-                      QImage image = at(env, size, workspace + QStringLiteral("/product/2"),
-                                        QStringLiteral("MotivationPagePreloader")).grab();
-                      settle(3500);
-                      return image;
+                      return loadingPage(env, size, workspace + QStringLiteral("/product/2"), QStringLiteral("/product/2"),
+                                         QStringLiteral(R"({"id": 2, "name": "Кружка", "price": 150, "isUnavailable": false})"));
                   }});
     shots.append({QStringLiteral("motivation_campaign_error"), QStringLiteral("Плюшки: задания кампании не загрузились"), kWide,
                   [&env, workspace](QSize size) {
                       ProgramAtStand& program = env.use<ProgramAtStand>();
                       program.signedInAndUnlocked();
                       program.stand().control("POST", QStringLiteral("/_stand/script"),
-                                              R"({"path": "/lumo-nm/api/v1/task/listByCampaignAndCategory", "times": 4, "status": 500,
+                                              R"({"path": "/lumo-nm/api/v1/task/listByCampaignAndCategory", "times": 1, "status": 500,
                                                   "json": "{\"success\": false, \"error\": {\"code\": \"NMM-E0500\", \"message\": \"Сервис заданий недоступен\"}}"})");
                       ProgramAtStand& shown = at(env, size, workspace + QStringLiteral("/campaign/6"),
                                                  QStringLiteral("MotivationCampaignPage"));
                       settleUntil([&shown] { return shown.find<QWidget>(QStringLiteral("ZanthAlertDialog")) != nullptr; });
                       settle(600);
                       QImage image = shown.grab();
-                      // The four categories' calls have taken the four failures by now.
+                      // One category failed, the others answered: one dialog, closed before the next shot.
                       closeDialog(shown);
                       return image;
                   }});
     shots.append({QStringLiteral("motivation_task_in_development"), QStringLiteral("Плюшки: опрос в разработке"), kWide,
                   [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/campaign/8"),
-                                                   QStringLiteral("MotivationCampaignPage"));
-                      settleUntil([&program] {
-                          return tap(program, QStringLiteral("MotivationListTile"), QStringLiteral("Опрос о новом приложении"));
-                      });
-                      settle(800);
-                      QImage image = program.grab();
-                      closeDialog(program);
-                      return image;
+                      return tapped(env, size, workspace + QStringLiteral("/campaign/8"), QStringLiteral("MotivationCampaignPage"),
+                                    QStringLiteral("MotivationListTile"), QStringLiteral("Опрос о новом приложении"));
                   }});
     shots.append({QStringLiteral("motivation_transaction"), QStringLiteral("Плюшки: операция"), kWide,
                   [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),
-                                                   QStringLiteral("MotivationWalletPage"));
-                      settleUntil([&program] { return tap(program, QStringLiteral("MotivationWalletOperation")); });
-                      settle(800);
-                      QImage image = program.grab();
-                      closeDialog(program);
-                      return image;
+                      return tapped(env, size, workspace + QStringLiteral("/transactions"), QStringLiteral("MotivationWalletPage"),
+                                    QStringLiteral("MotivationWalletOperation"));
                   }});
     shots.append({QStringLiteral("motivation_month_picker"), QStringLiteral("Плюшки: выбор месяца"), kWide,
                   [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),
-                                                   QStringLiteral("MotivationWalletPage"));
-                      settleUntil([&program] { return tap(program, QStringLiteral("MotivationWalletPeriod")); });
-                      settle(800);
-                      QImage image = program.grab();
-                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(),
-                                      Qt::Key_Escape);
-                      settle(400);
-                      return image;
+                      return tapped(env, size, workspace + QStringLiteral("/transactions"), QStringLiteral("MotivationWalletPage"),
+                                    QStringLiteral("MotivationWalletPeriod"));
                   }});
 }
 
