@@ -1,7 +1,10 @@
 // The points programme in the program at the stand: the campaigns (loading, content, none), the
 // shop (loading, content), the profile (content, a user without orders), a campaign and its
-// description, the terms, a product (available and limited), the order's confirmation, the orders
-// and an order, the wallet's history (statistics open and closed, one type) and the month picker.
+// description, the terms, a product (available and limited), the order's confirmation, the reports,
+// the orders
+// and an order, the wallet's history (statistics open and closed, one type) and the month picker;
+// the campaign and product pages while they load, a campaign whose tasks failed, a survey still
+// being made, and an operation's dialog.
 #include "program_at_stand.h"
 #include "shots.h"
 
@@ -39,9 +42,51 @@ void script(ProgramAtStand& program, const QString& path, int delayMs) {
                                 .toUtf8());
 }
 
+// The next reply of the path comes late: the record given.
+void holdReply(ProgramAtStand& program, const QString& path, int delayMs, const QString& record) {
+    QString json = QStringLiteral(R"({"success": true, "data": %1})").arg(record);
+    json.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    program.stand().control("POST", QStringLiteral("/_stand/script"),
+                            QStringLiteral(R"({"path": "/lumo-nm/api/v1%1", "delayMs": %2, "times": 1, "json": "%3"})")
+                                .arg(path)
+                                .arg(delayMs)
+                                .arg(json)
+                                .toUtf8());
+}
+
+void closeDialog(ProgramAtStand& program) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(), Qt::Key_Escape);
+    settle(400);
+}
+
+ProgramAtStand& at(ScreensEnv& env, QSize size, const QString& location, const QString& pageName,
+                   const std::function<bool()>& ready = {});
+
+// The page with what a tap on a control of its opens over it (the first shown whose name begins
+// so), closed again once drawn.
+QImage tapped(ScreensEnv& env, QSize size, const QString& location, const QString& pageName, const QString& control,
+              const QString& name = {}) {
+    ProgramAtStand& program = at(env, size, location, pageName);
+    settleUntil([&program, control, name] { return tap(program, control, name); });
+    settle(800);
+    QImage image = program.grab();
+    closeDialog(program);
+    return image;
+}
+
+// The page while its record comes late.
+QImage loadingPage(ScreensEnv& env, QSize size, const QString& location, const QString& path, const QString& record) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    holdReply(program, path, 3000, record);
+    QImage image = at(env, size, location, QStringLiteral("MotivationPagePreloader")).grab();
+    settle(3500);
+    return image;
+}
+
 // A page of the module, reached from home at the shot's width; waits until nothing loads.
 ProgramAtStand& at(ScreensEnv& env, QSize size, const QString& location, const QString& pageName,
-                   const std::function<bool()>& ready = {}) {
+                   const std::function<bool()>& ready) {
     ProgramAtStand& program = env.use<ProgramAtStand>();
     program.signedInAndUnlocked();
     program.setWidth(size.width());
@@ -158,9 +203,7 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                                   break;
                       settle(800);
                       QImage image = program.grab();
-                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(),
-                                      Qt::Key_Escape);
-                      settle(400);
+                      closeDialog(program);
                       return image;
                   }});
     shots.append({QStringLiteral("motivation_orders"), QStringLiteral("Плюшки: мои заказы"), kWide, [&env, workspace](QSize size) {
@@ -169,6 +212,18 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([] {
                           auto* p = module().profileState();
                           return p && !p->ordersState().isLoading() && !p->ordersState().orders().isEmpty();
+                      });
+                      settle(600);
+                      return program.grab();
+                  }});
+    shots.append({QStringLiteral("motivation_task_executions"), QStringLiteral("Плюшки: мои задания"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/task-executions"),
+                                                   QStringLiteral("MotivationTaskExecutionsPage"));
+                      settleUntil([] {
+                          auto* p = module().profileState();
+                          return p && !p->taskExecutionsState().isLoading() &&
+                                 !p->taskExecutionsState().taskExecutions().isEmpty();
                       });
                       settle(600);
                       return program.grab();
@@ -201,17 +256,46 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(600);
                       return program.grab();
                   }});
+    shots.append({QStringLiteral("motivation_campaign_loading"), QStringLiteral("Плюшки: кампания загружается"), kWide,
+                  [&env, workspace](QSize size) {
+                      return loadingPage(env, size, workspace + QStringLiteral("/campaign/3"), QStringLiteral("/campaign/3"),
+                                         QStringLiteral(R"({"id": 3, "sName": "Кампания"})"));
+                  }});
+    shots.append({QStringLiteral("motivation_product_loading"), QStringLiteral("Плюшки: товар загружается"), kWide,
+                  [&env, workspace](QSize size) {
+                      return loadingPage(env, size, workspace + QStringLiteral("/product/2"), QStringLiteral("/product/2"),
+                                         QStringLiteral(R"({"id": 2, "name": "Кружка", "price": 150, "isUnavailable": false})"));
+                  }});
+    shots.append({QStringLiteral("motivation_campaign_error"), QStringLiteral("Плюшки: задания кампании не загрузились"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      program.stand().control("POST", QStringLiteral("/_stand/script"),
+                                              R"({"path": "/lumo-nm/api/v1/task/listByCampaignAndCategory", "times": 1, "status": 500,
+                                                  "json": "{\"success\": false, \"error\": {\"code\": \"NMM-E0500\", \"message\": \"Сервис заданий недоступен\"}}"})");
+                      ProgramAtStand& shown = at(env, size, workspace + QStringLiteral("/campaign/6"),
+                                                 QStringLiteral("MotivationCampaignPage"));
+                      settleUntil([&shown] { return shown.find<QWidget>(QStringLiteral("ZanthAlertDialog")) != nullptr; });
+                      settle(600);
+                      QImage image = shown.grab();
+                      // One category failed, the others answered: one dialog, closed before the next shot.
+                      closeDialog(shown);
+                      return image;
+                  }});
+    shots.append({QStringLiteral("motivation_task_in_development"), QStringLiteral("Плюшки: опрос в разработке"), kWide,
+                  [&env, workspace](QSize size) {
+                      return tapped(env, size, workspace + QStringLiteral("/campaign/8"), QStringLiteral("MotivationCampaignPage"),
+                                    QStringLiteral("MotivationListTile"), QStringLiteral("Опрос о новом приложении"));
+                  }});
+    shots.append({QStringLiteral("motivation_transaction"), QStringLiteral("Плюшки: операция"), kWide,
+                  [&env, workspace](QSize size) {
+                      return tapped(env, size, workspace + QStringLiteral("/transactions"), QStringLiteral("MotivationWalletPage"),
+                                    QStringLiteral("MotivationWalletOperation"));
+                  }});
     shots.append({QStringLiteral("motivation_month_picker"), QStringLiteral("Плюшки: выбор месяца"), kWide,
                   [&env, workspace](QSize size) {
-                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),
-                                                   QStringLiteral("MotivationWalletPage"));
-                      settleUntil([&program] { return tap(program, QStringLiteral("MotivationWalletPeriod")); });
-                      settle(800);
-                      QImage image = program.grab();
-                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(),
-                                      Qt::Key_Escape);
-                      settle(400);
-                      return image;
+                      return tapped(env, size, workspace + QStringLiteral("/transactions"), QStringLiteral("MotivationWalletPage"),
+                                    QStringLiteral("MotivationWalletPeriod"));
                   }});
 }
 

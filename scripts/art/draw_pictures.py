@@ -731,6 +731,14 @@ def motivation_pictures(out):
     c.rounded_rect(18, 18, 26, 20, 7, 0xFF81C784)
     c.polygon([(38, 36), (42, 44), (32, 37)], 0xFF81C784)
     c.save(os.path.join(common, "discuss.png"))
+    # A task still being made: a striped road cone on its base, in a light circle.
+    c = Canvas(100, 100)
+    c.circle(50, 50, 48, 0xFFFFF1D6)
+    c.polygon([(43, 22), (57, 22), (70, 72), (30, 72)], 0xFFFF881B)
+    c.polygon([(39.5, 36), (60.5, 36), (63.5, 48), (36.5, 48)], WHITE)
+    c.polygon([(34, 58), (66, 58), (68.5, 68), (31.5, 68)], WHITE)
+    c.rounded_rect(24, 70, 52, 8, 3, 0xFFC96A12)
+    c.save(os.path.join(common, "alert_2.png"))
 
 
 # The shop's goods at the stand: one picture each, stored as files of the file-storage fixture.

@@ -42,7 +42,8 @@ flow() {
   click_widget MotivationTab-1
   wait_until "$E2E_TIMEOUT" _widget_shown MotivationProductCell || fail "\"Ярмарка\" shows no product"
   local cell
-  cell=$(at MotivationProductCell "Толстовка с логотипом 900")
+  # The hoodie has three pictures: its cell reads their counter first.
+  cell=$(at MotivationProductCell "1/3 Толстовка с логотипом 900")
   [ -n "$cell" ] || fail "the shop shows no hoodie: $(widgets MotivationProductCell | sed 's/.*text=//' | tr '\n' '|')"
   # shellcheck disable=SC2086
   xdotool mousemove --sync $cell click 1

@@ -9,6 +9,7 @@
 //   GET  /task/{id}, GET /task/statuses (the four category codes)
 //   POST /taskExecution/list         body {filter: {taskExecution: {type: "MY", statuses?, taskId?}},
 //                                    paramPage}: the caller's reports, newest first
+//   GET  /taskExecution/statuses     the eight report statuses
 //   POST /taskExecution, /taskExecution/update, /taskExecution/files-scan: a new report, its change,
 //                                    its files' check
 //   POST /market/list                body {paramPage}: the shop's entries, 8 a page as asked
@@ -23,7 +24,7 @@
 //                                    one object {statistics {incomeAmount, spendingAmount}, history}
 //                                    of the operations that pass, newest first
 // Every user's wallet holds 1250 available points; ivan.petrov also has about 40 operations over four
-// months, six orders over the four statuses and a report in every status. A user's data is made at
+// months, six orders over the four statuses and 24 reports, three in every status. A user's data is made at
 // their first request and dated from the stand's clock.
 //
 // Control (/_stand/motivation/): GET answers the users' wallets and orders; PUT campaigns
@@ -242,6 +243,10 @@ boost::json::object productJson(Stand& stand, const boost::json::object& p) {
     boost::json::array files;
     if (const std::int64_t file = number(p, "file"))
         files.push_back(pictureJson(file));
+    // A product of several pictures lists the rest after its first.
+    for (const boost::json::value& more : listOf(p, "moreFiles"))
+        if (more.is_int64())
+            files.push_back(pictureJson(more.get_int64()));
     out["filesInfo"] = std::move(files);
     out["isViewed"] = false;
     out["isFavorite"] = false;
@@ -341,8 +346,11 @@ void fillHistory(Stand& stand, boost::json::object& user, const std::string& log
     };
     int daysAgo = 0;
     std::int64_t executionId = 700;
-    for (const auto& [status, task] : reports)
-        executions.push_back(executionJson(stand, executionId++, status, task, clock.at(-(daysAgo += 2), QTime(16, 40))));
+    // Three rounds over the statuses, each older than the one before: about 25 reports, so the
+    // list pages.
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [status, task] : reports)
+            executions.push_back(executionJson(stand, executionId++, status, task, clock.at(-(daysAgo += 2), QTime(16, 40))));
     user["executions"] = std::move(executions);
 
     boost::json::array operations;
@@ -473,6 +481,12 @@ Reply campaignTasks(const Request& request, Stand& stand) {
 Reply taskOne(const Request& request, Stand& stand) {
     const boost::json::object* t = taskById(stand, idParam(request, "id"));
     return t ? envelope(taskJson(stand, *t)) : missing("task");
+}
+
+// The report statuses but "ALL", in the service's order.
+Reply executionStatuses(const Request&, Stand&) {
+    return envelope(boost::json::array{"NEW", "REJECT", "CONSIDERATION", "COMPETITION_TASK_COMPLETED", "POINTS_AWARDED",
+                                       "VERIFICATION", "VERIFICATION_FAILED", "DRAFT"});
 }
 
 Reply taskStatuses(const Request&, Stand&) {
@@ -755,6 +769,7 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", path("/task/statuses"), auth::requireBearer(&taskStatuses));
     stand.route("GET", path("/task/{id}"), auth::requireBearer(&taskOne));
     stand.route("POST", path("/taskExecution/list"), auth::requireBearer(&executionList));
+    stand.route("GET", path("/taskExecution/statuses"), auth::requireBearer(&executionStatuses));
     stand.route("POST", path("/taskExecution"), auth::requireBearer(&executionCreate));
     stand.route("POST", path("/taskExecution/update"), auth::requireBearer(&plainSuccess));
     stand.route("POST", path("/taskExecution/files-scan"), auth::requireBearer(&plainSuccess));

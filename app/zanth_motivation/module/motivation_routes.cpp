@@ -118,6 +118,9 @@ void installMotivationRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(routes::order, [&registry](const RouterState& state) -> QWidget* {
         return makeOrderPage(startedContext(registry), routeNumber(state.pathParameter(QStringLiteral("orderId"))));
     });
+    routes.setBuilder(routes::taskExecutions, [&registry](const RouterState&) -> QWidget* {
+        return makeTaskExecutionsPage(startedContext(registry));
+    });
     routes.setBuilder(routes::wallet, [&registry](const RouterState&) -> QWidget* {
         return makeWalletPage(startedContext(registry));
     });

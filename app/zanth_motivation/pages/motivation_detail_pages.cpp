@@ -25,6 +25,7 @@
 #include "zanth_motivation/stores/motivation_state.h"
 #include "zanth_motivation/ui/motivation_dialogs.h"
 #include "zanth_motivation/ui/motivation_elements.h"
+#include "zanth_motivation/ui/motivation_image_view.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -96,6 +97,11 @@ public:
         }
     }
     QWidget* content() const { return m_column->parentWidget(); }
+    // While the page's first content loads.
+    void showPreloader() {
+        setTitle(kPreloaderTitle);
+        m_column->addWidget(pagePreloader(*m_context.kit, content()));
+    }
 
 protected:
     MotivationPagesContext m_context;
@@ -114,87 +120,27 @@ QString storageOf(const MotivationPagesContext& context) {
     return context.storageBase ? context.storageBase() : QString();
 }
 
-// The pictures of a product: the one shown, a counter and the arrows when there are more.
-QWidget* imageView(const MotivationPagesContext& context, MotivationImageViewState& images, int height, bool dimmed,
-                   QWidget* parent) {
-    KitContext& kit = *context.kit;
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("MotivationImageView"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    const QList<StorageFile> files = images.images();
-    if (files.isEmpty()) {
-        box->hide();
-        return box;
-    }
-    const QString base = storageOf(context);
-    QStringList urls;
-    for (const StorageFile& f : files)
-        urls << f.url(base).toString();
-    auto* picture = new InkSurface(box);
-    picture->setObjectName(QStringLiteral("MotivationImage"));
-    picture->setAccessibleName(QStringLiteral("Фото товара"));
-    picture->setFixedHeight(height);
-    auto* pictureLayout = new QVBoxLayout(picture);
-    pictureLayout->setContentsMargins(0, 0, 0, 0);
-    auto* holder = new QVBoxLayout();
-    pictureLayout->addLayout(holder);
-    column->addWidget(picture);
-    TextView* counter = nullptr;
-    if (files.size() > 1) {
-        counter = motivationText(kit, QString(), TextRole::bodySmall, box);
-        counter->setAlignment(Qt::AlignHCenter);
-        column->addWidget(counter);
-    }
-    auto show = [&kit, &images, holder, picture, urls, dimmed, counter, height](int index) {
-        while (QLayoutItem* item = holder->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        UIImageView::Settings s;
-        s.source = urls.value(index);
-        s.fit = BoxFit::cover;
-        s.cornerRadius = CornerRadii::all(20);
-        s.height = height;
-        if (dimmed)
-            s.colourFilter = PictureBox::ColourFilter{qcolor(kMotivationStyle.veil)};
-        auto* view = new UIImageView(kit, s, picture);
-        view->setAttribute(Qt::WA_TransparentForMouseEvents);
-        holder->addWidget(view);
-        if (counter)
-            counter->setText(QStringLiteral("%1/%2").arg(index + 1).arg(urls.size()));
-        (void)images;
-    };
-    bind(box, images.bindableImageIndex(), show);
+// The pictures of a product on the shared strip; a tap opens them in the gallery at the one shown.
+QWidget* imageView(const MotivationPagesContext& context, MotivationImageViewState& images, int height, int width,
+                   bool counter, bool unavailable, QWidget* parent) {
+    MotivationImageView::Settings s;
+    s.state = &images;
+    s.storageBase = storageOf(context);
+    s.height = height;
+    s.width = width;
+    s.counter = counter;
+    s.unavailable = unavailable;
     auto gallery = context.openGallery;
     MotivationImageViewState* state = &images;
-    picture->setOnTap([gallery, urls, state] {
-        if (gallery)
+    const QString base = s.storageBase;
+    s.onTap = [gallery, state, base] {
+        QStringList urls;
+        for (const QUrl& url : state->imagesUrls(base))
+            urls << url.toString();
+        if (gallery && !urls.isEmpty())
             gallery(urls, state->imageIndex());
-    });
-    if (files.size() > 1) {
-        auto* arrows = new QHBoxLayout();
-        for (const auto& [glyph, step, name] : {std::tuple{char32_t(0xE844), -1, QStringLiteral("Предыдущее фото")},
-                                                std::tuple{char32_t(0xE845), 1, QStringLiteral("Следующее фото")}}) {
-            auto* button = new InkSurface(box);
-            button->setAccessibleName(name);
-            auto* l = new QHBoxLayout(button);
-            l->setContentsMargins(8, 4, 8, 4);
-            auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 16, QColor(), button);
-            followThemeColour(kit, icon, [](const ZanthTheme&) { return qcolor(kMotivationStyle.grey); });
-            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-            l->addWidget(icon);
-            const int count = int(urls.size());
-            button->setOnTap([state, step = step, count] {
-                state->setImageIndex((state->imageIndex() + step + count) % count);
-            });
-            arrows->addWidget(button);
-        }
-        arrows->insertStretch(1);
-        column->addLayout(arrows);
-    }
-    return box;
+    };
+    return new MotivationImageView(*context.kit, s, parent);
 }
 
 // ---- the terms ----
@@ -329,8 +275,7 @@ private:
         clearColumn();
         const std::optional<MotivationCampaign> campaign = m_store.campaign();
         if (m_store.isLoading() && !campaign) {
-            setTitle(QString());
-            m_column->addWidget(loading(kit, 4, 72, content()));
+            showPreloader();
             return;
         }
         if (!campaign) {
@@ -472,7 +417,7 @@ private:
         m_spend = nullptr;
         const std::optional<MotivationProduct> product = m_store.product();
         if (m_store.isLoading()) {
-            m_column->addWidget(loading(kit, 3, 120, content()));
+            showPreloader();
             return;
         }
         setTitle(product ? product->name : QStringLiteral("Ярмарка"));
@@ -480,7 +425,7 @@ private:
             m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
             return;
         }
-        m_column->addWidget(imageView(m_context, m_store.imageViewState(), 260, false, content()));
+        m_column->addWidget(imageView(m_context, m_store.imageViewState(), 260, 0, true, product->isUnavailable, content()));
         if (product->isUnavailable) {
             auto* text = motivationText(kit, product->unavailableText(), TextRole::titleSmall, nullptr,
                                         [](const ZanthTheme&) { return kMotivationStyle.orange; });
@@ -519,43 +464,49 @@ private:
 
 // ---- orders ----
 
-class OrdersPage : public QWidget {
+// A list of the user's records under a row of status chips, page by page: the orders and the
+// reports. Store is the module's store of the list, kept between visits; Traits tells what it
+// holds and how its records show.
+template <class Store, class Traits>
+class StatusListPage : public QWidget {
 public:
-    OrdersPage(const MotivationPagesContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
-        setObjectName(QStringLiteral("MotivationOrdersPage"));
+    using Item = typename Traits::Item;
+    using Status = typename Traits::Status;
+
+    StatusListPage(const MotivationPagesContext& context, Store& store, QWidget* parent)
+        : QWidget(parent), m_context(context), m_store(store) {
+        setObjectName(Traits::pageName());
         KitContext& kit = *context.kit;
-        MotivationOrdersState& store = context.state->profileState()->ordersState();
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        layout->addWidget(pageBar(context, QStringLiteral("Мои заказы"), this));
+        layout->addWidget(pageBar(context, Traits::title(), this));
         auto* chipsHolder = new QWidget(this);
         auto* chipsLayout = new QVBoxLayout(chipsHolder);
         chipsLayout->setContentsMargins(24, 12, 24, 8);
         m_chips = new MotivationChipsFilter(kit, [&store](int i) {
-            const QList<MotivationOrderStatus> statuses = store.statuses();
+            const QList<Status> statuses = store.statuses();
             if (i >= 0 && i < statuses.size())
                 store.selectStatus(statuses[i]);
         }, chipsHolder);
-        chipsLayout->addWidget(m_chips);
+        chipsLayout->addWidget(chipsRow(m_chips, chipsHolder));
         layout->addWidget(chipsHolder);
         m_skeleton = loading(kit, 10, 72, this);
         layout->addWidget(m_skeleton, 1);
-        m_empty = emptyView(kit, kLightHouse, QStringLiteral("Заказов не найдено"), this);
+        m_empty = emptyView(kit, kLightHouse, Traits::emptyText(), this);
         layout->addWidget(m_empty, 1);
-        m_model = new ListModel<MotivationOrder, std::int64_t>([](const MotivationOrder& o) { return o.id; }, this);
-        m_model->setDisplay([](const MotivationOrder& o) { return o.product.name; });
-        m_model->follow(store.bindableOrders());
+        m_model = new ListModel<Item, std::int64_t>([](const Item& o) { return o.id; }, this);
+        m_model->setDisplay([](const Item& o) { return Traits::display(o); });
+        m_model->follow(Traits::shown(store));
         m_list = new VirtualList(this);
-        m_list->setObjectName(QStringLiteral("MotivationOrdersList"));
-        m_list->setAccessibleName(QStringLiteral("Мои заказы"));
+        m_list->setObjectName(Traits::listName());
+        m_list->setAccessibleName(Traits::title());
         m_list->setFrameShape(QFrame::NoFrame);
         m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
         m_list->viewport()->setAutoFillBackground(false);
         m_list->setKeyboardRows(true);
         m_list->setRowHeight(MotivationListTile::kHeight + 16);
         m_list->setModel(m_model);
-        const QString base = storageOf(context);
         m_list->setWidgetRows(
             [](QWidget* parent) {
                 auto* holder = new QWidget(parent);
@@ -563,36 +514,35 @@ public:
                 l->setContentsMargins(24, 8, 24, 8);
                 return holder;
             },
-            [this, &kit, &store, base](QWidget* widget, int row) {
+            [this](QWidget* widget, int row) {
                 while (QLayoutItem* item = widget->layout()->takeAt(0)) {
                     delete item->widget();
                     delete item;
                 }
-                const MotivationOrder& order = m_model->item(row);
+                const Item item = m_model->item(row);
                 const MotivationPagesContext* c = &m_context;
-                const std::int64_t id = order.id;
-                widget->layout()->addWidget(orderTile(kit, order, base, [c, id] { c->openOrder(id); }, widget));
+                widget->layout()->addWidget(Traits::tile(*c, item, [c, item] { Traits::open(*c, item); }, widget));
+                // The next page once the last shown record is built.
                 if (row + 1 == m_model->rowCount())
-                    QTimer::singleShot(0, this, [this, &store] {
-                        if (!store.isLoading() && store.canLoadMore())
-                            spawn(this, [&store] { return store.loadOrders(); }, "MotivationOrdersPage::loadOrders");
+                    QTimer::singleShot(0, this, [this] {
+                        if (!m_store.isLoading() && m_store.canLoadMore())
+                            spawn(this, Traits::loadMore(m_store), "StatusListPage::loadMore");
                     });
             });
         connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
             if (row >= 0 && row < m_model->rowCount())
-                m_context.openOrder(m_model->item(row).id);
+                Traits::open(m_context, m_model->item(row));
         });
         layout->addWidget(m_list, 1);
-        bind(this, store.bindableStatuses(), [this](const QList<MotivationOrderStatus>&) { showChips(); });
-        bind(this, store.bindableSelectedStatus(), [this](MotivationOrderStatus) { showChips(); });
-        bind(this, store.bindableOrders(), [this](const QList<MotivationOrder>&) { showState(); });
+        bind(this, store.bindableStatuses(), [this](const QList<Status>&) { showChips(); });
+        bind(this, store.bindableSelectedStatus(), [this](Status) { showChips(); });
+        bind(this, Traits::shown(store), [this](const QList<Item>&) { showState(); });
         bind(this, store.bindableIsLoading(), [this](bool) { showState(); });
-        spawn(this, [&store] { return store.initialize(); }, "MotivationOrdersPage::initialize");
+        spawn(this, [&store] { return store.initialize(); }, "StatusListPage::initialize");
     }
-    ~OrdersPage() override {
+    ~StatusListPage() override {
         m_closing = true;
-        if (MotivationProfileState* profile = m_context.state->profileState())
-            profile->ordersState().dispose();
+        m_store.dispose();
     }
 
 private:
@@ -600,13 +550,12 @@ private:
         // What the store does while the page goes is no longer shown.
         if (m_closing)
             return;
-        MotivationOrdersState& store = m_context.state->profileState()->ordersState();
         QStringList labels;
         int selected = -1;
-        const QList<MotivationOrderStatus> statuses = store.statuses();
+        const QList<Status> statuses = m_store.statuses();
         for (int i = 0; i < statuses.size(); ++i) {
-            labels << orderStatusLabel(statuses[i]);
-            if (statuses[i] == store.selectedStatus())
+            labels << Traits::statusLabel(statuses[i]);
+            if (statuses[i] == m_store.selectedStatus())
                 selected = i;
         }
         m_chips->setValues(labels, selected);
@@ -615,20 +564,55 @@ private:
         // What the store does while the page goes is no longer shown.
         if (m_closing)
             return;
-        MotivationOrdersState& store = m_context.state->profileState()->ordersState();
-        const bool empty = store.orders().isEmpty();
-        m_skeleton->setVisible(empty && store.isLoading());
-        m_empty->setVisible(empty && !store.isLoading());
+        const bool empty = m_model->rowCount() == 0;
+        m_skeleton->setVisible(empty && m_store.isLoading());
+        m_empty->setVisible(empty && !m_store.isLoading());
         m_list->setVisible(!empty);
     }
 
     MotivationPagesContext m_context;
+    Store& m_store;
     bool m_closing = false;
     MotivationChipsFilter* m_chips = nullptr;
     QWidget* m_skeleton = nullptr;
     QWidget* m_empty = nullptr;
-    ListModel<MotivationOrder, std::int64_t>* m_model = nullptr;
+    ListModel<Item, std::int64_t>* m_model = nullptr;
     VirtualList* m_list = nullptr;
+};
+
+struct OrdersTraits {
+    using Item = MotivationOrder;
+    using Status = MotivationOrderStatus;
+    static QString pageName() { return QStringLiteral("MotivationOrdersPage"); }
+    static QString listName() { return QStringLiteral("MotivationOrdersList"); }
+    static QString title() { return QStringLiteral("Мои заказы"); }
+    static QString emptyText() { return QStringLiteral("Заказов не найдено"); }
+    static QString display(const Item& o) { return o.product.name; }
+    static QString statusLabel(Status s) { return orderStatusLabel(s); }
+    static QBindable<QList<Item>> shown(MotivationOrdersState& store) { return store.bindableOrders(); }
+    static QCoro::Task<void> loadMore(MotivationOrdersState& store) { return store.loadOrders(); }
+    static QWidget* tile(const MotivationPagesContext& c, const Item& o, std::function<void()> onTap, QWidget* parent) {
+        return orderTile(*c.kit, o, storageOf(c), std::move(onTap), parent);
+    }
+    static void open(const MotivationPagesContext& c, const Item& o) { c.openOrder(o.id); }
+};
+
+struct ReportsTraits {
+    using Item = MotivationTaskExecution;
+    using Status = MotivationTaskExecutionStatus;
+    static QString pageName() { return QStringLiteral("MotivationTaskExecutionsPage"); }
+    static QString listName() { return QStringLiteral("MotivationTaskExecutionsList"); }
+    static QString title() { return QStringLiteral("Мои задания"); }
+    static QString emptyText() { return QStringLiteral("Заданий не найдено"); }
+    static QString display(const Item& e) { return e.task ? e.task->title : QString(); }
+    static QString statusLabel(Status s) { return executionStatusLabel(s); }
+    static QBindable<QList<Item>> shown(MotivationTaskExecutionsState& store) { return store.bindableShownTaskExecutions(); }
+    static QCoro::Task<void> loadMore(MotivationTaskExecutionsState& store) { return store.loadTaskExecutions(); }
+    static QWidget* tile(const MotivationPagesContext& c, const Item& e, std::function<void()> onTap, QWidget* parent) {
+        MotivationListTile* tile = taskExecutionTile(*c.kit, e, std::move(onTap), parent);
+        return tile;
+    }
+    static void open(const MotivationPagesContext& c, const Item& e) { c.openTaskExecution(e); }
 };
 
 // The order's steps, oldest first, and the steps still to come in grey.
@@ -687,6 +671,7 @@ public:
         : ColumnPage(context, QStringLiteral("MotivationOrderPage"), QStringLiteral("Подробнее"), parent),
           m_store(context.services, id, [state = context.state] { return state->profileState(); }) {
         bind(this, m_store.bindableOrder(), [this](const std::optional<MotivationOrder>&) { rebuild(); });
+        bind(this, m_store.imageViewState().bindableImages(), [this](const QList<StorageFile>&) { rebuild(); });
         bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
         bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
             if (failed)
@@ -723,16 +708,10 @@ private:
             m_column->addWidget(statusBadge(kit, orderStatusLabel(*status), orderStatusBadge(*status), true, content()));
         auto* header = new QHBoxLayout();
         header->setSpacing(14);
-        UIImageView::Settings s;
-        const std::optional<StorageFile> picture = order->product.firstImage();
-        s.source = picture ? picture->url(storageOf(m_context)).toString() : kEmptyResults;
-        s.fit = BoxFit::cover;
-        s.cornerRadius = CornerRadii::all(20);
-        s.width = 106;
-        s.height = 106;
-        auto* image = new UIImageView(kit, s, content());
-        image->setFixedSize(106, 106);
-        header->addWidget(image);
+        if (!m_store.imageViewState().images().isEmpty()) {
+            header->addWidget(imageView(m_context, m_store.imageViewState(), 106, 106, false,
+                                        order->product.isUnavailable, content()));
+        }
         auto* names = new QVBoxLayout();
         names->addWidget(descriptionItem(kit, QStringLiteral("Наименование"), order->product.name, content()));
         names->addWidget(descriptionItem(kit, QStringLiteral("Стоимость"), QString(), content(),
@@ -830,19 +809,7 @@ public:
         QString amount;
         if (!t.badge) {
             amount = t.amountAsString();
-            const MotivationWalletTransactionType type = t.historyType;
-            auto* value = motivationText(m_kit, amount, TextRole::titleMedium, tile, [type](const ZanthTheme& theme) {
-                switch (type) {
-                case MotivationWalletTransactionType::added:
-                    return kMotivationStyle.noticeBlue;
-                case MotivationWalletTransactionType::writtenOff:
-                    return theme.app().colorScheme.onBackground;
-                default:
-                    return transactionTypeColor(type);
-                }
-            }, 16);
-            value->setAlignment(Qt::AlignRight);
-            right->addWidget(value);
+            right->addWidget(transactionAmount(m_kit, t, 16, tile), 0, Qt::AlignRight);
         }
         row->addLayout(right);
         for (QWidget* child : tile->findChildren<QWidget*>())
@@ -1075,7 +1042,7 @@ private:
     void openTransaction(const MotivationWalletTransaction& transaction) {
         ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
         if (modals)
-            spawn(this, MotivationDialogs::showTransactionInfo(*m_context.kit, *modals, transaction),
+            spawn(this, MotivationDialogs::showTransactionInfo(*m_context.kit, *modals, transaction, storageOf(m_context)),
                   "MotivationWalletPage::transaction");
     }
     void pickMonth() {
@@ -1141,7 +1108,13 @@ QWidget* makeProductPage(const MotivationPagesContext& context, std::int64_t pro
 }
 
 QWidget* makeOrdersPage(const MotivationPagesContext& context, QWidget* parent) {
-    return new OrdersPage(context, parent);
+    return new StatusListPage<MotivationOrdersState, OrdersTraits>(context, context.state->profileState()->ordersState(),
+                                                                   parent);
+}
+
+QWidget* makeTaskExecutionsPage(const MotivationPagesContext& context, QWidget* parent) {
+    return new StatusListPage<MotivationTaskExecutionsState, ReportsTraits>(
+        context, context.state->profileState()->taskExecutionsState(), parent);
 }
 
 QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent) {

@@ -14,6 +14,8 @@ QWidget* makeCampaignPage(const MotivationPagesContext& context, std::int64_t ca
                           const std::optional<MotivationCampaignRouteExtra>& extra, QWidget* parent = nullptr);
 QWidget* makeProductPage(const MotivationPagesContext& context, std::int64_t productId, QWidget* parent = nullptr);
 QWidget* makeOrdersPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
+// "Мои задания": the user's reports that name their task, under the status chips.
+QWidget* makeTaskExecutionsPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
 QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent = nullptr);
 QWidget* makeWalletPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
 

@@ -35,6 +35,15 @@ void MotivationPagesContext::openTask(const MotivationTask& task) const {
         goToMotivationTaskPage(*router, task.id);
 }
 
+void MotivationPagesContext::openTaskExecution(const MotivationTaskExecution& report) const {
+    if (report.campaign && report.campaign->type == MotivationCampaignType::competition) {
+        if (router)
+            goToMotivationCampaignPage(*router, *report.campaign, report);
+    } else if (report.task) {
+        openTask(*report.task);
+    }
+}
+
 void MotivationPagesContext::showFailure(QWidget* page, const QString& error, const QString& requestId) const {
     ZanthModals* m = modals ? modals() : nullptr;
     if (!m)

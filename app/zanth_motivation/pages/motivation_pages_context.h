@@ -42,6 +42,8 @@ struct MotivationPagesContext {
     void openProduct(std::int64_t productId) const;
     void openOrder(std::int64_t orderId) const;
     void openTask(const MotivationTask& task) const;
+    // A competition's report opens its competition, any other its task.
+    void openTaskExecution(const MotivationTaskExecution& report) const;
     // Shows the dialog while the page lives.
     void showFailure(QWidget* page, const QString& error, const QString& requestId) const;
 };

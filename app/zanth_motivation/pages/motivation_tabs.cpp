@@ -19,6 +19,7 @@
 #include "zanth_motivation/stores/motivation_state.h"
 #include "zanth_motivation/ui/motivation_dialogs.h"
 #include "zanth_motivation/ui/motivation_elements.h"
+#include "zanth_motivation/ui/motivation_image_view.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -216,26 +217,37 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(6);
-        UIImageView::Settings s;
-        const std::optional<StorageFile> picture = product.firstImage();
-        const QString base = context.storageBase ? context.storageBase() : QString();
-        s.source = picture ? picture->url(base).toString() : kEmptyResults;
-        s.fit = BoxFit::cover;
-        s.cornerRadius = CornerRadii::all(20);
-        if (product.isUnavailable) {
-            auto* veil = new QWidget();
-            auto* veilLayout = new QVBoxLayout(veil);
-            auto* text = motivationText(kit, QStringLiteral("Доступно\nс ограничениями"), TextRole::titleSmall, veil,
-                                        [](const ZanthTheme&) { return kMotivationStyle.white; });
-            text->setAlignment(Qt::AlignCenter);
-            veilLayout->addWidget(text, 0, Qt::AlignCenter);
-            s.overlay = veil;
-            s.colourFilter = PictureBox::ColourFilter{qcolor(kMotivationStyle.veil)};
+        const std::int64_t id = product.id;
+        const MotivationPagesContext* c = &context;
+        // The cell keeps its own picture store for as long as it is shown.
+        auto* images = new MotivationImageViewState(this);
+        images->initialize(product.images());
+        if (images->images().isEmpty()) {
+            UIImageView::Settings s;
+            s.source = kEmptyResults;
+            s.fit = BoxFit::cover;
+            s.cornerRadius = CornerRadii::all(20);
+            auto* image = new UIImageView(kit, s, this);
+            image->setMinimumHeight(120);
+            image->setAttribute(Qt::WA_TransparentForMouseEvents);
+            column->addWidget(image, 1);
+        } else {
+            MotivationImageView::Settings s;
+            s.state = images;
+            s.storageBase = context.storageBase ? context.storageBase() : QString();
+            s.counter = true;
+            // The cell's counter is drawn small, but still legible on a desktop screen.
+            s.counterTextSize = 8;
+            s.counterRadius = 8;
+            s.unavailable = product.isUnavailable;
+            s.name = product.name;
+            s.onTap = [c, id] { c->openProduct(id); };
+            auto* image = new MotivationImageView(kit, s, this);
+            // The cell itself is the Tab stop that opens the product and its pictures.
+            image->setFocusPolicy(Qt::NoFocus);
+            image->setMinimumHeight(120);
+            column->addWidget(image, 1);
         }
-        auto* image = new UIImageView(kit, s, this);
-        image->setMinimumHeight(120);
-        image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        column->addWidget(image, 1);
         auto* name = motivationText(kit, product.name, TextRole::titleMedium, this, {}, 12);
         name->setMaxLines(1);
         name->setEllipsis(true);
@@ -244,8 +256,6 @@ public:
         QWidget* price = rewardBadge(kit, product.price, 12, false, this);
         price->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(price);
-        const std::int64_t id = product.id;
-        const MotivationPagesContext* c = &context;
         setOnTap([c, id] { c->openProduct(id); });
     }
 };
@@ -557,14 +567,7 @@ private:
         }
         for (int i = 0; i < reports.size() && i < 2; ++i) {
             const MotivationTaskExecution report = reports[i];
-            auto* tile = taskExecutionTile(kit, report, [c, report] {
-                if (report.campaign && report.campaign->type == MotivationCampaignType::competition) {
-                    if (c->router)
-                        goToMotivationCampaignPage(*c->router, *report.campaign, report);
-                } else if (report.task) {
-                    c->openTask(*report.task);
-                }
-            }, m_reportsBox);
+            auto* tile = taskExecutionTile(kit, report, [c, report] { c->openTaskExecution(report); }, m_reportsBox);
             tile->setObjectName(QStringLiteral("MotivationProfileReport-%1").arg(i));
             m_reportsColumn->addWidget(tile);
         }

@@ -357,6 +357,22 @@ QCoro::Task<LoadResult<MotivationOrder>> MotivationRepository::fetchOrderById(st
                                        &MotivationOrder::fromJson);
 }
 
+QCoro::Task<ListLoadResult<MotivationTaskExecutionStatus>> MotivationRepository::fetchTaskExecutionsStatuses() {
+    auto loading = listCall<MotivationTaskExecutionStatus>(
+        baseUrl() + QStringLiteral("/taskExecution/statuses"), std::nullopt,
+        QStringLiteral("Не удалось загрузить статусы выполненных заданий"),
+        QStringLiteral("Загрузка статусов выполненных заданий"), [](const boost::json::value& item) {
+            const std::optional<MotivationTaskExecutionStatus> status =
+                item.is_string() ? executionStatusFromCode(json::toQString(item.get_string())) : std::nullopt;
+            if (!status || *status == MotivationTaskExecutionStatus::all)
+                throw json::ReadError("an unknown report status");
+            return *status;
+        });
+    ListLoadResult<MotivationTaskExecutionStatus> result = co_await std::move(loading);
+    result.total = result.page = result.limit = 0;
+    co_return result;
+}
+
 QCoro::Task<ListLoadResult<MotivationOrderStatus>> MotivationRepository::fetchOrdersStatuses() {
     auto loading = listCall<MotivationOrderStatus>(
         baseUrl() + QStringLiteral("/order/statuses"), std::nullopt, QStringLiteral("Не удалось загрузить статусы заказов"),

@@ -76,6 +76,8 @@ public:
     QCoro::Task<ListLoadResult<MotivationTaskExecution>>
     fetchTaskExecutions(std::int64_t page, std::int64_t limit = kExecutionsPageSize,
                         QList<MotivationTaskExecutionStatus> statuses = {}, std::optional<std::int64_t> taskId = {});
+    // The report statuses the service knows, but "all"; an unknown one fails the call.
+    QCoro::Task<ListLoadResult<MotivationTaskExecutionStatus>> fetchTaskExecutionsStatuses();
     QCoro::Task<LoadResult<MotivationTaskExecution>> completeTask(std::int64_t campaignId, std::optional<QString> report,
                                                                   QList<PickedFile> files, std::optional<QString> link,
                                                                   std::optional<std::int64_t> measurementValue,

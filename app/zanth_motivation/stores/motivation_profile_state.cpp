@@ -104,9 +104,104 @@ void MotivationOrdersState::dispose() {
     setLoading(false);
 }
 
+MotivationTaskExecutionsState::MotivationTaskExecutionsState(MotivationServices services, QObject* parent)
+    : NetworkState(parent), m_services(std::move(services)) {
+    m_shown.setBinding([this] {
+        QList<MotivationTaskExecution> out;
+        for (const MotivationTaskExecution& e : m_taskExecutions.value())
+            if (e.task)
+                out.append(e);
+        return out;
+    });
+}
+
+QCoro::Task<void> MotivationTaskExecutionsState::initialize() {
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    auto statusing = loadStatuses();
+    co_await std::move(statusing);
+    if (!guard.alive())
+        co_return;
+    auto refreshing = refresh();
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<void> MotivationTaskExecutionsState::loadStatuses() {
+    const auto guard = m_lifetime.guard();
+    MotivationRepository* repository = m_services.repo();
+    begin();
+    auto result = ListLoadResult<MotivationTaskExecutionStatus>::failure(noServiceText());
+    if (repository) {
+        auto fetching = repository->fetchTaskExecutionsStatuses();
+        result = co_await std::move(fetching);
+    }
+    if (!guard.alive())
+        co_return;
+    if (result.isSuccess()) {
+        QList<MotivationTaskExecutionStatus> statuses{MotivationTaskExecutionStatus::all};
+        for (MotivationTaskExecutionStatus s : result.items.value_or(QList<MotivationTaskExecutionStatus>()))
+            if (!statuses.contains(s))
+                statuses.append(s);
+        m_statuses = statuses;
+    }
+    finish(result, retryOf(this, [](MotivationTaskExecutionsState& s) { return s.loadStatuses(); },
+                           "MotivationTaskExecutionsState::loadStatuses"),
+           false);
+}
+
+QCoro::Task<void> MotivationTaskExecutionsState::refresh() {
+    m_total = 0;
+    m_pagingEnded = false;
+    auto loading = loadTaskExecutions(true);
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> MotivationTaskExecutionsState::loadTaskExecutions(bool reset) {
+    const auto guard = m_lifetime.guard();
+    MotivationRepository* repository = m_services.repo();
+    begin();
+    if (reset) {
+        m_taskExecutions = QList<MotivationTaskExecution>();
+        ++m_generation;
+    }
+    const quint64 generation = m_generation;
+    const std::int64_t page = m_taskExecutions.value().size() / kExecutionsPageSize;
+    const MotivationTaskExecutionStatus selected = m_selectedStatus;
+    QList<MotivationTaskExecutionStatus> filter;
+    if (selected != MotivationTaskExecutionStatus::all)
+        filter << selected;
+    auto result = ListLoadResult<MotivationTaskExecution>::failure(noServiceText());
+    if (repository) {
+        auto fetching = repository->fetchTaskExecutions(page, kExecutionsPageSize, filter);
+        result = co_await std::move(fetching);
+    }
+    if (!guard.alive())
+        co_return;
+    // A page of the filter chosen before belongs to no list any more.
+    if (result.isSuccess() && generation == m_generation) {
+        const QList<MotivationTaskExecution> items = result.items.value_or(QList<MotivationTaskExecution>());
+        m_total = result.total;
+        // A page that adds nothing while the total says more would be asked for again and again.
+        if (items.isEmpty() && m_taskExecutions.value().size() < result.total)
+            m_pagingEnded = true;
+        m_taskExecutions = m_taskExecutions.value() + items;
+    }
+    finish(result, retryOf(this, [reset](MotivationTaskExecutionsState& s) { return s.loadTaskExecutions(reset); },
+                           "MotivationTaskExecutionsState::loadTaskExecutions"),
+           false);
+}
+
+void MotivationTaskExecutionsState::selectStatus(MotivationTaskExecutionStatus status) {
+    if (status == m_selectedStatus)
+        return;
+    m_selectedStatus = status;
+    spawn(this, refresh(), "MotivationTaskExecutionsState::refresh");
+}
+
 MotivationProfileState::MotivationProfileState(MotivationServices services, QObject* parent)
     : NetworkState(parent), m_services(services), m_ordersState(new MotivationOrdersState(services, this)),
-      m_taskExecutionsState(new MotivationTaskExecutionsState(this)) {}
+      m_taskExecutionsState(new MotivationTaskExecutionsState(services, this)) {}
 
 QCoro::Task<void> MotivationProfileState::initialize() {
     if (m_lifetime.isEnded())

@@ -45,24 +45,43 @@ private:
     quint64 m_generation = 0;
 };
 
-// The user's reports; the report list's page gives it its loads.
+// The user's reports with a status filter, page by page; the filter chosen stays between visits.
 class MotivationTaskExecutionsState : public NetworkState {
 public:
-    using NetworkState::NetworkState;
+    explicit MotivationTaskExecutionsState(MotivationServices services, QObject* parent = nullptr);
 
     QList<MotivationTaskExecution> taskExecutions() const { return m_taskExecutions; }
     QBindable<QList<MotivationTaskExecution>> bindableTaskExecutions() { return &m_taskExecutions; }
+    // The reports the list shows: those that name their task.
+    QList<MotivationTaskExecution> shownTaskExecutions() const { return m_shown; }
+    QBindable<QList<MotivationTaskExecution>> bindableShownTaskExecutions() { return &m_shown; }
     QList<MotivationTaskExecutionStatus> statuses() const { return m_statuses; }
+    QBindable<QList<MotivationTaskExecutionStatus>> bindableStatuses() { return &m_statuses; }
     MotivationTaskExecutionStatus selectedStatus() const { return m_selectedStatus; }
+    QBindable<MotivationTaskExecutionStatus> bindableSelectedStatus() { return &m_selectedStatus; }
     std::int64_t total() const { return m_total; }
-    bool canLoadMore() const { return m_taskExecutions.value().size() < m_total; }
+    bool canLoadMore() const { return !m_pagingEnded && m_taskExecutions.value().size() < m_total; }
+
+    // The statuses, then the list from its first page.
+    QCoro::Task<void> initialize();
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> loadTaskExecutions(bool reset = false);
+    // Another status than the chosen one reloads from the first page.
+    void selectStatus(MotivationTaskExecutionStatus status);
     void dispose() { setLoading(false); }
 
 private:
+    QCoro::Task<void> loadStatuses();
+
+    MotivationServices m_services;
+    Lifetime m_lifetime;
     QProperty<QList<MotivationTaskExecution>> m_taskExecutions;
+    QProperty<QList<MotivationTaskExecution>> m_shown;
     QProperty<QList<MotivationTaskExecutionStatus>> m_statuses;
     QProperty<MotivationTaskExecutionStatus> m_selectedStatus{MotivationTaskExecutionStatus::all};
     std::int64_t m_total = 0;
+    bool m_pagingEnded = false;
+    quint64 m_generation = 0;
 };
 
 // The profile tab: badges, points, the two latest reports and orders.

@@ -75,13 +75,13 @@ QCoro::Task<void> MotivationWalletState::loadTransactions() {
         co_return;
     }
     if (result.isSuccess() && result.items && !result.items->isEmpty())
-        applyPage(result.items->first(), result.total);
+        applyPage(std::move(result.items->first()), result.total);
     finish(result, retryOf(this, [](MotivationWalletState& s) { return s.loadTransactions(); },
                            "MotivationWalletState::loadTransactions"),
            false);
 }
 
-void MotivationWalletState::applyPage(const MotivationWalletHistory& history, std::int64_t total) {
+void MotivationWalletState::applyPage(MotivationWalletHistory history, std::int64_t total) {
     PropertyBatch batch;
     QList<MotivationWalletTransaction> list = m_operations;
     if (list.isEmpty())
@@ -92,10 +92,11 @@ void MotivationWalletState::applyPage(const MotivationWalletHistory& history, st
     for (const MotivationWalletTransaction& t : list)
         ids.insert(t.id);
     const qsizetype before = list.size();
-    for (const MotivationWalletTransaction& t : history.history) {
+    list.reserve(list.size() + history.history.size());
+    for (MotivationWalletTransaction& t : history.history) {
         if (!ids.contains(t.id)) {
             ids.insert(t.id);
-            list.append(t);
+            list.append(std::move(t));
         }
     }
     // A page that brought nothing new while the total says more would be asked for again and again.

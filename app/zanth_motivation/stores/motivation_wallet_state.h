@@ -39,7 +39,8 @@ public:
     void reset();
     QCoro::Task<void> loadTransactions();
     // A page as it arrived: the first page's statistics, the total, the operations not held yet.
-    void applyPage(const MotivationWalletHistory& history, std::int64_t total);
+    // Takes the page's operations over: a page of a thousand is not copied on its way in.
+    void applyPage(MotivationWalletHistory history, std::int64_t total);
     void refresh();
     void setStatsDate(const QDateTime& date);
     void setSelectedType(std::optional<MotivationWalletTransactionType> type);

@@ -2,7 +2,17 @@
 
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_close_circle_button.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/motivation_styles.h"
 #include "zanth_common/utils/ext_date_time.h"
+#include "zanth_motivation/ui/motivation_elements.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
 
 #include <QPointer>
 
@@ -74,24 +84,184 @@ QCoro::Task<void> taskInDevelopment(KitContext&, ZanthModals& modals) {
     s.description = QStringLiteral("Попробуйте позднее. Приносим извинения за неудобства.");
     s.confirmText = QStringLiteral("Хорошо");
     s.cancelText = QStringLiteral("Отмена");
+    s.customImage = picture(QStringLiteral("packages/zanth_common/assets/images/common/alert_2.png"));
     return show(modals, std::move(s));
 }
 
-QCoro::Task<void> showTransactionInfo(KitContext&, ZanthModals& modals, MotivationWalletTransaction transaction) {
-    ZanthAlertDialog::Settings s;
+namespace {
+
+constexpr double kHeaderHeight = 120;
+constexpr double kHeaderRadius = 16;
+constexpr double kPicture = 70;
+
+class TransactionHeader : public QWidget {
+public:
+    TransactionHeader(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
+        setFixedHeight(int(kHeaderHeight));
+        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(qcolor(m_kit.theme().pick(kMotivationStyle.rewardFill)));
+        // The card's upper corners round the band too.
+        QPainterPath card;
+        card.addRoundedRect(QRectF(0, 0, width(), height() + 2 * kHeaderRadius), kHeaderRadius, kHeaderRadius);
+        p.setClipPath(card);
+        p.drawPath(dialogHeaderShape(QSizeF(size())));
+    }
+
+private:
+    KitContext& m_kit;
+};
+
+// The card: the theme's ground with its corners rounded, the header over its top.
+class TransactionCard : public QWidget {
+public:
+    TransactionCard(KitContext& kit, std::function<void()> onClose) : m_kit(kit), m_onClose(std::move(onClose)) {
+        setObjectName(QStringLiteral("MotivationTransactionInfo"));
+        setMaximumWidth(640);
+        setMinimumWidth(420);
+        setFocusPolicy(Qt::StrongFocus);
+        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(qcolor(m_kit.theme().colors().background));
+        p.drawRoundedRect(QRectF(rect()), kHeaderRadius, kHeaderRadius);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && m_onClose) {
+            m_onClose();
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    KitContext& m_kit;
+    std::function<void()> m_onClose;
+};
+
+} // namespace
+
+QWidget* transactionInfo(KitContext& kit, const MotivationWalletTransaction& transaction, const QString& storageBase,
+                         std::function<void()> onClose) {
+    auto* card = new TransactionCard(kit, onClose);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The header and the picture hanging from its notch, 70 px below its top.
+    auto* top = new QWidget(card);
+    top->setFixedHeight(int(kHeaderHeight));
+    auto* header = new TransactionHeader(kit, top);
+    auto* picture = [&]() -> QWidget* {
+        UIImageView::Settings s;
+        const bool badged = transaction.badge.has_value();
+        if (badged) {
+            if (transaction.badge->fileInfo)
+                s.source = transaction.badge->fileInfo->url(storageBase).toString();
+        } else if (const std::optional<StorageFile> image = transaction.image()) {
+            s.source = image->url(storageBase).toString();
+        } else {
+            s.source = QStringLiteral("packages/zanth_common/assets/images/common/user_circle.png");
+        }
+        s.shape = UIImageView::Shape::circle;
+        s.fit = BoxFit::cover;
+        s.width = kPicture;
+        s.height = kPicture;
+        s.backgroundColour = qcolor(kMotivationStyle.white);
+        auto* view = new UIImageView(kit, s, top);
+        view->setFixedSize(int(kPicture), int(kPicture));
+        return view;
+    }();
+    picture->setObjectName(QStringLiteral("MotivationTransactionPicture"));
+    auto* close = new ZanthCloseCircleButton(kit, {onClose, qcolor(kit.theme().colors().background), QColor(),
+                                                   std::nullopt, QStringLiteral("Закрыть")},
+                                             top);
+    auto place = [top, header, picture, close] {
+        header->setGeometry(0, 0, top->width(), int(kHeaderHeight));
+        picture->move((top->width() - int(kPicture)) / 2, int(70 - kPicture / 2));
+        close->move(top->width() - 20 - close->width(), 20);
+        close->raise();
+    };
+    struct Resized : QObject {
+        std::function<void()> place;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize)
+                place();
+            return false;
+        }
+    };
+    auto* watcher = new Resized;
+    watcher->setParent(top);
+    watcher->place = place;
+    top->installEventFilter(watcher);
+    column->addWidget(top);
+
+    auto* body = new QWidget(card);
+    body->setFixedHeight(280);
+    auto* lines = new QVBoxLayout(body);
+    lines->setContentsMargins(24, 24, 24, 24);
+    lines->setSpacing(0);
+    if (transaction.date) {
+        auto* date = motivationText(kit, ExtDateTime::ruDayMonthNameYearTime(*transaction.date), TextRole::bodyMedium,
+                                    body, [](const ZanthTheme& theme) { return theme.app().colorScheme.onBackground; });
+        date->setAlignment(Qt::AlignHCenter);
+        date->setObjectName(QStringLiteral("MotivationTransactionDate"));
+        lines->addWidget(date);
+    }
+    lines->addStretch();
     const bool badged = transaction.badge.has_value();
     const QString badgeText = badged ? transaction.badge->description() : QString();
-    s.title = !badgeText.isEmpty() ? badgeText : transaction.title();
-    QStringList lines;
+    auto* title = motivationText(kit, !badgeText.isEmpty() ? badgeText : transaction.title(), TextRole::titleMedium, body);
+    title->setAlignment(Qt::AlignHCenter);
+    title->setMaxLines(3);
+    title->setEllipsis(true);
+    title->setObjectName(QStringLiteral("MotivationTransactionTitle"));
+    lines->addWidget(title);
+    lines->addSpacing(4);
+    auto* type = motivationText(kit, transactionTypeLabel(transaction.historyType), TextRole::bodyMedium, body,
+                                [](const ZanthTheme&) { return kMotivationStyle.grey; });
+    type->setAlignment(Qt::AlignHCenter);
+    lines->addWidget(type);
+    if (badged) {
+        lines->addSpacing(int(kPicture / 3));
+    } else {
+        lines->addSpacing(8);
+        QWidget* amount = transactionAmount(kit, transaction, 24, body);
+        amount->setObjectName(QStringLiteral("MotivationTransactionAmount"));
+        lines->addWidget(amount, 0, Qt::AlignHCenter);
+    }
+    column->addWidget(body);
+    QStringList spoken{title->text(), type->text()};
     if (transaction.date)
-        lines << ExtDateTime::ruDayMonthNameYearTime(*transaction.date);
-    lines << transactionTypeLabel(transaction.historyType);
+        spoken.prepend(ExtDateTime::ruDayMonthNameYearTime(*transaction.date));
     if (!badged)
-        lines << transaction.amountAsString();
-    s.description = lines.join(QLatin1Char('\n'));
-    s.confirmText = QStringLiteral("Хорошо");
-    s.customImage = picture(QStringLiteral("packages/zanth_common/assets/images/common/user_circle.png"));
-    return show(modals, std::move(s));
+        spoken << transaction.amountAsString();
+    card->setAccessibleName(spoken.join(QStringLiteral(", ")));
+    return card;
+}
+
+QCoro::Task<void> showTransactionInfo(KitContext& kit, ZanthModals& modals, MotivationWalletTransaction transaction,
+                                      QString storageBase) {
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    KitContext* k = &kit;
+    QWidget* card = transactionInfo(kit, transaction, storageBase, [k, dialog] {
+        if (*dialog)
+            modalPop(*k, *dialog);
+    });
+    *dialog = card;
+    auto showing = modals.showDialog(card);
+    co_await std::move(showing);
 }
 
 QCoro::Task<void> failure(ZanthModals& modals, QString error, QString requestId) {
@@ -100,3 +270,31 @@ QCoro::Task<void> failure(ZanthModals& modals, QString error, QString requestId)
 }
 
 } // namespace zanth::motivation::MotivationDialogs
+
+namespace zanth::motivation {
+
+QPainterPath dialogHeaderShape(QSizeF size) {
+    const double w = size.width();
+    const double h = size.height();
+    const double r = MotivationDialogs::kHeaderRadius;
+    const double b = w / 2 - MotivationDialogs::kPicture / 2 - r - 4;
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.lineTo(0, h - r);
+    path.arcTo(QRectF(0, h - 2 * r, 2 * r, 2 * r), 180, 90);
+    path.lineTo(b, h);
+    path.quadTo(b + r, h, b + r, h - r);
+    // The notch: an arc over the picture, as wide as the gap between the two shoulders.
+    const double left = b + r;
+    const double right = w - b - r;
+    const double radius = (right - left) / 2;
+    path.arcTo(QRectF(left, h - r - radius, 2 * radius, 2 * radius), 180, -180);
+    path.quadTo(w - b - r, h, w - b, h);
+    path.lineTo(w - r, h);
+    path.arcTo(QRectF(w - 2 * r, h - 2 * r, 2 * r, 2 * r), 270, 90);
+    path.lineTo(w, 0);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace zanth::motivation

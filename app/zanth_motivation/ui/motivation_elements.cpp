@@ -6,15 +6,19 @@
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
+#include "zanth_common/ui/kit/zanth_kit_hooks.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/motivation_styles.h"
 #include "zanth_common/utils/text_utils.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zanth::motivation {
@@ -61,6 +65,35 @@ QWidget* asset(KitContext& kit, const QString& path, double side, QWidget* paren
     view->setFixedSize(int(side), int(side));
     return view;
 }
+
+constexpr char32_t kPointsGlyph = 0xE81C;
+
+// The block symbol: a ring crossed from its upper left to its lower right.
+class BlockMark : public QWidget {
+public:
+    BlockMark(KitContext& kit, ThemedArgb colour, double side, QWidget* parent)
+        : QWidget(parent), m_kit(kit), m_colour(std::move(colour)) {
+        setFixedSize(int(std::ceil(side)), int(std::ceil(side)));
+        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double side = std::min(width(), height());
+        const double stroke = std::max(1.5, side / 10);
+        p.setPen(QPen(qcolor(m_colour(m_kit.theme())), stroke));
+        const QRectF ring = QRectF(0, 0, side, side).adjusted(stroke, stroke, -stroke, -stroke);
+        p.drawEllipse(ring);
+        const double inset = ring.width() * (1 - M_SQRT1_2) / 2;
+        p.drawLine(ring.topLeft() + QPointF(inset, inset), ring.bottomRight() - QPointF(inset, inset));
+    }
+
+private:
+    KitContext& m_kit;
+    ThemedArgb m_colour;
+};
 
 // The colour at 12 %: a status's ground.
 Argb tinted12(Argb colour) {
@@ -258,11 +291,32 @@ void MotivationChipsFilter::setValues(const QStringList& labels, int selected) {
                 m_onSelected(i);
         };
         auto* chip = new ZanthChoiceChip(m_kit, s, this);
+        // A label never wraps: a row longer than its room scrolls instead (chipsRow).
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         chip->setObjectName(QStringLiteral("MotivationChip-%1").arg(i));
         chip->setAccessibleName(labels[i]);
         row->insertWidget(i, chip);
         m_chips.append(chip);
     }
+}
+
+QString linkedHtml(const QString& text) {
+    static const QRegularExpression address(
+        QStringLiteral(R"((https?://[^\s<>"]+[^\s<>".,;:!?)\]»'])|([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString html;
+    qsizetype at = 0;
+    auto plain = [&html](const QString& part) { html += part.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")); };
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        plain(text.mid(at, m.capturedStart() - at));
+        const QString shown = m.captured();
+        const QString target = m.capturedLength(1) == 0 ? QStringLiteral("mailto:") + shown : shown;
+        html += QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), shown.toHtmlEscaped());
+        at = m.capturedEnd();
+    }
+    plain(text.mid(at));
+    return html;
 }
 
 QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& text, QWidget* parent, QWidget* value) {
@@ -274,6 +328,31 @@ QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& t
     if (value) {
         value->setParent(item);
         column->addWidget(value);
+    } else if (const QString html = linkedHtml(text); html.contains(QLatin1String("<a href="))) {
+        auto* label = new QLabel(item);
+        label->setObjectName(QStringLiteral("MotivationDescriptionLinks"));
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setOpenExternalLinks(false);
+        label->setAccessibleName(text);
+        followTheme(kit, label, [label, html](const ZanthTheme& theme) {
+            const TextStyle style = theme.text(TextRole::bodyLarge);
+            label->setFont(style.font());
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, style.colour);
+            palette.setColor(QPalette::Link, qcolor(theme.app().colorScheme.primary));
+            label->setPalette(palette);
+            // The link colour is written into the text: a label takes it from there, not the palette.
+            QString coloured = html;
+            coloured.replace(QLatin1String("<a href="), QStringLiteral("<a style=\"color:%1\" href=")
+                                                            .arg(qcolor(theme.app().colorScheme.primary).name()));
+            label->setText(coloured);
+        });
+        QObject::connect(label, &QLabel::linkActivated, label,
+                         [&kit](const QString& link) { kit_hooks::launchUrl(kit, link); });
+        column->addWidget(label);
     } else {
         column->addWidget(motivationText(kit, text, TextRole::bodyLarge, item));
     }
@@ -291,6 +370,38 @@ QWidget* rewardBadge(KitContext& kit, std::int64_t points, double size, bool hig
     row->addWidget(asset(kit, kBunPicture, size + 2, box));
     row->addStretch();
     box->setAccessibleName(QString::number(points));
+    return box;
+}
+
+QWidget* transactionAmount(KitContext& kit, const MotivationWalletTransaction& transaction, double size, QWidget* parent) {
+    const MotivationWalletTransactionType type = transaction.historyType;
+    const ThemedArgb colour = [type](const ZanthTheme& theme) -> Argb {
+        switch (type) {
+        case MotivationWalletTransactionType::writtenOff:
+            return theme.app().colorScheme.onBackground;
+        case MotivationWalletTransactionType::added:
+            return kMotivationStyle.added;
+        default:
+            return kMotivationStyle.cancelled;
+        }
+    };
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto glyph = [&](char32_t code) {
+        auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), code, size, QColor(), box);
+        followThemeColour(kit, icon, [colour](const ZanthTheme& theme) { return qcolor(colour(theme)); });
+        row->addWidget(icon);
+    };
+    if (type == MotivationWalletTransactionType::writtenOffCanceled || type == MotivationWalletTransactionType::addCanceled)
+        row->addWidget(new BlockMark(kit, colour, size, box));
+    const QString text = transaction.amountAsString();
+    auto* value = motivationText(kit, text, TextRole::headlineSmall, box, colour, size);
+    value->setSoftWrap(false);
+    row->addWidget(value);
+    glyph(kPointsGlyph);
+    box->setAccessibleName(text);
     return box;
 }
 
@@ -383,6 +494,85 @@ QWidget* loadingCards(KitContext& kit, int count, int height, QWidget* parent) {
     column->addWidget(cards);
     column->addStretch();
     return holder;
+}
+
+namespace {
+
+// Laid in the page's column, whose margins give the blocks their sides.
+class PreloaderBars : public SkeletonShapes {
+public:
+    static constexpr double kPadding = 24;
+    static constexpr double kBar = 24;
+    static constexpr double kGap = 8;
+    static constexpr int kBlocks = 3;
+    static constexpr int kBars = 4;
+
+    explicit PreloaderBars(KitContext& kit, QWidget* parent) : SkeletonShapes(kit, parent) {
+        setFixedHeight(int(kBlocks * kBars * kBar + kBlocks * (kBars - 1) * kGap + (kBlocks - 1) * kPadding));
+    }
+    QList<Shape> shapes() const override {
+        QList<Shape> out;
+        const double full = width();
+        double y = 0;
+        for (int block = 0; block < kBlocks; ++block) {
+            if (block > 0)
+                y += kPadding;
+            for (int bar = 0; bar < kBars; ++bar) {
+                const double w = bar == 0 ? std::min(full, screenWidth() / 2) : full;
+                out.append({QRectF(0, y, w, kBar), 4, false});
+                y += kBar + (bar + 1 < kBars ? kGap : 0);
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+QWidget* pagePreloader(KitContext& kit, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("MotivationPagePreloader"));
+    holder->setAccessibleName(QStringLiteral("Загрузка"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new PreloaderBars(kit, holder));
+    column->addStretch();
+    return holder;
+}
+
+QWidget* chipsRow(MotivationChipsFilter* chips, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("MotivationChipsRow"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(chips);
+    chips->setAutoFillBackground(false);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As high as the chips and the bar that appears under them when they do not fit, again
+    // whenever the chips are made anew.
+    struct Fit : QObject {
+        QScrollArea* area = nullptr;
+        QWidget* chips = nullptr;
+        void fit() const {
+            area->setFixedHeight(chips->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height() + 4);
+        }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest)
+                fit();
+            return false;
+        }
+    };
+    auto* fit = new Fit;
+    fit->setParent(area);
+    fit->area = area;
+    fit->chips = chips;
+    chips->installEventFilter(fit);
+    fit->fit();
+    return area;
 }
 
 QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins) {

@@ -4,6 +4,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_motivation/models/campaign_models.h"
 #include "zanth_motivation/models/market_models.h"
+#include "zanth_motivation/models/wallet_models.h"
 
 #include <QList>
 #include <QWidget>
@@ -87,7 +88,14 @@ private:
     int m_selected = -1;
 };
 
-// The grey caption over a text (links in it open), or over a given view.
+// The text's web and mail addresses as links ("mailto:" before a mail address), the rest escaped:
+// what the text holds is never read as markup.
+QString linkedHtml(const QString& text);
+// The chips in a row that scrolls sideways when they do not fit; takes the chips.
+QWidget* chipsRow(MotivationChipsFilter* chips, QWidget* parent);
+
+// The grey caption over a text, or over a given view. Web and mail addresses in the text are links
+// that open as the program opens links, by a click or by Tab and Enter.
 QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& text, QWidget* parent,
                          QWidget* value = nullptr);
 // "150" and the bun.
@@ -95,6 +103,9 @@ QWidget* rewardBadge(KitContext& kit, std::int64_t points, double size, bool hig
 // A status line: the glyph and the label in the status's colour.
 QWidget* statusBadge(KitContext& kit, const QString& label, const std::optional<MotivationBadge>& badge,
                      bool tinted, QWidget* parent);
+// An operation's amount in its type's colour and the points glyph, a block glyph before a
+// cancellation's; nothing but the sign when no amount is known.
+QWidget* transactionAmount(KitContext& kit, const MotivationWalletTransaction& transaction, double size, QWidget* parent);
 // A section of the profile: its grey title over the content.
 QWidget* section(KitContext& kit, const QString& title, QWidget* content, QWidget* parent, int spacing = 12);
 // The information box: an icon and a text in the accent colour over its ground.
@@ -106,6 +117,11 @@ QWidget* listHeader(KitContext& kit, const QString& title, std::function<void()>
 QWidget* emptyView(KitContext& kit, const QString& picture, const QString& text, QWidget* parent);
 // Shimmering cards while a list loads, named "Загрузка".
 QWidget* loadingCards(KitContext& kit, int count, int height, QWidget* parent);
+
+// The loading look of a page's first content: three blocks of four shimmering bars, the first of
+// each half as wide as the window. The page's title reads kPreloaderTitle meanwhile.
+inline const QString kPreloaderTitle = QStringLiteral("Загрузка...");
+QWidget* pagePreloader(KitContext& kit, QWidget* parent);
 
 // A scroll area around a column, on the page's ground.
 QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins = {24, 16, 24, 24});

@@ -5,7 +5,8 @@
 namespace zanth {
 
 // The points programme: its green accent, the grey of captions, the tile border, the shop's blue
-// notice, the orange of limits and deadlines, the reward badge's ground and the list's panel.
+// notice, the orange of limits and deadlines, the reward badge's ground, the list's panel and the
+// picture counter's ground, the credited and cancelled amounts.
 struct MotivationStyle {
     Argb green = 0xFF42AB44;
     Argb grey = 0xFF7D7E7F;
@@ -19,6 +20,9 @@ struct MotivationStyle {
     Argb futureStep = 0xFFC9CACC;
     Argb veil = 0x66000000;
     Argb white = 0xFFFFFFFF;
+    Argb counterGround = 0xFF969696;
+    Argb added = 0xFF6DABF3;
+    Argb cancelled = 0xFFF23030;
 };
 inline constexpr MotivationStyle kMotivationStyle{};
 

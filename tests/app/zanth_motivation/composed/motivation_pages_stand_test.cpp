@@ -5,16 +5,22 @@
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_motivation/pages/motivation_detail_pages.h"
 #include "zanth_motivation/pages/motivation_page.h"
 #include "zanth_motivation/services/motivation_repository.h"
 #include "zanth_motivation/stores/motivation_state.h"
+#include "zanth_motivation/ui/motivation_elements.h"
+#include "zanth_motivation/ui/motivation_image_view.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
 #include <QDeadlineTimer>
 
 #include <memory>
@@ -184,6 +190,104 @@ TEST_F(MotivationPagesStand, TheOrdersPageOffersTheStandsStatusesAndTheWalletIts
     auto* period = named<InkSurface>(QStringLiteral("MotivationWalletPeriod"));
     ASSERT_TRUE(period);
     EXPECT_EQ(period->accessibleName(), QStringLiteral("Всё время"));
+}
+
+TEST_F(MotivationPagesStand, TheReportsPageTurnsItsPagesAtTheEndAndKeepsItsStatusChosen) {
+    module->initialize(2);
+    show(makeTaskExecutionsPage(context));
+    auto& store = module->profileState()->taskExecutionsState();
+    auto* list = page->findChild<VirtualList*>(QStringLiteral("MotivationTaskExecutionsList"));
+    ASSERT_TRUE(list);
+    // The stand's 24 reports: pages 0, 1 and 2 as the end comes into view, then no more.
+    for (int i = 0; i < 6; ++i) {
+        settleUntil([&] { return !store.isLoading() && !store.taskExecutions().isEmpty(); });
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settleUntil([&] { return store.isLoading(); }, 300);
+    }
+    settleUntil([&] { return !store.isLoading(); });
+    EXPECT_EQ(store.taskExecutions().size(), 24);
+    // The page's own requests: the profile asks for its two latest beside them.
+    std::vector<std::int64_t> pages;
+    for (const auto& r : stand.requests(kServicePath + QStringLiteral("/taskExecution/list"))) {
+        const boost::json::value info = boost::json::parse(r.body.toStdString()).at("paramPage").at("pageInfo");
+        if (info.at("size").as_int64() == kExecutionsPageSize)
+            pages.push_back(info.at("page").as_int64());
+    }
+    EXPECT_EQ(pages, (std::vector<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(count(QStringLiteral("GET"), QStringLiteral("/taskExecution/statuses")), 1u);
+
+    stand.clearRequests();
+    // The chips are made anew with each choice: found again before each tap.
+    auto tapRejected = [&] {
+        for (ZanthChoiceChip* chip : page->findChildren<ZanthChoiceChip*>())
+            if (chip->accessibleName() == QStringLiteral("Отклонено"))
+                return chip->findChildren<InkSurface*>().first()->trigger();
+        return false;
+    };
+    ASSERT_TRUE(tapRejected());
+    settleUntil([&] { return !store.isLoading() && count(QStringLiteral("POST"), QStringLiteral("/taskExecution/list")) == 1; });
+    const auto sent = stand.requests(kServicePath + QStringLiteral("/taskExecution/list"));
+    ASSERT_EQ(sent.size(), 1u);
+    const boost::json::value body = boost::json::parse(sent.front().body.toStdString());
+    EXPECT_EQ(boost::json::serialize(body.at("filter").at("taskExecution").at("statuses")), R"(["REJECT"])");
+    EXPECT_EQ(body.at("paramPage").at("pageInfo").at("page").as_int64(), 0);
+    EXPECT_EQ(store.taskExecutions().size(), 3);
+    // The chosen chip again: nothing.
+    ASSERT_TRUE(tapRejected());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count(QStringLiteral("POST"), QStringLiteral("/taskExecution/list")), 1u);
+
+    // Left and opened again: still "Отклонено", and its reports.
+    show(makeTaskExecutionsPage(context));
+    settleUntil([&] { return !store.isLoading() && store.statuses().size() == 9; });
+    EXPECT_EQ(store.selectedStatus(), MotivationTaskExecutionStatus::rejected);
+    EXPECT_EQ(store.taskExecutions().size(), 3);
+}
+
+TEST_F(MotivationPagesStand, AProductsPicturesTurnOnTheStripAndOpenTheGalleryAtTheOneShown) {
+    QStringList galleryUrls;
+    int galleryIndex = -1;
+    context.openGallery = [&](const QStringList& urls, int index) {
+        galleryUrls = urls;
+        galleryIndex = index;
+    };
+    testsupport::StandScript slow;
+    slow.path = kServicePath + QStringLiteral("/product/1");
+    slow.delayMs = 1500;
+    slow.json = R"({"success": true, "data": {"id": 1, "name": "Толстовка", "price": 900, "isUnavailable": false, "filesInfo": [
+        {"id": 601, "fileType": "png"}, {"id": 604, "fileType": "png"}, {"id": 610, "fileType": "png"}]}})";
+    stand.script(slow);
+    module->initialize(1);
+    show(makeProductPage(context, 1));
+    // The page's preloader and its title while the product loads.
+    settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationPagePreloader")) != nullptr; }, 1000);
+    EXPECT_TRUE(named<QWidget>(QStringLiteral("MotivationPagePreloader")));
+    EXPECT_TRUE(shows(kPreloaderTitle));
+    settleUntil([&] { return named<MotivationImageView>(QStringLiteral("MotivationImageView")) != nullptr; });
+    auto* strip = named<MotivationImageView>(QStringLiteral("MotivationImageView"));
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(shows(kPreloaderTitle));
+    EXPECT_EQ(strip->urls().size(), 3);
+    EXPECT_EQ(strip->counterText(), QStringLiteral("1/3"));
+    QTest::keyClick(strip, Qt::Key_Right);
+    QTest::keyClick(strip, Qt::Key_Space);
+    EXPECT_EQ(galleryIndex, 1);
+    EXPECT_EQ(galleryUrls, strip->urls());
+    EXPECT_TRUE(galleryUrls.value(1).endsWith(QStringLiteral("/getFile/604"))) << galleryUrls.value(1).toStdString();
+}
+
+TEST_F(MotivationPagesStand, ACampaignsDescriptionOffersItsAddressAsALink) {
+    module->initialize(0);
+    settleUntil([&] { return !module->campaignsState()->isLoading() && !module->campaignsState()->campaigns().isEmpty(); });
+    std::optional<MotivationCampaign> first;
+    for (const MotivationCampaign& c : module->campaignsState()->campaigns())
+        if (c.id == 1)
+            first = c;
+    ASSERT_TRUE(first);
+    show(makeCampaignInfoPage(context, *first));
+    auto* links = named<QLabel>(QStringLiteral("MotivationDescriptionLinks"));
+    ASSERT_TRUE(links);
+    EXPECT_TRUE(links->text().contains(QStringLiteral("href=\"https://portal.lumo.test/sport\""))) << links->text().toStdString();
 }
 
 } // namespace

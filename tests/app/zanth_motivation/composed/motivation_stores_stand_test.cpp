@@ -115,10 +115,10 @@ TEST_F(MotivationStand, RequestsGoWhereTheServiceTakesThem) {
               R"({"taskExecution":{"type":"MY","statuses":["POINTS_AWARDED","COMPETITION_TASK_COMPLETED"]}})");
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/taskExecution/files-scan")).at(0)),
               R"({"taskExecutionId":"15"})");
-    // The awarded reports of both kinds come back.
+    // The awarded reports of both kinds come back: three of each.
     const auto awarded = runSync(repository->fetchTaskExecutions(0, 10, {MotivationTaskExecutionStatus::awarded}));
     ASSERT_TRUE(awarded.items);
-    EXPECT_EQ(awarded.items->size(), 2);
+    EXPECT_EQ(awarded.items->size(), 6);
 }
 
 TEST_F(MotivationStand, CampaignsPageThroughTwentyFiveOneRequestAtATime) {

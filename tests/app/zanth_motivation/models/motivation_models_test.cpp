@@ -101,6 +101,34 @@ TEST_F(ClockPinned, ACampaignExpiresAtTheFirstMinuteAfterItsDayInAnyZone) {
     }
 }
 
+TEST_F(ClockPinned, ADateReadsAsTheSameLocalMomentWhateverItsShape) {
+    setZone("Asia/Yekaterinburg");
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const struct {
+        const char* text;
+        std::optional<QDateTime> expected;
+    } cases[] = {
+        {"2024-03-05T21:30:00Z", QDateTime(QDate(2024, 3, 6), QTime(2, 30), zone)},
+        {"2024-03-05T21:30:00.250Z", QDateTime(QDate(2024, 3, 6), QTime(2, 30, 0, 250), zone)},
+        {"2024-03-05T21:30:00+03:00", QDateTime(QDate(2024, 3, 5), QTime(23, 30), zone)},
+        {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0), zone)},
+        {"2024-02-30T10:00:00Z", std::nullopt},
+        {"not a date", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        boost::json::object o{{"date", c.text}};
+        const std::optional<QDateTime> read = detail::localDate(o, "date");
+        ASSERT_EQ(read.has_value(), c.expected.has_value()) << c.text;
+        if (read) {
+            EXPECT_EQ(read->toMSecsSinceEpoch(), c.expected->toMSecsSinceEpoch()) << c.text;
+            EXPECT_EQ(read->date(), c.expected->date()) << c.text;
+            EXPECT_EQ(read->time(), c.expected->time()) << c.text;
+        }
+    }
+    EXPECT_FALSE(detail::localDate(boost::json::object{{"date", nullptr}}, "date"));
+    EXPECT_FALSE(detail::localDate(boost::json::object{}, "date"));
+}
+
 TEST(MotivationCampaign, ARoomLinkGivesItsRoomId) {
     const struct {
         const char* link;
