@@ -31,6 +31,7 @@ class DazezCalendarEventListView;
 class DazezCalendarMonth;
 class DazezCalendarWeekView;
 class DazezCalendarWeeksInline;
+class DazezCalendarWorkYearView;
 
 // The page's own store: its start-up, which sets the selected day from the route and starts the
 // month's load.
@@ -96,6 +97,8 @@ public:
     // The timetables of the day and week modes, made when their mode is first shown.
     DazezCalendarDayView* dayView() const { return m_dayView; }
     DazezCalendarWeekView* weekView() const { return m_weekView; }
+    // The production calendar's year of the MONTH mode.
+    DazezCalendarWorkYearView* yearView() const { return m_yearView; }
     // The view of the mode now shown.
     QWidget* mainView() const;
     ZanthCircularProgressIndicator* progress() const { return m_progress; }
@@ -120,6 +123,7 @@ private:
     DazezCalendarEventListView* m_list = nullptr;
     DazezCalendarDayView* m_dayView = nullptr;
     DazezCalendarWeekView* m_weekView = nullptr;
+    DazezCalendarWorkYearView* m_yearView = nullptr;
     ZanthCircularProgressIndicator* m_progress = nullptr;
     PullToRefresh* m_pull = nullptr;
     ZanthIconButton* m_create = nullptr;
