@@ -119,7 +119,6 @@ LNPassEntryPage::LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(content);
     centre->setContentsMargins(24, 0, 24, 0);
     auto* column = new QWidget(content);
@@ -194,6 +193,7 @@ LNPassEntryPage::LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode
     form->addSpacing(56);
     form->addStretch(1);
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     outer->addWidget(m_scroll, 1);
 
     m_barrier = new QWidget(this);
@@ -204,14 +204,14 @@ LNPassEntryPage::LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode
     m_progress = new ZanthCircularProgressIndicator(kit, spinner, m_barrier);
     m_progress->setObjectName(QStringLiteral("LNPassEntryPage__progress"));
 
-    connect(m_state, &DazezNotesPassEntryState::formChanged, this, [this] { rebuildButton(); });
     followState();
-    rebuildButton();
     setTabOrder(m_password->lineEdit(), m_buttonSlot);
     connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 LNPassEntryPage::~LNPassEntryPage() {
+    // The store's last changes reach no part of the page being taken down.
+    m_closing = true;
     spawn(m_state, m_state->dispose(), "the password page's store");
 }
 
@@ -224,6 +224,8 @@ QWidget* LNPassEntryPage::skipButton() const {
 }
 
 void LNPassEntryPage::rebuildButton() {
+    if (m_closing)
+        return;
     KitContext& kit = m_registry.get<KitContext>();
     const bool hadFocus = m_button && m_button->hasFocus();
     delete m_button;
@@ -245,9 +247,9 @@ void LNPassEntryPage::rebuildButton() {
 }
 
 void LNPassEntryPage::followState() {
-    NetworkState& network = m_state->network();
-    connect(&network, &NetworkState::isLoadingChanged, this, [this] {
-        const bool loading = m_state->network().isLoading();
+    // The button follows the password and the call in flight.
+    bind(this, m_state->passwordState()->bindableText(), [this](const QString&) { rebuildButton(); });
+    bind(this, m_state->network().bindableIsLoading(), [this](bool loading) {
         m_barrier->setVisible(loading);
         if (loading)
             m_barrier->raise();

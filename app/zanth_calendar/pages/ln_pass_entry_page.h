@@ -69,6 +69,7 @@ private:
     QWidget* m_barrier = nullptr;
     ZanthCircularProgressIndicator* m_progress = nullptr;
     bool m_sending = false;
+    bool m_closing = false;
 };
 
 } // namespace zanth::calendar

@@ -35,9 +35,10 @@ void DazezNotesPassEntryState::initialize(LNPassEntryMode mode) {
     m_mode = mode;
     m_login = std::make_unique<ZanthTextFieldStateLocal>();
     const std::optional<ZanthUser> user = m_c.storedUser ? m_c.storedUser() : std::nullopt;
-    m_login->setControllerText(user && user->email ? *user->email : QString());
+    // Both complete at once: they only make their controllers.
+    spawn(m_login.get(), m_login->initialize(user && user->email ? *user->email : QString()), "the e-mail field");
     m_password = std::make_unique<ZanthPasswordTextFieldState>();
-    connect(m_password.get(), &ZanthTextFieldStateLocal::textChanged, this, &DazezNotesPassEntryState::formChanged);
+    spawn(m_password.get(), m_password->initialize(), "the password field");
 }
 
 QString DazezNotesPassEntryState::email() const {

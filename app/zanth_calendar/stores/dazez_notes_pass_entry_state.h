@@ -62,10 +62,6 @@ public:
     QCoro::Task<bool> setPassword();
     QCoro::Task<void> dispose() override;
 
-Q_SIGNALS:
-    // The password field's text changed: the form's validity may have.
-    void formChanged();
-
 private:
     QString password() const;
 
