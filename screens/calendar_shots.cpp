@@ -11,7 +11,14 @@
 #include "zanth_calendar/stores/calendar_view_states.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/pages/dazez_calendar_page.h"
+#include "zanth_calendar/pages/ln_pass_entry_page.h"
+#include "zanth_calendar/stores/dazez_notes_pass_entry_state.h"
+#include "zanth_calendar/ui/dazez_calendar_day_info.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
+#include "zanth_calendar/ui/dazez_calendar_work_year_view.h"
+#include "zanth_common/stores/zanth_password_text_field_state.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_calendar/ui/dazez_calendar_week_view.h"
 #include "zanth_calendar/ui/horizontal_pager.h"
 #include "zanth_common/router/redirects.h"
@@ -143,6 +150,116 @@ template <typename View> View* shownView(ProgramAtStand& program) {
         if (view->isVisible())
             return view;
     return nullptr;
+}
+
+
+// The production calendar's year, the sheets it opens and the working hours.
+template <typename Open> void addCalendarYearShots(QList<Shot>& shots, Open open) {
+    const auto openYear = [open](QSize size) {
+        ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
+        spawn(&calendarRoot(), calendarRoot().changeCalendarView(zanth::CalendarView::MONTH), "the shot's view");
+        // The rows appear 30 ms apart and the column scrolls to the month.
+        settle(2400);
+        return program;
+    };
+    const auto closeSheet = [](ProgramAtStand* program) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(), Qt::Key_Escape);
+        settle(400);
+        calendarRoot().selectedDay().set(zanth::clock::now());
+    };
+    shots.append({QStringLiteral("calendar_year"), QStringLiteral("Календарь: производственный календарь года"), kWide,
+                  [openYear](QSize size) { return openYear(size)->grab(); }});
+    const int year = zanth::clock::now().date().year();
+    const struct {
+        const char* name;
+        QDate day;
+        int wait;
+        const char* label;
+    } days[] = {
+        {"calendar_year_day_workday", QDate(year, 12, 15), 900, "Календарь: рабочий день и ближайший выходной"},
+        {"calendar_year_day_holiday", QDate(year, 1, 7), 900, "Календарь: праздничный день"},
+        {"calendar_year_day_past", QDate(year, 2, 10), 900, "Календарь: прошедший день без встреч"},
+        {"calendar_year_day_loading", QDate(year, 12, 15), 120, "Календарь: встречи дня загружаются"},
+    };
+    for (const auto& d : days) {
+        const QDate day = d.day;
+        const int wait = d.wait;
+        shots.append({QString::fromLatin1(d.name), QString::fromUtf8(d.label), kWide, [openYear, closeSheet, day, wait](QSize size) {
+                          ProgramAtStand* program = openYear(size);
+                          if (auto* view = shownView<zanth::calendar::DazezCalendarWorkYearView>(*program))
+                              view->onSelect(day);
+                          settle(wait);
+                          QImage shot = program->grab();
+                          settle(wait < 300 ? 600 : 0);
+                          closeSheet(program);
+                          return shot;
+                      }});
+    }
+    shots.append({QStringLiteral("calendar_year_day_dialog"), QStringLiteral("Календарь: сведения о дне"), kWide,
+                  [openYear, closeSheet, year](QSize size) {
+                      ProgramAtStand* program = openYear(size);
+                      zanth::calendar::openDazezDayInfoDialog(zanth::ServiceRegistry::instance(), QDate(year, 1, 1));
+                      settle(700);
+                      QImage shot = program->grab();
+                      closeSheet(program);
+                      return shot;
+                  }});
+    for (int tab = 0; tab < 4; ++tab) {
+        shots.append({QStringLiteral("calendar_year_hours_%1").arg(tab),
+                      QStringLiteral("Календарь: нормы рабочего времени, ") +
+                          zanth::calendar::DazezCalendarWorkingHoursStandard::tabsTitles().at(tab),
+                      kWide, [openYear, closeSheet, tab](QSize size) {
+                          ProgramAtStand* program = openYear(size);
+                          for (auto* button : program->window().findChildren<zanth::ZanthIconButton*>(
+                                   QStringLiteral("DazezCalendarPage__viewActionIcon")))
+                              if (button->isVisible())
+                                  if (auto* surface = button->findChild<zanth::InkSurface*>())
+                                      surface->trigger();
+                          settle(700);
+                          for (auto* sheet : program->window().findChildren<zanth::calendar::DazezCalendarWorkingHoursStandard*>())
+                              if (sheet->isVisible())
+                                  sheet->selectTab(tab);
+                          settle(400);
+                          QImage shot = program->grab();
+                          closeSheet(program);
+                          return shot;
+                      }});
+    }
+}
+
+// The Dazez Notes password page in each of its modes, and after a refused password.
+void addPassEntryShots(QList<Shot>& shots, ScreensEnv& env) {
+    const auto openPage = [&env](QSize size, const QString& mode) {
+        ProgramAtStand& program = env.use<ProgramAtStand>();
+        program.signedInAndUnlocked();
+        program.setWidth(size.width());
+        const QString location = QStringLiteral("/home/profile/settings/ln-set-pass/") + mode;
+        program.router().go(location);
+        program.reach(location);
+        settle(600);
+        return &program;
+    };
+    for (const char* mode : {"login", "update", "register"}) {
+        const QString m = QString::fromLatin1(mode);
+        shots.append({QStringLiteral("ln_pass_entry_") + m, QStringLiteral("Вход в Dazez Notes: ") + m, kWide,
+                      [openPage, m](QSize size) { return openPage(size, m)->grab(); }});
+    }
+    shots.append({QStringLiteral("ln_pass_entry_failure"), QStringLiteral("Вход в Dazez Notes: неверный пароль"), kWide,
+                  [openPage](QSize size) {
+                      ProgramAtStand* program = openPage(size, QStringLiteral("register"));
+                      for (auto* page : program->window().findChildren<zanth::calendar::LNPassEntryPage*>()) {
+                          if (!page->isVisible())
+                              continue;
+                          page->state().passwordState()->setControllerText(QStringLiteral("wrong-password"));
+                          spawn(page, page->handleEnterPressed(), "the shot's password");
+                      }
+                      settle(1500);
+                      QImage shot = program->grab();
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
+                                      Qt::Key_Escape);
+                      settle(400);
+                      return shot;
+                  }});
 }
 
 } // namespace
@@ -396,6 +513,8 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                           return shot;
                       }});
     }
+    addCalendarYearShots(shots, open);
+    addPassEntryShots(shots, env);
 }
 
 const ShotsArea kCalendarShotsArea(QStringLiteral("calendar"), addCalendarShots);

@@ -285,6 +285,16 @@ def notes_logo(out):
     c.save(os.path.join(out, "logo", "dazez_notes_back_logo.png"))
 
 
+def notes_page_logo(out):
+    """The notes service's mark in the password page's tile: the page with lines, no ground."""
+    c = Canvas(50, 50)
+    c.rounded_rect(9, 3, 32, 44, 5, GREEN)
+    c.rounded_rect(12, 6, 26, 38, 3, WHITE)
+    for i, width in enumerate((18, 14, 18, 10)):
+        c.line(16, 14 + i * 8, 16 + width, 14 + i * 8, 3, GREEN_DARK if i == 0 else GREY_LINE)
+    c.save(os.path.join(out, "logo", "dazez_notes_logo.png"))
+
+
 def info_bubbles(out):
     """The messenger's placeholder beside the room list: two speech bubbles on a pale disc."""
     c = Canvas(120, 120)
@@ -910,6 +920,7 @@ def main():
     dialog_picture(out, "dialog_star", 0xFFFFF1D6, YELLOW, "star")
     delete_attention(out)
     notes_logo(out)
+    notes_page_logo(out)
     info_bubbles(out)
     idea(out)
     ideas_pictures(out)

@@ -27,6 +27,8 @@ flow() {
     path=${path/#\/contacts\/:type/\/contacts\/all}
     # The calendar's day routes, the unanswered invitations' among them, take today.
     path=${path/\/calendar\/:day/\/calendar\/$(date +%Y.%m.%d)}
+    # The Dazez Notes password page opens in its update mode.
+    path=${path/ln-set-pass\/:mode/ln-set-pass\/update}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue

@@ -2,12 +2,15 @@
 
 #include "zanth_calendar/models/ln_pass_entry_mode.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
+#include "zanth_calendar/pages/ln_pass_entry_page.h"
 #include "zanth_calendar/pages/unaccepted_dazez_events_page.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/ui/dazez_calendar_day_info.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_events_dialog.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
+#include "zanth_common/router/will_pop_scope_wrapper.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
@@ -97,8 +100,9 @@ CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
                 "the unanswered invitations' page");
         };
     }
-    // The day's dialog, the form of a new meeting and the legend have no screens yet: their hooks
-    // stay empty and their buttons hidden.
+    hooks.showDayInfo = [&registry](const QDateTime& day) { openDazezDayInfoDialog(registry, day.date()); };
+    // The form of a new meeting and the legend have no screens yet: their hooks stay empty and
+    // their buttons hidden.
     return hooks;
 }
 
@@ -112,6 +116,10 @@ void installCalendarRoutes(RouteTable& routes, ServiceRegistry& registry) {
     });
     routes.setBuilder(QStringLiteral("UnacceptedEventsPage"), [&registry](const RouterState&) -> QWidget* {
         return new UnacceptedDazezEventsPage(registry);
+    });
+    routes.setBuilder(QStringLiteral("l_n_pass_entry_page"), [&registry](const RouterState& state) -> QWidget* {
+        const LNPassEntryMode mode = lnPassEntryModeOf(state.pathParameters.value(QStringLiteral("mode")));
+        return new WillPopScopeWrapper(new LNPassEntryPage(registry, mode), true);
     });
     guard(routes, registry, "dazez_calendar_day");
     guard(routes, registry, "dazez_calendar");

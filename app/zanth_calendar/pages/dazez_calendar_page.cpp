@@ -4,6 +4,9 @@
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/calendar_select_user_button.h"
+#include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
+#include "zanth_calendar/ui/dazez_calendar_day_info.h"
+#include "zanth_calendar/ui/dazez_calendar_work_year_view.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
 #include "zanth_calendar/ui/dazez_calendar_week_view.h"
@@ -136,6 +139,9 @@ QCoro::Task<void> DazezCalendarPageStateLocal::initialize(std::optional<QString>
             spawn(events, events->loadEventsForSelectedMonth(first), "the calendar page's month");
         }
     }
+    // The production calendar loads once per store: its days never come back empty.
+    if (DazezCalendarWorkYearViewStateLocal* year = m_root.workYearViewStateLocal(); year && year->days().isEmpty())
+        spawn(year, year->initialize(), "the production calendar's start");
     m_initialized = true;
     if (m_onInitialized)
         m_onInitialized();
@@ -414,6 +420,11 @@ DazezCalendarPage::AppBar::AppBar(CalendarViewContext& context, QWidget* parent)
     ZanthIconButton::Settings hours;
     hours.icon = kLegendGlyph;
     hours.semanticLabel = QStringLiteral("Норма рабочего времени");
+    hours.onTap = [this] {
+        DazezCalendarWorkYearViewStateLocal* year = m_context.root.workYearViewStateLocal();
+        if (year && m_context.hooks.showSheet)
+            m_context.hooks.showSheet(new DazezCalendarWorkingHoursStandard(m_context, *year));
+    };
     m_hours = new ZanthIconButton(context.kit, hours, m_titleBar);
     m_hours->setObjectName(QStringLiteral("DazezCalendarPage__viewActionIcon"));
     ZanthIconButton::Settings change;
@@ -490,9 +501,9 @@ void DazezCalendarPage::AppBar::follow() {
     m_today->setVisible(view != CalendarView::MONTH && !onToday);
     m_todayText->setText(QString::number(today.date().day()));
     m_today->setAccessibleName(QStringLiteral("Сегодня, ") + QString::number(today.date().day()));
-    // The legend and the working hours have no page yet: their buttons wait for one.
+    // The legend has no page yet: its button waits for one.
     m_legend->setVisible(view != CalendarView::MONTH && bool(m_context.hooks.openLegend));
-    m_hours->setVisible(false);
+    m_hours->setVisible(view == CalendarView::MONTH && root.workYearViewStateLocal());
     m_arrow->setVisible(hasArrow(view));
     MonthExpandedState* month = root.monthExpandedState();
     const bool expanded = month && month->isMonthExpanded();
@@ -640,8 +651,9 @@ QWidget* DazezCalendarPage::mainView() const {
     case CalendarView::WEEK5:
     case CalendarView::WEEK7:
         return m_weekView ? static_cast<QWidget*>(m_weekView) : m_list;
+    case CalendarView::MONTH:
+        return m_yearView ? static_cast<QWidget*>(m_yearView) : m_list;
     default:
-        // The year view is not built on the desktop: its mode keeps the list.
         return m_list;
     }
 }
@@ -652,17 +664,19 @@ void DazezCalendarPage::showModeView() {
         m_dayView = new DazezCalendarDayView(m_context, this);
     if ((view == CalendarView::WEEK5 || view == CalendarView::WEEK7) && !m_weekView)
         m_weekView = new DazezCalendarWeekView(m_context, this);
+    if (view == CalendarView::MONTH && !m_yearView && m_context.root.workYearViewStateLocal())
+        m_yearView = new DazezCalendarWorkYearView(m_context, this);
     QWidget* shown = mainView();
     const bool hadFocus = [&] {
         QWidget* focus = QApplication::focusWidget();
         for (QWidget* w : {static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_dayView),
-                           static_cast<QWidget*>(m_weekView)})
+                           static_cast<QWidget*>(m_weekView), static_cast<QWidget*>(m_yearView)})
             if (w && w != shown && focus && (w == focus || w->isAncestorOf(focus)))
                 return true;
         return false;
     }();
     for (QWidget* w : {static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_dayView),
-                       static_cast<QWidget*>(m_weekView)})
+                       static_cast<QWidget*>(m_weekView), static_cast<QWidget*>(m_yearView)})
         if (w)
             w->setVisible(w == shown);
     if (m_appBar)

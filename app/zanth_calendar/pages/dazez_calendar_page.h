@@ -32,6 +32,7 @@ class DazezCalendarMonth;
 class DazezCalendarWeekView;
 class DazezCalendarWeeksInline;
 class CalendarSelectUserButton;
+class DazezCalendarWorkYearView;
 
 // The page's own store: its start-up, which sets the selected day from the route and starts the
 // month's load.
@@ -97,6 +98,8 @@ public:
     // The timetables of the day and week modes, made when their mode is first shown.
     DazezCalendarDayView* dayView() const { return m_dayView; }
     DazezCalendarWeekView* weekView() const { return m_weekView; }
+    // The production calendar's year of the MONTH mode.
+    DazezCalendarWorkYearView* yearView() const { return m_yearView; }
     // The view of the mode now shown.
     QWidget* mainView() const;
     ZanthCircularProgressIndicator* progress() const { return m_progress; }
@@ -121,6 +124,7 @@ private:
     DazezCalendarEventListView* m_list = nullptr;
     DazezCalendarDayView* m_dayView = nullptr;
     DazezCalendarWeekView* m_weekView = nullptr;
+    DazezCalendarWorkYearView* m_yearView = nullptr;
     ZanthCircularProgressIndicator* m_progress = nullptr;
     PullToRefresh* m_pull = nullptr;
     ZanthIconButton* m_create = nullptr;

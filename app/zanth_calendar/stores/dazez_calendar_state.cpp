@@ -4,6 +4,7 @@
 #include "zanth_calendar/repository/schedule_notifications_manager.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_schedule_state_local.h"
+#include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
 #include "zanth_calendar/stores/drag_create_dazez_event_state.h"
 #include "zanth_calendar/stores/main_page_dazez_calendar_state.h"
 #include "zanth_common/services/settings/settings.h"
@@ -111,6 +112,8 @@ QCoro::Task<void> DazezCalendarState::initialize() {
     m_mainPage = std::make_unique<MainPageDazezCalendarState>(*m_events, *m_selectedDay, makeDrag);
     m_drag = makeDrag(*m_schedule);
     m_dragWeek = makeDrag(*m_schedule);
+    if (!m_workYear)
+        m_workYear = std::make_unique<DazezCalendarWorkYearViewStateLocal>(m_c.repository, *m_selectedDay);
     // The computed values follow the new family at once: the old one is dropped soon.
     DazezCalendarEventsState* eventsState = m_events.get();
     DazezCalendarScheduleStateLocal* scheduleState = m_schedule.get();
@@ -165,6 +168,8 @@ QCoro::Task<void> DazezCalendarState::dispose() {
             spawn(m_mainPage.get(), m_mainPage->dispose(), "MainPageDazezCalendarState::dispose");
     }
     spawn(m_selectedDay.get(), m_selectedDay->dispose(), "SelectedDayState::dispose");
+    if (m_workYear)
+        spawn(m_workYear.get(), m_workYear->dispose(), "DazezCalendarWorkYearViewStateLocal::dispose");
     if (m_c.assistants)
         spawn(m_c.assistants, m_c.assistants->dispose(), "AssistantsState::dispose");
     m_isInitialized = false;

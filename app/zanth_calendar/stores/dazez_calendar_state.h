@@ -30,7 +30,6 @@ class DragCreateDazezEventState;
 class MainPageDazezCalendarState;
 class ScheduleNotificationsManager;
 
-// The year view's store; the desktop has no year view yet, so the root store holds none.
 class DazezCalendarWorkYearViewStateLocal;
 
 // The calendar's root: the selected day and week length, the assistants, the view mode, and the
@@ -67,7 +66,8 @@ public:
     MainPageDazezCalendarState* mainPageCalendarState() const { return m_mainPage.get(); }
     DragCreateDazezEventState* dragCreateEventState() const { return m_drag.get(); }
     DragCreateDazezEventState* dragCreateEventWeekState() const { return m_dragWeek.get(); }
-    DazezCalendarWorkYearViewStateLocal* workYearViewStateLocal() const { return nullptr; }
+    // Made by the first initialize() and kept: its year and days outlive a reload of the others.
+    DazezCalendarWorkYearViewStateLocal* workYearViewStateLocal() const { return m_workYear.get(); }
 
     // The selected day's invitations not answered yet, but the user's own meetings.
     QList<DazezCalendarEvent> todayUnacceptedEvents() const;
@@ -102,6 +102,7 @@ private:
     std::unique_ptr<MainPageDazezCalendarState> m_mainPage;
     std::unique_ptr<DragCreateDazezEventState> m_drag;
     std::unique_ptr<DragCreateDazezEventState> m_dragWeek;
+    std::unique_ptr<DazezCalendarWorkYearViewStateLocal> m_workYear;
     bool m_isAssistantsInitialized = false;
     bool m_initializing = false;
     QProperty<bool> m_isInitialized{false};

@@ -9,6 +9,7 @@
 #include "zanth_common/utils/icu_date_format.h"
 #include "zanth_common/utils/ru_plural.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,12 +36,19 @@ DazezCalendarDay::DazezCalendarDay(KitContext& kit, QWidget* parent) : QWidget(p
 
 void DazezCalendarDay::setLook(Look look) {
     m_look = std::move(look);
-    setAccessibleName(spokenName(m_look.date, m_look.eventCount));
+    if (m_look.kindColour)
+        setAccessibleName(m_look.date.isValid() ? icu_format::formatPattern(m_look.date, QStringLiteral("d MMMM y")) +
+                                                      QStringLiteral(", ") + m_look.kindName
+                                                : QString());
+    else
+        setAccessibleName(spokenName(m_look.date, m_look.eventCount));
     update();
 }
 
 QColor DazezCalendarDay::numberColour() const {
     const ZanthTheme& theme = m_kit.theme();
+    if (m_look.kindColour)
+        return *m_look.kindColour;
     if (m_look.isOtherMonth)
         return pick(theme, kCalendarStyle.otherMonthDay);
     if (ExtDateTime::isWeekend(m_look.date))
@@ -115,6 +123,16 @@ void DazezCalendarDay::mouseReleaseEvent(QMouseEvent* event) {
     else if (event->button() == Qt::RightButton && inside && m_onLongPress)
         m_onLongPress(m_look.date);
     QWidget::mouseReleaseEvent(event);
+}
+
+void DazezCalendarDay::contextMenuEvent(QContextMenuEvent* event) {
+    // The Menu key and Shift+F10; the right button was answered on its release.
+    if (!m_onLongPress || event->reason() == QContextMenuEvent::Mouse) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_onLongPress(m_look.date);
 }
 
 DazezCalendarWeek::DazezCalendarWeek(CalendarViewContext& context, QWidget* parent)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace zanth::calendar {
 
@@ -26,6 +27,9 @@ public:
         bool isSelected = false;
         int eventCount = 0;
         QList<QColor> markers;
+        // The work-year form: the number in its day kind's colour, the kind in the spoken name.
+        std::optional<QColor> kindColour;
+        QString kindName;
     };
 
     DazezCalendarDay(KitContext& kit, QWidget* parent = nullptr);
@@ -33,7 +37,7 @@ public:
     void setLook(Look look);
     const Look& look() const { return m_look; }
     void setOnTap(std::function<void(const QDateTime&)> tap) { m_onTap = std::move(tap); }
-    // A long press (the right button here) leaves the selected day as it is.
+    // A long press (the right button, the Menu key or Shift+F10 here) leaves the selected day as it is.
     void setOnLongPress(std::function<void(const QDateTime&)> press) { m_onLongPress = std::move(press); }
     // The number's colour as drawn.
     QColor numberColour() const;
@@ -49,6 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     KitContext& m_kit;

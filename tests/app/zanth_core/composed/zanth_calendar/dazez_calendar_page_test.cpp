@@ -237,12 +237,13 @@ TEST_F(CalendarPageStand, TheAppBarsHeightFollowsTheModeAndTheMonthsRows) {
         EXPECT_EQ(DazezCalendarPage::kTitleBarHeight + bar->bottomView()->height(), c.height);
         EXPECT_EQ(bar->arrowRow()->isVisibleTo(page.get()), c.arrow);
         EXPECT_EQ(page->fetchTopPadding(), c.height + (c.arrow ? 24 : 0));
-        // The mode's own view under the bar: the day's and the week's timetables, else the list.
+        // The mode's own view under the bar: the day's and the week's timetables, the year, else the list.
         QWidget* shown = page->mainView();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->geometry().top(), page->fetchTopPadding());
         const char* expected = c.view == CalendarView::DAY                                      ? "DazezCalendarDayView"
                                : c.view == CalendarView::WEEK5 || c.view == CalendarView::WEEK7 ? "DazezCalendarWeekView"
+                               : c.view == CalendarView::MONTH                                  ? "DazezCalendarWorkYearView"
                                                                                                 : "DazezCalendarEventListView";
         EXPECT_EQ(shown->objectName(), QString::fromLatin1(expected));
         EXPECT_TRUE(shown->isVisibleTo(page.get()));

@@ -11,6 +11,8 @@
 namespace zanth::mail {
 namespace {
 
+using testing_support::runSync;
+
 class MailStand : public testing_support::SignedInStandWithReports {
 protected:
     void SetUp() override {

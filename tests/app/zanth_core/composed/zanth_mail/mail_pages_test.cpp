@@ -35,6 +35,8 @@
 namespace zanth::mail {
 namespace {
 
+using testing_support::runSync;
+
 class MailPages : public testing_support::SignedInStand {
 protected:
     void SetUp() override {
