@@ -493,6 +493,7 @@ QWidget* IdeaCreationPage::formSection() {
     auto* descriptionColumn = new QVBoxLayout(descriptionBox);
     descriptionColumn->setContentsMargins(24, 0, 24, 0);
     auto* descriptionField = new ZanthTextField_long(kit, m_store->descriptionState(), text, descriptionBox);
+    descriptionField->setObjectName(QStringLiteral("IdeaCreationPage__description"));
     descriptionField->setAccessibleName(QStringLiteral("Описание"));
     descriptionColumn->addWidget(descriptionField);
     ZanthSectionWrapper::Settings description;
@@ -531,6 +532,7 @@ QWidget* IdeaCreationPage::effectView() {
                 store->effectState().setEffectOption(option);
     };
     auto* dropdown = new ZanthDropdown(kit, kind, box);
+    dropdown->setObjectName(QStringLiteral("IdeaCreationPage__effectKind"));
     dropdown->setAccessibleName(QStringLiteral("Ожидаемый эффект"));
     column->addWidget(dropdown);
     const auto type = effect.effectType();
@@ -540,6 +542,7 @@ QWidget* IdeaCreationPage::effectView() {
         text.minLines = 5;
         text.maxLines = 5;
         auto* field = new ZanthTextField_long(kit, effect.expectedEffectState(), text, box);
+        field->setObjectName(QStringLiteral("IdeaCreationPage__expectedEffect"));
         field->setAccessibleName(QStringLiteral("Опишите ожидаемый эффект от идеи"));
         column->addWidget(field);
     } else if (type == IdeaEffectType::economy) {
@@ -561,7 +564,8 @@ QWidget* IdeaCreationPage::economyForm() {
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    const auto field = [&](ZanthTextFieldStateLocal& state, const QString& label, bool enabled, bool digits) {
+    const auto field = [&](ZanthTextFieldStateLocal& state, const QString& label, bool enabled, bool digits,
+                           const char* name) {
         ZanthTextField::Settings s;
         s.label = label;
         s.readOnly = !enabled;
@@ -570,6 +574,7 @@ QWidget* IdeaCreationPage::economyForm() {
         if (digits)
             s.inputFormatters = {&digitsOnly};
         auto* input = new ZanthTextField(kit, state, s, form);
+        input->setObjectName(QStringLiteral("IdeaCreationPage__") + QLatin1String(name));
         input->setAccessibleName(label);
         input->setEnabled(enabled);
         column->addWidget(input);
@@ -588,8 +593,8 @@ QWidget* IdeaCreationPage::economyForm() {
         if (store)
             store->effectState().setTimeEconomyEffect(v);
     }));
-    field(effect.operationsPerDayState(), QStringLiteral("Кол-во операций в день"), time, true);
-    field(effect.timePerOperationState(), QStringLiteral("Время на одну операцию, мин"), time, true);
+    field(effect.operationsPerDayState(), QStringLiteral("Кол-во операций в день"), time, true, "operationsPerDay");
+    field(effect.timePerOperationState(), QStringLiteral("Время на одну операцию, мин"), time, true, "timePerOperation");
     auto* timeCard = new IdeaEffectStatistic(kit, kEconomyCardTitle, effect.formattedEconomy(),
                                              IdeaEffectStatistic::Ground::grey, popup(&YourIdeasDialogs::timeEconomyInfo), form);
     column->addWidget(timeCard);
@@ -597,9 +602,9 @@ QWidget* IdeaCreationPage::economyForm() {
         if (store)
             store->effectState().setResourceEconomyEffect(v);
     }));
-    field(effect.resourceNameState(), QStringLiteral("Введите наименование ресурса"), resource, false);
-    field(effect.consumptionPerDayState(), QStringLiteral("Введите расход ресурса в день, шт"), resource, true);
-    field(effect.consumptionPriceState(), QStringLiteral("Введите стоимость ресурса, руб"), resource, true);
+    field(effect.resourceNameState(), QStringLiteral("Введите наименование ресурса"), resource, false, "resourceName");
+    field(effect.consumptionPerDayState(), QStringLiteral("Введите расход ресурса в день, шт"), resource, true, "consumptionPerDay");
+    field(effect.consumptionPriceState(), QStringLiteral("Введите стоимость ресурса, руб"), resource, true, "consumptionPrice");
     auto* resourceCard = new IdeaEffectStatistic(kit, kEconomyCardTitle, effect.formattedResourceEconomy(),
                                                  IdeaEffectStatistic::Ground::grey,
                                                  popup(&YourIdeasDialogs::resourceEconomyInfo), form);
@@ -666,6 +671,7 @@ void IdeaCreationPage::rebuildBottom() {
         ZanthActionButton::Settings b;
         b.text = QStringLiteral("Сохранить ");
         b.type = ZanthActionButtonType::outlined;
+        b.greyBorder = true;
         b.semanticLabel = QStringLiteral("Сохранить черновик");
         if (s.isFormValidatedFull())
             b.onTap = [self] {
@@ -690,6 +696,7 @@ void IdeaCreationPage::rebuildBottom() {
         ZanthActionButton::Settings b;
         b.text = s.confirmButtonText();
         b.type = ZanthActionButtonType::main;
+        b.semanticLabel = s.confirmButtonText();
         if (s.isFormValidatedFull())
             b.onTap = [self] {
                 if (self)
@@ -706,6 +713,8 @@ void IdeaCreationPage::rebuildBottom() {
         ZanthActionButton::Settings b;
         b.text = QStringLiteral("Далее");
         b.type = ZanthActionButtonType::outlined;
+        b.greyBorder = true;
+        b.semanticLabel = QStringLiteral("Далее");
         const bool valid = !s.isFormPage() || s.isFormValidated();
         if (!valid)
             b.textStyle = kit.theme().text(TextRole::labelLarge).withColour(qcolor(kit.theme().colors().disabledCaption));
