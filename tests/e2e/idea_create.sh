@@ -61,26 +61,43 @@ flow() {
   wait_until "$E2E_TIMEOUT" _widget_shown IdeaCreationPage__title || fail "the form did not open"
   click_widget IdeaCreationPage__title
   slow_type "$TITLE"
-  click_widget IdeaCreationPage__description
+  sleep 1
+  mark_focus
+  key Tab
+  wait_focus IdeaCreationPage__description
   slow_type "Поставить зарядные станции у парковки"
-  _wheel_to_middle IdeaCreationPage__effectKind
-  click_widget IdeaCreationPage__effectKind
+  # Tab goes on to the effect's kinds, which the page brings clear of its bottom bar.
+  # Once the last Cyrillic letter is in: the keymap it switched to is switched back first.
+  sleep 1
+  mark_focus
+  key Tab
+  wait_focus ZanthDropdown
+  key Return
   wait_until "$E2E_TIMEOUT" _widget_shown DropdownItem-1 || fail "the effect's kinds did not open"
   click_settled DropdownItem-1
   wait_until "$E2E_TIMEOUT" _at_shown IdeaCreationPage__checkboxTile "Эффект за счет экономии времени" ||
     fail "no economy form"
-  _wheel_to_middle IdeaCreationPage__checkboxTile
-  click_at IdeaCreationPage__checkboxTile "Эффект за счет экономии времени"
-  # The box rebuilds the form with the time part's fields open for typing.
-  sleep 0.5
-  click_widget IdeaCreationPage__operationsPerDay
+  # The box is the next Tab stop, which the page brings clear of its bottom bar; Space sets it
+  # and opens the time part's fields.
+  mark_focus
+  key Tab
+  wait_focus ZanthCheckbox
+  mark_focus
+  key space
+  wait_focus ZanthCheckbox
+  key Tab
   xdotool type --delay 100 "10"
-  click_widget IdeaCreationPage__timePerOperation
+  key Tab
   xdotool type --delay 100 "3"
   wait_until "$E2E_TIMEOUT" _card_reads "2 408 250 рублей" || fail "the time part reads $(widgets IdeaEffectStatistic | tr '\n' '|')"
 
-  click_widget IdeaCreationPage__next
-  wait_until "$E2E_TIMEOUT" _widget_shown @idAddFilesBtn || fail "the files step did not open"
+  # The bar redrawn for the complete form settles before the pointer meets "Далее".
+  sleep 1
+  for i in 1 2 3; do
+    click_settled IdeaCreationPage__next
+    wait_until 3 _widget_shown @idAddFilesBtn && break
+  done
+  _widget_shown @idAddFilesBtn || fail "the files step did not open"
   click_widget @idAddFilesBtn
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-1 "Выбрать фото" || fail "the add menu offers no photos"
   click_settled ActionsPopupEntry-1 "Выбрать фото"
@@ -97,9 +114,17 @@ flow() {
   if widgets @idModalTitle | grep -qF "Спасибо за идею"; then
     fail "the thanks showed over the virus-check notice"
   fi
-  click_settled @idConfirmBtn
-  wait_location /services/your-ideas
-  wait_until "$E2E_TIMEOUT" _card_shown "$TITLE" || fail "\"Мои идеи\" shows no new idea: $(widgets IdeaCard | tr '\n' '|')"
+  click_settled @idModalBtn
+  wait_until "$E2E_TIMEOUT" _widget_shown IdeaCard || fail "\"Мои идеи\" shows no cards"
+  # His ideas come sorted by their stage: the new one, in review, stands below the fold.
+  local card
+  card=$(at IdeaCard)
+  for i in $(seq 1 15); do
+    _card_shown "${TITLE// /_}" && break
+    xdotool mousemove "${card% *}" "${card#* }" click 5
+    sleep 0.3
+  done
+  _card_shown "${TITLE// /_}" || fail "\"Мои идеи\" shows no new idea: $(widgets IdeaCard | tr '\n' '|')"
 
   [ "$(stand_get "/_stand/requests?path=$IDEAS/idea/1" | jq '[.[] | select(.method == "DELETE")] | length')" = 1 ] ||
     fail "the draft was not deleted once"
@@ -128,11 +153,19 @@ _wheel_to_middle() {
   for _ in $(seq 30); do
     xy=$(at "$1")
     [ -n "$xy" ] || fail "no $1 to bring up"
-    [ "${xy#* }" -le $((top + height / 2)) ] && { sleep 0.3; return 0; }
-    xdotool mousemove --sync "${xy% *}" $((top + height / 3)) click 5
+    [ "${xy#* }" -le $((top + height - 140)) ] && { sleep 0.3; return 0; }
+    # In the page's side margin: a text field under the pointer would take the wheel itself.
+    xdotool mousemove $((${xy% *} - 405)) $((top + height / 2)) click 5
     sleep 0.2
   done
   fail "$1 never came up (at $xy)"
+}
+# A click a little above the widget's centre: the bottom bar may cover its lower half.
+_click_above() {
+  local xy
+  xy=$(at "$1")
+  [ -n "$xy" ] || fail "nothing $1 to click"
+  xdotool mousemove --sync "${xy% *}" $((${xy#* } - $2)) click 1
 }
 _tile() {
   local tile

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
+#include "zanth_common/ui/kit/collapsing_scroll_view.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/section_wrapper.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -28,7 +29,11 @@
 #include "zanth_ideas/ui/your_ideas_stepper.h"
 #include "zanth_media/stores/attach_files_state.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QPlainTextEdit>
+#include "zanth_common/ui/primitives/growing_text_edit.h"
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTimer>
@@ -59,6 +64,14 @@ void nameForReader(QWidget* widget, const QString& name) {
     widget->setAccessibleName(name);
     if (auto* surface = widget->findChild<InkSurface*>())
         surface->setAccessibleName(name);
+}
+
+// Tab goes on to the next control rather than into the text: the form is walked by keyboard.
+void leaveOnTab(ZanthTextField_long* field) {
+    if (QPlainTextEdit* edit = field->textEdit())
+        edit->setTabChangesFocus(true);
+    for (auto* edit : field->findChildren<QPlainTextEdit*>())
+        edit->setTabChangesFocus(true);
 }
 
 QWidget* divider(KitContext& kit, QWidget* parent) {
@@ -138,6 +151,8 @@ IdeaCreationPage::IdeaCreationPage(IdeaCreationContext context, std::optional<Id
     m_veil->hide();
     rebuildFrame();
     connect(m_store, &IdeaCreateOrEditState::changed, this, &IdeaCreationPage::refresh);
+    // A control that takes the focus (Tab, a click) is brought clear of the bottom bar.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepVisible(now); });
     spawn(this, m_store->initialize(std::move(idea)), "IdeaCreationPage::initialize");
 }
 
@@ -149,6 +164,24 @@ IdeaCreationPage::~IdeaCreationPage() {
 
 YourIdeasDialogsContext IdeaCreationPage::dialogs() const {
     return {m_context.kit, m_context.modals, m_context.firstName};
+}
+
+void IdeaCreationPage::keepVisible(QWidget* focused) {
+    if (!focused || !m_stepsHost || !m_wrapper || !m_stepsHost->isAncestorOf(focused))
+        return;
+    CollapsingScrollView* view = m_wrapper->scrollView();
+    if (!view)
+        return;
+    QWidget* port = view->viewport();
+    const int top = focused->mapTo(port, QPoint(0, 0)).y();
+    const int bottomBar = m_bottomHost && m_bottomHost->isVisible() ? m_bottomHost->height() : 0;
+    const int visibleBottom = port->height() - bottomBar - 16;
+    const int bottom = top + std::min(focused->height(), visibleBottom / 2);
+    // Brought to the upper third, so that what it opens below it (a menu) has room too.
+    if (bottom > visibleBottom)
+        view->setOffset(view->offset() + (top - visibleBottom / 3));
+    else if (top < 0)
+        view->setOffset(std::max(0.0, view->offset() + top - 16));
 }
 
 void IdeaCreationPage::resizeEvent(QResizeEvent* event) {
@@ -290,6 +323,10 @@ void IdeaCreationPage::refresh() {
 void IdeaCreationPage::rebuildSection() {
     m_sectionKey = sectionKey();
     m_cards.clear();
+    // A keyboard user keeps their place: the control of the same name takes the focus again.
+    QString focusedName;
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_section && m_section->isAncestorOf(focused))
+        focusedName = focused->accessibleName();
     if (m_section)
         delete m_section.data();
     QWidget* built = nullptr;
@@ -303,6 +340,13 @@ void IdeaCreationPage::rebuildSection() {
         built = filesSection();
     m_section = built;
     m_stepsHost->layout()->addWidget(built);
+    if (focusedName.isEmpty())
+        return;
+    for (QWidget* candidate : built->findChildren<QWidget*>())
+        if (candidate->accessibleName() == focusedName && candidate->focusPolicy() != Qt::NoFocus) {
+            candidate->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 QWidget* IdeaCreationPage::sectionFrame(const QString& name, const std::optional<QString>& title,
@@ -479,6 +523,7 @@ QWidget* IdeaCreationPage::formSection() {
     title.maxLength = IdeaCreateOrEditState::kTitleMaxLength;
     title.showLengthLine = true;
     auto* titleField = new ZanthTextField_long(kit, m_store->titleState(), title, content);
+    leaveOnTab(titleField);
     titleField->setObjectName(QStringLiteral("IdeaCreationPage__title"));
     titleField->setAccessibleName(QStringLiteral("Название"));
     fields->addWidget(titleField);
@@ -493,6 +538,7 @@ QWidget* IdeaCreationPage::formSection() {
     auto* descriptionColumn = new QVBoxLayout(descriptionBox);
     descriptionColumn->setContentsMargins(24, 0, 24, 0);
     auto* descriptionField = new ZanthTextField_long(kit, m_store->descriptionState(), text, descriptionBox);
+    leaveOnTab(descriptionField);
     descriptionField->setObjectName(QStringLiteral("IdeaCreationPage__description"));
     descriptionField->setAccessibleName(QStringLiteral("Описание"));
     descriptionColumn->addWidget(descriptionField);
@@ -542,6 +588,7 @@ QWidget* IdeaCreationPage::effectView() {
         text.minLines = 5;
         text.maxLines = 5;
         auto* field = new ZanthTextField_long(kit, effect.expectedEffectState(), text, box);
+        leaveOnTab(field);
         field->setObjectName(QStringLiteral("IdeaCreationPage__expectedEffect"));
         field->setAccessibleName(QStringLiteral("Опишите ожидаемый эффект от идеи"));
         column->addWidget(field);
@@ -644,6 +691,7 @@ QWidget* IdeaCreationPage::filesSection() {
         reason.minLines = 5;
         reason.maxLines = 5;
         auto* field = new ZanthTextField_long(kit, m_store->commentState(), reason);
+        leaveOnTab(field);
         field->setAccessibleName(QStringLiteral("Комментарий"));
         ZanthSectionWrapper::Settings comment;
         comment.title = QStringLiteral("Комментарий");
@@ -733,6 +781,10 @@ void IdeaCreationPage::rebuildBottom() {
         static_cast<QHBoxLayout*>(row)->setStretch(row->count() - 1, 1);
     }
     m_bottomHost->setVisible(row->count() > 0);
+    // The content keeps free room under the bar, so that its last controls scroll clear of it
+    // and a menu they open has room below them.
+    if (m_stepsHost && m_stepsHost->layout())
+        m_stepsHost->layout()->setContentsMargins(0, 0, 0, row->count() > 0 ? 80 + 48 + 160 : 0);
 }
 
 void IdeaCreationPage::scheduleDueDialog() {

@@ -73,6 +73,7 @@ protected:
 private:
     YourIdeasDialogsContext dialogs() const;
     void refresh();
+    void keepVisible(QWidget* focused);
     void rebuildFrame();
     void rebuildBottom();
     void refreshEffectCards();
