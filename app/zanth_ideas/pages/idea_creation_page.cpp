@@ -267,16 +267,8 @@ void IdeaCreationPage::rebuildFrame() {
         bin.tooltip = QStringLiteral("Удалить");
         QPointer<IdeaCreationPage> self(this);
         bin.onTap = [self] {
-            if (!self)
-                return;
-            QPointer<IdeaCreationPage> page = self;
-            auto afterDelete = [page] {
-                if (page && page->m_context.showMyIdeas)
-                    page->m_context.showMyIdeas();
-            };
-            spawn(self, YourIdeasDialogs::ideaDeleteDraftAlert(self->dialogs(), *self->m_store, afterDelete,
-                                                               self->m_context.popToIdeas),
-                  "IdeaCreationPage::delete");
+            if (self)
+                self->askAboutDraft(false);
         };
         settings.actions = {new ZanthIconButton(kit, bin)};
     }
@@ -723,16 +715,8 @@ void IdeaCreationPage::rebuildBottom() {
         b.semanticLabel = QStringLiteral("Сохранить черновик");
         if (s.isFormValidatedFull())
             b.onTap = [self] {
-                if (!self)
-                    return;
-                QPointer<IdeaCreationPage> page = self;
-                auto afterSave = [page] {
-                    if (page && page->m_context.showMyIdeas)
-                        page->m_context.showMyIdeas();
-                };
-                spawn(self, YourIdeasDialogs::ideaSaveDraftAlert(self->dialogs(), *self->m_store, afterSave,
-                                                                 self->m_context.popToIdeas),
-                      "IdeaCreationPage::saveDraft");
+                if (self)
+                    self->askAboutDraft(true);
             };
         auto* button = new ZanthActionButton(kit, b, m_bottomHost);
         button->setObjectName(QStringLiteral("IdeaCreationPage__saveDraft"));
@@ -842,6 +826,14 @@ QCoro::Task<void> IdeaCreationPage::showDialogOf(IdeaAlertDialogType type) {
         co_return;
     }
     }
+}
+
+void IdeaCreationPage::askAboutDraft(bool save) {
+    // Both questions end on the user's own ideas, their tab chosen before the pop.
+    std::function<void()> showMine = m_context.showMyIdeas;
+    auto asking = save ? YourIdeasDialogs::ideaSaveDraftAlert(dialogs(), *m_store, showMine, m_context.popToIdeas)
+                       : YourIdeasDialogs::ideaDeleteDraftAlert(dialogs(), *m_store, showMine, m_context.popToIdeas);
+    spawn(this, std::move(asking), save ? "IdeaCreationPage::saveDraft" : "IdeaCreationPage::delete");
 }
 
 void IdeaCreationPage::returnToIdeas() {

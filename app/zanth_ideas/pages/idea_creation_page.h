@@ -80,6 +80,7 @@ private:
     void scheduleDueDialog();
     QCoro::Task<void> showDialogOf(IdeaAlertDialogType type);
     void returnToIdeas();
+    void askAboutDraft(bool save);
     QWidget* typesSection();
     QWidget* categoriesSection();
     QWidget* formSection();
