@@ -6,12 +6,19 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/kit/collapsing_scroll_view.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_ideas/pages/idea_creation_page.h"
 #include "zanth_ideas/pages/your_ideas_filtered_page.h"
 #include "zanth_ideas/stores/your_ideas_filter_local_state.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
+#include "zanth_ideas/ideas_module.h"
 #include "zanth_ideas/ui/your_ideas_filter_sheet.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 namespace screens {
@@ -57,6 +64,96 @@ ProgramAtStand* listOf(ScreensEnv& env, QSize size, const zanth::ideas::YourIdea
 void closeSheet(ProgramAtStand& program) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(), Qt::Key_Escape);
     settle(400);
+}
+
+using zanth::ideas::IdeaCreationPage;
+using zanth::ideas::IdeaCreateOrEditState;
+using zanth::ideas::YourIdeasDialogs;
+
+// The wizard opened from the workspace on the idea given (none: a new one, which meets the
+// user's draft and its question first; the question is closed, keeping the draft).
+IdeaCreationPage* wizard(ProgramAtStand& program, const zanth::ideas::IdeaPtr& idea = nullptr) {
+    zanth::ideas::goToCreateEditIdeaPage(program.router(), idea);
+    program.reach(QStringLiteral("/services/your-ideas/create"));
+    IdeaCreationPage* page = nullptr;
+    settleUntil([&page] { return (page = shown<IdeaCreationPage>()) && !page->store().network().isLoading(); });
+    if (!idea) {
+        settleUntil([] { return shown<zanth::ZanthAlertDialog>() != nullptr; }, 3000);
+        closeSheet(program);
+    }
+    settle(300);
+    return page;
+}
+
+// A new idea's wizard on its first step, the found draft left aside.
+IdeaCreationPage* freshWizard(ProgramAtStand& program) {
+    IdeaCreationPage* page = wizard(program);
+    page->store().reset();
+    settle(200);
+    return page;
+}
+
+void chooseCategory(IdeaCreationPage* page, const QString& name) {
+    for (const zanth::ideas::IdeaCategory& c : page->store().categories())
+        if (c.name == name)
+            page->store().setCategory(c);
+    settle(300);
+}
+
+// The form filled: a leaf category, the title, the description.
+IdeaCreationPage* filledForm(ProgramAtStand& program) {
+    IdeaCreationPage* page = freshWizard(program);
+    page->store().setType(zanth::ideas::IdeaType::globalIdea);
+    settleUntil([page] { return !page->store().categories().isEmpty(); });
+    chooseCategory(page, QStringLiteral("Парковка"));
+    page->store().titleState().setControllerText(QStringLiteral("Зарядные станции для самокатов"));
+    page->store().descriptionState().setControllerText(
+        QStringLiteral("Поставить зарядные станции у велопарковки, чтобы сотрудники приезжали на самокатах."));
+    settle(200);
+    return page;
+}
+
+QImage scrolledDown(ProgramAtStand& program, IdeaCreationPage* page, int by) {
+    if (auto* view = page->wrapper()->scrollView())
+        view->setOffset(view->offset() + by);
+    settle(300);
+    return program.grab();
+}
+
+zanth::ideas::YourIdeasDialogsContext dialogsContext() {
+    auto& registry = zanth::ServiceRegistry::instance();
+    return {&registry.get<zanth::KitContext>(), registry.find<zanth::ZanthModals>(), [] { return QStringLiteral("Иван"); }};
+}
+
+// The dialog over the wizard, drawn, then closed.
+QImage dialogShot(ProgramAtStand& program, zanth::ZanthAlertDialog::Settings settings) {
+    IdeaCreationPage* page = filledForm(program);
+    zanth::spawn(page, [settings = std::move(settings)]() mutable -> QCoro::Task<void> {
+        auto asking = YourIdeasDialogs::ask(dialogsContext(), std::move(settings));
+        co_await std::move(asking);
+    }, "the shots' dialog");
+    settle(500);
+    QImage shot = program.grab();
+    closeSheet(program);
+    return shot;
+}
+
+QImage popupShot(ProgramAtStand& program, QWidget* (*content)(zanth::KitContext&)) {
+    IdeaCreationPage* page = filledForm(program);
+    auto& kit = zanth::ServiceRegistry::instance().get<zanth::KitContext>();
+    zanth::spawn(page, YourIdeasDialogs::popupInformation(dialogsContext(), content(kit)), "the shots' popup");
+    settle(600);
+    QImage shot = program.grab();
+    closeSheet(program);
+    return shot;
+}
+
+QWidget* enteredFigures(zanth::KitContext& kit) {
+    zanth::ideas::IdeaEconomicEffect effect;
+    effect.resourceName = QStringLiteral("Бумага А4");
+    effect.consumptionPerDay = 2;
+    effect.consumptionPrice = 50;
+    return YourIdeasDialogs::effectInformation(kit, effect, false);
 }
 
 } // namespace
@@ -178,6 +275,150 @@ void addIdeasShots(QList<Shot>& shots, ScreensEnv& env) {
                       closeSheet(*program);
                       return shot;
                   }});
+    const auto step = [&shots, &env](const char* name, const char* label, std::function<QImage(ProgramAtStand&)> draw) {
+        shots.append({QString::fromUtf8(name), QString::fromUtf8(label), kWide, [&env, draw](QSize size) {
+                          return draw(*workspace(env, size));
+                      }});
+    };
+    step("ideas_wizard_draft_found", "Мастер идеи: найден черновик", [](ProgramAtStand& program) {
+        zanth::ideas::goToCreateEditIdeaPage(program.router());
+        program.reach(QStringLiteral("/services/your-ideas/create"));
+        settleUntil([] { return shown<zanth::ZanthAlertDialog>() != nullptr; });
+        settle(1200);
+        QImage shot = program.grab();
+        closeSheet(program);
+        return shot;
+    });
+    step("ideas_wizard_draft", "Мастер идеи: черновик на форме", [](ProgramAtStand& program) {
+        wizard(program);
+        return program.grab();
+    });
+    step("ideas_wizard_scope", "Мастер идеи: к чему относится идея", [](ProgramAtStand& program) {
+        freshWizard(program);
+        return program.grab();
+    });
+    step("ideas_wizard_categories_loading", "Мастер идеи: категории загружаются", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = freshWizard(program);
+        page->store().setType(zanth::ideas::IdeaType::globalIdea);
+        settleUntil([page] { return !page->store().categories().isEmpty(); });
+        page->store().goToSelectCategory();
+        page->store().categoriesNetworkState().setLoading(true);
+        settle(300);
+        QImage shot = program.grab();
+        page->store().categoriesNetworkState().setLoading(false);
+        return shot;
+    });
+    step("ideas_wizard_categories_failed", "Мастер идеи: категории не загрузились", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = freshWizard(program);
+        page->store().setType(zanth::ideas::IdeaType::globalIdea);
+        settleUntil([page] { return !page->store().categories().isEmpty(); });
+        page->store().categoriesNetworkState().setError(QStringLiteral("Не удалось загрузить категории"));
+        page->store().categoriesNetworkState().setLoading(true);
+        settle(300);
+        return program.grab();
+    });
+    step("ideas_wizard_categories", "Мастер идеи: категории верхнего уровня", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = freshWizard(program);
+        page->store().setType(zanth::ideas::IdeaType::regionIdea);
+        settleUntil([page] { return !page->store().categories().isEmpty(); });
+        settle(300);
+        return program.grab();
+    });
+    step("ideas_wizard_children", "Мастер идеи: подкатегории и «Далее»", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = freshWizard(program);
+        page->store().setType(zanth::ideas::IdeaType::regionIdea);
+        settleUntil([page] { return !page->store().categories().isEmpty(); });
+        chooseCategory(page, QStringLiteral("Офис и рабочие места"));
+        return program.grab();
+    });
+    step("ideas_wizard_form_empty", "Мастер идеи: пустая форма", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = filledForm(program);
+        page->store().titleState().setControllerText(QString());
+        page->store().descriptionState().setControllerText(QString());
+        settle(300);
+        return program.grab();
+    });
+    step("ideas_wizard_form_long_title", "Мастер идеи: название 101/100", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = filledForm(program);
+        page->store().titleState().setControllerText(QString(101, QChar(0x0430)));
+        settle(300);
+        return program.grab();
+    });
+    step("ideas_wizard_quality", "Мастер идеи: качественный эффект", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = filledForm(program);
+        auto& effect = page->store().effectState();
+        effect.setEffectOption(effect.optionOf(zanth::ideas::IdeaEffectType::quality));
+        effect.expectedEffectState().setControllerText(QStringLiteral("Сотрудники чаще приезжают без машин"));
+        settle(300);
+        return scrolledDown(program, page, 400);
+    });
+    step("ideas_wizard_economy", "Мастер идеи: экономия времени и ресурса", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = filledForm(program);
+        auto& effect = page->store().effectState();
+        effect.setEffectOption(effect.optionOf(zanth::ideas::IdeaEffectType::economy));
+        effect.setTimeEconomyEffect(true);
+        effect.setResourceEconomyEffect(true);
+        settle(200);
+        effect.operationsPerDayState().setControllerText(QStringLiteral("10"));
+        effect.timePerOperationState().setControllerText(QStringLiteral("3"));
+        effect.resourceNameState().setControllerText(QStringLiteral("Бумага А4"));
+        effect.consumptionPerDayState().setControllerText(QStringLiteral("2"));
+        effect.consumptionPriceState().setControllerText(QStringLiteral("50"));
+        settle(300);
+        return scrolledDown(program, page, 700);
+    });
+    step("ideas_wizard_files", "Мастер идеи: файлы", [](ProgramAtStand& program) {
+        IdeaCreationPage* page = filledForm(program);
+        auto& effect = page->store().effectState();
+        effect.setEffectOption(effect.optionOf(zanth::ideas::IdeaEffectType::quality));
+        effect.expectedEffectState().setControllerText(QStringLiteral("Меньше машин у входа"));
+        page->store().goToAppendFiles();
+        settle(300);
+        return program.grab();
+    });
+    step("ideas_wizard_edit", "Мастер идеи: редактирование с комментарием", [](ProgramAtStand& program) {
+        auto idea = std::make_shared<zanth::ideas::Idea>();
+        idea->id = 7;
+        idea->name = QStringLiteral("Шкафчики для личных вещей");
+        idea->description = QStringLiteral("Шкафчики для личных вещей у входа в каждый офис.");
+        idea->rawStatus = zanth::ideas::IdeaStatus::registered;
+        idea->expectedEffect = QStringLiteral("Сотрудники тратят меньше времени");
+        idea->category = zanth::ideas::IdeaCategory{8, 2, 1, 1, QStringLiteral("Парковка"), std::nullopt};
+        IdeaCreationPage* page = wizard(program, idea);
+        page->store().commentState().setControllerText(QStringLiteral("Уточнил, где поставить шкафчики"));
+        page->store().goToAppendFiles();
+        settle(300);
+        return program.grab();
+    });
+    const QList<std::pair<const char*, std::function<zanth::ZanthAlertDialog::Settings()>>> dialogs{
+        {"ideas_dialog_save_draft", [] { return YourIdeasDialogs::saveDraftQuestion(); }},
+        {"ideas_dialog_delete_draft", [] { return YourIdeasDialogs::deleteQuestion(true); }},
+        {"ideas_dialog_delete_idea", [] { return YourIdeasDialogs::deleteQuestion(false); }},
+        {"ideas_dialog_created", [] {
+             zanth::ideas::Idea idea;
+             idea.id = 41;
+             return YourIdeasDialogs::createdThanks(QStringLiteral("Иван"), idea);
+         }},
+        {"ideas_dialog_edited", [] { return YourIdeasDialogs::editedThanks(); }},
+        {"ideas_dialog_files_scan", [] { return YourIdeasDialogs::filesScan(); }},
+        {"ideas_dialog_virus", [] { return YourIdeasDialogs::virusToLoad(QStringLiteral("a.png ")); }},
+        {"ideas_dialog_failed_upload", [] { return YourIdeasDialogs::failedToLoad(QStringLiteral("b.pdf ")); }},
+        {"ideas_dialog_infected", [] { return YourIdeasDialogs::infectedFile(); }},
+        {"ideas_dialog_draft_saved", [] { return YourIdeasDialogs::draftSaved(); }},
+        {"ideas_dialog_draft_deleted", [] { return YourIdeasDialogs::deleted(true); }},
+        {"ideas_dialog_error", [] { return YourIdeasDialogs::errorNotice(QStringLiteral("Не удалось сохранить черновик")); }},
+        {"ideas_dialog_vote_thanks", [] { return YourIdeasDialogs::voteThanks(QStringLiteral("Иван")); }},
+    };
+    for (const auto& [name, settings] : dialogs)
+        step(name, "Идеи: диалог мастера", [settings = settings](ProgramAtStand& program) { return dialogShot(program, settings()); });
+    const QList<std::pair<const char*, QWidget* (*)(zanth::KitContext&)>> popups{
+        {"ideas_popup_time", &YourIdeasDialogs::timeEconomyInfo},
+        {"ideas_popup_resource", &YourIdeasDialogs::resourceEconomyInfo},
+        {"ideas_popup_total", &YourIdeasDialogs::totalInfo},
+        {"ideas_popup_entered", &enteredFigures},
+    };
+    for (const auto& [name, content] : popups)
+        step(name, "Идеи: справка об эффекте", [content = content](ProgramAtStand& program) { return popupShot(program, content); });
 }
 
 const ShotsArea kIdeasShotsArea(QStringLiteral("ideas"), addIdeasShots);

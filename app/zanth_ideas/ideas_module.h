@@ -1,11 +1,19 @@
 #pragma once
 
 #include "zanth_common/router/feature_module.h"
+#include "zanth_ideas/models/idea.h"
+
+namespace zanth {
+class ZanthRouter;
+}
 
 namespace zanth::ideas {
 
+// Opens the wizard: on the idea given (its draft or the idea that failed its check), else on a new one.
+void goToCreateEditIdeaPage(ZanthRouter& router, const IdeaPtr& idea = nullptr);
+
 // The ideas service: its client, the module's store with its lists, and the workspace with the
-// main page, the idea list and its filter sheet.
+// main page, the idea list and its filter sheet, and the wizard that creates an idea.
 class IdeasModule final : public FeatureModule {
 public:
     std::string name() const override { return "ideas"; }

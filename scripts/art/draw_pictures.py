@@ -397,6 +397,52 @@ def ideas_pictures(out):
     c.save(os.path.join(out, "your_ideas", "create_idea.png"))
 
 
+def idea_wizard_pictures(out):
+    """The idea wizard's header, its two scope tiles, the thanks' confetti and the virus question."""
+    # The header: a draft with a pencil under a lit bulb, on a pale green band.
+    w, h = 720, 328
+    c = Canvas(w, h)
+    c.rounded_rect(0, 0, w, h, 0, GREEN_PALE)
+    c.circle(640, 40, 130, 0xFFD3EBD5)
+    c.circle(70, 300, 100, 0xFFD3EBD5)
+    lined_page(c, 250, 110, 150, 180, 6)
+    c.line(430, 270, 520, 150, 14, YELLOW)
+    c.line(430, 270, 438, 259, 14, GREY_DARK)
+    bulb(c, 470, 110, 50)
+    badge(c, 392, 280, 22, GREEN, "plus")
+    c.save(os.path.join(out, "pages", "create_idea.png"))
+    # The whole organisation: three buildings; my region: one building under a pin.
+    c = Canvas(160, 104)
+    for x, top, tone in ((26, 40, 0xFFD3EBD5), (62, 18, GREEN), (100, 46, 0xFFD3EBD5)):
+        c.rounded_rect(x, top, 34, 96 - top, 4, tone)
+        for wy in range(top + 10, 88, 14):
+            c.rounded_rect(x + 8, wy, 18, 6, 2, WHITE)
+    c.rounded_rect(14, 94, 132, 6, 3, GREEN_DARK)
+    c.save(os.path.join(out, "your_ideas", "global.png"))
+    c = Canvas(160, 104)
+    c.circle(80, 92, 40, GREEN_PALE)
+    c.rounded_rect(62, 52, 36, 44, 4, GREEN)
+    for wy in (60, 74):
+        c.rounded_rect(70, wy, 20, 6, 2, WHITE)
+    c.circle(80, 26, 18, 0xFFE53935)
+    c.circle(80, 26, 7, WHITE)
+    c.polygon([(66, 34), (94, 34), (80, 52)], 0xFFE53935)
+    c.save(os.path.join(out, "your_ideas", "only_region.png"))
+    # Confetti over the thanks' star: scattered bits in the theme's colours.
+    c = Canvas(360, 140)
+    colours = (GREEN, YELLOW, 0xFF64B5F6, 0xFFE57373, GREEN_DARK)
+    for i in range(46):
+        x = (i * 73) % 350 + 5
+        y = (i * 37) % 130 + 5
+        if i % 3 == 0:
+            c.circle(x, y, 3.5, colours[i % 5])
+        else:
+            angle = math.radians((i * 47) % 180)
+            c.line(x, y, x + 10 * math.cos(angle), y + 10 * math.sin(angle), 4, colours[i % 5])
+    c.save(os.path.join(out, "your_ideas", "confetti.png"))
+    dialog_picture(out, "dialog_confirmation_alt", 0xFFFFF1D6, 0xFFFFA000, "question")
+
+
 def information_pictures(out):
     """The company information page's cards and the history and mission pages' headers."""
     folder = os.path.join(out, "information")
@@ -936,6 +982,7 @@ def main():
     score_pictures(out)
     vesk_materials_pictures(out)
     education_pictures(out)
+    idea_wizard_pictures(out)
 
 
 if __name__ == "__main__":

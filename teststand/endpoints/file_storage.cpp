@@ -20,6 +20,8 @@
 // | `GET /_stand/file-storage/uploads` | every upload received since the reset, in order: `{"fields":
 // [{"name", "value"} or {"name", "filename", "contentType", "size"}], "id"}` (`id` null when refused) | |
 // `GET /_stand/file-storage/files` | the kept files without their bytes: `[{"id", "filename", "size", "systemId"}]` |
+// `PUT /_stand/file-storage/fail-next` `{"filename"}` | 204; that file's next upload is answered 502 with
+// an HTML page, as a proxy in front of the storage answers, and is neither kept nor logged |
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
@@ -260,6 +262,16 @@ Reply upload(const Request& request, Stand& stand) {
         return Reply::error(400, "the form has no \"file\" part with a file name");
 
     boost::json::object& state = serviceState(stand);
+    if (boost::json::value& failing = state["failNext"]; failing.is_array()) {
+        boost::json::array& names = failing.as_array();
+        const auto named = std::find_if(names.begin(), names.end(), [&](const boost::json::value& name) {
+            return name.is_string() && name.as_string() == *file->filename;
+        });
+        if (named != names.end()) {
+            names.erase(named);
+            return Reply::text(502, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
+        }
+    }
     boost::json::array fields;
     for (const FormPart& part : *parts) {
         if (part.filename)
@@ -333,6 +345,19 @@ Reply listUploads(const Request&, Stand& stand) {
     return Reply::json(200, serviceState(stand)["uploads"]);
 }
 
+Reply failNext(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const auto* o = body ? body->if_object() : nullptr;
+    const auto* filename = o ? o->if_contains("filename") : nullptr;
+    if (!filename || !filename->is_string() || filename->as_string().empty())
+        return Reply::error(400, "The body must be {\"filename\": text}");
+    boost::json::value& failing = serviceState(stand)["failNext"];
+    if (!failing.is_array())
+        failing = boost::json::array();
+    failing.as_array().push_back(*filename);
+    return Reply::noContent();
+}
+
 Reply listFiles(const Request&, Stand& stand) {
     boost::json::array out;
     for (const auto& entry : serviceState(stand)["files"].as_object()) {
@@ -356,6 +381,7 @@ void registerRoutes(Stand& stand) {
 
     stand.route("GET", "/_stand/file-storage/uploads", &listUploads);
     stand.route("GET", "/_stand/file-storage/files", &listFiles);
+    stand.route("PUT", "/_stand/file-storage/fail-next", &failNext);
 }
 
 const EndpointModule module("file_storage", &registerRoutes);

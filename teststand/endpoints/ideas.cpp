@@ -14,13 +14,20 @@
 // - DELETE .../idea/{id}: the caller's draft or an idea that failed its check.
 // - POST .../idea/status {"ideaId": "42", "status": "NEW", "hasFiles": true}: hands the idea over.
 // - GET .../categories/list: the category tree, unsorted.
+// - POST .../idea and POST .../idea/edit {"id"?, "sName", "sDescription", "sExpected"?, "category",
+//   "isMyRegion", "effectType", "economicEffect"?, "hasFiles", "status": "NEW" or "DRAFT"}: creates the
+//   caller's idea (no "id") or saves the caller's own one again ("id" required); a key outside the set,
+//   a missing one or an unknown category is refused. The reply's "data" is the idea as stored.
 // - POST .../idea/filters (no body): {"fields": [...]}.
 // A vote is a user-actions event (idea_votes.h). A body of the wrong shape gets 400
 // {"success": false, "errors": [{"code": "IDEA-E0001", "message": reason}]}.
 //
 // Control (/_stand/ideas/): PUT delay {"ms": N, "ideasType"?: type} holds the list replies of that
 // type (of every type without one) for N ms; PUT fail {"count": N} fails the next N list requests
-// with a 500; GET state gives the ideas and votings as they are now.
+// with a 500; GET state gives the ideas and votings as they are now. PUT save-fail {"count": N,
+// "noData"?: true} fails the next N creates and edits with a 500, or answers them with success and
+// no "data" (nothing is kept). PUT scan {"result": "clean" or "infected"} decides how the ideas handed
+// over with files read next: in review, or VERIFICATION_FAILED with their stored files REJECT.
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "idea_votes.h"
@@ -102,6 +109,9 @@ void seed(Stand& stand) {
     state["voters"] = bj::object();
     state["delays"] = bj::object();
     state["failures"] = 0;
+    state["saveFailures"] = 0;
+    state["saveNoData"] = false;
+    state["scanResult"] = "clean";
 }
 
 std::string loginOf(const Request& request, Stand& stand) { return auth::bearerToken(request, stand)->login; }
@@ -233,6 +243,8 @@ std::optional<std::int64_t> wholeNumber(const bj::object& o, std::string_view ke
     return v->to_number<std::int64_t>();
 }
 
+void settleScans(Stand& stand);
+
 Reply ideaList(const Request& request, Stand& stand) {
     const auto body = request.json();
     const auto* o = body ? body->if_object() : nullptr;
@@ -250,6 +262,7 @@ Reply ideaList(const Request& request, Stand& stand) {
         return Reply::json(500, bj::object{{"success", false},
                                            {"errors", bj::array{bj::object{{"code", "IDEA-E0500"}, {"message", "unavailable"}}}}});
     }
+    settleScans(stand);
     const std::string login = loginOf(request, stand);
     std::vector<const bj::object*> found;
     for (const auto& idea : arrayAt(state, "ideas")) {
@@ -329,6 +342,7 @@ Reply notFound(std::string_view what) {
 }
 
 Reply ideaById(const Request& request, Stand& stand) {
+    settleScans(stand);
     bj::object* idea = findById(arrayAt(ideasState(stand), "ideas"), request.param("id"));
     if (!idea || (text(idea->if_contains("status")) == "DRAFT" && authorUpn(*idea) != loginOf(request, stand)))
         return notFound("No such idea");
@@ -346,6 +360,8 @@ Reply deleteIdea(const Request& request, Stand& stand) {
     return ok(bj::object{{"done", true}});
 }
 
+bj::array storedFilesOf(Stand& stand, std::int64_t ideaId);
+
 Reply changeStatus(const Request& request, Stand& stand) {
     const auto body = request.json();
     const auto* o = body ? body->if_object() : nullptr;
@@ -356,11 +372,177 @@ Reply changeStatus(const Request& request, Stand& stand) {
     if (!idea || authorUpn(*idea) != loginOf(request, stand))
         return notFound("No such idea of yours");
     (*idea)["status"] = "VERIFICATION";
+    (*idea)["filesInfo"] = storedFilesOf(stand, idea->at("id").to_number<std::int64_t>());
+    (*idea)["scanPending"] = true;
     arrayAt(*idea, "progress").push_back(bj::object{
         {"date", stand.clock().now().toUTC().toString(Qt::ISODateWithMs).toStdString()},
         {"status", "VERIFICATION"},
         {"title", "Файлы на проверке"}});
     return ok({});
+}
+
+// The saved idea's keys, in the order the clients write them.
+constexpr std::string_view kIdeaKeys[] = {"id",         "sName",      "sDescription",   "sExpected", "category",
+                                          "isMyRegion", "effectType", "economicEffect", "hasFiles",  "status"};
+
+std::optional<std::string> checkIdeaBody(const bj::object& body, bool edit, Stand& stand) {
+    for (const auto& [key, value] : body)
+        if (std::find(std::begin(kIdeaKeys), std::end(kIdeaKeys), std::string_view(key)) == std::end(kIdeaKeys))
+            return "unknown key " + std::string(key);
+    for (std::string_view key : {"sName", "sDescription", "category", "isMyRegion", "effectType", "hasFiles", "status"})
+        if (!body.contains(key))
+            return "missing key " + std::string(key);
+    if (edit != body.contains("id"))
+        return edit ? "an edit names the idea's id" : "a new idea has no id";
+    if (!body.at("sName").is_string() || !body.at("sDescription").is_string() || !body.at("isMyRegion").is_bool() ||
+        !body.at("hasFiles").is_bool())
+        return "sName, sDescription (texts), isMyRegion, hasFiles (booleans)";
+    const std::string status = text(body.if_contains("status"));
+    if (status != "NEW" && status != "DRAFT")
+        return "status must be NEW or DRAFT";
+    const std::string effect = text(body.if_contains("effectType"));
+    if (effect != "QUALITY" && effect != "ECONOMY")
+        return "effectType must be QUALITY or ECONOMY";
+    if (const auto* economic = body.if_contains("economicEffect"); economic && !economic->is_object())
+        return "economicEffect must be an object";
+    const auto* category = body.at("category").if_object();
+    const auto* categoryId = category ? category->if_contains("id") : nullptr;
+    if (!categoryId || !categoryId->is_int64() ||
+        !findById(arrayAt(ideasState(stand), "categories"), std::to_string(categoryId->as_int64())))
+        return "category must be a known one";
+    return std::nullopt;
+}
+
+// The caller's author record as the service keeps it: taken from an idea of theirs when there is one.
+bj::object authorOf(Stand& stand, const std::string& login) {
+    for (const auto& idea : arrayAt(ideasState(stand), "ideas"))
+        if (idea.is_object() && authorUpn(idea.as_object()) == login)
+            return idea.as_object().at("author").as_object();
+    return bj::object{{"userPrincipalName", login}};
+}
+
+Reply saveIdea(const Request& request, Stand& stand, bool edit) {
+    const auto body = request.json();
+    const auto* o = body ? body->if_object() : nullptr;
+    if (!o)
+        return badBody("The body must be an object");
+    if (auto problem = checkIdeaBody(*o, edit, stand))
+        return badBody(*problem);
+    bj::object& state = ideasState(stand);
+    if (auto& failures = state["saveFailures"]; failures.is_int64() && failures.as_int64() > 0) {
+        failures = failures.as_int64() - 1;
+        if (state["saveNoData"].is_bool() && state["saveNoData"].as_bool())
+            return ok({});
+        return Reply::json(500, bj::object{{"success", false},
+                                           {"errors", bj::array{bj::object{{"code", "IDEA-E0500"}, {"message", "unavailable"}}}}});
+    }
+    const std::string login = loginOf(request, stand);
+    bj::array& ideas = arrayAt(state, "ideas");
+    bj::object* idea = nullptr;
+    if (edit) {
+        idea = findById(ideas, std::to_string(o->at("id").to_number<std::int64_t>()));
+        if (!idea || authorUpn(*idea) != login)
+            return notFound("No such idea of yours");
+    } else {
+        std::int64_t next = 0;
+        for (const auto& held : ideas)
+            if (held.is_object() && held.as_object().contains("id"))
+                next = std::max(next, held.as_object().at("id").to_number<std::int64_t>());
+        const std::string now = stand.clock().now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+        bj::object made{{"id", next + 1},          {"dCreatedDate", now},   {"author", authorOf(stand, login)},
+                        {"progress", bj::array()}, {"filesInfo", bj::array()}, {"likesCount", 0},
+                        {"viewsCount", 0},         {"isLiked", false},      {"isViewed", false},
+                        {"isFavorite", false},     {"shareCount", 0},       {"autoPointsAnswer", false},
+                        {"biPreliminaryAnswers", bj::array()}};
+        const std::string region = callerRegion(stand, login);
+        if (!region.empty())
+            for (const auto& held : ideas)
+                if (held.is_object() && regionId(held.as_object()) == region)
+                    made["region"] = held.as_object().at("region");
+        ideas.push_back(std::move(made));
+        idea = &ideas.back().as_object();
+    }
+    for (const auto& [key, value] : *o)
+        if (key != "hasFiles")
+            (*idea)[key] = value;
+    if (!o->contains("sExpected"))
+        idea->erase("sExpected");
+    if (!o->contains("economicEffect"))
+        idea->erase("economicEffect");
+    const bool draft = text(o->if_contains("status")) == "DRAFT";
+    (*idea)["publishStatus"] = draft ? "draft" : "publish";
+    // A new idea with files waits for its files and the hand-over before its review begins.
+    if (!draft && !o->at("hasFiles").as_bool() && arrayAt(*idea, "progress").empty())
+        arrayAt(*idea, "progress").push_back(bj::object{
+            {"date", stand.clock().now().toUTC().toString(Qt::ISODateWithMs).toStdString()},
+            {"status", "REVIEW"},
+            {"title", "Идея принята на рассмотрение"}});
+    return ok(bj::object{{"data", *idea}});
+}
+
+Reply createIdea(const Request& request, Stand& stand) { return saveIdea(request, stand, false); }
+Reply editIdea(const Request& request, Stand& stand) { return saveIdea(request, stand, true); }
+
+// The stored files the storage keeps for the idea, without their bytes.
+bj::array storedFilesOf(Stand& stand, std::int64_t ideaId) {
+    bj::array files;
+    const bj::value* storage = stand.state().if_contains("fileStorage");
+    const bj::value* kept = storage && storage->is_object() ? storage->as_object().if_contains("files") : nullptr;
+    if (!kept || !kept->is_object())
+        return files;
+    for (const auto& [id, file] : kept->as_object()) {
+        const auto* f = file.if_object();
+        if (!f || text(f->if_contains("objType")) != "idea" || !f->contains("objId") || !f->at("objId").is_int64() ||
+            f->at("objId").as_int64() != ideaId)
+            continue;
+        bj::object copy = *f;
+        copy.erase("bytes");
+        files.push_back(std::move(copy));
+    }
+    return files;
+}
+
+// The virus check of the ideas handed over ends when they are next read, as the knob says.
+void settleScans(Stand& stand) {
+    bj::object& state = ideasState(stand);
+    const bool infected = text(state.if_contains("scanResult")) == "infected";
+    const std::string now = stand.clock().now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+    for (auto& held : arrayAt(state, "ideas")) {
+        auto* idea = held.if_object();
+        if (!idea || !idea->contains("scanPending"))
+            continue;
+        idea->erase("scanPending");
+        for (auto& file : arrayAt(*idea, "filesInfo"))
+            if (file.is_object())
+                file.as_object()["fileStatus"] = infected ? "REJECT" : "CLEAN";
+        (*idea)["status"] = infected ? "VERIFICATION_FAILED" : "NEW";
+        arrayAt(*idea, "progress").push_back(
+            bj::object{{"date", now},
+                       {"status", infected ? "VERIFICATION_FAILED" : "REVIEW"},
+                       {"title", infected ? "Обнаружены вирусы" : "Идея принята на рассмотрение"}});
+    }
+}
+
+Reply putSaveFail(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const auto* o = body ? body->if_object() : nullptr;
+    const auto count = o ? wholeNumber(*o, "count") : std::nullopt;
+    const auto* noData = o ? o->if_contains("noData") : nullptr;
+    if (!count || *count < 0 || (noData && !noData->is_bool()))
+        return Reply::error(400, "The body must be {\"count\": whole number, \"noData\"?: boolean}");
+    ideasState(stand)["saveFailures"] = *count;
+    ideasState(stand)["saveNoData"] = noData && noData->as_bool();
+    return Reply::noContent();
+}
+
+Reply putScan(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const auto* o = body ? body->if_object() : nullptr;
+    const std::string result = o ? text(o->if_contains("result")) : std::string();
+    if (result != "clean" && result != "infected")
+        return Reply::error(400, "The body must be {\"result\": \"clean\" or \"infected\"}");
+    ideasState(stand)["scanResult"] = result;
+    return Reply::noContent();
 }
 
 Reply categories(const Request&, Stand& stand) {
@@ -413,6 +595,8 @@ void registerRoutes(Stand& stand) {
     stand.route("POST", at("/idea/successIdeas"), auth::requireBearer(&successIdeas));
     stand.route("POST", at("/idea/filters"), auth::requireBearer(&filters));
     stand.route("POST", at("/idea/status"), auth::requireBearer(&changeStatus));
+    stand.route("POST", at("/idea"), auth::requireBearer(&createIdea));
+    stand.route("POST", at("/idea/edit"), auth::requireBearer(&editIdea));
     stand.route("GET", at("/idea/{id}"), auth::requireBearer(&ideaById));
     stand.route("DELETE", at("/idea/{id}"), auth::requireBearer(&deleteIdea));
     stand.route("POST", at("/vote/list"), auth::requireBearer(&voteList));
@@ -421,6 +605,8 @@ void registerRoutes(Stand& stand) {
     stand.route("PUT", "/_stand/ideas/delay", &putDelay);
     stand.route("PUT", "/_stand/ideas/fail", &putFail);
     stand.route("GET", "/_stand/ideas/state", &getState);
+    stand.route("PUT", "/_stand/ideas/save-fail", &putSaveFail);
+    stand.route("PUT", "/_stand/ideas/scan", &putScan);
 }
 
 const EndpointModule module("ideas", &registerRoutes);

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <boost/json/object.hpp>
@@ -194,3 +195,6 @@ const boost::json::object& envelopeObject(const boost::json::value* json);
 const boost::json::array* dataList(const boost::json::object& o);
 
 } // namespace zanth::ideas
+
+// The idea a navigation hands to the wizard.
+Q_DECLARE_METATYPE(zanth::ideas::IdeaPtr)

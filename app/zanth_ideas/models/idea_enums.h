@@ -31,6 +31,10 @@ enum class IdeaStatus {
 enum class IdeaGroupedStatus { review, inWork, rejected, draft, verification, verificationFailed, completed, backToWork };
 
 enum class IdeaEffectType { quality, economy };
+// Whom an idea concerns: the whole organisation or the author's own region.
+enum class IdeaType { globalIdea, regionIdea };
+// The dialog the wizard's page shows next.
+enum class IdeaAlertDialogType { none, draft, verificationFailed, errorFile, virusFile };
 enum class VoteStatus { draft, paused, active, completed };
 enum class VoteType { award, returnToWork, revision };
 enum class TypeFilter { all, myIdeas, exceptMyRegionIdeas, myRegionIdeas };

@@ -16,6 +16,12 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/platform/file_picker.h"
+#include "zanth_media/pickers/zanth_media_dialogs.h"
+#include "zanth_media/router/media_routes.h"
+#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_common/services/repositories/storage_repository.h"
+#include "zanth_ideas/pages/idea_creation_page.h"
 #include "zanth_ideas/pages/your_ideas_workspace_page.h"
 #include "zanth_ideas/services/ideas_repository.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
@@ -59,6 +65,53 @@ void registerState(ServiceRegistry& registry) {
     });
 }
 
+QString signedInFirstName(ServiceRegistry& registry) {
+    const auto record = registry.get<Settings>().user();
+    if (!record)
+        return {};
+    try {
+        return ZanthUser::fromJson(*record).name;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+IdeaCreationContext creationContext(ServiceRegistry& registry) {
+    IdeaCreationContext context;
+    context.kit = &registry.get<KitContext>();
+    context.modals = registry.find<ZanthModals>();
+    context.store.repository = repositoryLookup(registry);
+    context.store.storage = [&registry]() -> StorageRepository* {
+        return registry.isRegistered<StorageRepository>() ? &registry.get<StorageRepository>() : nullptr;
+    };
+    context.store.ideasState = [&registry]() -> YourIdeasState* {
+        return registry.isRegistered<YourIdeasState>() ? &registry.get<YourIdeasState>() : nullptr;
+    };
+    context.store.picker = [&registry] { return registry.find<FilePicker>(); };
+    context.firstName = [&registry] { return signedInFirstName(registry); };
+    context.showMyIdeas = [&registry] {
+        YourIdeasState& state = registry.get<YourIdeasState>();
+        state.setSelectedTabIndex(1);
+        state.filteredState().changeFilter(YourIdeasFilteredState::myIdeasPreset());
+    };
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    context.popToIdeas = [router] {
+        nav::popUntilRoute(*router, NavigatorKind::workspace, QStringLiteral("your_ideas_page"));
+    };
+    context.attachHooks.kit = context.kit;
+    context.attachHooks.modals = context.modals;
+    context.attachHooks.pickPhotos = [&registry](bool fromCamera) {
+        return ZanthMediaDialogs::goToPhotosSelectionPage(mediaDialogsContext(registry), true, fromCamera);
+    };
+    context.attachHooks.openFiles = [&registry](const QList<AttachedFile>& files, int index) {
+        nav::goToOpenAttachedFiles(registry.get<ZanthRouter>(), files, index, attachedFilesHooks(registry));
+    };
+    if (registry.isRegistered<StorageRepository>())
+        context.attachHooks.storageBase = registry.get<StorageRepository>().baseUrl();
+    context.storageBase = context.attachHooks.storageBase;
+    return context;
+}
+
 YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     YourIdeasPagesContext context;
     context.kit = &registry.get<KitContext>();
@@ -67,12 +120,7 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     context.viewer = [&registry] { return signedInViewer(registry); };
     context.serviceName = TextsPreinstalled::yourIdeas();
     ZanthRouter* router = &registry.get<ZanthRouter>();
-    context.createIdea = [router] {
-        spawn(router, [router]() -> QCoro::Task<void> {
-            auto pushing = router->pushNamed(QStringLiteral("idea_creation_page"));
-            co_await std::move(pushing);
-        }, "the ideas' creation");
-    };
+    context.createIdea = [router] { goToCreateEditIdeaPage(*router); };
     context.openIdea = [router](std::int64_t id) {
         spawn(router, [router, id]() -> QCoro::Task<void> {
             auto pushing = router->pushNamed(QStringLiteral("idea_detail_page"), {{QStringLiteral("ideaId"), QString::number(id)}});
@@ -117,6 +165,17 @@ std::vector<RegistryRow> IdeasModule::rows(const ModuleContext&) const {
     };
 }
 
+void goToCreateEditIdeaPage(ZanthRouter& router, const IdeaPtr& idea) {
+    QPointer<ZanthRouter> alive(&router);
+    const QVariant extra = idea ? QVariant::fromValue(idea) : QVariant();
+    spawn(&router, [alive, extra]() -> QCoro::Task<void> {
+        if (!alive)
+            co_return;
+        auto pushing = alive->pushNamed(QStringLiteral("idea_creation_page"), {}, {}, extra);
+        co_await std::move(pushing);
+    }, "the idea's wizard");
+}
+
 void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     // Opening the workspace starts the module's store, not awaited.
     nav::yourIdeasWorkspaceStartHook() = [&registry] {
@@ -129,6 +188,18 @@ void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) c
         if (!state.isInitialized())
             state.initialize();
         return new YourIdeasWorkspacePage(pagesContext(registry));
+    });
+    // The wizard opens on the idea the navigation hands over (a draft or one that failed its
+    // check), or on a new one; the edit route carries no idea.
+    routes.setBuilder(QStringLiteral("idea_creation_page"), [&registry](const RouterState& state) -> QWidget* {
+        std::optional<Idea> idea;
+        if (state.extra.canConvert<IdeaPtr>())
+            if (const IdeaPtr held = state.extra.value<IdeaPtr>())
+                idea = *held;
+        return new IdeaCreationPage(creationContext(registry), std::move(idea));
+    });
+    routes.setBuilder(QStringLiteral("idea_edit_page"), [&registry](const RouterState&) -> QWidget* {
+        return new IdeaCreationPage(creationContext(registry), std::nullopt);
     });
 }
 

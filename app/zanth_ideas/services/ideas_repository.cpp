@@ -114,6 +114,30 @@ QCoro::Task<LoadResult<bool>> IdeasRepository::changeStatusIdeaById(std::int64_t
         QStringLiteral("Изменение статуса идеи №") + QString::number(id));
 }
 
+QCoro::Task<LoadResult<IdeaPtr>> IdeasRepository::createIdea(CreateIdeaRequest request) {
+    const bj::value body = request.toJson();
+    const QString url = path(QStringLiteral("/idea"));
+    ApiClient* api = m_api;
+    return loadResult<IdeaPtr, GetIdeaResponse>(
+        *m_userErrors, QStringLiteral("Не удалось создать идею"),
+        [](const bj::value* json) { return GetIdeaResponse::fromJson(json); },
+        [api, url, body]() { return api->post(url, body); },
+        [](const GetIdeaResponse& r) { return LoadResult<IdeaPtr>::success(r.data); }, QStringLiteral("Создание идеи"),
+        &successWithIdea);
+}
+
+QCoro::Task<LoadResult<IdeaPtr>> IdeasRepository::updateIdea(CreateIdeaRequest request) {
+    const bj::value body = request.toJson();
+    const QString url = path(QStringLiteral("/idea/edit"));
+    ApiClient* api = m_api;
+    return loadResult<IdeaPtr, GetIdeaResponse>(
+        *m_userErrors, QStringLiteral("Не удалось обновить идею"),
+        [](const bj::value* json) { return GetIdeaResponse::fromJson(json); },
+        [api, url, body]() { return api->post(url, body); },
+        [](const GetIdeaResponse& r) { return LoadResult<IdeaPtr>::success(r.data); },
+        QStringLiteral("Обновление идеи"), &successWithIdea);
+}
+
 void sortCategories(QList<IdeaCategory>& categories) {
     std::stable_sort(categories.begin(), categories.end(), [](const IdeaCategory& a, const IdeaCategory& b) {
         return a.level * 100 + a.order < b.level * 100 + b.order;

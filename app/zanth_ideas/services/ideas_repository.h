@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/models/load_result.h"
+#include "zanth_ideas/models/create_idea_request.h"
 #include "zanth_ideas/models/idea.h"
 #include "zanth_ideas/models/idea_filter.h"
 #include "zanth_ideas/models/vote.h"
@@ -33,6 +34,9 @@ public:
     QCoro::Task<LoadResult<IdeaPtr>> fetchIdeaById(std::int64_t id);
     QCoro::Task<LoadResult<bool>> deleteIdeaById(std::int64_t id);
     QCoro::Task<LoadResult<bool>> changeStatusIdeaById(std::int64_t id);
+    // Both succeed only with the idea the service answers with.
+    QCoro::Task<LoadResult<IdeaPtr>> createIdea(CreateIdeaRequest request);
+    QCoro::Task<LoadResult<IdeaPtr>> updateIdea(CreateIdeaRequest request);
     QCoro::Task<LoadResult<QList<IdeaCategory>>> fetchCategories();
     QCoro::Task<LoadResult<bool>> voteForIdea(QString objId, QString objType);
     QCoro::Task<LoadResult<VotePtr>> fetchVoteById(std::int64_t id);
