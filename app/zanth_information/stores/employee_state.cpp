@@ -72,6 +72,10 @@ void EmployeeState::reset() {
     m_pending.reset();
     m_passedSteps = 0;
     m_currentIndex = 0;
+    // The preference is the device's, not the user's: left as it was, the next user's first read
+    // would take this one's count if their own settings had not come yet or named none.
+    if (m_c.writeStored)
+        m_c.writeStored(0);
     m_reset = true;
     clearState();
 }

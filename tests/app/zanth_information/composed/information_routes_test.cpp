@@ -3,6 +3,7 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_information/repository/cms_instructions_repository.h"
@@ -93,6 +94,14 @@ TEST_F(InformationInProgram, LogoutDropsTheListsAndTheCountAndSavesNothingMore) 
 
     settleUntil([] { return false; }, 300);
     EXPECT_EQ(savedCounts(), QStringList{"5"}) << "nothing more is saved once he has left";
+
+    // The next user in the same process starts from none passed, and her first step saves her own.
+    ASSERT_TRUE(runSync(registry().get<AuthRepository>().login("anna.sokolova@go.lumo.test", "Sokol#77spring")).isSuccess());
+    settings->setUser(boost::json::object{{"userPrincipalName", "anna.sokolova@go.lumo.test"}});
+    employee.initializeIfReset();
+    EXPECT_EQ(employee.passedSteps(), 0) << "she read his count";
+    employee.goToEmployeeStep(0);
+    EXPECT_TRUE(settleUntil([this] { return savedCounts() == QStringList{"5", "1"}; })) << savedCounts().join(',').toStdString();
 }
 
 } // namespace
