@@ -208,12 +208,13 @@ DazezCalendarDayView::DazezCalendarDayView(CalendarViewContext& context, QWidget
     // The banner leads to a page only the route's hooks open.
     if (context.hooks.openUnacceptedEvents) {
         m_banner = new DazezCalendarBanner__unacceptedEvents(context, QMargins(24, 12, 24, 12), this);
-        connect(m_banner, &DazezCalendarBanner__unacceptedEvents::countChanged, this, [this] {
-            relayout();
-            placeBanner();
-        });
+        connect(m_banner, &DazezCalendarBanner__unacceptedEvents::countChanged, this, [this] { moveInsets(); });
     }
-    connect(m_band, &DazezCalendarLinearBarAllDayEvents::heightChanged, this, [this] { relayout(); });
+    m_insetMove = new QVariantAnimation(this);
+    m_insetMove->setDuration(kInsetMoveMs);
+    m_insetMove->setStartValue(0.0);
+    m_insetMove->setEndValue(1.0);
+    connect(m_band, &DazezCalendarLinearBarAllDayEvents::heightChanged, this, [this] { moveInsets(); });
     build(new DazezCalendarDayViewHours(*this));
     follow();
 }
@@ -239,8 +240,47 @@ int DazezCalendarDayView::contentHeight() const {
 }
 
 int DazezCalendarDayView::topInset() const {
+    if (m_shownInsets)
+        return qRound(m_shownInsets->second);
     const bool allDay = m_band && !m_band->events().isEmpty();
     return timetableTop(showsBanner(), allDay);
+}
+
+void DazezCalendarDayView::moveInsets() {
+    const bool allDay = m_band && !m_band->events().isEmpty();
+    const std::pair<int, int> target{bandTop(showsBanner()), timetableTop(showsBanner(), allDay)};
+    if (m_insetTarget == target) {
+        relayout();
+        placeBanner();
+        return;
+    }
+    const bool first = !m_shownInsets;
+    m_insetTarget = target;
+    m_insetMove->stop();
+    disconnect(m_insetMove, &QVariantAnimation::valueChanged, this, nullptr);
+    if (first || m_context.kit.optimizedGraphics()) {
+        placeAtInsets(target.first, target.second);
+        return;
+    }
+    const std::pair<double, double> from = *m_shownInsets;
+    connect(m_insetMove, &QVariantAnimation::valueChanged, this, [this, from, target](const QVariant& value) {
+        const double t = value.toDouble();
+        placeAtInsets(from.first + (target.first - from.first) * t, from.second + (target.second - from.second) * t);
+    });
+    m_insetMove->start();
+}
+
+void DazezCalendarDayView::placeAtInsets(double bandTop, double top) {
+    m_shownInsets = std::pair(bandTop, top);
+    relayout();
+    placeBanner();
+}
+
+void DazezCalendarDayView::finishInsetMove() {
+    if (m_insetMove->state() != QAbstractAnimation::Running || !m_insetTarget)
+        return;
+    m_insetMove->stop();
+    placeAtInsets(m_insetTarget->first, m_insetTarget->second);
 }
 
 TimetablePage* DazezCalendarDayView::makePage(QWidget* parent) {
@@ -264,13 +304,13 @@ void DazezCalendarDayView::placeBanner() {
         m_banner->setGeometry(0, 0, width(), m_banner->height());
         m_banner->raise();
     }
-    m_band->setGeometry(0, bandTop(showsBanner()), width(), m_band->height());
+    const int band = m_shownInsets ? qRound(m_shownInsets->first) : bandTop(showsBanner());
+    m_band->setGeometry(0, band, width(), m_band->height());
 }
 
 void DazezCalendarDayView::resizeEvent(QResizeEvent* event) {
     CalendarTimetable::resizeEvent(event);
     placeBanner();
-    m_band->setGeometry(0, bandTop(showsBanner()), width(), m_band->height());
     m_band->raise();
 }
 
@@ -284,8 +324,7 @@ void DazezCalendarDayView::follow() {
         refresh();
         if (hoursColumn())
             hoursColumn()->update();
-        relayout();
-        m_band->setGeometry(0, bandTop(showsBanner()), width(), m_band->height());
+        moveInsets();
     };
     if (!events || !schedule) {
         apply();

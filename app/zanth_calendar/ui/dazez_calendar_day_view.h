@@ -3,6 +3,9 @@
 #include "zanth_calendar/layout/dazez_event_physical.h"
 #include "zanth_calendar/ui/calendar_timetable.h"
 
+#include <optional>
+#include <utility>
+
 class QVariantAnimation;
 
 namespace zanth::calendar {
@@ -84,6 +87,9 @@ public:
     static int timetableTop(bool banner, bool allDay) { return bandTop(banner) + (allDay ? kBandRoom : 0); }
     // The banner's room is taken once a banner is there to show the day's invitations.
     bool showsBanner() const;
+    // The band and the timetable move to a new top over kInsetMoveMs; this ends the move at once.
+    static constexpr int kInsetMoveMs = 300;
+    void finishInsetMove();
     // The day a page shows: the loaded window's first day and so many after, or the selected day.
     QDateTime dayOfPage(int page) const;
 
@@ -102,9 +108,17 @@ protected:
 private:
     void follow();
     void placeBanner();
+    // Starts the move to the tops the banner and the band now ask for, or takes them at once the
+    // first time and with optimized graphics.
+    void moveInsets();
+    void placeAtInsets(double bandTop, double top);
 
     DazezCalendarLinearBarAllDayEvents* m_band = nullptr;
     DazezCalendarBanner__unacceptedEvents* m_banner = nullptr;
+    QVariantAnimation* m_insetMove = nullptr;
+    // The tops shown now, and those the move goes to; none before the first layout.
+    std::optional<std::pair<double, double>> m_shownInsets;
+    std::optional<std::pair<int, int>> m_insetTarget;
 };
 
 } // namespace zanth::calendar

@@ -954,6 +954,7 @@ TEST_F(CalendarViewsStand, TheDaysAllDayBandShowsTwoChipsAndTheRestAsPlusN) {
         setDay(QDate(2025, 3, 5), c.events);
         DazezCalendarLinearBarAllDayEvents* band = day->allDayBand();
         band->finishAnimation();
+        day->finishInsetMove();
         settle();
         QStringList chips;
         for (const AllDayChip& chip : band->chips())
@@ -962,9 +963,14 @@ TEST_F(CalendarViewsStand, TheDaysAllDayBandShowsTwoChipsAndTheRestAsPlusN) {
         EXPECT_EQ(band->height(), c.events.isEmpty() ? 0 : 24);
         EXPECT_EQ(day->eventsViewport()->y(), c.events.isEmpty() ? 0 : 28);
     }
+    // The timetable moves down to make the band's room over the move's time, not at once.
     setDay(QDate(2025, 3, 5), {allDay("Раз"), allDay("Два"), allDay("Три")});
     DazezCalendarLinearBarAllDayEvents* band = day->allDayBand();
     band->finishAnimation();
+    const int moving = day->eventsViewport()->y();
+    EXPECT_LT(moving, 28) << "the timetable jumped to its new top";
+    QTest::qWait(DazezCalendarDayView::kInsetMoveMs + 200);
+    EXPECT_EQ(day->eventsViewport()->y(), 28);
     QTest::mouseClick(band, Qt::LeftButton, Qt::NoModifier, band->chips().last().rect.center().toPoint());
     EXPECT_EQ(listed, (QStringList{"Раз", "Два", "Три"}));
 }
