@@ -707,6 +707,12 @@ void IdeaCreationPage::rebuildBottom() {
     }
     IdeaCreateOrEditState& s = *m_store;
     QPointer<IdeaCreationPage> self(this);
+    // A button the form does not let press yet still shows, greyed: it stays a Tab stop, so that
+    // a keyboard user finds it after the step's last control instead of landing on the rail.
+    const auto reachable = [](ZanthActionButton* button) {
+        button->surface()->setFocusPolicy(Qt::TabFocus);
+        return button;
+    };
     const auto saveDraft = [&] {
         ZanthActionButton::Settings b;
         b.text = QStringLiteral("Сохранить ");
@@ -720,7 +726,7 @@ void IdeaCreationPage::rebuildBottom() {
             };
         auto* button = new ZanthActionButton(kit, b, m_bottomHost);
         button->setObjectName(QStringLiteral("IdeaCreationPage__saveDraft"));
-        return button;
+        return reachable(button);
     };
     const bool bar = !isViewInsetsBottom() && s.isShowNextButton() && !s.isFinalPage();
     if (s.isFinalPage()) {
@@ -736,7 +742,7 @@ void IdeaCreationPage::rebuildBottom() {
             };
         auto* confirm = new ZanthActionButton(kit, b, m_bottomHost);
         confirm->setObjectName(QStringLiteral("IdeaCreationPage__confirm"));
-        row->addWidget(confirm);
+        row->addWidget(reachable(confirm));
         static_cast<QHBoxLayout*>(row)->setStretch(0, 1);
         static_cast<QHBoxLayout*>(row)->setStretch(1, 1);
     } else if (bar) {
@@ -761,7 +767,7 @@ void IdeaCreationPage::rebuildBottom() {
             };
         auto* next = new ZanthActionButton(kit, b, m_bottomHost);
         next->setObjectName(QStringLiteral("IdeaCreationPage__next"));
-        row->addWidget(next);
+        row->addWidget(reachable(next));
         static_cast<QHBoxLayout*>(row)->setStretch(row->count() - 1, 1);
     }
     m_bottomHost->setVisible(row->count() > 0);

@@ -3,6 +3,7 @@
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
@@ -14,7 +15,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace zanth::ideas {
 namespace {
@@ -61,7 +65,13 @@ protected:
         c.showMyIdeas = [this] { ++returned; };
         c.popToIdeas = [this] { ++popped; };
         c.attachHooks.kit = &window->kit;
-        page = new IdeaCreationPage(std::move(c), std::nullopt, &window->window);
+        // Made on its own and put into the window afterwards, as the router does, past a rail
+        // the window already holds.
+        rail = new QPushButton(QStringLiteral("Сервисы"), &window->window);
+        rail->setGeometry(0, 0, 10, 10);
+        rail->show();
+        page = new IdeaCreationPage(std::move(c), std::nullopt);
+        page->setParent(&window->window);
         page->resize(800, 900);
         page->show();
     }
@@ -73,12 +83,64 @@ protected:
         }
     }
     QList<ZanthAlertDialog*> dialogs() { return window->window.findChildren<ZanthAlertDialog*>(); }
+    // Opens the wizard and answers its draft question "Отменить": the wizard starts over.
+    void startOver() {
+        open();
+        waitUntil([this] { return !dialogs().isEmpty(); });
+        ASSERT_FALSE(dialogs().isEmpty());
+        QWidget* button = dialogs().first()->findChild<QWidget*>(QStringLiteral("@idCancelBtn"));
+        InkSurface* cancel = button ? qobject_cast<InkSurface*>(button) : nullptr;
+        if (button && !cancel)
+            cancel = button->findChild<InkSurface*>();
+        ASSERT_TRUE(cancel);
+        cancel->trigger();
+        waitUntil([this] { return page->store().isCreationMode() && page->store().isTypePage(); });
+        ASSERT_TRUE(page->store().isTypePage());
+    }
+    // The bar's buttons, in the order they are drawn.
+    QList<QWidget*> barButtons() {
+        QList<QWidget*> shown;
+        for (const char* name : {"IdeaCreationPage__saveDraft", "IdeaCreationPage__confirm", "IdeaCreationPage__next"})
+            if (QWidget* b = page->findChild<QWidget*>(QString::fromLatin1(name)))
+                if (auto* surface = b->findChild<InkSurface*>(); surface && surface->isVisible())
+                    shown << surface;
+        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        return shown;
+    }
+    // Tab from the step's last control goes through the bar's buttons in order, and Shift+Tab
+    // walks back to that control.
+    void expectTabReachesBar(const char* where) {
+        SCOPED_TRACE(where);
+        QList<QWidget*> step = tabStops(page->findChild<QWidget*>(QStringLiteral("IdeaCreationPage__steps")));
+        ASSERT_FALSE(step.isEmpty());
+        // The control drawn last, whatever order the chain holds.
+        std::stable_sort(step.begin(), step.end(), [this](QWidget* a, QWidget* b) {
+            const QPoint at = a->mapTo(page, QPoint()), bt = b->mapTo(page, QPoint());
+            return at.y() != bt.y() ? at.y() < bt.y() : at.x() < bt.x();
+        });
+        const QList<QWidget*> bar = barButtons();
+        ASSERT_FALSE(bar.isEmpty());
+        step.last()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), step.last());
+        for (QWidget* button : bar) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), button)
+                << "at " << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString() : "nothing")
+                << ", not " << button->accessibleName().toStdString();
+        }
+        for (qsizetype i = bar.size() - 1; i >= 0; --i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), step.last());
+    }
 
     std::unique_ptr<IdeasRepository> repository;
     std::unique_ptr<StorageRepository> storage;
     std::unique_ptr<YourIdeasState> lists;
     std::unique_ptr<testsupport::MediaWindow> window;
     QPointer<IdeaCreationPage> page;
+    QPushButton* rail = nullptr;
     int returned = 0;
     int popped = 0;
 };
@@ -103,19 +165,7 @@ TEST_F(IdeaCreationPageOverStand, TheDraftIsOfferedOnceAndItsCrossKeepsIt) {
 }
 
 TEST_F(IdeaCreationPageOverStand, TheTilesWalkTheStepsAndTheCardsFollowTheFigures) {
-    open();
-    waitUntil([this] { return !dialogs().isEmpty(); });
-    InkSurface* cancel = nullptr;
-    for (InkSurface* s : dialogs().first()->findChildren<InkSurface*>())
-        if (s->parentWidget() && s->parentWidget()->objectName() == QStringLiteral("@idCancelBtn"))
-            cancel = s;
-    if (!cancel)
-        if (QWidget* b = dialogs().first()->findChild<QWidget*>(QStringLiteral("@idCancelBtn")))
-            cancel = b->findChild<InkSurface*>();
-    ASSERT_TRUE(cancel);
-    cancel->trigger();
-    waitUntil([this] { return page->store().isCreationMode() && page->store().isTypePage(); });
-    ASSERT_TRUE(page->store().isTypePage());
+    ASSERT_NO_FATAL_FAILURE(startOver());
     EXPECT_EQ(page->section()->objectName().toStdString(), "IdeaCreationPage__typesSection");
 
     ASSERT_TRUE(surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Мой регион")));
@@ -144,6 +194,53 @@ TEST_F(IdeaCreationPageOverStand, TheTilesWalkTheStepsAndTheCardsFollowTheFigure
     EXPECT_EQ(page->effectCards()[0]->value().toStdString(), "2 408 250 рублей");
     EXPECT_EQ(page->effectCards()[2]->value().toStdString(), "2 408 250 рублей");
     EXPECT_EQ(page->stepper()->accessibleName().toStdString(), "Шаг 3 из 4");
+}
+
+TEST_F(IdeaCreationPageOverStand, TabFromTheStepReachesTheBarAndItsKeysPressIt) {
+    ASSERT_NO_FATAL_FAILURE(startOver());
+    window->window.activateWindow();
+    surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Мой регион"))->trigger();
+    waitUntil([this] { return surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Офис и рабочие места")); });
+    ASSERT_TRUE(surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Офис и рабочие места")));
+    surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Офис и рабочие места"))->trigger();
+    window->run();
+    ASSERT_TRUE(page->findChild<QWidget*>(QStringLiteral("IdeaCreationPage__next")));
+    expectTabReachesBar("a parent category chosen");
+    // Space on "Далее" opens the form.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), barButtons().last());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    window->run();
+    ASSERT_TRUE(page->store().isFormPage());
+
+    // The empty form's greyed buttons are still found, and a key on them does nothing.
+    ASSERT_FALSE(page->store().isFormValidated());
+    expectTabReachesBar("the form empty");
+    for (qsizetype i = 0; i < barButtons().size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    window->run();
+    EXPECT_TRUE(page->store().isFormPage());
+    EXPECT_TRUE(dialogs().isEmpty());
+
+    // The complete form's bar, made anew after its fields, still follows them; Enter presses it.
+    page->store().titleState().setControllerText(QStringLiteral("Зарядки для самокатов"));
+    page->store().descriptionState().setControllerText(QStringLiteral("Поставить зарядные станции у парковки"));
+    auto& effect = page->store().effectState();
+    effect.setEffectOption(effect.optionOf(IdeaEffectType::economy));
+    effect.setTimeEconomyEffect(true);
+    window->run();
+    effect.operationsPerDayState().setControllerText(QStringLiteral("10"));
+    effect.timePerOperationState().setControllerText(QStringLiteral("3"));
+    window->run();
+    ASSERT_TRUE(page->store().isFormValidated());
+    expectTabReachesBar("the form complete");
+    for (qsizetype i = 0; i < barButtons().size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), barButtons().last());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    window->run();
+    EXPECT_FALSE(page->store().isFormPage());
 }
 
 } // namespace
