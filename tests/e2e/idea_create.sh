@@ -91,13 +91,9 @@ flow() {
   xdotool type --delay 100 "3"
   wait_until "$E2E_TIMEOUT" _card_reads "2 408 250 рублей" || fail "the time part reads $(widgets IdeaEffectStatistic | tr '\n' '|')"
 
-  # The bar redrawn for the complete form settles before the pointer meets "Далее".
-  sleep 1
-  for i in 1 2 3; do
-    click_settled IdeaCreationPage__next
-    wait_until 3 _widget_shown @idAddFilesBtn && break
-  done
-  _widget_shown @idAddFilesBtn || fail "the files step did not open"
+  # The card reads the figure once the complete form's bar is redrawn: "Далее" takes a plain click.
+  click_widget IdeaCreationPage__next
+  wait_until "$E2E_TIMEOUT" _widget_shown @idAddFilesBtn || fail "the files step did not open"
   click_widget @idAddFilesBtn
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-1 "Выбрать фото" || fail "the add menu offers no photos"
   click_settled ActionsPopupEntry-1 "Выбрать фото"
