@@ -148,25 +148,33 @@ BENCHMARK(BM_DayPageOf100Overlapping)->Unit(benchmark::kMillisecond);
 constexpr int kDialogWidth = 600;
 constexpr int kDialogHeight = 720;
 
+// Each iteration builds a widget afresh, shows it at the dialog's size and paints it once.
+template <typename Make> void firstPaints(benchmark::State& state, Make make) {
+    QImage frame(kDialogWidth, kDialogHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> widget = make();
+        widget->setAttribute(Qt::WA_DontShowOnScreen);
+        widget->resize(kDialogWidth, kDialogHeight);
+        widget->show();
+        QPainter painter(&frame);
+        widget->render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
 // What every first paint below is set beside: a label built, shown and painted at the same size.
 void BM_PlainLabelFirstPaint(benchmark::State& state) {
     rig();
-    QImage frame(kDialogWidth, kDialogHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QLabel label(QStringLiteral("Встреча по плану разработки"));
-        label.setAttribute(Qt::WA_DontShowOnScreen);
-        label.resize(kDialogWidth, kDialogHeight);
-        label.show();
-        QPainter painter(&frame);
-        label.render(&painter);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    firstPaints(state, [] { return std::make_unique<QLabel>(QStringLiteral("Встреча по плану разработки")); });
 }
 BENCHMARK(BM_PlainLabelFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_InfoDialogOf300Participants(benchmark::State& state) {
     rig();
-    DazezCalendarEvent meeting = benchEvent(1, QDateTime(kMonday, QTime(10, 0), Qt::LocalTime), 90);
+    // A coming invitation; with nobody signed in its card stands without the answers' block.
+    DazezCalendarEvent meeting =
+        benchEvent(1, QDateTime(QDate::currentDate().addDays(7), QTime(10, 0), Qt::LocalTime), 90);
+    meeting.noticeType = QStringLiteral("I");
     QList<ZanthUser> people;
     for (int i = 0; i < 300; ++i) {
         ZanthUser user;
@@ -178,16 +186,9 @@ void BM_InfoDialogOf300Participants(benchmark::State& state) {
     }
     meeting.setParticipants(people);
     meeting.conversationRoom = QStringLiteral("Большой зал");
-    QImage frame(kDialogWidth, kDialogHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        DazezCalendarEventInfoDialog dialog(ServiceRegistry::instance(), meeting, false);
-        dialog.setAttribute(Qt::WA_DontShowOnScreen);
-        dialog.resize(kDialogWidth, kDialogHeight);
-        dialog.show();
-        QPainter painter(&frame);
-        dialog.render(&painter);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    firstPaints(state, [&meeting] {
+        return std::make_unique<DazezCalendarEventInfoDialog>(ServiceRegistry::instance(), meeting, false);
+    });
 }
 BENCHMARK(BM_InfoDialogOf300Participants)->Unit(benchmark::kMillisecond);
 
@@ -202,19 +203,11 @@ void BM_UnansweredPageOf50(benchmark::State& state) {
         invitations << e;
     }
     r.fill(invitations, ahead);
-    QImage frame(kDialogWidth, kDialogHeight, QImage::Format_ARGB32_Premultiplied);
-    std::size_t shown = 0;
-    for (auto _ : state) {
-        UnacceptedDazezEventsPage page(ServiceRegistry::instance());
-        page.setAttribute(Qt::WA_DontShowOnScreen);
-        page.resize(kDialogWidth, kDialogHeight);
-        page.show();
-        QPainter painter(&frame);
-        page.render(&painter);
-        shown = page.look() == UnacceptedDazezEventsPage::Look::cards ? r.root.todayUnacceptedEvents().size() : 0;
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["invitations"] = double(shown);
+    firstPaints(state, [] { return std::make_unique<UnacceptedDazezEventsPage>(ServiceRegistry::instance()); });
+    // The cards drawn, not the placeholders or the empty look.
+    const UnacceptedDazezEventsPage page(ServiceRegistry::instance());
+    state.counters["invitations"] =
+        page.look() == UnacceptedDazezEventsPage::Look::cards ? double(r.root.todayUnacceptedEvents().size()) : 0;
 }
 BENCHMARK(BM_UnansweredPageOf50)->Unit(benchmark::kMillisecond);
 
