@@ -1,13 +1,19 @@
 // The calendar's timetables at 1280x720: a week page of 500 events laid out and painted (goal: under
 // 16.7 ms, and within 3 times painting 500 plain rectangles on the same page), and a day page of
-// 100 overlapping events laid out and painted (goal: under 16.7 ms).
+// 100 overlapping events laid out and painted (goal: under 16.7 ms); the info dialog of a meeting
+// with 300 participants built to its first paint, and the unanswered invitations' page of 50
+// invitations built to its first paint (goal: each under 100 ms, side by side with a plain text
+// label built and painted at the same size).
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
 
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/pages/unaccepted_dazez_events_page.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_week_view.h"
+#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -16,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 
 #include <memory>
@@ -36,12 +43,18 @@ struct Rig {
         while (!root.isInitialized() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         root.eventsState()->loadNetworkState().setLoading(false);
+        // The dialog and the page reach the kit and the calendar through the registry; without a
+        // repository the dialog fetches nothing, so its card is measured whole.
+        auto& registry = ServiceRegistry::instance();
+        registry.registerSingleton<KitContext>(std::shared_ptr<KitContext>(&kit, [](KitContext*) {}));
+        registry.registerSingleton<DazezCalendarState>(
+            std::shared_ptr<DazezCalendarState>(&root, [](DazezCalendarState*) {}));
     }
     // Replaces the week's events.
-    void fill(const QList<DazezCalendarEvent>& events) {
-        root.eventsState()->mergeWindow(events, QDateTime(kMonday.addDays(-1), QTime(0, 0)),
-                                        QDateTime(kMonday.addDays(8), QTime(0, 0)));
-        root.selectedDay().set(QDateTime(kMonday, QTime(0, 0)));
+    void fill(const QList<DazezCalendarEvent>& events, QDate monday = kMonday) {
+        root.eventsState()->mergeWindow(events, QDateTime(monday.addDays(-1), QTime(0, 0)),
+                                        QDateTime(monday.addDays(8), QTime(0, 0)));
+        root.selectedDay().set(QDateTime(monday, QTime(0, 0)));
     }
     KitContext kit;
     DazezCalendarState root{DazezCalendarState::Collaborators{}};
@@ -132,6 +145,72 @@ void BM_DayPageOf100Overlapping(benchmark::State& state) {
 }
 BENCHMARK(BM_DayPageOf100Overlapping)->Unit(benchmark::kMillisecond);
 
+constexpr int kDialogWidth = 600;
+constexpr int kDialogHeight = 720;
+
+// Each iteration builds a widget afresh, shows it at the dialog's size and paints it once.
+template <typename Make> void firstPaints(benchmark::State& state, Make make) {
+    QImage frame(kDialogWidth, kDialogHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> widget = make();
+        widget->setAttribute(Qt::WA_DontShowOnScreen);
+        widget->resize(kDialogWidth, kDialogHeight);
+        widget->show();
+        QPainter painter(&frame);
+        widget->render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+// What every first paint below is set beside: a label built, shown and painted at the same size.
+void BM_PlainLabelFirstPaint(benchmark::State& state) {
+    rig();
+    firstPaints(state, [] { return std::make_unique<QLabel>(QStringLiteral("Встреча по плану разработки")); });
+}
+BENCHMARK(BM_PlainLabelFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_InfoDialogOf300Participants(benchmark::State& state) {
+    rig();
+    // A coming invitation; with nobody signed in its card stands without the answers' block.
+    DazezCalendarEvent meeting =
+        benchEvent(1, QDateTime(QDate::currentDate().addDays(7), QTime(10, 0), Qt::LocalTime), 90);
+    meeting.noticeType = QStringLiteral("I");
+    QList<ZanthUser> people;
+    for (int i = 0; i < 300; ++i) {
+        ZanthUser user;
+        user.upn = QStringLiteral("emp%1@go.lumo.test").arg(i);
+        user.email = user.upn;
+        user.name = QStringLiteral("Сотрудник");
+        user.surname = QStringLiteral("Номер%1").arg(i);
+        people << user;
+    }
+    meeting.setParticipants(people);
+    meeting.conversationRoom = QStringLiteral("Большой зал");
+    firstPaints(state, [&meeting] {
+        return std::make_unique<DazezCalendarEventInfoDialog>(ServiceRegistry::instance(), meeting, false);
+    });
+}
+BENCHMARK(BM_InfoDialogOf300Participants)->Unit(benchmark::kMillisecond);
+
+void BM_UnansweredPageOf50(benchmark::State& state) {
+    Rig& r = rig();
+    // Only invitations still to come count: a day ahead of the real clock.
+    const QDate ahead = QDate::currentDate().addDays(7);
+    QList<DazezCalendarEvent> invitations;
+    for (int i = 0; i < 50; ++i) {
+        DazezCalendarEvent e = benchEvent(i, QDateTime(ahead, QTime(8, 0).addSecs(i * 10 * 60), Qt::LocalTime), 30);
+        e.noticeType = QStringLiteral("I");
+        invitations << e;
+    }
+    r.fill(invitations, ahead);
+    firstPaints(state, [] { return std::make_unique<UnacceptedDazezEventsPage>(ServiceRegistry::instance()); });
+    // The cards drawn, not the placeholders or the empty look.
+    const UnacceptedDazezEventsPage page(ServiceRegistry::instance());
+    state.counters["invitations"] =
+        page.look() == UnacceptedDazezEventsPage::Look::cards ? double(r.root.todayUnacceptedEvents().size()) : 0;
+}
+BENCHMARK(BM_UnansweredPageOf50)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,5 +218,9 @@ int main(int argc, char** argv) {
                                   "the week page of 500 events / 500 plain rectangles");
     const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
     reporter.printRatio();
+    reporter.printRatio("BM_PlainLabelFirstPaint", "BM_InfoDialogOf300Participants",
+                        "the info dialog of 300 participants / a plain label");
+    reporter.printRatio("BM_PlainLabelFirstPaint", "BM_UnansweredPageOf50",
+                        "the unanswered page of 50 invitations / a plain label");
     return code;
 }

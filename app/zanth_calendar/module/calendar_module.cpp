@@ -26,10 +26,21 @@
 #include "zanth_common/stores/global_time_state.h"
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/timers.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 
 namespace zanth::calendar {
 
 namespace {
+
+QCoro::Task<void> openTappedEvent(ServiceRegistry& registry, DazezCalendarEvent event, bool afterReminder) {
+    if (afterReminder) {
+        auto waiting = timers::delay(std::chrono::seconds(1));
+        co_await std::move(waiting);
+    }
+    auto showing = showDazezEventInfoDialog(registry, std::move(event), false, true);
+    co_await std::move(showing);
+}
 
 std::optional<ZanthUser> storedUser(ServiceRegistry& registry) {
     const auto record = registry.get<Settings>().user();
@@ -321,9 +332,18 @@ void CalendarModule::addSources(FeatureSources& sources, ServiceRegistry& regist
 }
 
 void CalendarModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
-    // The event's own dialog comes with its page; the calendar opens in any case.
-    const NotificationTaps::Open open = [&registry](const NotificationPayload&) {
+    // The calendar opens in any case; a calendar notice opens its event's dialog over it, fetched
+    // by the notice even when the calendar's month does not hold it; a local reminder's dialog
+    // follows the calendar a second later.
+    const NotificationTaps::Open open = [&registry](const NotificationPayload& tap) {
         nav::goToCalendarPage(registry, true);
+        const auto* notice = dynamic_cast<const DazezCalendarNotificationPayload*>(&tap);
+        auto* modals = registry.find<ZanthModals>();
+        if (!notice || notice->id.isEmpty() || !modals)
+            return;
+        const bool reminder = tap.entry == AppEntryType::calendarLocalReminder;
+        spawn(modals, openTappedEvent(registry, dazezEventOfNotification(*notice), reminder),
+              "a tapped notice's event");
     };
     taps.add(AppEntryType::calendar, open);
     taps.add(AppEntryType::calendarLocalReminder, open);

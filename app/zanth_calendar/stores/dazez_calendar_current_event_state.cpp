@@ -8,8 +8,10 @@ namespace zanth::calendar {
 
 DazezCalendarCurrentEventState::DazezCalendarCurrentEventState(DazezCalendarEvent event,
                                                                DazezCalendarEventsState* events,
-                                                               DazezCalendarRepository* repository, QObject* parent)
-    : QObject(parent), m_events(events), m_repository(repository), m_event(std::move(event)) {}
+                                                               DazezCalendarRepository* repository,
+                                                               bool loadForNotice, QObject* parent)
+    : QObject(parent), m_events(events), m_repository(repository), m_loadForNotice(loadForNotice),
+      m_event(std::move(event)) {}
 
 DazezCalendarCurrentEventState::~DazezCalendarCurrentEventState() {
     m_lifetime.end();
@@ -28,12 +30,13 @@ QString DazezCalendarCurrentEventState::fetchIdentifier(const DazezCalendarEvent
 QCoro::Task<void> DazezCalendarCurrentEventState::initialize() {
     const auto guard = beginAction(m_lifetime);
     const DazezCalendarEvent* found = m_events ? m_events->allEvents().find(m_event.value().uniqId()) : nullptr;
-    if (!found || !m_repository) {
+    if ((!found && !m_loadForNotice) || !m_repository) {
         m_isInitialized = true;
         co_return;
     }
-    const DazezCalendarEvent stored = *found;
-    m_event = stored;
+    const DazezCalendarEvent stored = found ? *found : m_event.value();
+    if (found)
+        m_event = stored;
     m_network.begin();
     auto fetching = m_repository->fetchEventById(fetchIdentifier(stored), stored.modified, stored.noticeType,
                                                  stored.seriesEventID);

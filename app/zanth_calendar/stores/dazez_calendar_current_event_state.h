@@ -18,8 +18,11 @@ class DazezCalendarRepository;
 class DazezCalendarCurrentEventState : public QObject {
     Q_OBJECT
 public:
+    // `loadForNotice`: the event comes from a tapped notification and is fetched even when the
+    // calendar does not hold it (another month, or its load still running).
     DazezCalendarCurrentEventState(DazezCalendarEvent event, DazezCalendarEventsState* events,
-                                   DazezCalendarRepository* repository, QObject* parent = nullptr);
+                                   DazezCalendarRepository* repository, bool loadForNotice = false,
+                                   QObject* parent = nullptr);
     ~DazezCalendarCurrentEventState() override;
 
     DazezCalendarEvent event() const { return m_event.value(); }
@@ -33,12 +36,14 @@ public:
     // first), else the event's id.
     static QString fetchIdentifier(const DazezCalendarEvent& event);
 
-    // Looks the event up in the calendar's store; only an event held there is fetched again.
+    // Looks the event up in the calendar's store; only an event held there, or one given for a
+    // notice, is fetched again.
     QCoro::Task<void> initialize();
 
 private:
     DazezCalendarEventsState* m_events;
     DazezCalendarRepository* m_repository;
+    bool m_loadForNotice;
     Lifetime m_lifetime;
     NetworkState m_network;
     QProperty<DazezCalendarEvent> m_event;

@@ -1,6 +1,7 @@
 #include "dazez_calendar_event_info_dialog.h"
 
 #include "zanth_calendar/repository/dazez_calendar_repository.h"
+#include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_calendar/stores/dazez_calendar_current_event_state.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
@@ -31,6 +32,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zanth::calendar {
 
@@ -348,12 +351,12 @@ void onDelegateEvent(ZanthModals& modals) {
 } // namespace DazezCalendarSnackBarReactions
 
 DazezCalendarEventInfoDialog::DazezCalendarEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event,
-                                                           bool showPreload, QWidget* parent)
+                                                           bool showPreload, QWidget* parent, bool loadForNotice)
     : QWidget(parent), m_registry(registry), m_kit(registry.get<KitContext>()), m_showPreload(showPreload) {
     setObjectName(QStringLiteral("DazezCalendarEventInfoDialog"));
     auto& root = registry.get<DazezCalendarState>();
     m_state = std::make_unique<DazezCalendarCurrentEventState>(std::move(event), root.eventsState(),
-                                                               registry.find<DazezCalendarRepository>());
+                                                               registry.find<DazezCalendarRepository>(), loadForNotice);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto queue = [this] {
@@ -540,11 +543,12 @@ QWidget* DazezCalendarEventInfoDialog::buildActions() {
     return panel;
 }
 
-QCoro::Task<void> showDazezEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event, bool showPreload) {
+QCoro::Task<void> showDazezEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event, bool showPreload,
+                                           bool loadForNotice) {
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
     if (!modals)
         co_return;
-    auto* dialog = new DazezCalendarEventInfoDialog(registry, std::move(event), showPreload);
+    auto* dialog = new DazezCalendarEventInfoDialog(registry, std::move(event), showPreload, nullptr, loadForNotice);
     auto showing = modals->showScrollDialog({dialog});
     co_await std::move(showing);
 }
@@ -554,6 +558,20 @@ void openDazezEventInfo(ServiceRegistry& registry, const DazezCalendarEvent& eve
     if (!modals)
         return;
     spawn(modals, showDazezEventInfoDialog(registry, event, showPreload), "the event's dialog");
+}
+
+DazezCalendarEvent dazezEventOfNotification(const DazezCalendarNotificationPayload& payload) {
+    const qint64 minutes = std::max<qint64>(0, payload.durationMin.value_or(0));
+    DazezCalendarEvent event(payload.from, payload.from.addSecs(minutes * 60));
+    event.id = payload.id;
+    event.noticeType = payload.noticeType;
+    event.seriesEventID = payload.seriesEventId;
+    // The notice the service knows the invitation by; a rescheduled one stands in when it is absent.
+    event.notificationId = payload.notificationId ? payload.notificationId : payload.rescheduledEventId;
+    event.sequence = payload.sequence;
+    event.setTitle(payload.eventTitle.value_or(QString()));
+    event.setOrganizer(payload.organizer);
+    return event;
 }
 
 } // namespace zanth::calendar

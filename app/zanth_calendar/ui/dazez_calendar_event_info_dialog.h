@@ -17,6 +17,7 @@ namespace zanth {
 class KitContext;
 class ServiceRegistry;
 class ZanthModals;
+struct DazezCalendarNotificationPayload;
 } // namespace zanth
 
 namespace zanth::calendar {
@@ -55,8 +56,9 @@ void onDelegateEvent(ZanthModals& modals);
 class DazezCalendarEventInfoDialog : public QWidget {
     Q_OBJECT
 public:
+    // `loadForNotice`: the event was built from a tapped notification (see the current event).
     DazezCalendarEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event, bool showPreload,
-                                 QWidget* parent = nullptr);
+                                 QWidget* parent = nullptr, bool loadForNotice = false);
     ~DazezCalendarEventInfoDialog() override;
 
     DazezCalendarCurrentEventState& state() const { return *m_state; }
@@ -80,7 +82,7 @@ private:
 // Opens the event's dialog over the page; ends when it is closed. The unanswered invitations'
 // page asks for the month's reload after an answer to show its placeholders.
 QCoro::Task<void> showDazezEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event,
-                                           bool showPreload = false);
+                                           bool showPreload = false, bool loadForNotice = false);
 
 } // namespace zanth::calendar
 
@@ -88,5 +90,9 @@ namespace zanth::calendar {
 
 // The same, started without waiting for its end; nothing without the modals.
 void openDazezEventInfo(ServiceRegistry& registry, const DazezCalendarEvent& event, bool showPreload = false);
+
+// The event a tapped calendar notification names, as far as its payload tells: its ids, notice,
+// title, organiser, start and length.
+DazezCalendarEvent dazezEventOfNotification(const DazezCalendarNotificationPayload& payload);
 
 } // namespace zanth::calendar

@@ -4,6 +4,11 @@
 
 #include "app/stand_http_stack.h"
 #include "common/manual_timers.h"
+#include "common/run_sync.h"
+#include "support/ui/surface_taps.h"
+#include "zanth_calendar/stores/dazez_calendar_current_event_state.h"
+#include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
+#include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_common/pages/no_connection/no_connection.h"
 #include "zanth_common/router/deep_links.h"
@@ -34,6 +39,7 @@
 #include "zanth_ideas/stores/your_ideas_state.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -558,6 +564,71 @@ TEST_F(RootScreen, AServiceTapOpensItsPage) {
         QObject::disconnect(recording);
         ASSERT_FALSE(seen.isEmpty());
         EXPECT_EQ(seen.first(), c.location) << seen.join(' ').toStdString();
+    }
+}
+
+// A tapped calendar notice opens its event's dialog over the calendar, fetched by the notice from
+// the stand although the calendar's month (March 2026 on the clock) does not hold the event of
+// March 2025; a local reminder's dialog comes a second after the calendar.
+TEST_F(RootScreen, ATappedCalendarNoticeOpensItsEventsDialogFetchedByTheNotice) {
+    const auto signedIn = testing_support::runSync(registry().get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
+    ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
+    settings->setUser(boost::json::object{{"userPrincipalName", "ivan.petrov@go.lumo.test"},
+                                          {"email", "ivan.petrov@go.lumo.test"}});
+    settings->setPinCode("12345");
+    settings->setUnlocked(true);
+    stand.control("PUT", "/_stand/clock", R"({"today": "2025-03-05", "zone": "Europe/Moscow"})");
+    registry().get<WorkspaceState>().initialize();
+    router().go("/messenger");
+    settle();
+    registry().get<DazezNotesState>().setAuthStatus(DazezNotesAuthStatus::authorized);
+    const auto settleUntil = [this](const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    const auto shownDialog = [this]() -> calendar::DazezCalendarEventInfoDialog* {
+        for (auto* d : app->findChildren<calendar::DazezCalendarEventInfoDialog*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    };
+    const QString eventId = QStringLiteral("4B9D2F6E1A8C4735B0E3D7A2C6F91E05");
+    const QString notice = "N-" + eventId + "-ivan.petrov";
+    for (const AppEntryType entry : {AppEntryType::calendar, AppEntryType::calendarLocalReminder}) {
+        SCOPED_TRACE(int(entry));
+        stand.clearRequests();
+        auto tap = std::make_shared<DazezCalendarNotificationPayload>();
+        tap->entry = entry;
+        tap->entryId = QStringLiteral(R"({"eventId": "%1", "noticeType": "I"})").arg(eventId);
+        tap->id = eventId;
+        tap->noticeType = QStringLiteral("I");
+        tap->from = QDateTime(QDate(2025, 3, 6), QTime(14, 0), QTimeZone("Europe/Moscow"));
+        tap->durationMin = 60;
+        tap->eventTitle = QStringLiteral("Презентация");
+        // The notice's own id is absent: the rescheduled one stands in for it.
+        tap->rescheduledEventId = notice;
+        EventBus::instance().post(FcmTapEvent(tap));
+        settle();
+        EXPECT_EQ(router().location(), "/calendar");
+        if (entry == AppEntryType::calendarLocalReminder) {
+            settle(20);
+            EXPECT_EQ(shownDialog(), nullptr) << "before its second";
+            pass(std::chrono::seconds(1));
+        }
+        settleUntil([&] { return shownDialog() && shownDialog()->state().isInitialized(); });
+        calendar::DazezCalendarEventInfoDialog* dialog = shownDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->state().isInitialized());
+        settle();
+        EXPECT_EQ(stand.requests("/lumo-calendar/api/v1/event/" + notice).size(), 1u);
+        EXPECT_EQ(dialog->state().event().title(), "Презентация нового продукта");
+        EXPECT_FALSE(testsupport::textsShowing(dialog, "Большой зал").isEmpty()) << "the fetched place";
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        settleUntil([&] { return shownDialog() == nullptr; });
+        ASSERT_EQ(shownDialog(), nullptr);
+        router().go("/messenger");
+        settle();
     }
 }
 
