@@ -14,11 +14,12 @@
 #include <QPainter>
 #include <QTextStream>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 using namespace screens;
@@ -26,26 +27,46 @@ using namespace screens;
 namespace {
 
 // A shot that hangs ends the run instead of the caller's patience (the stand child goes with it).
+// The thread is joined before the watchdog goes: a detached one went on reading the dead object's
+// stack slot while the program shut down, and a stale value there read as an overlong shot.
 class ShotWatchdog {
 public:
     static constexpr int kShotSeconds = 120;
-    ShotWatchdog() : m_thread([this] { watch(); }) { m_thread.detach(); }
-    void begin() { m_started = std::chrono::steady_clock::now().time_since_epoch().count(); }
+    ShotWatchdog() : m_thread([this] { watch(); }) {}
+    ~ShotWatchdog() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    ShotWatchdog(const ShotWatchdog&) = delete;
+    ShotWatchdog& operator=(const ShotWatchdog&) = delete;
+    void begin() {
+        const std::lock_guard lock(m_mutex);
+        m_started = std::chrono::steady_clock::now();
+        m_running = true;
+    }
 
 private:
     void watch() {
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            const auto started = std::chrono::steady_clock::duration(m_started.load());
-            if (started.count() != 0 && std::chrono::steady_clock::now().time_since_epoch() - started >
-                                            std::chrono::seconds(kShotSeconds)) {
+        std::unique_lock lock(m_mutex);
+        while (!m_done) {
+            m_wake.wait_for(lock, std::chrono::seconds(1));
+            if (!m_done && m_running &&
+                std::chrono::steady_clock::now() - m_started > std::chrono::seconds(kShotSeconds)) {
                 std::fprintf(stderr, "screens: a shot took over %d s, stopping\n", kShotSeconds);
                 std::_Exit(1);
             }
         }
     }
-    std::atomic<std::chrono::steady_clock::rep> m_started{0};
-    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::chrono::steady_clock::time_point m_started;
+    bool m_running = false;
+    bool m_done = false;
+    std::thread m_thread; // last: it starts once the rest is made
 };
 
 // Three to a row, each picture in a 320 x 180 cell with its caption below.
@@ -126,7 +147,7 @@ int main(int argc, char** argv) {
     zanth::installKitStyle();
 
     ShotWatchdog watchdog;
-    int failed = 0;
+    QStringList failed;
     QList<std::pair<QString, QImage>> drawn;
     for (const Shot& shot : shots) {
         if (!wanted.isEmpty() && !wanted.contains(shot.name))
@@ -140,12 +161,12 @@ int main(int argc, char** argv) {
             // The next shot starts its area afresh.
             err << shot.name << ": " << error.what() << "\n";
             env.release();
-            ++failed;
+            failed << shot.name + QStringLiteral(": ") + QString::fromUtf8(error.what());
             continue;
         }
         if (image.isNull() || !image.save(out.filePath(shot.name + QStringLiteral(".png")))) {
             err << "cannot write " << shot.name << ".png\n";
-            ++failed;
+            failed << shot.name + QStringLiteral(": cannot write its PNG");
             continue;
         }
         drawn.append({shot.name + QStringLiteral(": ") + shot.label, image});
@@ -155,5 +176,8 @@ int main(int argc, char** argv) {
         err << "cannot write index.png\n";
         return 1;
     }
-    return failed == 0 ? 0 : 1;
+    // Repeated last: the program's own log of hundreds of lines buries the first telling.
+    for (const QString& failure : failed)
+        err << "failed shot " << failure << "\n";
+    return failed.isEmpty() ? 0 : 1;
 }

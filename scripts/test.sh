@@ -18,4 +18,11 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 cd "$build"
-ctest --output-on-failure --timeout 600 -j "$jobs" "$@"
+status=0
+ctest --output-on-failure --timeout 600 -j "$jobs" "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    # A long run's report keeps only its head and tail: the failed tests' last lines go last, so
+    # that a failure seen once can be read there.
+    "$root/scripts/failed-tails.py" Testing/Temporary/LastTest.log Testing/Temporary/LastTestsFailed.log || true
+fi
+exit "$status"
