@@ -117,6 +117,33 @@ cases = [
        'const char* k = "ServiceRegistry::instance()";\n'
        'void f(ServiceRegistry& registry) { registry.find<MessengerRepository>(); }\n')],
      None),
+    # A bindable property the constructor leaves out, or a class with no constructor of its own,
+    # is reported; a constructor naming them all, or delegating to one that does, is not.
+    *[('check-binding-storage.py', [], files, wanted) for files, wanted in (
+        ([('app/zanth_tasks/stores/planted_state.h',
+           'class PlantedState : public NetworkState {\n'
+           '    Q_OBJECT_BINDABLE_PROPERTY(PlantedState, int, m_count, &PlantedState::countChanged)\n'
+           '    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(PlantedState, std::optional<QPointF>, m_at, {}, nullptr)\n'
+           '};\n'),
+          ('app/zanth_tasks/stores/planted_state.cpp',
+           'PlantedState::PlantedState(QObject* parent)\n'
+           '    : NetworkState(parent), m_items{1, 2} {\n'
+           '    reserveBindingStorage(this, m_count);\n}\n')],
+         'app/zanth_tasks/stores/planted_state.cpp:1:'),
+        ([('app/zanth_common/stores/planted_state.h',
+           'class PlantedState : public QObject {\npublic:\n    using QObject::QObject;\n'
+           '    Q_OBJECT_BINDABLE_PROPERTY(PlantedState, bool, m_on, &PlantedState::onChanged)\n};\n')],
+         'app/zanth_common/stores/planted_state.h:4:'),
+        ([('app/zanth_common/stores/planted_state.h',
+           'class PlantedState : public QObject {\npublic:\n'
+           '    explicit PlantedState(QObject* parent = nullptr) : QObject(parent) {\n'
+           '        reserveBindingStorage(this, m_on, m_at);\n    }\n'
+           '    PlantedState(int n) : PlantedState(nullptr) { m_n = n; }\n'
+           '    Q_OBJECT_BINDABLE_PROPERTY(PlantedState, bool, m_on, &PlantedState::onChanged)\n'
+           '    Q_OBJECT_BINDABLE_PROPERTY(PlantedState, std::optional<QPointF>, m_at, &PlantedState::atChanged)\n'
+           '};\n')],
+         None),
+    )],
 ]
 failed = False
 for lint, extra, files, wanted in cases:

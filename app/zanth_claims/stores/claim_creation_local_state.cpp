@@ -4,6 +4,7 @@
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/stores/attach_files_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 
@@ -34,6 +35,7 @@ QCoro::Task<void> ClaimsStateManagementMixin::ensureClaimsStateInitialized(Claim
 
 ClaimCreationLocalState::ClaimCreationLocalState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_collaborators(std::move(collaborators)) {
+    reserveBindingStorage(this, m_isShowAlertDialog, m_dialogType);
     AttachFilesState::Collaborators attach;
     auto storage = m_collaborators.storage;
     attach.deleteStored = [storage](QString id) -> QCoro::Task<LoadResult<bool>> {

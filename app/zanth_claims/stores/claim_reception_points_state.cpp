@@ -2,13 +2,16 @@
 
 #include "zanth_claims/services/claim_reception_points_repository.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 
 namespace zanth::claims {
 
 ClaimReceptionPointsState::ClaimReceptionPointsState(RepositoryLookup repository, QObject* parent)
-    : NetworkState(parent), m_repository(std::move(repository)) {}
+    : NetworkState(parent), m_repository(std::move(repository)) {
+    reserveBindingStorage(this, m_points, m_showAlert);
+}
 
 QCoro::Task<void> ClaimReceptionPointsState::loadPickupPoints(ClaimType claimType) {
     const auto guard = m_lifetime.guard();

@@ -2,6 +2,7 @@
 
 #include "zanth_claims/services/claims_repository.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -46,6 +47,7 @@ struct ClaimsState::Tab {
 
 ClaimsState::ClaimsState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_collaborators(std::move(collaborators)) {
+    reserveBindingStorage(this, m_types, m_currentClaim, m_isInitialized);
     for (ClaimFilterType tab : allClaimFilterTypes())
         m_tabs.emplace(tab, std::make_unique<Tab>(this));
 }

@@ -1,9 +1,12 @@
 #include "redirect_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
 RedirectState::RedirectState(RedirectFacts facts, QObject* parent)
-    : QObject(parent), m_facts(std::move(facts)) {}
+    : QObject(parent), m_facts(std::move(facts)) {
+    reserveBindingStorage(this, m_isLastVersion, m_appLifecycleState);
+}
 
 Qt::ApplicationState RedirectState::setAppLifecycleState(Qt::ApplicationState state) {
     m_appLifecycleState = state;

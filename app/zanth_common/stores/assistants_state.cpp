@@ -5,6 +5,7 @@
 #include "zanth_common/services/repositories/assistants_repository.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 #include <QSet>
@@ -13,7 +14,9 @@
 namespace zanth {
 
 AssistantsState::AssistantsState(Collaborators collaborators, QObject* parent)
-    : NetworkState(parent), m_c(std::move(collaborators)) {}
+    : NetworkState(parent), m_c(std::move(collaborators)) {
+    reserveBindingStorage(this, m_assistants, m_userCalendars, m_selectedUser);
+}
 
 std::optional<QString> AssistantsState::ownUpn() const {
     if (!m_c.settings || !m_c.repository)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/stores/base/binding_storage.h"
+
 #include <QObject>
 #include <QProperty>
 
@@ -10,7 +12,7 @@ class BlurAppState : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isBlur READ isBlur NOTIFY isBlurChanged BINDABLE bindableIsBlur)
 public:
-    using QObject::QObject;
+    explicit BlurAppState(QObject* parent = nullptr) : QObject(parent) { reserveBindingStorage(this, m_isBlur); }
 
     bool isBlur() const { return m_isBlur; }
     QBindable<bool> bindableIsBlur() { return &m_isBlur; }

@@ -4,6 +4,7 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,7 @@ QString humanizeBytes(double bytes, int fraction) {
 CacheMemoryState::CacheMemoryState(FolderSource folder, KeepRule keep, QObject* parent)
     : NetworkState(parent), m_folder(folder ? std::move(folder) : applicationSupportFolder()),
       m_keep(keep ? std::move(keep) : keepMessengerDatabase()) {
+    reserveBindingStorage(this, m_cacheSize, m_isCleanInProgress, m_showCacheSize);
     m_showCacheSize.setBinding([this] { return humanizeBytes(m_cacheSize.value()); });
 }
 

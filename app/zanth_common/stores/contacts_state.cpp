@@ -4,6 +4,7 @@
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
@@ -12,6 +13,8 @@ ContactsState::ContactsState(UsersRepository& repository, QObject* parent)
       m_favorites(new FavoriteContactsState(repository, this)),
       m_departments(new DepartmentsState(repository, this)),
       m_userFilter(std::make_shared<UserFilter>(false)) {
+    reserveBindingStorage(this, m_allUsers, m_currentRequestTotalCount, m_currentContactsTab, m_canLoadMore,
+                          m_isSearchInProgress, m_listAnswered);
     m_canLoadMore.setBinding(
         [this] { return !m_listExhausted.value() && m_allUsers.value().size() < m_currentRequestTotalCount.value(); });
     m_isSearchInProgress.setBinding([this] {

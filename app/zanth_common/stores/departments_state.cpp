@@ -3,6 +3,7 @@
 #include "people_store_support.h"
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
@@ -15,6 +16,8 @@ const QString kSearch = QString::fromLatin1(DepartmentMode::kSearchId);
 
 DepartmentsState::DepartmentsState(UsersRepository& repository, QObject* parent)
     : NetworkState(parent), m_repository(repository) {
+    reserveBindingStorage(this, m_hierarchy, m_localRoutHierarchy, m_users, m_usersTotalCount, m_currentMode,
+                          m_departments, m_searchedDepartments, m_canLoadMoreUsers);
     m_currentMode.setBinding([this]() -> std::optional<DepartmentMode> {
         const auto path = m_localRoutHierarchy.value();
         if (path.isEmpty())

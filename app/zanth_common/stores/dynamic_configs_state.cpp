@@ -7,6 +7,7 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <stdexcept>
 
@@ -46,6 +47,9 @@ DynamicConfigsState::DynamicConfigsState(Loader loader, VersionSource version, C
                                          GlobalDispatchingObserver& navigator, QObject* parent)
     : NetworkState(parent), m_loader(std::move(loader)), m_version(std::move(version)),
       m_crypto(std::move(crypto)), m_navigator(navigator) {
+    reserveBindingStorage(this, m_configs, m_showAlert, m_isAlertOnScreen, m_isConfigsLoaded,
+                          m_avalabilityConfig, m_newUserUrl, m_isCachingAvailable,
+                          m_desktopMatrixSyncInterval, m_desktopLastUpdateVersion, m_desktopLastUpdateLink);
     if (!m_loader || !m_version || !m_crypto)
         throw std::invalid_argument("DynamicConfigsState: a loader, a version source and a crypto sink "
                                     "are required");

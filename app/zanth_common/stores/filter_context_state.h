@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/stores/base/network_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
@@ -13,7 +14,9 @@ class FilterContextState : public NetworkState {
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore WRITE setLoadingMore NOTIFY isLoadingMoreChanged BINDABLE
                    bindableIsLoadingMore)
 public:
-    using NetworkState::NetworkState;
+    explicit FilterContextState(QObject* parent = nullptr) : NetworkState(parent) {
+        reserveBindingStorage(this, m_total, m_isFirstLoaded, m_isLoadingMore);
+    }
 
     int total() const { return m_total; }
     void setTotal(int v) { m_total = v; }

@@ -1,4 +1,5 @@
 #include "game_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QLoggingCategory>
 
@@ -44,6 +45,7 @@ void FrameGameTicker::stop() {
 GameState::GameState(QSizeF areaSize, std::unique_ptr<GameTicker> ticker, Hooks hooks, QObject* parent)
     : QObject(parent), m_area(areaSize.isValid() ? areaSize : QSizeF(0, 0)), m_ticker(std::move(ticker)),
       m_hooks(std::move(hooks)) {
+    reserveBindingStorage(this, m_runDistance, m_isStopGame, m_highScore, m_score, m_isNightTime);
     if (!m_hooks.randomInt) {
         m_hooks.randomInt = [](int bound) {
             static std::mt19937 generator{std::random_device{}()};

@@ -1,10 +1,12 @@
 #include "global_time_state.h"
 
 #include "zanth_common/utils/clock.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
 GlobalTimeState::GlobalTimeState(Hooks hooks, QObject* parent) : QObject(parent), m_hooks(std::move(hooks)) {
+    reserveBindingStorage(this, m_currentDate);
     m_currentDate = clock::now();
     m_lifetime.end();
 }

@@ -3,6 +3,7 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <stdexcept>
 
@@ -10,6 +11,9 @@ namespace zanth {
 
 LocalAuthService::LocalAuthService(ClientFactory clientFactory, Settings& settings, QObject* parent)
     : QObject(parent), m_clientFactory(std::move(clientFactory)), m_settings(settings) {
+    reserveBindingStorage(this, m_canCheckBiometrics, m_availableBiometrics, m_authInProgress,
+                          m_biometricallyVerified, m_useBiometricAuth, m_hasBiometrics, m_hasFaceBio,
+                          m_hasFingerprintBio);
     if (!m_clientFactory)
         throw std::invalid_argument("LocalAuthService needs the factory of the platform's client");
     m_useBiometricAuth = storedUseBiometricAuth();

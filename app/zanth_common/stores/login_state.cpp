@@ -9,6 +9,7 @@
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QLoggingCategory>
 
@@ -46,6 +47,8 @@ LoginState::LoginState(Settings& settings, AuthRepository& auth, UsersRepository
                        LegacyUsersRepository& legacyUsers, DynamicConfigsState& configs, QObject* parent)
     : NetworkState(parent), m_settings(settings), m_auth(auth), m_users(users), m_legacyUsers(legacyUsers),
       m_configs(configs), m_app(settings.app()) {
+    reserveBindingStorage(this, m_domain, m_hasAgreement, m_auth2Factor, m_password, m_isMarketPlaceUser,
+                          m_domainErrorDetails);
     spawn(this, m_loginField.initialize(m_settings.login().value_or(QString())),
           "ZanthTextFieldStateLocal::initialize");
     spawn(this, m_passwordField.initialize(), "ZanthPasswordTextFieldState::initialize");

@@ -8,6 +8,7 @@
 #include "zanth_common/services/network/secret_masking.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
@@ -93,6 +94,8 @@ QByteArray transactionKey(const HttpRequest& request) {
 } // namespace
 
 LogsState::LogsState(QObject* parent) : QObject(parent) {
+    reserveBindingStorage(this, m_allLogs, m_filteredLogs, m_countTapLabel, m_hideSuccessLogs, m_term,
+                          m_isLoading, m_isViewLogs, m_isSearchInProgress, m_revision);
     m_isViewLogs.setBinding([this] { return m_countTapLabel.value() >= 5; });
     m_isSearchInProgress.setBinding([this] { return !m_term.value().isEmpty(); });
 }

@@ -2,6 +2,7 @@
 
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/services/navigation/navigation_location.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QTimer>
 
@@ -24,7 +25,9 @@ bool isWorkspacePath(const QString& path) {
 }
 
 MainMenuState::MainMenuState(NavigationLocation& router, DispatchingObserver& observer, QObject* parent)
-    : QObject(parent), m_router(router), m_observer(observer) {}
+    : QObject(parent), m_router(router), m_observer(observer) {
+    reserveBindingStorage(this, m_isViewMainMenuTablet, m_animationValue);
+}
 
 void MainMenuState::initialize() {
     m_lifetime.restart();

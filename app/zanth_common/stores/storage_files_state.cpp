@@ -3,6 +3,7 @@
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <stdexcept>
 
@@ -49,6 +50,8 @@ StorageFilesState::StorageFilesState(StorageRepository& repository, QObject* par
 
 StorageFilesState::StorageFilesState(Deleter deleter, QObject* parent)
     : NetworkState(parent), m_deleter(std::move(deleter)) {
+    reserveBindingStorage(this, m_storageFiles, m_filesWithErrorStatus, m_filesWithRejectedStatus,
+                          m_fileErrorNames, m_fileRejectedNames);
     if (!m_deleter)
         throw std::invalid_argument("StorageFilesState: a deleter is required");
     m_filesWithErrorStatus.setBinding(

@@ -1,8 +1,10 @@
 #include "theme_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
 ThemeState::ThemeState(StorageSettings& settings, QObject* parent) : QObject(parent), m_settings(settings) {
+    reserveBindingStorage(this, m_effectiveThemeMode, m_messengerScale);
     m_storedThemeMode = m_settings.themeMode();
     m_lifetime.own(connect(&m_settings, &StorageSettings::themeModeChanged, this,
                            [this](ThemeMode mode) { m_storedThemeMode = mode; }));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_common/stores/base/binding_storage.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QProperty>
@@ -15,7 +17,9 @@ class ThresholdTrackerState : public QObject {
     Q_PROPERTY(bool thresholdPassed READ thresholdPassed NOTIFY thresholdPassedChanged BINDABLE
                    bindableThresholdPassed)
 public:
-    using QObject::QObject;
+    explicit ThresholdTrackerState(QObject* parent = nullptr) : QObject(parent) {
+        reserveBindingStorage(this, m_startPoint, m_endPoint, m_thresholdPassed);
+    }
 
     // Logical pixels.
     double threshold = 35.0;

@@ -6,6 +6,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/helpers.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,7 @@ VoiceRecordState::VoiceRecordState(std::unique_ptr<AudioRecorder> recorder,
                                    QObject* parent)
     : QObject(parent), m_recorder(std::move(recorder)), m_maxDuration(maxDuration),
       m_recordingsFolder(std::move(recordingsFolder)) {
+    reserveBindingStorage(this, m_isRecording, m_durationMs, m_formatedDuration, m_isRecordGranted, m_result);
     if (!m_recorder)
         throw std::invalid_argument("VoiceRecordState: a recorder is required");
     m_formatedDuration.setBinding(

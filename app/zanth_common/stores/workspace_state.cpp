@@ -1,6 +1,7 @@
 #include "workspace_state.h"
 
 #include "zanth_common/services/navigation/navigation_location.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
@@ -14,7 +15,9 @@ QString firstSegment(const QString& path) {
 } // namespace
 
 WorkspaceState::WorkspaceState(QList<AppTab> tabs, NavigationLocation* router, QObject* parent)
-    : QObject(parent), m_tabs(std::move(tabs)), m_router(router) {}
+    : QObject(parent), m_tabs(std::move(tabs)), m_router(router) {
+    reserveBindingStorage(this, m_isInitialized, m_currentTab);
+}
 
 void WorkspaceState::initialize() {
     m_lifetime.restart();

@@ -1,6 +1,7 @@
 #include "zanth_overlay_state.h"
 
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <stdexcept>
 
@@ -37,6 +38,7 @@ void ZanthOverlayStateBase::removeOverlay() {
 
 ZanthOverlayState::ZanthOverlayState(HostSource host, QObject* parent)
     : QObject(parent), ZanthOverlayStateBase(std::move(host)) {
+    reserveBindingStorage(this, m_currentOverlayEntry, m_isOverlayOpen);
     m_isOverlayOpen.setBinding([this] { return m_currentOverlayEntry.value() != nullptr; });
 }
 

@@ -8,6 +8,7 @@
 #include "zanth_common/services/platform/orientation_source.h"
 #include "zanth_common/services/version/private_folder.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,9 @@ void postUnshown(const QString& text) {
 
 } // namespace
 
-CameraStateLocal::CameraStateLocal(Links links, QObject* parent) : QObject(parent), m_links(std::move(links)) {}
+CameraStateLocal::CameraStateLocal(Links links, QObject* parent) : QObject(parent), m_links(std::move(links)) {
+    reserveBindingStorage(this, m_isInitialized, m_image);
+}
 
 CameraStateLocal::~CameraStateLocal() {
     if (!m_disposed) {

@@ -4,6 +4,7 @@
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/utils/text_utils.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QCoroFuture>
 #include <QFile>
@@ -42,7 +43,9 @@ void postHidden(const QString& message) {
 } // namespace
 
 PdfViewStateLocal::PdfViewStateLocal(Download download, QObject* parent)
-    : NetworkState(parent), m_download(std::move(download)) {}
+    : NetworkState(parent), m_download(std::move(download)) {
+    reserveBindingStorage(this, m_pdfData);
+}
 
 PdfViewStateLocal::~PdfViewStateLocal() {
     // A store dropped without dispose() still takes its file along.

@@ -7,11 +7,14 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/favorites/favorite_contacts_state.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::profile {
 
 UserState::UserState(Collaborators collaborators, QObject* parent)
-    : NetworkState(parent), m_c(std::move(collaborators)), m_vacationNetworkState(new NetworkState(this)) {}
+    : NetworkState(parent), m_c(std::move(collaborators)), m_vacationNetworkState(new NetworkState(this)) {
+    reserveBindingStorage(this, m_user, m_isCurrentUser);
+}
 
 bool UserState::isVacationEnabled() const {
     return m_c.settings && m_c.settings->isVacationEnabled() && m_isCurrentUser.value();

@@ -4,13 +4,16 @@
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_score_motivation/services/score_motivation_repository.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 
 namespace zanth::score {
 
 ProductThresholdsPageState::ProductThresholdsPageState(QString positionType, RepositoryLookup repository, QObject* parent)
-    : NetworkState(parent), m_positionType(std::move(positionType)), m_repository(std::move(repository)) {}
+    : NetworkState(parent), m_positionType(std::move(positionType)), m_repository(std::move(repository)) {
+    reserveBindingStorage(this, m_products, m_expanded);
+}
 
 QList<ProductInfo> ProductThresholdsPageState::productByPosition() const {
     QList<ProductInfo> out;

@@ -7,6 +7,7 @@
 #include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_score_motivation/services/score_motivation_repository.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 
@@ -27,6 +28,7 @@ void addUnique(ScoreFilters& set, const ScoreMotivationFilter& filter) {
 
 ScoreMotivationFilterState::ScoreMotivationFilterState(RepositoryLookup repository, QObject* parent)
     : NetworkState(parent), m_repository(std::move(repository)) {
+    reserveBindingStorage(this, m_localFilters);
     m_revision.setBinding([this] {
         (void)m_localFilters.value();
         (void)m_options.value();

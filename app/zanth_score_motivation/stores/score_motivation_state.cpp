@@ -6,6 +6,7 @@
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_score_motivation/services/score_motivation_repository.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>
@@ -61,6 +62,7 @@ QString motivationTypeTitle(OptionalMotivationType type) {
 
 ScoreMotivationState::ScoreMotivationState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_c(std::move(collaborators)) {
+    reserveBindingStorage(this, m_motivationType, m_scores, m_totalCount, m_history, m_localFilters);
     const QDate today = clock::now().date();
     m_currentMonth = today.month();
     m_quarter = (today.month() + 2) / 3;

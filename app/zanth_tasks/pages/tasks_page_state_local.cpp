@@ -5,13 +5,16 @@
 #include "zanth_tasks/stores/setting_filters_state.h"
 #include "zanth_tasks/stores/task_projects_state.h"
 #include "zanth_tasks/stores/task_smart_filters_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QUrl>
 
 namespace zanth::tasks {
 
 TasksPageStateLocal::TasksPageStateLocal(TasksUiContext context, QObject* parent)
-    : QObject(parent), m_c(std::move(context)) {}
+    : QObject(parent), m_c(std::move(context)) {
+    reserveBindingStorage(this, m_isInitialized);
+}
 
 TasksPageStateLocal::~TasksPageStateLocal() {
     dispose();

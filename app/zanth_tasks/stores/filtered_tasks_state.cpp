@@ -7,6 +7,7 @@
 #include "zanth_tasks/stores/task_failures.h"
 #include "zanth_tasks/stores/setting_filters_state.h"
 #include "zanth_tasks/stores/task_smart_filters_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QTimeZone>
 
@@ -14,6 +15,7 @@ namespace zanth::tasks {
 
 FilteredTasksState::FilteredTasksState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_c(std::move(collaborators)) {
+    reserveBindingStorage(this, m_filteredTasks, m_currentTaskFilter);
     m_items.setBinding([this] { return groupByDay(m_filteredTasks.value()); });
 }
 

@@ -1,8 +1,11 @@
 #include "zanth_tasks/stores/section_picker_state_local.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::tasks {
 
-SectionPickerStateLocal::SectionPickerStateLocal(QObject* parent) : QObject(parent) {}
+SectionPickerStateLocal::SectionPickerStateLocal(QObject* parent) : QObject(parent) {
+    reserveBindingStorage(this, m_selectedProject);
+}
 
 void SectionPickerStateLocal::setProject(ProjectPtr project) {
     m_selectedProject = project;

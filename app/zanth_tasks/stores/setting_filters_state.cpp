@@ -4,6 +4,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_tasks/repository/task_repository.h"
 #include "zanth_tasks/stores/task_failures.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::tasks {
 
@@ -74,7 +75,9 @@ TaskSettingDataPtr makeEntry(Entry entry, Settings& settings) {
 } // namespace
 
 SettingFiltersState::SettingFiltersState(TaskRepository& repository, Settings& settings, QObject* parent)
-    : QObject(parent), m_repository(repository), m_settings(settings) {}
+    : QObject(parent), m_repository(repository), m_settings(settings) {
+    reserveBindingStorage(this, m_isInitialized, m_isLoadingGeneralCounts);
+}
 
 const QList<TaskSettingDataPtr>& SettingFiltersState::entries() {
     const std::optional<ZanthUser> me = m_settings.zanthUser();

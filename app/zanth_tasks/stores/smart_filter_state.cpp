@@ -2,11 +2,13 @@
 
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/components/interval_date_picker_state_local.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::tasks {
 
 SmartFilterState::SmartFilterState(ContactsState* contacts, QObject* parent)
     : QObject(parent), m_contacts(contacts) {
+    reserveBindingStorage(this, m_editMode, m_smartFilter, m_initialized, m_valid);
     m_smartFilter = std::make_shared<TaskFilter>();
     m_valid.setBinding([this] { return m_titleValid.value() && m_intervalsValid.value(); });
 }

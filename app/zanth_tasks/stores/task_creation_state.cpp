@@ -8,11 +8,13 @@
 #include "zanth_tasks/repository/task_repository.h"
 #include "zanth_tasks/stores/task_projects_state.h"
 #include "zanth_tasks/stores/tasks_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::tasks {
 
 TaskCreationState::TaskCreationState(Dependencies dependencies, QObject* parent)
     : NetworkState(parent), m_d(std::move(dependencies)) {
+    reserveBindingStorage(this, m_task, m_initialized, m_isValid, m_notFound);
     m_task = std::make_shared<Task>();
     m_isValid.setBinding([this] {
         const TaskPtr t = m_task.value();

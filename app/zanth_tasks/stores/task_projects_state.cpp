@@ -3,11 +3,14 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_tasks/repository/task_repository.h"
 #include "zanth_tasks/stores/task_failures.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::tasks {
 
 TaskProjectsState::TaskProjectsState(TaskRepository& repository, QObject* parent)
-    : QObject(parent), m_repository(repository) {}
+    : QObject(parent), m_repository(repository) {
+    reserveBindingStorage(this, m_allProject, m_isLoading);
+}
 
 std::optional<TaskProject> TaskProjectsState::firstTaskProject() const {
     const QList<TaskProject> projects = m_allProject;

@@ -3,6 +3,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_tasks/repository/task_repository.h"
 #include "zanth_tasks/stores/task_failures.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::tasks {
 
@@ -15,7 +16,9 @@ bool hasId(const TaskFilterCountPtr& entry, const std::optional<QString>& id) {
 } // namespace
 
 TaskSmartFiltersState::TaskSmartFiltersState(TaskRepository& repository, QObject* parent)
-    : NetworkState(parent), m_repository(repository) {}
+    : NetworkState(parent), m_repository(repository) {
+    reserveBindingStorage(this, m_allFilters);
+}
 
 TaskFilterPtr TaskSmartFiltersState::find(const QString& id) const {
     for (const TaskFilterCountPtr& entry : m_allFilters.value()) {

@@ -6,11 +6,13 @@
 #include "zanth_common/ui/components/interval_date_picker_state_local.h"
 #include "zanth_common/ui/components/users_picker_state_local.h"
 #include "zanth_tasks/stores/section_picker_state_local.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::tasks {
 
 TasksFilterState::TasksFilterState(std::function<ContactsState*()> contacts, QObject* parent)
     : QObject(parent), m_contacts(std::move(contacts)) {
+    reserveBindingStorage(this, m_taskFilter, m_initialized);
     m_taskFilter = std::make_shared<TaskFilter>();
 }
 

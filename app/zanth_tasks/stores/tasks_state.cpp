@@ -10,6 +10,7 @@
 #include "zanth_tasks/stores/filtered_tasks_state.h"
 #include "zanth_tasks/stores/setting_filters_state.h"
 #include "zanth_tasks/stores/task_failures.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <algorithm>
 
@@ -24,7 +25,10 @@ QCoro::Task<void> doneAtOnce() {
 } // namespace
 
 TasksState::TasksState(Collaborators collaborators, QObject* parent)
-    : NetworkState(parent), m_c(std::move(collaborators)) {}
+    : NetworkState(parent), m_c(std::move(collaborators)) {
+    reserveBindingStorage(this, m_tasksListLoading, m_actualTasks, m_selectedTask, m_taskLoadingError,
+                          m_isEditing);
+}
 
 void TasksState::sortByDeadline(QList<TaskPtr>& tasks) {
     const QDateTime now = clock::now();

@@ -6,6 +6,7 @@
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/stores/attach_files_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 #include <QSet>
@@ -29,6 +30,7 @@ CreateClaimCommentsMode createClaimCommentsModeFromQuery(const QString& text) {
 ClaimCommentState::ClaimCommentState(std::int64_t claimId, Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_claimId(claimId), m_collaborators(std::move(collaborators)),
       m_text(std::make_unique<ZanthTextFieldStateLocal>()) {
+    reserveBindingStorage(this, m_isShowAlertDialog, m_dialogType, m_isFormValidated);
     AttachFilesState::Collaborators attach;
     auto storage = m_collaborators.storage;
     attach.deleteStored = [storage](QString id) -> QCoro::Task<LoadResult<bool>> {

@@ -10,6 +10,7 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +23,7 @@ ClaimReturnToWorkPageStateLocal::ClaimReturnToWorkPageStateLocal(ClaimPtr claim,
                                                                  QObject* parent)
     : NetworkState(parent), m_claim(std::move(claim)), m_claims(claims), m_repository(std::move(repository)),
       m_comment(std::make_unique<ZanthTextFieldStateLocal>()) {
+    reserveBindingStorage(this, m_isFormValidated);
     ZanthTextFieldStateLocal* comment = m_comment.get();
     m_isFormValidated.setBinding([comment] { return !comment->bindableText().value().trimmed().isEmpty(); });
 }

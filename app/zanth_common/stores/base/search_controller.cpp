@@ -1,10 +1,13 @@
 #include "search_controller.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <algorithm>
 
 namespace zanth {
 
-SearchController::SearchController(QObject* parent) : QObject(parent) {}
+SearchController::SearchController(QObject* parent) : QObject(parent) {
+    reserveBindingStorage(this, m_text);
+}
 
 void SearchController::setText(const QString& text) {
     const qsizetype end = text.size();

@@ -6,6 +6,7 @@
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/utils/clock.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QFileInfo>
 
@@ -26,6 +27,8 @@ WindowsUpdateState::WindowsUpdateState(DynamicConfigsState& configs, UpdateWindo
       m_isLinkAllowed(options.isLinkAllowed ? std::move(options.isLinkAllowed) : LinkPolicy(&httpsOnly)),
       m_currentVersionText(options.currentVersion ? std::move(options.currentVersion)
                                                   : std::function<QString()>(&zanth::currentVersion)) {
+    reserveBindingStorage(this, m_fileDownloadProgress, m_updateStatus, m_errorMessage, m_pathFile,
+                          m_updateVersion, m_updateLink, m_isUpdateAvailable);
     m_configs = &configs;
     // For the store's whole life, not one run: the offer reads as none once the configuration goes.
     connect(&configs, &QObject::destroyed, this, [this] { m_configs = nullptr; });

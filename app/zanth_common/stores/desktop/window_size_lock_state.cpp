@@ -1,6 +1,7 @@
 #include "window_size_lock_state.h"
 
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <stdexcept>
 
@@ -19,6 +20,7 @@ QString systemTrayIconAsset(SystemTrayIcon icon) {
 WindowSizeLockState::WindowSizeLockState(std::shared_ptr<WindowManager> windowManager,
                                          std::shared_ptr<Tray> tray, QObject* parent)
     : QObject(parent), m_windowManager(std::move(windowManager)), m_tray(std::move(tray)) {
+    reserveBindingStorage(this, m_isWindowSizeLocked, m_windowSize);
     if (!m_windowManager || !m_tray)
         throw std::invalid_argument("WindowSizeLockState: a window manager and a tray are required");
 }

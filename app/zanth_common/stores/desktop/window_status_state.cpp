@@ -3,6 +3,7 @@
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/utils/clock.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -33,6 +34,7 @@ const WindowStatusState::DelayTable& WindowStatusState::minimizedDelays() {
 WindowStatusState::WindowStatusState(std::shared_ptr<WindowManager> windowManager,
                                      DynamicConfigsState& configs, QObject* parent)
     : QObject(parent), m_windowManager(std::move(windowManager)), m_lastUserActivityTime(clock::now()) {
+    reserveBindingStorage(this, m_currentWindowState, m_adjustedRequestDelay);
     if (!m_windowManager)
         throw std::invalid_argument("WindowStatusState: a window manager is required");
     m_configs = &configs;

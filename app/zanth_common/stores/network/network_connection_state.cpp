@@ -2,6 +2,7 @@
 
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/timers.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <chrono>
 
@@ -14,7 +15,9 @@ constexpr std::chrono::milliseconds kCheckPauseMs{1000};
 } // namespace
 
 NetworkConnectionState::NetworkConnectionState(Connectivity& connectivity, QObject* parent)
-    : QObject(parent), m_connectivity(connectivity) {}
+    : QObject(parent), m_connectivity(connectivity) {
+    reserveBindingStorage(this, m_isConnect, m_isLoading, m_callbacksCount);
+}
 
 QCoro::Task<void> NetworkConnectionState::initialize() {
     m_lifetime.restart();

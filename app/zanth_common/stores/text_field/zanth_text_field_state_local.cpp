@@ -1,9 +1,11 @@
 #include "zanth_text_field_state_local.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
 ZanthTextFieldStateLocal::ZanthTextFieldStateLocal(QObject* parent)
     : QObject(parent), m_controller(new TextEditingController(QString(), this)) {
+    reserveBindingStorage(this, m_text, m_isEmpty, m_isNotEmpty, m_length);
     m_isEmpty.setBinding([this] { return m_text.value().trimmed().isEmpty(); });
     m_isNotEmpty.setBinding([this] { return !m_text.value().trimmed().isEmpty(); });
     m_length.setBinding([this] { return static_cast<int>(m_text.value().trimmed().size()); });

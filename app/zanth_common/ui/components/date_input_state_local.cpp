@@ -1,6 +1,7 @@
 #include "date_input_state_local.h"
 
 #include "zanth_common/utils/icu_date_format.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
@@ -16,6 +17,7 @@ OptionalDateTime atTime(const OptionalDateTime& value, int hour, int minute) {
 } // namespace
 
 DateInputStateLocal::DateInputStateLocal(QObject* parent) : QObject(parent), m_focusNode(this) {
+    reserveBindingStorage(this, m_value, m_prevValue, m_startDayValue, m_endDayValue);
     m_controller.setParent(this);
     m_overlay.setParent(this);
     m_startDayValue.setBinding([this] { return atTime(m_value.value(), 0, 0); });

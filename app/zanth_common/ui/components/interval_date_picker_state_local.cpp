@@ -1,8 +1,11 @@
 #include "interval_date_picker_state_local.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
-IntervalDatePickerStateLocal::IntervalDatePickerStateLocal(QObject* parent) : QObject(parent) {}
+IntervalDatePickerStateLocal::IntervalDatePickerStateLocal(QObject* parent) : QObject(parent) {
+    reserveBindingStorage(this, m_error, m_isValid);
+}
 
 QCoro::Task<void> IntervalDatePickerStateLocal::initialize(OptionalDateTime startDate,
                                                            OptionalDateTime endDate,

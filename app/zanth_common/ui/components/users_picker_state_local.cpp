@@ -2,6 +2,7 @@
 
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth {
 
@@ -9,6 +10,7 @@ UsersPickerStateLocal::UsersPickerStateLocal(ContactsState* contacts, ConfirmAct
                                              bool closeOnConfirm, QObject* parent)
     : QObject(parent), m_contacts(contacts), m_confirmAction(std::move(confirmAction)),
       m_closeOnConfirm(closeOnConfirm), m_focusNode(this) {
+    reserveBindingStorage(this, m_selectedUsers, m_confirmed);
     m_controller.setParent(this);
 }
 

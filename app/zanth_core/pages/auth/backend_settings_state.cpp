@@ -1,6 +1,7 @@
 #include "backend_settings_state.h"
 
 #include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -28,6 +29,8 @@ BackendSettingsState::BackendSettingsState(Settings& settings, QString password,
                                            BackendGateThrottle* throttle, QObject* parent)
     : QObject(parent), m_settings(settings), m_password(validPassword(password)), m_hooks(std::move(hooks)),
       m_throttle(throttle ? throttle : &BackendGateThrottle::instance()) {
+    reserveBindingStorage(this, m_currentBackend, m_error, m_passwordErrorMessage, m_isPasswordCorrect,
+                          m_isChanged, m_isValid);
     m_isChanged.setBinding([this] {
         (void)m_currentBackend.value();
         (void)m_storedRevision.value();

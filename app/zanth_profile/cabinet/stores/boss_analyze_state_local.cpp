@@ -4,6 +4,7 @@
 #include "zanth_common/ui/components/interval_date_picker_state_local.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_profile/cabinet/repository/org_structure_repostitory.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 
@@ -13,6 +14,8 @@ BossAnalyzeStateLocal::BossAnalyzeStateLocal(OrgStructureRepostitory* repository
     : SubordinatesFiltersState(repository, parent), m_listNetwork(new NetworkState(this)),
       m_statsNetwork(new NetworkState(this)), m_range(new IntervalDatePickerStateLocal(this)),
       m_subordinates(new ListModel<ZanthUser, QString>(&subordinateKey, this)) {
+    reserveBindingStorage(this, m_stats, m_totalSubordinates, m_isPieChartExpanded, m_isLoading,
+                          m_isCanLoadMore);
     m_isLoading.setBinding([this] { return m_listNetwork->isLoading() && m_statsNetwork->isLoading(); });
     m_isCanLoadMore.setBinding([this] { return m_loadedCount.value() < m_totalSubordinates.value(); });
     const auto count = [this] { m_loadedCount = m_subordinates->rowCount(); };

@@ -1,4 +1,5 @@
 #include "subordinates_filters_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::profile {
 
@@ -19,6 +20,7 @@ template <typename Item> void toggle(ListModel<Item, QString>& list, const Item&
 SubordinatesFiltersState::SubordinatesFiltersState(OrgStructureRepostitory* repository, QObject* parent)
     : QObject(parent), m_repository(repository), m_filtersNetwork(new NetworkState(this)),
       m_filters(new FiltersData(this)) {
+    reserveBindingStorage(this, m_currentFilters, m_selectedFilters);
     m_selectedFilters = new FiltersData(this);
 }
 

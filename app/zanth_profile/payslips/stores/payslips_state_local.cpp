@@ -2,6 +2,7 @@
 
 #include "zanth_common/services/repositories/users_repository.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 #include <QUrlQuery>
@@ -9,7 +10,9 @@
 namespace zanth::profile {
 
 PayslipsStateLocal::PayslipsStateLocal(UsersRepository& repository, QObject* parent)
-    : NetworkState(parent), m_repository(repository) {}
+    : NetworkState(parent), m_repository(repository) {
+    reserveBindingStorage(this, m_payslipPeriods, m_selectedPeriod);
+}
 
 QList<PayslipPeriodDropdownOption> PayslipsStateLocal::options() const {
     QList<PayslipPeriodDropdownOption> options;

@@ -3,6 +3,7 @@
 #include "home_tabs_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_workspace/utils/all_of.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@ template <typename Source, typename Call> Load loadOf(const std::shared_ptr<Sour
 
 HomePageState::HomePageState(Collaborators collaborators, QObject* parent)
     : QObject(parent), m_c(std::move(collaborators)) {
+    reserveBindingStorage(this, m_dynamicBackground);
     // The clock publishes its date only when the day turns.
     if (m_c.currentDate.isValid())
         m_dayChange =

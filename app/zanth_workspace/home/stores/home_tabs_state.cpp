@@ -1,6 +1,7 @@
 #include "home_tabs_state.h"
 
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 namespace zanth::workspace {
 
@@ -17,7 +18,9 @@ QString homeTabTitle(HomeTabType tab) {
 }
 
 HomeTabsState::HomeTabsState(Collaborators collaborators, QObject* parent)
-    : NetworkState(parent), m_c(std::move(collaborators)) {}
+    : NetworkState(parent), m_c(std::move(collaborators)) {
+    reserveBindingStorage(this, m_currentTab);
+}
 
 bool HomeTabsState::isMailEnabled() const {
     return !m_c.isVesk && (!m_c.showMail || m_c.showMail());

@@ -2,6 +2,7 @@
 
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/user_params_state.h"
+#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -15,6 +16,7 @@ namespace zanth::workspace {
 OnBoardingStateLocal::OnBoardingStateLocal(Collaborators collaborators, QObject* parent)
     : QObject(parent), m_c(std::move(collaborators)),
       m_items(m_c.isVesk ? veskOnBoardingItems() : officeOnBoardingItems()) {
+    reserveBindingStorage(this, m_currentIndex, m_mainButtonText);
     m_mainButtonText.setBinding([this] { return isLastPage() ? startText() : nextText(); });
 }
 
