@@ -2,11 +2,16 @@
 // of the wrong shape.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/logout/logout.h"
 #include "zanth_dms_and_insurance/repository/dms_repository.h"
+#include "zanth_dms_and_insurance/stores/dms_state.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 
 #include <memory>
 
@@ -87,6 +92,80 @@ TEST_F(DmsStand, RepliesOfTheWrongShapeFailWithTheirReason) {
     ASSERT_TRUE(all.isSuccess()) << all.errorMessage().toStdString();
     ASSERT_EQ(all.data->size(), 10000);
     EXPECT_EQ(all.data->back().name.size(), 10 * 1024);
+}
+
+class DmsStoresStand : public DmsStand {
+protected:
+    static bool settleUntil(const std::function<bool()>& done, int ms = 10000) {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+    DmsRepositoryLookup lookup() {
+        return [this] { return repository.get(); };
+    }
+    static QStringList names(const QList<DmsProgram>& programmes) {
+        QStringList out;
+        for (const DmsProgram& p : programmes)
+            out << p.name;
+        return out;
+    }
+};
+
+TEST_F(DmsStoresStand, TheProgrammesOfferedAndTheirFailures) {
+    DmsState policy(lookup());
+    runSync(policy.loadDms());
+    ASSERT_TRUE(policy.dms());
+    DmsProgramsState programmes(lookup(), policy);
+    runSync(programmes.initialize());
+    EXPECT_EQ(names(programmes.dmsPrograms()), (QStringList{"Бизнес РФ", "Бизнес", "Премиум"}));
+    EXPECT_TRUE(programmes.error().isEmpty());
+
+    stand.control("PUT", QStringLiteral("/_stand/dms/programs"), R"([{"id": 1, "name": "Стандарт", "cost": "дорого"}])");
+    runSync(programmes.loadDmsPrograms());
+    EXPECT_TRUE(programmes.error().startsWith(QStringLiteral("Не удалось загрузить программы ДМС\n")))
+        << programmes.error().toStdString();
+    EXPECT_EQ(programmes.dmsPrograms().size(), 3) << "a failed load keeps the list";
+
+    stand.control("PUT", QStringLiteral("/_stand/dms/programs"), "[]");
+    runSync(programmes.refresh());
+    EXPECT_TRUE(programmes.dmsPrograms().isEmpty()) << "a retry empties the list first";
+    EXPECT_EQ(programmes.error(), DmsProgramsState::emptyListText());
+    EXPECT_FALSE(programmes.isLoading());
+}
+
+TEST_F(DmsStoresStand, LazyLoadsOverlapAPlainOneDoesNotAndLogoutLetsThePolicyGo) {
+    DmsState policy(lookup());
+    stand.clearRequests();
+    spawn(&policy, policy.loadDms(true), "the test's load");
+    spawn(&policy, policy.loadDms(true), "the test's load");
+    EXPECT_FALSE(policy.isLoading());
+    ASSERT_TRUE(settleUntil([&] { return stand.requests(QStringLiteral("/lumo-dms/api/v1/dms")).size() == 2 && policy.dms(); }));
+    int changes = 0;
+    const QPropertyNotifier counting = policy.bindableDms().addNotifier([&] { ++changes; });
+    runSync(policy.loadDms(true));
+    EXPECT_EQ(changes, 0) << "the same policy again is no change";
+
+    stand.clearRequests();
+    spawn(&policy, policy.loadDms(), "the test's load");
+    spawn(&policy, policy.loadDms(), "the test's load");
+    ASSERT_TRUE(settleUntil([&] { return !policy.isLoading(); }));
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-dms/api/v1/dms")).size(), 1u);
+
+    // A reply still on its way at the logout is not the next user's.
+    spawn(&policy, policy.loadDms(), "the test's load");
+    policy.dispose();
+    EXPECT_FALSE(policy.dms());
+    EXPECT_FALSE(policy.isLoading());
+    settleUntil([] { return false; }, 300);
+    EXPECT_FALSE(policy.dms());
+    const auto other = runSync(ServiceRegistry::instance().get<AuthRepository>().login(
+        QStringLiteral("elena.orlova@lumo-corvane.test"), QStringLiteral("Orlova-2025")));
+    ASSERT_TRUE(other.isSuccess()) << other.errorMessage().toStdString();
+    runSync(policy.initialize());
+    EXPECT_FALSE(policy.dms());
+    EXPECT_TRUE(policy.error().isEmpty());
 }
 
 } // namespace
