@@ -1,6 +1,8 @@
 #include "zanth_dms_and_insurance/dms_and_insurance_module.h"
 
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/profile/profile_sources.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/service_registry.h"
@@ -26,6 +28,20 @@ void registerPolicy(ServiceRegistry& registry) {
     registry.registerLazySingleton<DmsState>([&registry] { return std::make_shared<DmsState>(repositoryLookup(registry)); });
 }
 
+// The employee card's insurance rows: the signed-in user's policy of the policy store.
+class CardInsurance final : public ProfileInsuranceSource {
+public:
+    explicit CardInsurance(ServiceRegistry& registry) : m_registry(registry) {}
+
+    QCoro::Task<void> loadDms(bool lazyLoading) override { return state().loadDms(lazyLoading); }
+    QBindable<QString> bindablePolicyNumber() override { return state().bindablePolicyNumber(); }
+    QBindable<QString> bindableProgramName() override { return state().bindableProgramName(); }
+
+private:
+    DmsState& state() const { return m_registry.get<DmsState>(); }
+    ServiceRegistry& m_registry;
+};
+
 } // namespace
 
 std::vector<RegistryRow> DmsAndInsuranceModule::rows(const ModuleContext&) const {
@@ -34,6 +50,10 @@ std::vector<RegistryRow> DmsAndInsuranceModule::rows(const ModuleContext&) const
 
 void DmsAndInsuranceModule::addStartUpSteps(StartUpSteps& steps, ServiceRegistry& registry) const {
     steps.otherStates[QStringLiteral("DmsState")] = [&registry] { return registry.get<DmsState>().initialize(); };
+}
+
+void DmsAndInsuranceModule::addSources(FeatureSources& sources, ServiceRegistry& registry) const {
+    sources.insurance = std::make_shared<CardInsurance>(registry);
 }
 
 void DmsAndInsuranceModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
@@ -45,3 +65,4 @@ void DmsAndInsuranceModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& 
 }
 
 } // namespace zanth::dms
+

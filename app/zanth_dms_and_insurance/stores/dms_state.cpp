@@ -19,6 +19,14 @@ const QString kPolicyFailure = QStringLiteral("Не удалось загруз�
 DmsState::DmsState(DmsRepositoryLookup repository, QObject* parent)
     : NetworkState(parent), m_repository(std::move(repository)) {
     m_dateStart = ExtDateTime::nearestMonthFirstDay(clock::now());
+    m_policyNumber.setBinding([this] {
+        const std::optional<Dms>& dms = m_dms.value();
+        return dms ? dms->policyNumber.value_or(QString()) : QString();
+    });
+    m_programName.setBinding([this] {
+        const std::optional<Dms>& dms = m_dms.value();
+        return dms && dms->dmsProgram ? dms->dmsProgram->name : QString();
+    });
 }
 
 DmsState::~DmsState() { m_lifetime.end(); }

@@ -35,6 +35,9 @@ public:
     QBindable<bool> bindableHideCalculateDms() { return &m_hide; }
     QDateTime dateStartCalcDms() const { return m_dateStart.value(); }
     QBindable<QDateTime> bindableDateStartCalcDms() { return &m_dateStart; }
+    // What the employee card shows: empty without a policy, the name also without a programme.
+    QBindable<QString> bindablePolicyNumber() { return &m_policyNumber; }
+    QBindable<QString> bindableProgramName() { return &m_programName; }
 
     QCoro::Task<void> initialize();
     // A lazy load shows no loading and is never skipped: two may run, the last reply decides.
@@ -54,6 +57,8 @@ private:
     QProperty<QList<CalculateHistory>> m_history;
     QProperty<bool> m_hide{false};
     QProperty<QDateTime> m_dateStart;
+    QProperty<QString> m_policyNumber;
+    QProperty<QString> m_programName;
 };
 
 // The programmes dearer than the employee's own, for the calculator page.

@@ -114,6 +114,21 @@ TEST_F(DmsStores, ThePriceOfADearerProgrammeFromTheChosenMonth) {
     EXPECT_EQ(calculator.error(), DmsCalculateState::noPolicyText());
 }
 
+TEST_F(DmsStores, TheCardsTextsFollowThePolicy) {
+    EXPECT_EQ(policy.bindablePolicyNumber().value(), QString());
+    Dms dms;
+    dms.policyNumber = QStringLiteral("ДМС-1");
+    policy.bindableDms().setValue(dms);
+    EXPECT_EQ(policy.bindablePolicyNumber().value(), QStringLiteral("ДМС-1"));
+    EXPECT_EQ(policy.bindableProgramName().value(), QString()) << "no programme, no name";
+    dms.dmsProgram = DmsProgram{2, QStringLiteral("Стандарт"), 40000};
+    policy.bindableDms().setValue(dms);
+    EXPECT_EQ(policy.bindableProgramName().value(), QStringLiteral("Стандарт"));
+    policy.dispose();
+    EXPECT_EQ(policy.bindablePolicyNumber().value(), QString());
+    EXPECT_EQ(policy.bindableProgramName().value(), QString());
+}
+
 TEST_F(DmsStores, OnlyDearerProgrammesAreOffered) {
     const QList<DmsProgram> all = {{1, QStringLiteral("Стандарт РФ"), 35000}, {2, QStringLiteral("Стандарт"), 40000},
                                    {3, QStringLiteral("Бизнес РФ"), 48500}, {0, QStringLiteral("Пустая"), 0}};
