@@ -2,7 +2,10 @@
 // of the wrong shape.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/profile/profile_sources.h"
 #include "zanth_dms_and_insurance/repository/dms_repository.h"
 #include "zanth_dms_and_insurance/stores/dms_state.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -166,6 +169,29 @@ TEST_F(DmsStoresStand, LazyLoadsOverlapAPlainOneDoesNotAndLogoutLetsThePolicyGo)
     runSync(policy.initialize());
     EXPECT_FALSE(policy.dms());
     EXPECT_TRUE(policy.error().isEmpty());
+}
+
+TEST_F(DmsStoresStand, TheCardNeverShowsThePolicyOfTheUserWhoLeft) {
+    auto& registry = ServiceRegistry::instance();
+    ASSERT_EQ(registry.get<StartUpSteps>().otherStates.count(QStringLiteral("DmsState")), 1u);
+    const std::shared_ptr<ProfileInsuranceSource> card = registry.get<FeatureSources>().insurance;
+    ASSERT_TRUE(card);
+    runSync(card->loadDms(true));
+    EXPECT_EQ(card->bindableProgramName().value(), QStringLiteral("Стандарт"));
+    EXPECT_FALSE(card->bindablePolicyNumber().value().isEmpty());
+
+    LogoutSteps& steps = registry.get<LogoutSteps>();
+    steps.disposeInitializedStates();
+    steps.disposeStates();
+    ASSERT_TRUE(settleUntil([&] { return card->bindablePolicyNumber().value().isEmpty(); }));
+    EXPECT_TRUE(card->bindableProgramName().value().isEmpty());
+    const auto other = runSync(registry.get<AuthRepository>().login(QStringLiteral("elena.orlova@lumo-corvane.test"),
+                                                                    QStringLiteral("Orlova-2025")));
+    ASSERT_TRUE(other.isSuccess()) << other.errorMessage().toStdString();
+    runSync(card->loadDms(true));
+    EXPECT_TRUE(card->bindablePolicyNumber().value().isEmpty());
+    EXPECT_TRUE(card->bindableProgramName().value().isEmpty());
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-dms/api/v1/dms")).size(), 2u);
 }
 
 } // namespace
