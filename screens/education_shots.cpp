@@ -64,6 +64,13 @@ QImage educationPageShot(ScreensEnv& env, QSize size) {
     return program.grab();
 }
 
+void scrollEducationPageToEnd() {
+    if (auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>())
+        for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
+            if (area->isVisible())
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+}
+
 // A collection of the type, its first page in.
 QImage collectionShot(ScreensEnv& env, QSize size, zanth::CmsContentType type) {
     ProgramAtStand& program = educationAtStand(env, size);
@@ -114,10 +121,7 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env](QSize size) {
                       ProgramAtStand& program = educationAtStand(env, size);
                       educationPageShot(env, size);
-                      if (auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>())
-                          for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
-                              if (area->isVisible())
-                                  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                      scrollEducationPageToEnd();
                       settle(300);
                       return program.grab();
                   }});
@@ -130,10 +134,7 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                           {"userPrincipalName", (zanth::Settings::marketPlaceLogin() + "@go.lumo.test").toStdString()}});
                       educationPageShot(env, size);
                       // The training block, which differs for the account, in view.
-                      if (auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>())
-                          for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
-                              if (area->isVisible())
-                                  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                      scrollEducationPageToEnd();
                       settle(300);
                       QImage shot = program.grab();
                       settings.setUser(user);
