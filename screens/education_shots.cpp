@@ -5,6 +5,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_education/pages/education_pages.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QVariant>
+
+#include <boost/json.hpp>
 
 namespace screens {
 
@@ -53,10 +56,19 @@ QImage educationPageShot(ScreensEnv& env, QSize size) {
     program.reach(QStringLiteral("/services/for-homies-education-page"));
     settleUntil([] {
         auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>();
-        return page && !page->state().isLoading();
+        return page && !page->state().isLoading() &&
+               (page->findChild<QWidget*>(QStringLiteral("ForHomiesEducationPage__column")) ||
+                !page->state().error().isEmpty());
     });
-    settle(500);
+    settle(300);
     return program.grab();
+}
+
+void scrollEducationPageToEnd() {
+    if (auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>())
+        for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
+            if (area->isVisible())
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
 }
 
 // A collection of the type, its first page in.
@@ -65,7 +77,7 @@ QImage collectionShot(ScreensEnv& env, QSize size, zanth::CmsContentType type) {
     program.router().goNamed(QStringLiteral("training_collection_page"), {}, {}, QVariant::fromValue(type));
     program.reach(QStringLiteral("/services/training_collection"));
     settleUntil([] { return !educationTrainings().isLoading(); });
-    settle(500);
+    settle(300);
     return program.grab();
 }
 
@@ -73,20 +85,30 @@ QImage detailShot(ScreensEnv& env, QSize size, const QVariant& training) {
     ProgramAtStand& program = educationAtStand(env, size);
     program.router().goNamed(QStringLiteral("training_detail_page"), {}, {}, training);
     program.reach(QStringLiteral("/services/training_collection/training_detail"));
-    settle(500);
+    settleUntil([] { return shownOnEducation<zanth::education::TrainingDetailPage>() != nullptr; });
+    settle(300);
     return program.grab();
 }
 
+enum class Dates { any, both, none };
+
 // The first held training of the type, loaded first when none is held.
 std::optional<zanth::education::CmsTraining> heldTraining(ScreensEnv& env, QSize size, zanth::CmsContentType type,
-                                                         bool withDates) {
+                                                         Dates dates) {
     ProgramAtStand& program = educationAtStand(env, size);
     TrainingState& state = educationTrainings();
     zanth::spawn(&program.router(), state.fetchCourses(type), "the shot's trainings");
     settleUntil([&state, type] { return !state.isLoading() && state.currentType() == type && !state.trainings().isEmpty(); });
     for (const auto& t : state.trainings())
-        if (!withDates || (t.createdAtString() && t.expiredDateString()))
+        if (dates == Dates::any || (dates == Dates::both && t.createdAtString() && t.expiredDateString()))
             return t;
+    if (dates == Dates::none && !state.trainings().isEmpty()) {
+        // A training as the service sends it without its dates.
+        zanth::education::CmsTraining bare = state.trainings().front();
+        bare.createdAt.reset();
+        bare.expiratedAt.reset();
+        return bare;
+    }
     return std::nullopt;
 }
 
@@ -99,12 +121,26 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env](QSize size) {
                       ProgramAtStand& program = educationAtStand(env, size);
                       educationPageShot(env, size);
-                      if (auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>())
-                          for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>())
-                              if (area->isVisible())
-                                  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                      scrollEducationPageToEnd();
                       settle(300);
                       return program.grab();
+                  }});
+    shots.append({QStringLiteral("education_page_marketplace"),
+                  QStringLiteral("Обучение: демонстрационный аккаунт маркетплейса"), kWide, [&env](QSize size) {
+                      ProgramAtStand& program = educationAtStand(env, size);
+                      zanth::Settings& settings = program.settings();
+                      const auto user = settings.user();
+                      settings.setUser(boost::json::object{
+                          {"userPrincipalName", (zanth::Settings::marketPlaceLogin() + "@go.lumo.test").toStdString()}});
+                      educationPageShot(env, size);
+                      // The training block, which differs for the account, in view.
+                      scrollEducationPageToEnd();
+                      settle(300);
+                      QImage shot = program.grab();
+                      settings.setUser(user);
+                      program.router().go(QStringLiteral("/home"));
+                      program.reach(QStringLiteral("/home"));
+                      return shot;
                   }});
     shots.append({QStringLiteral("education_page_loading"), QStringLiteral("Обучение загружается"), kWide,
                   [&env](QSize size) {
@@ -112,7 +148,11 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                       delayContent(program, 4000);
                       zanth::nav::goToForHomiesEducationPage(program.router());
                       program.reach(QStringLiteral("/services/for-homies-education-page"));
-                      settle(500);
+                      settleUntil([] {
+                          auto* page = shownOnEducation<zanth::education::ForHomiesEducationPage>();
+                          return page && page->state().isLoading();
+                      });
+                      settle(200);
                       QImage shot = program.grab();
                       delayContent(program, 0);
                       settleUntil([] {
@@ -139,7 +179,8 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                       if (auto* link = program.find<zanth::InkSurface>(QStringLiteral("ForHomiesEducationPage__contacts")))
                           link->trigger();
                       program.reach(QStringLiteral("/services/for-homies-education-page/contacts"));
-                      settle(400);
+                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("EducationContactCard")) != nullptr; });
+                      settle(200);
                       return program.grab();
                   }});
     shots.append({QStringLiteral("education_collection"), QStringLiteral("Внутреннее обучение"), kWide,
@@ -155,7 +196,11 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                       program.router().goNamed(QStringLiteral("training_collection_page"), {}, {},
                                                QVariant::fromValue(type));
                       program.reach(QStringLiteral("/services/training_collection"));
-                      settle(500);
+                      settleUntil([] {
+                          auto* page = shownOnEducation<zanth::education::TrainingCollectionPage>();
+                          return page && page->placeholders()->isVisible();
+                      });
+                      settle(200);
                       QImage shot = program.grab();
                       delayContent(program, 0);
                       settleUntil([] { return !educationTrainings().isLoading(); }, 6000);
@@ -169,12 +214,17 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
     shots.append({QStringLiteral("education_detail_external"), QStringLiteral("Внешнее обучение: программа"), kWide,
                   [&env](QSize size) {
-                      const auto training = heldTraining(env, size, zanth::CmsContentType::externalTraining, true);
+                      const auto training = heldTraining(env, size, zanth::CmsContentType::externalTraining, Dates::both);
                       return detailShot(env, size, training ? QVariant::fromValue(*training) : QVariant());
                   }});
     shots.append({QStringLiteral("education_detail_internal"), QStringLiteral("Внутреннее обучение: программа"), kWide,
                   [&env](QSize size) {
-                      const auto training = heldTraining(env, size, zanth::CmsContentType::internalTraining, false);
+                      const auto training = heldTraining(env, size, zanth::CmsContentType::internalTraining, Dates::any);
+                      return detailShot(env, size, training ? QVariant::fromValue(*training) : QVariant());
+                  }});
+    shots.append({QStringLiteral("education_detail_no_dates"), QStringLiteral("Обучение: программа без дат"), kWide,
+                  [&env](QSize size) {
+                      const auto training = heldTraining(env, size, zanth::CmsContentType::internalTraining, Dates::none);
                       return detailShot(env, size, training ? QVariant::fromValue(*training) : QVariant());
                   }});
     shots.append({QStringLiteral("education_detail_none"), QStringLiteral("Обучение без программы"), kWide,

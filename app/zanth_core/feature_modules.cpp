@@ -3,6 +3,7 @@
 #include "core_module.h"
 #include "zanth_billboards/billboards_module.h"
 #include "zanth_education/education_module.h"
+#include "zanth_dms_and_insurance/dms_and_insurance_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_ideas/ideas_module.h"
@@ -42,6 +43,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const news::NewsModule news;
     static const billboards::BillboardsModule billboards;
     static const education::EducationModule education;
+    static const dms::DmsAndInsuranceModule dmsAndInsurance;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -61,6 +63,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &news,
         &billboards,
         &education,
+        &dmsAndInsurance,
     };
     return modules;
 }

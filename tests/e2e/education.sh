@@ -73,7 +73,7 @@ flow() {
 }
 
 _joined() {
-  requests /_matrix/client/ | jq -e -s '[.[] | select(.path | test("veskCompetitions.*/join$"))] | length > 0' >/dev/null
+  requests /_matrix/client/ | jq -e -s '[.[] | select(.path | test("corpUniversity.*/join$"))] | length > 0' >/dev/null
 }
 _more_rooms() {
   [ "$(locations | grep -c '^/messenger/room/' || true)" -gt "$1" ]

@@ -10,7 +10,7 @@ namespace zanth::markdown {
 namespace {
 
 const QRegularExpression& picturePattern() {
-    static const QRegularExpression pattern(QStringLiteral(R"(!\[[^\]]*\]\(((?:[^()\s]|\([^()\s]*\))+)\))"));
+    static const QRegularExpression pattern(QStringLiteral(R"(!\[([^\]]*)\]\(((?:[^()\s]|\([^()\s]*\))+)\))"));
     return pattern;
 }
 
@@ -53,7 +53,7 @@ QList<Piece> splitAtPictures(const QString& markdown) {
         const QString before = markdown.mid(from, match.capturedStart() - from);
         if (!before.trimmed().isEmpty())
             pieces.append({Piece::Kind::text, before});
-        pieces.append({Piece::Kind::picture, match.captured(1)});
+        pieces.append({Piece::Kind::picture, match.captured(2), match.captured(1).trimmed()});
         from = match.capturedEnd();
     }
     const QString rest = markdown.mid(from);

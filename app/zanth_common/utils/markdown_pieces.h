@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The parts of markdown content the app handles itself, around the renderer: where the text is cut
 // at its pictures, where a picture's address points, and the text's own preparation.
 namespace zanth::markdown {
@@ -11,8 +13,14 @@ namespace zanth::markdown {
 // A run of markdown text, or one picture given by its address as written.
 struct Piece {
     enum class Kind { text, picture };
+    Piece() = default;
+    Piece(Kind kind, QString content, QString alt = {})
+        : kind(kind), content(std::move(content)), alt(std::move(alt)) {}
+
     Kind kind = Kind::text;
     QString content;
+    // A picture's bracketed text: what a screen reader calls it.
+    QString alt;
     bool operator==(const Piece&) const = default;
 };
 

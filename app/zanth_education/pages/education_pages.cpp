@@ -21,6 +21,7 @@
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
 #include "zanth_common/ui/kit/zanth_typography.h"
 #include "zanth_common/ui/layout_helpers.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -52,7 +53,17 @@ QVBoxLayout* pageLayout(QWidget* page, KitContext& kit, const QString& title) {
     return layout;
 }
 
-QScrollArea* scrolled(QWidget* body, QWidget* parent, const QString& name) {
+// A scroll area keeps its stop, so the keys scroll a long text, and shows it like the others.
+void ringScroll(QScrollArea* scroll, const QString& title) {
+    scroll->setAccessibleName(title);
+    FocusRing::attachOverOwnChildren(scroll, [](const QRectF& rect) {
+        QPainterPath path;
+        path.addRect(rect);
+        return path;
+    });
+}
+
+QScrollArea* scrolled(QWidget* body, QWidget* parent, const QString& name, const QString& title) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(name);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -61,6 +72,7 @@ QScrollArea* scrolled(QWidget* body, QWidget* parent, const QString& name) {
     scroll->setWidget(body);
     body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
+    ringScroll(scroll, title);
     return scroll;
 }
 
@@ -92,6 +104,16 @@ ZanthMarkdownContent* markdown(const EducationPagesContext& c, const QString& te
 // On the pastel squares, which keep their colours in the dark theme, the glyph stays dark.
 QWidget* iconGlyph(char32_t glyph) {
     return new GlyphIcon(ZanthTheme::iconFamily(), glyph, 20, qcolor(kInformationStyle.cardTitle));
+}
+
+// The kit's controls take the focus on an inner surface, unnamed or named by a test id: the stop
+// is named by the control's text, so a screen reader reads what the eye sees.
+void nameStops(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    for (QWidget* stop : control->findChildren<QWidget*>())
+        if ((stop->focusPolicy() & Qt::TabFocus) &&
+            (stop->accessibleName().isEmpty() || stop->accessibleName().startsWith(QLatin1Char('@'))))
+            stop->setAccessibleName(name);
 }
 
 ZanthEmptyResult* makeEmptyView(KitContext& kit, std::optional<QString> title, const QString& name) {
@@ -130,6 +152,8 @@ void ForHomiesEducationPage::rebuild() {
         s.content = column();
     m_frame = new ForHomiesContentWrapper(*m_c.kit, s, this);
     m_frame->setObjectName(QStringLiteral("ForHomiesEducationPage__frame"));
+    for (QScrollArea* scroll : m_frame->findChildren<QScrollArea*>())
+        ringScroll(scroll, QStringLiteral("Обучение"));
     static_cast<QVBoxLayout*>(layout())->addWidget(m_frame, 1);
     m_frame->show();
 }
@@ -155,6 +179,7 @@ QWidget* ForHomiesEducationPage::column() {
     };
     auto* webinarsRow = new ZanthMenuListTile(kit, webinars, body);
     webinarsRow->setObjectName(QStringLiteral("ForHomiesEducationPage__webinars"));
+    nameStops(webinarsRow, webinars.title);
     column->addWidget(webinarsRow);
 
     const QString text = item && item->attributes ? item->attributes->content : QString();
@@ -170,6 +195,7 @@ QWidget* ForHomiesEducationPage::column() {
         };
         auto* view = new ZanthLink(kit, link, body);
         view->setObjectName(QStringLiteral("ForHomiesEducationPage__contacts"));
+        nameStops(view, link.text);
         column->addWidget(view, 0, Qt::AlignLeft);
     }
 
@@ -194,7 +220,7 @@ QWidget* ForHomiesEducationPage::column() {
         };
         auto* button = new ForHomiesActionButton(kit, b, tiles);
         button->setObjectName(QStringLiteral("ForHomiesEducationPage__") + cmsContentTypeName(type));
-        button->setAccessibleName(title);
+        nameStops(button, title);
         return button;
     };
     tilesColumn->addWidget(actionButton(QStringLiteral("Внешнее обучение"), 0xE893, kInformationStyle.externalTrainingTile,
@@ -235,7 +261,9 @@ QWidget* ForHomiesEducationPage::column() {
         app.trailing = pill;
         // The store's page is not part of this program: the tile and its button do nothing.
         app.onTap = [] {};
-        universityColumn->addWidget(new ZanthListTile(kit, app, university));
+        auto* appTile = new ZanthListTile(kit, app, university);
+        nameStops(appTile, *app.value);
+        universityColumn->addWidget(appTile);
         tilesColumn->addWidget(university);
     }
     column->addWidget(tiles);
@@ -274,6 +302,13 @@ ForHomiesEducationContactsPage::ForHomiesEducationContactsPage(EducationPagesCon
         card->setObjectName(QStringLiteral("EducationContactCard"));
         card->setAccessibleName(person.fullName());
         card->setAttribute(Qt::WA_StyledBackground);
+        // A stop of its own, so a card without a mail link is still read out from the keyboard.
+        card->setFocusPolicy(Qt::StrongFocus);
+        FocusRing::attachOverOwnChildren(card, [](const QRectF& rect) {
+            QPainterPath path;
+            path.addRoundedRect(rect, 16, 16);
+            return path;
+        });
         auto* lines = new QVBoxLayout(card);
         lines->setContentsMargins(16, 12, 16, 12);
         lines->setSpacing(8);
@@ -305,12 +340,13 @@ ForHomiesEducationContactsPage::ForHomiesEducationContactsPage(EducationPagesCon
             };
             auto* view = new ZanthLink(kit, link, card);
             view->setObjectName(QStringLiteral("EducationContactMail"));
+            nameStops(view, mail);
             lines->addWidget(view, 0, Qt::AlignLeft);
         }
         column->addWidget(card);
     }
     column->addStretch();
-    layout->addWidget(scrolled(body, this, QStringLiteral("ForHomiesEducationContactsPage__scroll")), 1);
+    layout->addWidget(scrolled(body, this, QStringLiteral("ForHomiesEducationContactsPage__scroll"), QStringLiteral("Контакты")), 1);
 }
 
 QString TrainingCollectionPage::title(CmsContentType type) {
@@ -423,7 +459,13 @@ TrainingCollectionPage::TrainingCollectionPage(EducationPagesContext context, Cm
     bind(this, state.bindableIsLoading(), [this](bool) { showState(); });
     bind(this, state.bindableCanLoadMore(), [this](bool) { showState(); });
     showState();
-    spawn(this, state.fetchCourses(type), "TrainingCollectionPageStateLocal::initialize");
+    m_local = new TrainingCollectionPageStateLocal(state, this);
+    m_local->initialize(type);
+}
+
+TrainingCollectionPage::~TrainingCollectionPage() {
+    if (m_local)
+        m_local->dispose();
 }
 
 void TrainingCollectionPage::showState() {
@@ -503,7 +545,7 @@ TrainingDetailPage::TrainingDetailPage(EducationPagesContext c, std::optional<Cm
         column->addWidget(section);
     }
     column->addStretch();
-    layout->addWidget(scrolled(body, this, QStringLiteral("TrainingDetailPage__scroll")), 1);
+    layout->addWidget(scrolled(body, this, QStringLiteral("TrainingDetailPage__scroll"), kind), 1);
 }
 
 } // namespace zanth::education

@@ -47,6 +47,7 @@ class TrainingCollectionPage : public QWidget {
     Q_OBJECT
 public:
     TrainingCollectionPage(EducationPagesContext context, CmsContentType type, QWidget* parent = nullptr);
+    ~TrainingCollectionPage() override;
 
     static QString title(CmsContentType type);
     VirtualList* list() const { return m_list; }
@@ -63,6 +64,7 @@ private:
     QWidget* m_empty = nullptr;
     VirtualList* m_list = nullptr;
     QWidget* m_body = nullptr;
+    TrainingCollectionPageStateLocal* m_local = nullptr;
     // The skeleton entry asks once each time it comes into view: a failed page is not asked for
     // again until it leaves the view and comes back, or the list is pulled.
     bool m_askedAtEnd = false;

@@ -91,6 +91,13 @@ void TrainingState::dispose() {
     setError(QString());
 }
 
+TrainingCollectionPageStateLocal::TrainingCollectionPageStateLocal(TrainingState& trainings, QObject* parent)
+    : QObject(parent), m_trainings(trainings) {}
+
+void TrainingCollectionPageStateLocal::initialize(CmsContentType type) {
+    spawn(this, m_trainings.fetchCourses(type), "TrainingCollectionPageStateLocal::initialize");
+}
+
 EducationPageState::EducationPageState(EducationRepositoryLookup repository, QObject* parent)
     : NetworkState(parent), m_repository(std::move(repository)) {}
 

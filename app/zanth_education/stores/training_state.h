@@ -56,6 +56,19 @@ private:
     int m_loads = 0;
 };
 
+// A training collection page's own store: opening the page asks for its type's next page.
+class TrainingCollectionPageStateLocal : public QObject {
+    Q_OBJECT
+public:
+    TrainingCollectionPageStateLocal(TrainingState& trainings, QObject* parent = nullptr);
+
+    void initialize(CmsContentType type);
+    void dispose() {}
+
+private:
+    TrainingState& m_trainings;
+};
+
 // The education page's item, loaded anew at each visit.
 class EducationPageState : public NetworkState {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "app_bar_central_notifications.h"
 
 #include "zanth_icon_button.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_kit_hooks.h"
 
 #include <QPointer>
@@ -25,6 +26,7 @@ AppBarCentralNotifications::AppBarCentralNotifications(KitContext& kit, const QS
     };
     m_button = new ZanthIconButton(kit, b);
     m_button->setObjectName(QStringLiteral("centralNotificationsBell"));
+    m_button->surface()->setAccessibleName(QStringLiteral("Уведомления"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_button, 0, Qt::AlignCenter);

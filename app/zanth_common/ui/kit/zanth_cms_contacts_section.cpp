@@ -40,7 +40,10 @@ ZanthCmsContactsSection::ZanthCmsContactsSection(KitContext& kit, Settings setti
         b.style = item;
         b.maxLines = 0;
         b.onTap = [&kit, phone] { kit_hooks::callTo(kit, phone); };
-        return new FlatTextButton(b);
+        auto* button = new FlatTextButton(b);
+        // Read out as shown: a screen reader names the line by its text.
+        button->setAccessibleName(b.text);
+        return button;
     };
     if (settings.workPhone && settings.workPhone->isValid()) {
         m_workPhone = phoneLine(QStringLiteral("Телефон: "), *settings.workPhone);
@@ -56,6 +59,7 @@ ZanthCmsContactsSection::ZanthCmsContactsSection(KitContext& kit, Settings setti
         l.text = address;
         l.onTap = [&kit, address] { kit_hooks::launchUrl(kit, QStringLiteral("mailto:") + address); };
         m_email = new ZanthLink(kit, l);
+        m_email->setAccessibleName(address);
         auto* box = new QWidget;
         auto* boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(0, 4, 0, 4);

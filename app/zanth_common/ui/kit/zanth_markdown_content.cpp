@@ -3,6 +3,7 @@
 #include "markdown_text_block.h"
 #include "ui_image_view.h"
 #include "vorada_vadi_cached_network_image.h"
+#include "scale_tap.h"
 #include "zanth_clickable.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_common/utils/markdown_pieces.h"
@@ -60,6 +61,11 @@ ZanthMarkdownContent::ZanthMarkdownContent(KitContext& kit, Settings settings, Q
         press.onTap = [this, address] { pictureTapped(address); };
         auto* button = new ZanthClickable(kit, view, std::move(press), this);
         button->setObjectName(QStringLiteral("markdownPicture%1").arg(m_buttons.size()));
+        if (!piece.alt.isEmpty()) {
+            button->setAccessibleName(piece.alt);
+            if (QWidget* stop = button->scaleTap() ? static_cast<QWidget*>(button->scaleTap()) : button->inkSurface())
+                stop->setAccessibleName(piece.alt);
+        }
         connect(view, &UIImageView::stateChanged, this, [this] {
             updateGeometry();
             layoutBlocks(width(), true);

@@ -146,6 +146,8 @@ void ZanthDiscussChat::rebuild() {
         tile.bgColor = QColor(Qt::transparent);
         tile.onTap = onTap;
         m_content = new ZanthListTile(m_kit, tile);
+        // The row is the stop itself: a screen reader reads its text, not the row's test id.
+        m_content->setAccessibleName(kTitle);
         break;
     }
     }

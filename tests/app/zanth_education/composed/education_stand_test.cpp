@@ -11,15 +11,24 @@
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_education/pages/education_pages.h"
 #include "zanth_education/repository/cms_education_repository.h"
 #include "zanth_education/stores/training_state.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <boost/json.hpp>
 
@@ -173,6 +182,52 @@ protected:
         }
         return page;
     }
+    // Tab from the first stop in `from` round the page once: each stop's name, and those that
+    // showed no ring.
+    static QStringList tabNames(QWidget* from, QStringList* ringless = nullptr) {
+        QWidget* first = from;
+        if (!(from->focusPolicy() & Qt::TabFocus))
+            for (QWidget* child : from->findChildren<QWidget*>())
+                if (child->focusPolicy() & Qt::TabFocus) {
+                    first = child;
+                    break;
+                }
+        first->setFocus(Qt::TabFocusReason);
+        QWidget* start = QApplication::focusWidget();
+        QStringList names;
+        for (int i = 0; i < 80 && QApplication::focusWidget(); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            const QString name = at->accessibleName().isEmpty()
+                                     ? QStringLiteral("<%1>").arg(at->metaObject()->className())
+                                     : at->accessibleName();
+            names << name;
+            // A text block rings the link it stands on itself.
+            if (ringless && !FocusRing::shows(at) && !at->inherits("zanth::MarkdownTextBlock"))
+                *ringless << name;
+            QTest::keyClick(at, Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+        }
+        return names;
+    }
+    static QJsonArray trainingsJson(int count, const std::function<void(int, QJsonObject&)>& shape = {}) {
+        QJsonArray out;
+        for (int i = 0; i < count; ++i) {
+            QJsonObject t{{"id", 20000 + i},
+                          {"title", QStringLiteral("Курс %1").arg(i)},
+                          {"type", "internalTraining"},
+                          {"status", "PUBLISH"},
+                          {"createAt", "2024-03-05T10:00:00Z"}};
+            if (shape)
+                shape(i, t);
+            out.append(t);
+        }
+        return out;
+    }
+    void putType(const char* type, const QJsonArray& items) {
+        stand.control("PUT", QStringLiteral("/_stand/content/") + QLatin1String(type),
+                      QJsonDocument(items).toJson(QJsonDocument::Compact));
+    }
     static QString barTitle(QWidget* page) {
         auto* bar = page->findChild<ZanthAppBar*>();
         return bar ? bar->titleView()->text() : QString();
@@ -251,6 +306,116 @@ TEST_F(EducationPages, LogoutEmptiesTheTrainingsAndKeepsTheirType) {
     steps.disposeStates();
     ASSERT_TRUE(settleUntil([&] { return state.trainings().isEmpty(); }));
     EXPECT_EQ(state.currentType(), CmsContentType::internalTraining);
+}
+
+TEST_F(EducationPages, AHugeItemShowsAllItsContactsOnce) {
+    QJsonArray contacts;
+    for (int i = 0; i < 500; ++i)
+        contacts.append(QJsonObject{{"guid", QStringLiteral("c0a80101-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'))},
+                                    {"firstName", QStringLiteral("Имя%1").arg(i)},
+                                    {"lastName", QStringLiteral("Фамилия%1").arg(i)},
+                                    {"contactName", i == 7 ? QString(10 * 1024, QLatin1Char('r')) : QStringLiteral("Роль")},
+                                    {"email", QStringLiteral("p%1@go.lumo.test").arg(i)}});
+    QString text;
+    while (text.size() < 1024 * 1024)
+        text += QStringLiteral("## Раздел\n\nАбзац о курсах и вебинарах, [ссылка](https://web.example.invalid/a).\n\n");
+    const QJsonObject item{{"id", 6200},
+                           {"title", "Обучение"},
+                           {"type", "education"},
+                           {"status", "PUBLISH"},
+                           {"messengerChannelId", "!corpUniversity:lumo.test"},
+                           {"additionalAttributes", QJsonObject{{"content", text}, {"contacts", contacts}}}};
+    putType("education", QJsonArray{item});
+    auto page = build<ForHomiesEducationPage>("for_homies_education_page");
+    ASSERT_TRUE(settleUntil([&] { return page->findChild<QWidget*>(QStringLiteral("ForHomiesEducationPage__column")); },
+                            30000));
+    EXPECT_EQ(stand.requests(kContentSearch).size(), 1u);
+    const QList<ZanthUser> people = page->state().educationPageContent()->contacts();
+    ASSERT_EQ(people.size(), 500);
+    auto list = build<ForHomiesEducationContactsPage>("contacts", QVariant::fromValue(people));
+    const auto cards = list->findChildren<QWidget*>(QStringLiteral("EducationContactCard"));
+    ASSERT_EQ(cards.size(), 500);
+    EXPECT_EQ(cards[499]->accessibleName(), people[499].fullName());
+}
+
+TEST_F(EducationPages, AFailedFurtherPageIsAskedAgainOnlyWhenItsEntryComesBackIntoView) {
+    // The second page holds a training without an integer id: the page fails as a whole.
+    putType("internalTraining", trainingsJson(5000, [](int i, QJsonObject& t) {
+        if (i == 150)
+            t["id"] = QStringLiteral("x");
+    }));
+    auto page = build<TrainingCollectionPage>("training_collection_page",
+                                              QVariant::fromValue(CmsContentType::internalTraining));
+    auto& state = ServiceRegistry::instance().get<TrainingState>();
+    ASSERT_TRUE(settleUntil([&] { return state.trainings().size() == 100 && !state.isLoading(); }));
+    EXPECT_EQ(state.total(), 5000);
+    QScrollBar* bar = page->list()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const auto asked = [this] { return stand.requests(kContentSearch).size(); };
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(settleUntil([&] { return asked() == 2 && !state.isLoading(); }));
+    EXPECT_TRUE(state.error().startsWith(QStringLiteral("Не удалось загрузить внутреннее обучение"))) << state.error().toStdString();
+    settleUntil([] { return false; }, 600);
+    EXPECT_EQ(asked(), 2u) << "a failing page is asked for without end";
+    EXPECT_EQ(state.trainings().size(), 100);
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("TrainingCollectionPage__more"))->isVisible());
+
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(settleUntil([&] { return asked() == 3 && !state.isLoading(); }));
+    settleUntil([] { return false; }, 300);
+    EXPECT_EQ(asked(), 3u);
+    QSet<std::int64_t> held;
+    for (const CmsTraining& t : state.trainings())
+        held.insert(t.id);
+    EXPECT_EQ(held.size(), state.trainings().size());
+}
+
+TEST_F(EducationPages, EveryControlIsATabStopNamedByItsText) {
+    auto page = build<ForHomiesEducationPage>("for_homies_education_page");
+    ASSERT_TRUE(settleUntil([&] { return page->findChild<QWidget*>(QStringLiteral("ForHomiesEducationPage__discuss")); }));
+    settleUntil([] { return false; }, 50);
+    QApplication::setActiveWindow(page.get());
+    QStringList ringless;
+    const QStringList onPage = tabNames(page->findChild<QWidget*>(QStringLiteral("ForHomiesEducationPage__webinars")), &ringless);
+    for (const char* name : {"Вебинары", "Контакты", "Внешнее обучение", "Внутреннее обучение", "Обсудить в чате"})
+        EXPECT_TRUE(onPage.contains(QString::fromUtf8(name))) << name << ": " << onPage.join(" | ").toStdString();
+    EXPECT_TRUE(ringless.isEmpty()) << ringless.join(" | ").toStdString();
+    for (const QString& name : onPage)
+        EXPECT_FALSE(name.startsWith(QLatin1Char('<')) || name.startsWith(QLatin1Char('@'))) << onPage.join(" | ").toStdString();
+
+    const QList<ZanthUser> people = page->state().educationPageContent()->contacts();
+    auto contacts = build<ForHomiesEducationContactsPage>("contacts", QVariant::fromValue(people));
+    QApplication::setActiveWindow(contacts.get());
+    ringless.clear();
+    const QStringList onContacts =
+        tabNames(contacts->findChild<QWidget*>(QStringLiteral("EducationContactCard")), &ringless);
+    for (const ZanthUser& person : people) {
+        EXPECT_TRUE(onContacts.contains(person.fullName())) << onContacts.join(" | ").toStdString();
+        if (person.email) {
+            EXPECT_TRUE(onContacts.contains(*person.email)) << onContacts.join(" | ").toStdString();
+        }
+    }
+    EXPECT_TRUE(ringless.isEmpty()) << ringless.join(" | ").toStdString();
+
+    // A training with a coordinator: its phone lines are stops too, each named.
+    auto& state = ServiceRegistry::instance().get<TrainingState>();
+    runSync(state.fetchCourses(CmsContentType::internalTraining));
+    std::optional<CmsTraining> withContacts;
+    for (const CmsTraining& t : state.trainings())
+        if (t.hasContacts() && t.mobilePhone()) {
+            withContacts = t;
+            break;
+        }
+    ASSERT_TRUE(withContacts) << "the stand lists no training with a coordinator's phone";
+    auto detail = build<TrainingDetailPage>("training_detail_page", QVariant::fromValue(*withContacts));
+    QApplication::setActiveWindow(detail.get());
+    ringless.clear();
+    const QStringList onDetail = tabNames(detail->findChild<QWidget*>(QStringLiteral("TrainingDetailPage__contacts")), &ringless);
+    EXPECT_GE(onDetail.size(), 3) << onDetail.join(" | ").toStdString();
+    for (const QString& name : onDetail)
+        EXPECT_FALSE(name.startsWith(QLatin1Char('<')) || name.startsWith(QLatin1Char('@'))) << onDetail.join(" | ").toStdString();
+    EXPECT_TRUE(ringless.isEmpty()) << ringless.join(" | ").toStdString();
 }
 
 } // namespace

@@ -40,15 +40,15 @@ TEST(MarkdownPiecesTest, TextIsCutAtEachPictureAndUnclosedBracketsStayText) {
         QList<Piece> pieces;
     };
     const QList<Case> cases = {
-        {"a ![x](/1.png) b ![y](/2.png)",
-         {{K::text, "a "}, {K::picture, "/1.png"}, {K::text, " b "}, {K::picture, "/2.png"}}},
+        {"a ![x](/1.png) b ![ Учебный класс ](/2.png)",
+         {{K::text, "a "}, {K::picture, "/1.png", "x"}, {K::text, " b "}, {K::picture, "/2.png", "Учебный класс"}}},
         // A later parenthesis on the line belongs to the text, not to the address.
-        {"![x](/1.png) (see) [l](/d)", {{K::picture, "/1.png"}, {K::text, " (see) [l](/d)"}}},
+        {"![x](/1.png) (see) [l](/d)", {{K::picture, "/1.png", "x"}, {K::text, " (see) [l](/d)"}}},
         {"![x](/1.png", {{K::text, "![x](/1.png"}}},
         {"![x]()", {{K::text, "![x]()"}}},
-        {"[![x](/1.png)", {{K::text, "["}, {K::picture, "/1.png"}}},
+        {"[![](/1.png)", {{K::text, "["}, {K::picture, "/1.png"}}},
         // A bracketed part of the address stays in it.
-        {"![x](https://wiki.example/File_(1).png) и", {{K::picture, "https://wiki.example/File_(1).png"}, {K::text, " и"}}},
+        {"![x](https://wiki.example/File_(1).png) и", {{K::picture, "https://wiki.example/File_(1).png", "x"}, {K::text, " и"}}},
         {"", {}},
     };
     for (const Case& c : cases) {

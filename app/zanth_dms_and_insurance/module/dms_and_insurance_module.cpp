@@ -1,0 +1,68 @@
+#include "zanth_dms_and_insurance/dms_and_insurance_module.h"
+
+#include "zanth_common/services/logout/logout.h"
+#include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/profile/profile_sources.h"
+#include "zanth_common/services/network/api_client.h"
+#include "zanth_common/services/network/user_errors.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_dms_and_insurance/repository/dms_repository.h"
+#include "zanth_dms_and_insurance/stores/dms_state.h"
+
+namespace zanth::dms {
+
+namespace {
+
+void registerRepository(ServiceRegistry& registry) {
+    registry.registerLazySingleton<DmsRepository>(
+        [&registry] { return std::make_shared<DmsRepository>(registry.get<ApiClient>(), registry.get<UserErrors>()); });
+}
+
+DmsRepositoryLookup repositoryLookup(ServiceRegistry& registry) {
+    return [&registry]() -> DmsRepository* {
+        return registry.isRegistered<DmsRepository>() ? &registry.get<DmsRepository>() : nullptr;
+    };
+}
+
+void registerPolicy(ServiceRegistry& registry) {
+    registry.registerLazySingleton<DmsState>([&registry] { return std::make_shared<DmsState>(repositoryLookup(registry)); });
+}
+
+// The employee card's insurance rows: the signed-in user's policy of the policy store.
+class CardInsurance final : public ProfileInsuranceSource {
+public:
+    explicit CardInsurance(ServiceRegistry& registry) : m_registry(registry) {}
+
+    QCoro::Task<void> loadDms(bool lazyLoading) override { return state().loadDms(lazyLoading); }
+    QBindable<QString> bindablePolicyNumber() override { return state().bindablePolicyNumber(); }
+    QBindable<QString> bindableProgramName() override { return state().bindableProgramName(); }
+
+private:
+    DmsState& state() const { return m_registry.get<DmsState>(); }
+    ServiceRegistry& m_registry;
+};
+
+} // namespace
+
+std::vector<RegistryRow> DmsAndInsuranceModule::rows(const ModuleContext&) const {
+    return {{"DmsRepository", registerRepository}, {"DmsState", registerPolicy}};
+}
+
+void DmsAndInsuranceModule::addStartUpSteps(StartUpSteps& steps, ServiceRegistry& registry) const {
+    steps.otherStates[QStringLiteral("DmsState")] = [&registry] { return registry.get<DmsState>().initialize(); };
+}
+
+void DmsAndInsuranceModule::addSources(FeatureSources& sources, ServiceRegistry& registry) const {
+    sources.insurance = std::make_shared<CardInsurance>(registry);
+}
+
+void DmsAndInsuranceModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
+    steps.disposeStoreEnds.emplace_back(QStringLiteral("DmsState"), [&registry]() -> QCoro::Task<void> {
+        if (registry.isReady<DmsState>())
+            registry.get<DmsState>().dispose();
+        co_return;
+    });
+}
+
+} // namespace zanth::dms
+
