@@ -13,6 +13,8 @@
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
 #include "zanth_calendar/pages/ln_pass_entry_page.h"
+#include "zanth_calendar/pages/mock_calendar_page.h"
+#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_calendar/stores/dazez_notes_pass_entry_state.h"
 #include "zanth_calendar/ui/dazez_calendar_day_info.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
@@ -262,9 +264,46 @@ void addPassEntryShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
 }
 
+// The tour's still pictures of the calendar, drawn alone at a phone's size: the list, the list
+// under the view-mode menu, and the day.
+void addMockCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
+    const struct {
+        const char* name;
+        zanth::CalendarView view;
+        bool menu;
+        const char* label;
+    } pages[] = {
+        {"calendar_mock_list", zanth::CalendarView::TIMETABLE, false, "Тур: календарь, список"},
+        {"calendar_mock_menu", zanth::CalendarView::TIMETABLE, true, "Тур: календарь, выбор вида"},
+        {"calendar_mock_day", zanth::CalendarView::DAY, false, "Тур: календарь, новая встреча"},
+    };
+    for (const auto& m : pages) {
+        const zanth::CalendarView view = m.view;
+        const bool menu = m.menu;
+        shots.append({QString::fromLatin1(m.name), QString::fromUtf8(m.label), QSize(420, 860),
+                      [&env, view, menu](QSize size) {
+                          env.use<ProgramAtStand>().signedInAndUnlocked();
+                          auto& kit = zanth::ServiceRegistry::instance().get<zanth::KitContext>();
+                          zanth::calendar::MockCalendarPage page(kit, view, menu);
+                          page.setAttribute(Qt::WA_DontShowOnScreen);
+                          page.resize(size);
+                          page.show();
+                          // Laid out once the key the tour reads last in this configuration has its place.
+                          const QString last = menu ? zanth::calendar::MockCalendarPage::calendarIntroMenuKey
+                                                    : zanth::calendar::MockCalendarPage::calendarIntroActionButtonKey;
+                          settleUntil([&page, last] {
+                              QWidget* part = page.findChild<QWidget*>(last);
+                              return part && part->isVisible() && part->y() > 0;
+                          });
+                          return page.grab().toImage();
+                      }});
+    }
+}
+
 } // namespace
 
 void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
+    addMockCalendarShots(shots, env);
     // The page at a location, in the list's mode with the month folded and the user's own calendar.
     const auto open = [&env](QSize size, const QString& location) {
         ProgramAtStand& program = env.use<ProgramAtStand>();
