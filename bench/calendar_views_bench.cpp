@@ -154,13 +154,14 @@ BENCHMARK(BM_DayPageOf100Overlapping)->Unit(benchmark::kMillisecond);
 constexpr int kDialogWidth = 600;
 constexpr int kDialogHeight = 720;
 
-// Each iteration builds a widget afresh, shows it at the dialog's size and paints it once.
-template <typename Make> void firstPaints(benchmark::State& state, Make make) {
-    QImage frame(kDialogWidth, kDialogHeight, QImage::Format_ARGB32_Premultiplied);
+// Each iteration builds a widget afresh, shows it at the size (the dialog's unless told) and paints
+// it once.
+template <typename Make> void firstPaints(benchmark::State& state, Make make, QSize size = {kDialogWidth, kDialogHeight}) {
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         std::unique_ptr<QWidget> widget = make();
         widget->setAttribute(Qt::WA_DontShowOnScreen);
-        widget->resize(kDialogWidth, kDialogHeight);
+        widget->resize(size);
         widget->show();
         QPainter painter(&frame);
         widget->render(&painter);
@@ -254,23 +255,10 @@ DazezCalendarWorkYearViewStateLocal* benchYear() {
     return year;
 }
 
-// Each iteration builds a widget afresh, shows it at the window's size and paints it once.
-template <typename Make> void windowFirstPaints(benchmark::State& state, Make make) {
-    QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> widget = make();
-        widget->setAttribute(Qt::WA_DontShowOnScreen);
-        widget->resize(kWidth, kHeight);
-        widget->show();
-        QPainter painter(&frame);
-        widget->render(&painter);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-}
-
 void BM_PlainLabelWindowFirstPaint(benchmark::State& state) {
     rig();
-    windowFirstPaints(state, [] { return std::make_unique<QLabel>(QStringLiteral("Производственный календарь")); });
+    firstPaints(state, [] { return std::make_unique<QLabel>(QStringLiteral("Производственный календарь")); },
+                QSize(kWidth, kHeight));
 }
 BENCHMARK(BM_PlainLabelWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
@@ -290,11 +278,14 @@ void BM_WorkYearFirstPaint(benchmark::State& state) {
     r.root.selectedDay().set(QDateTime(QDate(r.root.workYearViewStateLocal()->workYearItemsYear(), 6, 10), QTime(0, 0)));
     CalendarViewContext context{r.kit, r.root, {}};
     std::size_t cells = 0;
-    windowFirstPaints(state, [&] {
-        auto view = benchYearView(context);
-        cells = std::size_t(view->findChildren<DazezCalendarDay*>().size());
-        return view;
-    });
+    firstPaints(
+        state,
+        [&] {
+            auto view = benchYearView(context);
+            cells = std::size_t(view->findChildren<DazezCalendarDay*>().size());
+            return view;
+        },
+        QSize(kWidth, kHeight));
     state.counters["cells"] = double(cells);
 }
 BENCHMARK(BM_WorkYearFirstPaint)->Unit(benchmark::kMillisecond);
