@@ -78,6 +78,18 @@ GlyphIcon* mockThemedGlyph(KitContext& kit, char32_t code, double size, QWidget*
     return icon;
 }
 
+// The body's column: it scrolls without bars over the page's own ground.
+QScrollArea* mockScroll(const QString& name, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
 } // namespace
 
 QStringList MockCalendarPage::keys() {
@@ -264,13 +276,7 @@ QWidget* MockCalendarPage::buildDayBlock(const QDate& day, bool withEvent, QWidg
 }
 
 QWidget* MockCalendarPage::buildEventListView() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("MockCalendarPage__list"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = mockScroll(QStringLiteral("MockCalendarPage__list"), this);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
@@ -286,13 +292,7 @@ QWidget* MockCalendarPage::buildEventListView() {
 }
 
 QWidget* MockCalendarPage::buildCalendarDayView() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("MockCalendarPage__dayView"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = mockScroll(QStringLiteral("MockCalendarPage__dayView"), this);
     const int rows = kMockLastRowHour - kMockFirstHour + 1;
     auto* content = new MockPainted(
         m_kit,
