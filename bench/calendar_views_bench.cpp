@@ -3,7 +3,9 @@
 // 100 overlapping events laid out and painted (goal: under 16.7 ms); the info dialog of a meeting
 // with 300 participants built to its first paint, and the unanswered invitations' page of 50
 // invitations built to its first paint (goal: each under 100 ms, side by side with a plain text
-// label built and painted at the same size).
+// label built and painted at the same size); the production calendar's year with every row shown
+// at once built to its first paint (goal: under 100 ms) and one scroll frame of it (goal: under
+// 16.7 ms), side by side with a plain label built and painted, and painted alone, at 1280x720.
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
 
@@ -13,6 +15,9 @@
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_week_view.h"
+#include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
+#include "zanth_calendar/ui/dazez_calendar_day.h"
+#include "zanth_calendar/ui/dazez_calendar_work_year_view.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -24,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -148,13 +154,14 @@ BENCHMARK(BM_DayPageOf100Overlapping)->Unit(benchmark::kMillisecond);
 constexpr int kDialogWidth = 600;
 constexpr int kDialogHeight = 720;
 
-// Each iteration builds a widget afresh, shows it at the dialog's size and paints it once.
-template <typename Make> void firstPaints(benchmark::State& state, Make make) {
-    QImage frame(kDialogWidth, kDialogHeight, QImage::Format_ARGB32_Premultiplied);
+// Each iteration builds a widget afresh, shows it at the size (the dialog's unless told) and paints
+// it once.
+template <typename Make> void firstPaints(benchmark::State& state, Make make, QSize size = {kDialogWidth, kDialogHeight}) {
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         std::unique_ptr<QWidget> widget = make();
         widget->setAttribute(Qt::WA_DontShowOnScreen);
-        widget->resize(kDialogWidth, kDialogHeight);
+        widget->resize(size);
         widget->show();
         QPainter painter(&frame);
         widget->render(&painter);
@@ -211,6 +218,126 @@ void BM_UnansweredPageOf50(benchmark::State& state) {
 }
 BENCHMARK(BM_UnansweredPageOf50)->Unit(benchmark::kMillisecond);
 
+// The year of the clock with its weekends off and a holiday and a shortened day a month, as a
+// production calendar gives them.
+DazezCalendarWorkYearViewStateLocal* benchYear() {
+    Rig& r = rig();
+    DazezCalendarWorkYearViewStateLocal* year = r.root.workYearViewStateLocal();
+    if (!year)
+        return nullptr;
+    if (year->workYearItems().isEmpty()) {
+        bool done = false;
+        spawn(year, [](DazezCalendarWorkYearViewStateLocal* y, bool* finished) -> QCoro::Task<void> {
+            auto starting = y->initialize();
+            co_await std::move(starting);
+            *finished = true;
+        }(year, &done), "the bench's year");
+        QDeadlineTimer deadline(5000);
+        while (!done && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QHash<QString, Day> days;
+        const int y = year->workYearItemsYear();
+        for (QDate d(y, 1, 1); d.year() == y; d = d.addDays(1)) {
+            Day day;
+            day.date = QDateTime(d, QTime(0, 0), Qt::UTC);
+            if (d.dayOfWeek() >= 6)
+                day.type = DayType::WEEKEND;
+            else if (d.day() == 8)
+                day.type = DayType::HOLIDAY;
+            else if (d.day() == 7)
+                day.type = DayType::SHORT;
+            else
+                continue;
+            days.insert(d.toString(QStringLiteral("yyyy.MM.dd")), day);
+        }
+        year->setDays(days);
+    }
+    return year;
+}
+
+void BM_PlainLabelWindowFirstPaint(benchmark::State& state) {
+    rig();
+    firstPaints(state, [] { return std::make_unique<QLabel>(QStringLiteral("Производственный календарь")); },
+                QSize(kWidth, kHeight));
+}
+BENCHMARK(BM_PlainLabelWindowFirstPaint)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<DazezCalendarWorkYearView> benchYearView(CalendarViewContext& context) {
+    auto view = std::make_unique<DazezCalendarWorkYearView>(context);
+    // Every row at once: the frame holds the whole year, not the first rows of its appearance.
+    view->setStaggerMs(0);
+    return view;
+}
+
+void BM_WorkYearFirstPaint(benchmark::State& state) {
+    Rig& r = rig();
+    if (!benchYear()) {
+        state.SkipWithError("no year store");
+        return;
+    }
+    r.root.selectedDay().set(QDateTime(QDate(r.root.workYearViewStateLocal()->workYearItemsYear(), 6, 10), QTime(0, 0)));
+    CalendarViewContext context{r.kit, r.root, {}};
+    std::size_t cells = 0;
+    firstPaints(
+        state,
+        [&] {
+            auto view = benchYearView(context);
+            cells = std::size_t(view->findChildren<DazezCalendarDay*>().size());
+            return view;
+        },
+        QSize(kWidth, kHeight));
+    state.counters["cells"] = double(cells);
+}
+BENCHMARK(BM_WorkYearFirstPaint)->Unit(benchmark::kMillisecond);
+
+// What a scroll frame is set beside: a plain label of the window's size painted once.
+void BM_PlainLabelWindowFrame(benchmark::State& state) {
+    rig();
+    QLabel label(QStringLiteral("Производственный календарь"));
+    label.setAttribute(Qt::WA_DontShowOnScreen);
+    label.resize(kWidth, kHeight);
+    label.show();
+    QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        label.render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_PlainLabelWindowFrame)->Unit(benchmark::kMillisecond);
+
+// The column moved by a wheel's step and the window painted, down the year and back up.
+void BM_WorkYearScrollFrame(benchmark::State& state) {
+    Rig& r = rig();
+    if (!benchYear()) {
+        state.SkipWithError("no year store");
+        return;
+    }
+    CalendarViewContext context{r.kit, r.root, {}};
+    auto view = benchYearView(context);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->resize(kWidth, kHeight);
+    view->show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view->verticalScrollBar();
+    if (bar->maximum() <= 0) {
+        state.SkipWithError("nothing to scroll");
+        return;
+    }
+    QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    int step = 120;
+    for (auto _ : state) {
+        if (bar->value() + step > bar->maximum() || bar->value() + step < 0)
+            step = -step;
+        bar->setValue(bar->value() + step);
+        QPainter painter(&frame);
+        view->render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["range"] = double(bar->maximum());
+}
+BENCHMARK(BM_WorkYearScrollFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -222,5 +349,9 @@ int main(int argc, char** argv) {
                         "the info dialog of 300 participants / a plain label");
     reporter.printRatio("BM_PlainLabelFirstPaint", "BM_UnansweredPageOf50",
                         "the unanswered page of 50 invitations / a plain label");
+    reporter.printRatio("BM_PlainLabelWindowFirstPaint", "BM_WorkYearFirstPaint",
+                        "the year of the production calendar, every row shown / a plain label");
+    reporter.printRatio("BM_PlainLabelWindowFrame", "BM_WorkYearScrollFrame",
+                        "a scroll frame of the year / a plain label painted");
     return code;
 }

@@ -5,6 +5,7 @@
 #include "zanth_common/stores/base/tab_controller.h"
 #include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
 #include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
+#include "zanth_common/ui/kit/zanth_sliding_segmented_control.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 
 namespace {
@@ -35,6 +36,14 @@ QWidget* bottomBar(KitContext& kit, int selected) {
                {QStringLiteral("Мои идеи"), 59404},
                {QStringLiteral("Профиль"), 59421}};
     return new zanth::CustomBottomNavigationBar(kit, s);
+}
+
+QWidget* segmented(KitContext& kit, int selected) {
+    zanth::ZanthSlidingSegmentedControl::Settings s;
+    s.segments = {{QStringLiteral("Все")}, {QString(), 0xE91E, 20, QStringLiteral("Понравившиеся")}};
+    s.selectedIndex = selected;
+    s.onChanged = [](int) {};
+    return new zanth::ZanthSlidingSegmentedControl(kit, s);
 }
 
 const gallery::Registration tabsGallery("tabs", [] {
@@ -82,6 +91,11 @@ const gallery::Registration tabsGallery("tabs", [] {
               [](KitContext& kit) -> QWidget* { return new zanth::ZanthRoundedTabBar(kit, {}); }, 360, 0,
               true},
          }});
+    elements.push_back({"zanth_sliding_segmented_control",
+                        {
+                            {"text chosen", [](KitContext& kit) { return segmented(kit, 0); }, 312},
+                            {"glyph chosen", [](KitContext& kit) { return segmented(kit, 1); }, 312},
+                        }});
     elements.push_back({"custom_bottom_navigation_bar",
                         {
                             {"first selected", [](KitContext& kit) { return bottomBar(kit, 0); }, 360},

@@ -11,8 +11,11 @@
 #include "zanth_calendar/stores/calendar_view_states.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
 #include "zanth_calendar/pages/ln_pass_entry_page.h"
+#include "zanth_calendar/pages/mock_calendar_page.h"
+#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_calendar/stores/dazez_notes_pass_entry_state.h"
 #include "zanth_calendar/ui/dazez_calendar_day_info.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
@@ -31,6 +34,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -158,8 +162,19 @@ template <typename Open> void addCalendarYearShots(QList<Shot>& shots, Open open
     const auto openYear = [open](QSize size) {
         ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
         spawn(&calendarRoot(), calendarRoot().changeCalendarView(zanth::CalendarView::MONTH), "the shot's view");
-        // The rows appear 30 ms apart and the column scrolls to the month.
-        settle(2400);
+        // The rows appear 30 ms apart and the column scrolls to the month: until the last day shows
+        // and the scroll has come to rest on its target.
+        settleUntil([program] {
+            auto* view = shownView<zanth::calendar::DazezCalendarWorkYearView>(*program);
+            auto* year = calendarRoot().workYearViewStateLocal();
+            if (!view || !year || year->network().isLoading() || year->workYearItemsYear() <= 0)
+                return false;
+            return view->cellOf(QDate(year->workYearItemsYear(), 12, 31)) && view->scrollTarget() &&
+                   view->scrollAnimation()->state() != QAbstractAnimation::Running &&
+                   (view->verticalScrollBar()->value() == *view->scrollTarget() ||
+                    view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum());
+        });
+        settle(100);
         return program;
     };
     const auto closeSheet = [](ProgramAtStand* program) {
@@ -188,9 +203,35 @@ template <typename Open> void addCalendarYearShots(QList<Shot>& shots, Open open
                           ProgramAtStand* program = openYear(size);
                           if (auto* view = shownView<zanth::calendar::DazezCalendarWorkYearView>(*program))
                               view->onSelect(day);
-                          settle(wait);
-                          QImage shot = program->grab();
-                          settle(wait < 300 ? 600 : 0);
+                          // The sheet up and its meetings loading (the skeletons' picture) or come.
+                          const bool loadingShot = wait < 300;
+                          settleUntil([program, loadingShot] {
+                              auto* sheet = shownView<zanth::calendar::DazezCalendarDayInfo>(*program);
+                              auto* year = calendarRoot().workYearViewStateLocal();
+                              return sheet && year &&
+                                     year->eventsForDayStateLocal().networkState().isLoading() == loadingShot;
+                          });
+                          // The sheet at rest: whole in the window, its top the same over three turns.
+                          int lastTop = -1;
+                          int still = 0;
+                          settleUntil([program, &lastTop, &still] {
+                              auto* sheet = shownView<zanth::calendar::DazezCalendarDayInfo>(*program);
+                              if (!sheet)
+                                  return false;
+                              const int top = sheet->mapTo(&program->window(), QPoint(0, 0)).y();
+                              still = top == lastTop ? still + 1 : 0;
+                              lastTop = top;
+                              return still >= 3 && top + sheet->height() <= program->window().height() + 1;
+                          }, 2000);
+                          if (!loadingShot)
+                              settle(300);
+                          // The program's grab lets the page settle longer than the meetings' floor
+                          // of 300 ms: the skeletons' picture is taken at once.
+                          QImage shot = loadingShot ? program->window().grab().toImage() : program->grab();
+                          settleUntil([] {
+                              auto* year = calendarRoot().workYearViewStateLocal();
+                              return year && !year->eventsForDayStateLocal().networkState().isLoading();
+                          });
                           closeSheet(program);
                           return shot;
                       }});
@@ -262,9 +303,46 @@ void addPassEntryShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
 }
 
+// The tour's still pictures of the calendar, drawn alone at a phone's size: the list, the list
+// under the view-mode menu, and the day.
+void addMockCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
+    const struct {
+        const char* name;
+        zanth::CalendarView view;
+        bool menu;
+        const char* label;
+    } pages[] = {
+        {"calendar_mock_list", zanth::CalendarView::TIMETABLE, false, "Тур: календарь, список"},
+        {"calendar_mock_menu", zanth::CalendarView::TIMETABLE, true, "Тур: календарь, выбор вида"},
+        {"calendar_mock_day", zanth::CalendarView::DAY, false, "Тур: календарь, новая встреча"},
+    };
+    for (const auto& m : pages) {
+        const zanth::CalendarView view = m.view;
+        const bool menu = m.menu;
+        shots.append({QString::fromLatin1(m.name), QString::fromUtf8(m.label), QSize(420, 860),
+                      [&env, view, menu](QSize size) {
+                          env.use<ProgramAtStand>().signedInAndUnlocked();
+                          auto& kit = zanth::ServiceRegistry::instance().get<zanth::KitContext>();
+                          zanth::calendar::MockCalendarPage page(kit, view, menu);
+                          page.setAttribute(Qt::WA_DontShowOnScreen);
+                          page.resize(size);
+                          page.show();
+                          // Laid out once the key the tour reads last in this configuration has its place.
+                          const QString last = menu ? zanth::calendar::MockCalendarPage::calendarIntroMenuKey
+                                                    : zanth::calendar::MockCalendarPage::calendarIntroActionButtonKey;
+                          settleUntil([&page, last] {
+                              QWidget* part = page.findChild<QWidget*>(last);
+                              return part && part->isVisible() && part->y() > 0;
+                          });
+                          return page.grab().toImage();
+                      }});
+    }
+}
+
 } // namespace
 
 void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
+    addMockCalendarShots(shots, env);
     // The page at a location, in the list's mode with the month folded and the user's own calendar.
     const auto open = [&env](QSize size, const QString& location) {
         ProgramAtStand& program = env.use<ProgramAtStand>();

@@ -2,7 +2,9 @@
 # ivan.petrov opens the calendar from the rail and picks "День" in the view sheet: a screen reader
 # reads today's timetable off it (the stand-up on a weekday, the four meetings at 10:00 as tiles and
 # a "+N" marker); "Неделя" shows the week's tiles; a held drag over 10:07 of the day shows the new
-# meeting at "10:15 - 11:15", and the stand records no event made by it.
+# meeting at "10:15 - 11:15", and the stand records no event made by it. "Производственный календарь"
+# shows the year: a screen reader reads its days by date and kind, the stand's holidays among them;
+# Tab reaches today's cell and Enter opens today's sheet.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -68,11 +70,51 @@ flow() {
   local week="$E2E_DIR/week.txt"
   wait_until "$E2E_TIMEOUT" _reads "$week" "Демо для заказчика, " || fail "the week reads no meeting of today: $(_names "$week")"
   _names "$week" | grep -qE '^\+[0-9]+, ' || fail "the week reads no \"+N\" marker: $(_names "$week")"
+
+  _pick "Производственный календарь"
+  wait_until "$E2E_TIMEOUT" _saved MONTH || fail "the stand got no VIEWTYPE MONTH"
+  wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarWorkYearView || fail "the year view does not show"
+  local year_read="$E2E_DIR/year.txt" year holiday
+  year=$(date +%Y)
+  # The stand's first holiday of the year, or, for a year its calendar does not list, a weekend.
+  holiday=$(jq -r --arg y "$year" '.[$y][]? | select(.type == "HOLIDAY") | .date' \
+    "$E2E_ROOT/teststand/fixtures/calendar/production.json" | tail -n1)
+  local want
+  if [ -n "$holiday" ]; then
+    want="$(_ru_date "$holiday"), Праздничный день"
+  else
+    want=", Выходной день"
+  fi
+  wait_until "$E2E_TIMEOUT" _reads "$year_read" "$want" ||
+    fail "the year reads no \"$want\": $(_names "$year_read" | grep -F "$year" | head -n 5)"
+  FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
+  local i
+  for i in $(seq 1 20); do
+    key Tab
+    sleep 0.2
+    _focused 'DazezCalendarWorkYearView__day' && break
+  done
+  _focused 'DazezCalendarWorkYearView__day' || fail "Tab never reached a day of the year"
+  key Return
+  wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarDayInfo || fail "Enter on today opens no sheet"
+  local today
+  today=$(_ru_date "$(date +%F)")
+  wait_until "$E2E_TIMEOUT" _reads "$E2E_DIR/day_sheet.txt" "$today" ||
+    fail "the sheet reads no \"$today\": $(_names "$E2E_DIR/day_sheet.txt" | head -n 20)"
+  key Escape
+
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
 }
 
+# _ru_date YYYY-MM-DD: "4 ноября 2026", as the calendar writes a day.
+_ru_date() {
+  local months=(января февраля марта апреля мая июня июля августа сентября октября ноября декабря)
+  local y m d
+  IFS=- read -r y m d <<< "$1"
+  echo "$((10#$d)) ${months[$((10#$m - 1))]} $y"
+}
 _on_bus() {
   atspi dump > /dev/null 2>&1
 }

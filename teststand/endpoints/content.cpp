@@ -9,7 +9,9 @@
 // - POST .../content/search?mobile=true {"contentInfo": {"type", "id"?, "section"?, "isImportant"?,
 //   "isMainPage"?, "tag"?, "isFavoriteContent"?, "isFavorite"?, "isLiked"?, "status"? (a text or a
 //   list)}, "pageInfo": {"page" (0 without it), "size" or "limit", "sort"?: [{"field", "direction"}]}}:
-//   paged "data" of that type, the matching items ordered by the sort's fields in turn
+//   paged "data" of that type, the matching items ordered by the sort's fields in turn; with
+//   ?isBySection=true and no page or size, "data" is [{"category", "total", "content"}]: a group a
+//   section (the empty one too) in first appearance, its first 10 items in the asked order
 // - GET .../content/get-stories-to-launch-mobile-app: the stories of "appUpdateStories"
 // - PUT /_stand/content/{type} [items]: replaces the items of the type
 // - PUT .../events/save, .../events/delete {"systemCode", "objId", "objType", "type", "subtype"}:
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <string>
+#include <map>
 #include <vector>
 
 namespace teststand {
@@ -272,6 +275,32 @@ bool passes(const boost::json::object& info, const boost::json::value& item) {
     return true;
 }
 
+// The grouped query's reply: a group a section in the order the sorted items first name it (the
+// empty section too), each with its first 10 items and its count.
+Reply bySectionReply(Stand& stand, boost::json::array matching) {
+    constexpr std::size_t kGroupItems = 10;
+    std::vector<std::string> order;
+    std::map<std::string, boost::json::object> groups;
+    for (auto& item : matching) {
+        const auto* section = item.as_object().if_contains("section");
+        const std::string name = section && section->is_string() ? std::string(section->as_string()) : std::string();
+        auto [it, fresh] = groups.try_emplace(name, boost::json::object{{"category", name}, {"total", 0}, {"content", boost::json::array()}});
+        if (fresh)
+            order.push_back(name);
+        it->second["total"] = it->second["total"].as_int64() + 1;
+        auto& content = it->second["content"].as_array();
+        if (content.size() < kGroupItems)
+            content.push_back(std::move(item));
+    }
+    boost::json::array data;
+    for (const std::string& name : order)
+        data.push_back(std::move(groups[name]));
+    Reply reply = Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}, {"data", std::move(data)}});
+    if (const auto* delay = stand.state().if_contains("contentDelayMs"); delay && delay->is_int64())
+        reply.delayMs = int(delay->as_int64());
+    return reply;
+}
+
 Reply search(const Request& request, Stand& stand) {
     const auto body = request.json();
     const auto* o = body ? body->if_object() : nullptr;
@@ -285,8 +314,11 @@ Reply search(const Request& request, Stand& stand) {
     const auto& page = pageInfo->as_object();
     const auto* pageNumber = page.if_contains("page");
     const auto* size = page.contains("size") ? page.if_contains("size") : page.if_contains("limit");
-    if ((pageNumber && (!pageNumber->is_int64() || pageNumber->as_int64() < 0)) || !size || !size->is_int64() ||
-        size->as_int64() <= 0)
+    // The grouped query asks no page: every category's first events come at once.
+    const bool bySection = request.queryItem("isBySection").value_or("") == "true";
+    const bool pageless = bySection && !pageNumber && !size;
+    if (!pageless && ((pageNumber && (!pageNumber->is_int64() || pageNumber->as_int64() < 0)) || !size || !size->is_int64() ||
+        size->as_int64() <= 0))
         return failure("pageInfo needs whole numbers page and size (or limit)");
     const std::int64_t pageIndex = pageNumber ? pageNumber->as_int64() : 0;
     const auto& filter = info->as_object();
@@ -319,6 +351,8 @@ Reply search(const Request& request, Stand& stand) {
             matching.push_back(item);
         }
     applySort(matching, page.if_contains("sort"));
+    if (bySection)
+        return bySectionReply(stand, std::move(matching));
     const std::int64_t total = static_cast<std::int64_t>(matching.size());
     const std::int64_t from = pageIndex * size->as_int64();
     boost::json::array data;

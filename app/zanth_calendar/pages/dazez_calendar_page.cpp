@@ -603,12 +603,21 @@ DazezCalendarPage::DazezCalendarPage(CalendarViewContext context, DazezNotesStat
                 }
             },
             qcolor(m_context.kit.theme().app().colorScheme.primary));
-        if (DazezCalendarEventsState* events = root.eventsState())
-            bind(this, events->loadNetworkState().bindableIsLoading(), [this](bool loading) {
-                m_progress->setVisible(loading);
-                if (loading)
-                    m_progress->raise();
-            });
+        // The spinner turns while the month's events or the production calendar load.
+        DazezCalendarEventsState* events = root.eventsState();
+        DazezCalendarWorkYearViewStateLocal* year = root.workYearViewStateLocal();
+        const auto followLoading = [this, events, year] {
+            const bool loading = (events && events->loadNetworkState().isLoading()) ||
+                                 (year && year->network().isLoading());
+            m_progress->setVisible(loading);
+            if (loading)
+                m_progress->raise();
+        };
+        // At once on each change: a tap's reload shows the spinner in the same turn.
+        if (events)
+            bind(this, events->loadNetworkState().bindableIsLoading(), [followLoading](bool) { followLoading(); });
+        if (year)
+            bind(this, year->network().bindableIsLoading(), [followLoading](bool) { followLoading(); });
         ZanthIconButton::Settings create;
         create.icon = kCreateGlyph;
         create.iconSize = 22;

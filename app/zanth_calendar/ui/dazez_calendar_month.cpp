@@ -139,37 +139,25 @@ void DazezCalendarMonth::resizeEvent(QResizeEvent* event) {
 void DazezCalendarMonth::keyPressEvent(QKeyEvent* event) {
     if (showSelectedDayInfo(m_context, event))
         return;
-    const QDate day = m_context.root.selectedDay().value().date();
-    int step = 0;
+    if (const int step = weekGridArrowStep(event)) {
+        const QDate day = m_context.root.selectedDay().value().date();
+        selectCalendarDay(m_context.root, QDateTime(day.addDays(step), QTime(0, 0), Qt::LocalTime));
+        return;
+    }
+    if (isDayTapKey(event)) {
+        m_context.root.selectedDay().set(m_context.root.selectedDay().value());
+        return;
+    }
     switch (event->key()) {
-    case Qt::Key_Left:
-        step = -1;
-        break;
-    case Qt::Key_Right:
-        step = 1;
-        break;
-    case Qt::Key_Up:
-        step = -7;
-        break;
-    case Qt::Key_Down:
-        step = 7;
-        break;
     case Qt::Key_PageUp:
         m_pager->previousPage();
         return;
     case Qt::Key_PageDown:
         m_pager->nextPage();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        m_context.root.selectedDay().set(m_context.root.selectedDay().value());
-        return;
     default:
         QWidget::keyPressEvent(event);
-        return;
     }
-    selectCalendarDay(m_context.root, QDateTime(day.addDays(step), QTime(0, 0), Qt::LocalTime));
 }
 
 } // namespace zanth::calendar

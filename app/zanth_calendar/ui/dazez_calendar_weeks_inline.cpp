@@ -48,6 +48,26 @@ bool isLongPressKey(const QKeyEvent* event) {
            (event->key() == Qt::Key_F10 && event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
+bool isDayTapKey(const QKeyEvent* event) {
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+int weekGridArrowStep(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return -1;
+    case Qt::Key_Right:
+        return 1;
+    case Qt::Key_Up:
+        return -7;
+    case Qt::Key_Down:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
 bool showSelectedDayInfo(CalendarViewContext& context, const QKeyEvent* event) {
     if (!isLongPressKey(event))
         return false;

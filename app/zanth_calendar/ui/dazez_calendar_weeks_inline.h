@@ -20,6 +20,11 @@ void attachCalendarFocusRing(QWidget* control);
 void selectCalendarDay(DazezCalendarState& root, const QDateTime& day);
 // Menu or Shift+F10: the keyboard's long press.
 bool isLongPressKey(const QKeyEvent* event);
+// Return, Enter or Space: the keyboard's tap of a day.
+bool isDayTapKey(const QKeyEvent* event);
+// The days an arrow moves across rows of weeks: Left and Right one, Up and Down seven; 0 for
+// another key.
+int weekGridArrowStep(const QKeyEvent* event);
 // Menu or Shift+F10 on a strip: what a long press of the selected day's cell opens. False for
 // another key.
 bool showSelectedDayInfo(CalendarViewContext& context, const QKeyEvent* event);

@@ -5,6 +5,7 @@
 #include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day_info.h"
+#include "zanth_calendar/ui/dazez_calendar_weeks_inline.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
@@ -284,36 +285,18 @@ bool DazezCalendarWorkYearView::eventFilter(QObject* watched, QEvent* event) {
         return QScrollArea::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QDate day = cell->look().date.date();
-    int step = 0;
-    switch (key->key()) {
-    case Qt::Key_Left:
-        step = -1;
-        break;
-    case Qt::Key_Right:
-        step = 1;
-        break;
-    case Qt::Key_Up:
-        step = -7;
-        break;
-    case Qt::Key_Down:
-        step = 7;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        onSelect(day);
-        return true;
-    case Qt::Key_F10:
-        if (!(key->modifiers() & Qt::ShiftModifier))
-            return false;
-        [[fallthrough]];
-    case Qt::Key_Menu:
+    if (isLongPressKey(key)) {
         if (m_context.hooks.showDayInfo)
             m_context.hooks.showDayInfo(cell->look().date);
         return true;
-    default:
-        return false;
     }
+    if (isDayTapKey(key)) {
+        onSelect(day);
+        return true;
+    }
+    const int step = weekGridArrowStep(key);
+    if (!step)
+        return false;
     if (m_cells.contains(day.addDays(step)))
         focusDay(day.addDays(step));
     return true;

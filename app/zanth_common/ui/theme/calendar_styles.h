@@ -77,6 +77,16 @@ struct CalendarStyle {
 };
 inline constexpr CalendarStyle kCalendarStyle{};
 
+// The calendar tour's still picture: today's ring, the sample meeting's dot, the new meeting's
+// tile (the timetable's blue at 40 %) and the tile's soft shadow.
+struct CalendarMockStyle {
+    Argb todayRing = 0xFF42AB44;
+    Argb sampleDot = 0xFFFF881B;
+    Argb newMeetingTile = 0x660047FF;
+    ArgbPair tileShadow{0x29000000, 0x66000000};
+};
+inline constexpr CalendarMockStyle kCalendarMockStyle{};
+
 // The event's info dialog, its quick actions and the notices of an answer.
 struct CalendarAnswerStyle {
     // The actions' panel and the lines between its rows (the dark panel at opacity 0.6).

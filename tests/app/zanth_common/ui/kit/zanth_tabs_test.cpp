@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
+#include "zanth_common/ui/kit/zanth_sliding_segmented_control.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -156,6 +157,81 @@ TEST_F(TabsTest, RoundedTabsMarkTheSelectedAndRemoveThroughTheirCross) {
     QTest::mouseClick(bar.removeButton(1)->surface(), Qt::LeftButton);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(taps.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The sliding control: the caller's choice drives the thumb, which slides on its ease or jumps in
+// the optimized mode; segments are named Tab stops that choose by click, keys and arrows.
+class SegmentedTest : public TabsTest {
+protected:
+    std::unique_ptr<ZanthSlidingSegmentedControl> make(int selected) {
+        ZanthSlidingSegmentedControl::Settings s;
+        s.segments = {{QStringLiteral("Все")}, {QString(), 0xE91E, 20, QStringLiteral("Понравившиеся")}};
+        s.selectedIndex = selected;
+        s.onChanged = [this](int index) { chosen << index; };
+        auto control = std::make_unique<ZanthSlidingSegmentedControl>(kit, s);
+        control->setAttribute(Qt::WA_DontShowOnScreen);
+        control->resize(312, ZanthSlidingSegmentedControl::kHeight);
+        control->show();
+        return control;
+    }
+    QList<int> chosen;
+};
+
+TEST_F(SegmentedTest, TheSegmentsChooseByClickKeysAndArrowsAndReportOnlyAChange) {
+    auto control = make(0);
+    ASSERT_EQ(control->segmentCount(), 2);
+    EXPECT_EQ(control->segment(0)->accessibleName(), "Все");
+    EXPECT_EQ(control->segment(1)->accessibleName(), "Понравившиеся");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(control->segment(i)->focusPolicy(), Qt::StrongFocus);
+    QTest::mouseClick(control->segment(0), Qt::LeftButton);
+    EXPECT_TRUE(chosen.isEmpty()) << "the chosen segment again is no change";
+    QTest::mouseClick(control->segment(1), Qt::LeftButton);
+    EXPECT_EQ(chosen, QList<int>{1});
+    // The caller did not take it: the thumb stays.
+    EXPECT_EQ(control->selectedIndex(), 0);
+    control->segment(0)->setFocus();
+    QTest::keyClick(control->segment(0), Qt::Key_Right);
+    EXPECT_EQ(control->focusWidget(), control->segment(1));
+    EXPECT_EQ(chosen, (QList<int>{1, 1}));
+    QTest::keyClick(control->segment(1), Qt::Key_Right);
+    EXPECT_EQ(control->focusWidget(), control->segment(1)) << "no segment past the last";
+    control->setSelectedIndex(1);
+    QTest::keyClick(control->segment(1), Qt::Key_Left);
+    EXPECT_EQ(control->focusWidget(), control->segment(0));
+    QTest::keyClick(control->segment(0), Qt::Key_Space);
+    EXPECT_EQ(chosen, (QList<int>{1, 1, 0, 0}));
+    EXPECT_EQ(control->segment(0)->property("zanthAccessibleChecked").toBool(), false);
+    EXPECT_EQ(control->segment(1)->property("zanthAccessibleChecked").toBool(), true);
+}
+
+TEST_F(SegmentedTest, TheThumbSlidesOnItsEaseOrJumpsWhenOptimized) {
+    auto control = make(0);
+    control->setSelectedIndex(1);
+    QVariantAnimation* slide = control->slide();
+    ASSERT_EQ(slide->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(slide->duration(), ZanthSlidingSegmentedControl::kSlideMs);
+    // Slow at first: a third of the time covers much less than a third of the way.
+    slide->setCurrentTime(ZanthSlidingSegmentedControl::kSlideMs / 3);
+    EXPECT_GT(control->thumbPosition(), 0.0);
+    EXPECT_LT(control->thumbPosition(), 0.2);
+    slide->setCurrentTime(ZanthSlidingSegmentedControl::kSlideMs);
+    EXPECT_DOUBLE_EQ(control->thumbPosition(), 1.0);
+    kit.setOptimizedGraphics(true);
+    control->setSelectedIndex(0);
+    EXPECT_NE(slide->state(), QAbstractAnimation::Running);
+    EXPECT_DOUBLE_EQ(control->thumbPosition(), 0.0);
+    kit.setOptimizedGraphics(false);
+    // Out of range or none: nothing moves.
+    for (int bad : {-1, 2, 0}) {
+        control->setSelectedIndex(bad);
+        EXPECT_EQ(control->selectedIndex(), 0);
+        EXPECT_NE(slide->state(), QAbstractAnimation::Running);
+    }
 }
 
 } // namespace

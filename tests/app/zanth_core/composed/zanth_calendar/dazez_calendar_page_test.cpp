@@ -8,6 +8,7 @@
 #include "zanth_calendar/pages/dazez_calendar_page.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
 #include "zanth_calendar/ui/dazez_calendar_all_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
@@ -207,6 +208,10 @@ TEST_F(CalendarPageStand, WhileThePasswordMustBeEnteredTheStartLoadsNothing) {
     EXPECT_EQ(root().selectedDay().value().date(), QDate(2025, 3, 10));
     EXPECT_TRUE(loadedMonths().isEmpty());
     EXPECT_FALSE(loading());
+    // Only the production calendar, which needs no password, turns the spinner until it comes.
+    DazezCalendarWorkYearViewStateLocal* year = root().workYearViewStateLocal();
+    ASSERT_TRUE(year);
+    settleUntil([&] { return !year->network().isLoading(); });
     EXPECT_FALSE(page->progress()->isVisible());
 }
 

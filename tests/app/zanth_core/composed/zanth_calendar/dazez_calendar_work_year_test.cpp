@@ -19,6 +19,7 @@
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
 #include "zanth_common/ui/kit/zanth_empty_section.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
@@ -451,6 +452,18 @@ TEST_F(WorkYearStand, TheYearModeStaggersItsRowsScrollsAndOpensTheSheets) {
     ASSERT_EQ(page->mainView(), view);
     EXPECT_TRUE(page->appBar()->workingHoursButton()->isVisible());
     ASSERT_FALSE(view->rows().isEmpty());
+    // The production calendar's load turns the page's spinner as the month's does.
+    settleUntil([&] { return !root().eventsState()->loadNetworkState().isLoading(); });
+    EXPECT_FALSE(page->progress()->isVisibleTo(page.get()));
+    bool loaded = false;
+    spawn(year(), [&]() -> QCoro::Task<void> {
+        auto loading = year()->loadDays();
+        co_await std::move(loading);
+        loaded = true;
+    }(), "the test's days");
+    EXPECT_TRUE(page->progress()->isVisibleTo(page.get()));
+    settleUntil([&] { return loaded; });
+    EXPECT_FALSE(page->progress()->isVisibleTo(page.get()));
     // Row by row, 30 ms apart.
     EXPECT_FALSE(view->cellOf(QDate(2024, 1, 2)));
     timers->advance(std::chrono::milliseconds(30));
