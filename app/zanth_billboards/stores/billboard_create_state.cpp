@@ -8,25 +8,15 @@
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/utils/async/spawn.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 
 namespace zanth::billboards {
 
 namespace {
-
 Q_LOGGING_CATEGORY(lcCreate, "lumo.billboards.create")
-
-void postFileFailure(const QString& title, const QString& text) {
-    EventBus::instance().post(StorageFileException{title, text});
-}
-
+using adform::postFileFailure;
 } // namespace
-
-bool BillboardCreateState::validLength(const QString& text, int min, int max) {
-    return !text.trimmed().isEmpty() && text.size() >= min && text.size() <= max;
-}
 
 BillboardCreateState::BillboardCreateState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_c(std::move(collaborators)), m_billboard(std::make_shared<Billboard>()),
@@ -116,33 +106,8 @@ void BillboardCreateState::deletePhoto(const PickedFile& file) {
 }
 
 QCoro::Task<void> BillboardCreateState::addPhotos(QList<PickedFile> files) {
-    QList<PickedFile> held = m_attachFiles.value();
-    if (held.size() + files.size() > kMaxPhotos)
-        postFileFailure(QStringLiteral("Превышен лимит при выборе фото"),
-                        QStringLiteral("В одном объявлении нельзя отправить более 10 фото."));
-    bool rejected = false;
-    for (const PickedFile& file : files) {
-        if (held.size() >= kMaxPhotos)
-            continue;
-        const qsizetype dot = file.path.lastIndexOf(QLatin1Char('.'));
-        const QString extension = (dot < 0 ? file.path : file.path.mid(dot + 1)).toLower();
-        const QFileInfo info(file.path);
-        const qint64 bytes = info.exists() ? info.size() : 0;
-        qCDebug(lcCreate) << "a picked photo:" << extension << bytes << "bytes";
-        if (bytes > kMaxPhotoBytes) {
-            rejected = true;
-            continue;
-        }
-        if (extension == QLatin1String("png") || extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-            held.prepend(file);
-        else
-            rejected = true;
-    }
-    m_attachFiles = held;
-    if (rejected)
-        postFileFailure(QStringLiteral("Не удалось добавить некоторые фотографии"),
-                        QStringLiteral("Пожалуйста, выберите фотографии в доступном для загрузки формате: PNG, JPG, JPEG. "
-                                       "Размер одной фотографии – не более 5 Мб"));
+    const QList<PickedFile> held = m_attachFiles.value();
+    m_attachFiles = adform::admitPhotos(held.size(), files) + held;
     co_return;
 }
 

@@ -1,0 +1,385 @@
+#include "billboard_edit_page.h"
+
+#include "zanth_billboards/stores/billboard_editing_state.h"
+#include "zanth_billboards/stores/billboards_state.h"
+#include "zanth_billboards/ui/billboard_card.h"
+#include "zanth_billboards/ui/billboard_city_selection.h"
+#include "zanth_billboards/ui/billboard_photo_tiles.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
+#include "zanth_common/ui/components/zanth_text_field_long.h"
+#include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/utils/async/spawn.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zanth::billboards {
+
+namespace {
+
+constexpr int kEditColumns = 3;
+constexpr int kEditSpacing = 12;
+constexpr int kEditMargin = 24;
+
+ZanthDropdownOption categoryOption(const BillboardCategory& category) {
+    return {category.id ? std::optional<QString>(QString::number(*category.id)) : std::nullopt,
+            category.name.value_or(QString())};
+}
+
+ZanthDropdownOption offerTypeOption(OfferType type) { return {offerTypeText(type), offerTypeLabel(type)}; }
+
+} // namespace
+
+QVariant billboardEditExtra(BillboardPtr billboard, BillboardEditedCallback callback) {
+    QVariantMap extra;
+    extra.insert(QStringLiteral("billboard"), QVariant::fromValue(billboard));
+    if (callback)
+        extra.insert(QStringLiteral("callback"), QVariant::fromValue(callback));
+    return extra;
+}
+
+BillboardEditArguments billboardEditArguments(const QVariant& extra) {
+    if (extra.metaType() != QMetaType::fromType<QVariantMap>())
+        return {};
+    const QVariantMap map = extra.toMap();
+    const QVariant ad = map.value(QStringLiteral("billboard"));
+    if (ad.metaType() != QMetaType::fromType<BillboardPtr>())
+        return {};
+    BillboardEditArguments out;
+    out.billboard = ad.value<BillboardPtr>();
+    const QVariant callback = map.value(QStringLiteral("callback"));
+    if (callback.metaType() == QMetaType::fromType<BillboardEditedCallback>())
+        out.callback = callback.value<BillboardEditedCallback>();
+    return out;
+}
+
+BillboardEditPage::BillboardEditPage(BillboardsPagesContext context, BillboardPtr billboard,
+                                     BillboardEditedCallback callback, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)), m_callback(std::move(callback)), m_hasAd(billboard != nullptr) {
+    setObjectName(QStringLiteral("BillboardEditPage"));
+    m_state = std::make_unique<BillboardEditingState>(BillboardEditingState::Collaborators{m_context.repository});
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    BillboardEditingState& state = *m_state;
+    bind(this, state.bindableIsValid(), [this](bool) { scheduleRebuild(); });
+    bind(this, state.bindableIsLoading(), [this](bool) { scheduleRebuild(); });
+    bind(this, state.bindableAttachedFiles(), [this](const QList<PickedFile>&) { scheduleRebuild(); });
+    bind(this, state.bindableBillboardFiles(), [this](const std::optional<QList<StorageFile>>&) { scheduleRebuild(); });
+    bind(this, state.bindableCoverPhoto(), [this](const BillboardCoverChoice&) { scheduleRebuild(); });
+    if (m_context.board)
+        bind(this, m_context.board->bindableAvailableCategory(), [this](const QList<BillboardCategory>&) { scheduleRebuild(); });
+    QPointer<BillboardEditPage> self(this);
+    spawn(this, [self, billboard]() -> QCoro::Task<void> {
+        auto initializing = self->m_state->initialize(billboard);
+        co_await std::move(initializing);
+        if (self)
+            self->buildForm();
+    }, "BillboardEditPage::initialize");
+    buildForm();
+}
+
+BillboardEditPage::~BillboardEditPage() {
+    // The widgets bound to the fields go first; the fields then end with the store.
+    delete m_wrapper;
+    m_wrapper = nullptr;
+    spawn(nullptr, [state = std::shared_ptr<BillboardEditingState>(m_state.release())]() -> QCoro::Task<void> {
+        auto disposing = state->dispose();
+        co_await std::move(disposing);
+    }, "BillboardEditPage::dispose");
+}
+
+int BillboardEditPage::tileSize() const {
+    const int inner = width() - 2 * kEditMargin - (kEditColumns - 1) * kEditSpacing;
+    return std::max(72, inner / kEditColumns);
+}
+
+void BillboardEditPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_photos && tileSize() != m_builtTile)
+        scheduleRebuild();
+}
+
+void BillboardEditPage::buildForm() {
+    KitContext& kit = *m_context.kit;
+    BillboardEditingState& state = *m_state;
+    delete m_wrapper;
+    m_categoriesBox = m_photosBox = m_buttonBox = nullptr;
+    m_photos = m_buttonHolder = nullptr;
+    m_categories = m_offerTypes = nullptr;
+    m_button = nullptr;
+
+    ZanthAppBar::Settings bar;
+    bar.title = QStringLiteral("Редактирование");
+    bar.backButtonKey = QStringLiteral("appBarBackKey");
+    bar.onBack = [this] {
+        if (m_context.close)
+            m_context.close(this, QVariant());
+    };
+    auto* appBar = new ZanthAppBar(kit, bar);
+    appBar->setObjectName(QStringLiteral("BillboardEditPageBar"));
+
+    BottomSheetPageWrapper::Settings frame;
+    frame.appBar = appBar;
+    frame.contentPadding = QMargins(kEditMargin, 16, kEditMargin, 0);
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("BillboardEditForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    frame.children = {form};
+
+    if (!m_hasAd) {
+        column->addWidget(billboardsEmptyResult(kit, std::nullopt,
+                                                QStringLiteral("Упс, что-то пошло не так, объявление не найдено"), form));
+    } else if (state.titleField() && state.descriptionField()) {
+        ZanthTextField_long::Settings title;
+        title.hint = QStringLiteral("Название *");
+        title.minLength = adform::kTitleMin;
+        title.maxLength = adform::kTitleMax;
+        title.showLengthLine = true;
+        auto* titleField = new ZanthTextField_long(kit, *state.titleField(), title, form);
+        titleField->setObjectName(QStringLiteral("BillboardEditTitle"));
+        titleField->setAccessibleName(QStringLiteral("Название *"));
+        if (QWidget* edit = titleField->textEdit())
+            edit->setObjectName(QStringLiteral("BillboardEditTitleEdit"));
+        column->addWidget(titleField);
+
+        m_categoriesBox = new QVBoxLayout;
+        m_categoriesBox->setContentsMargins(0, 0, 0, 0);
+        column->addLayout(m_categoriesBox);
+
+        ZanthDropdown::Settings types;
+        types.hint = QStringLiteral("Тип объявления");
+        for (OfferType type : {OfferType::give, OfferType::accept})
+            types.items << offerTypeOption(type);
+        if (state.billboard().offerType() != OfferType::unknown)
+            types.value = offerTypeOption(state.billboard().offerType());
+        BillboardEditingState* s = &state;
+        types.onChanged = [this, s](const ZanthDropdownOption& option) {
+            const OfferType type = offerTypeFromText(option.key.value_or(QString()));
+            if (type == OfferType::unknown)
+                return;
+            s->setBillboardOfferType(type);
+            if (m_offerTypes)
+                m_offerTypes->setValue(option);
+        };
+        m_offerTypes = new ZanthDropdown(kit, types, form);
+        m_offerTypes->setObjectName(QStringLiteral("BillboardEditPage__dropDownType"));
+        column->addWidget(m_offerTypes);
+
+        column->addWidget(new BillboardCitySelection(kit, state, m_context.pickCity, QStringLiteral("BillboardEditCity"), form));
+
+        ZanthTextField_long::Settings description;
+        description.hint = QStringLiteral("Описание *");
+        description.minLines = 3;
+        description.maxLines = 8;
+        description.minLength = adform::kDescriptionMin;
+        description.maxLength = adform::kDescriptionMax;
+        description.showLengthLine = true;
+        auto* descriptionField = new ZanthTextField_long(kit, *state.descriptionField(), description, form);
+        descriptionField->setObjectName(QStringLiteral("BillboardEditDescription"));
+        descriptionField->setAccessibleName(QStringLiteral("Описание *"));
+        if (QWidget* edit = descriptionField->textEdit())
+            edit->setObjectName(QStringLiteral("BillboardEditDescriptionEdit"));
+        column->addWidget(descriptionField);
+
+        m_photosBox = new QVBoxLayout;
+        m_photosBox->setContentsMargins(0, 0, 0, 0);
+        column->addLayout(m_photosBox);
+        column->addSpacing(48);
+    }
+    column->addStretch();
+
+    auto* bottom = new QWidget;
+    m_buttonBox = new QVBoxLayout(bottom);
+    m_buttonBox->setContentsMargins(kEditMargin, 12, kEditMargin, 24);
+    frame.bottomAction = bottom;
+
+    auto* wrapper = new BottomSheetPageWrapper(kit, std::move(frame), this);
+    wrapper->setObjectName(QStringLiteral("BillboardEditFrame"));
+    m_wrapper = wrapper;
+    m_layout->addWidget(m_wrapper);
+    rebuildParts();
+}
+
+void BillboardEditPage::scheduleRebuild() {
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pending = false;
+        rebuildParts();
+    });
+}
+
+void BillboardEditPage::rebuildParts() {
+    if (!m_buttonBox)
+        return;
+    KitContext& kit = *m_context.kit;
+    BillboardEditingState& state = *m_state;
+    const bool ready = m_hasAd && state.titleField();
+
+    if (m_categoriesBox) {
+        const QList<BillboardCategory> categories =
+            m_context.board ? m_context.board->availableCategory() : QList<BillboardCategory>();
+        QList<ZanthDropdownOption> items;
+        for (const BillboardCategory& category : categories)
+            items << categoryOption(category);
+        if (!m_categories || m_categories->settings().items != items) {
+            const bool hadFocus = m_categories && m_categories->hasFocus();
+            delete m_categories;
+            ZanthDropdown::Settings s;
+            s.hint = QStringLiteral("Категория");
+            s.items = items;
+            if (const auto chosen = state.billboard().category())
+                s.value = categoryOption(*chosen);
+            BillboardEditingState* st = &state;
+            s.onChanged = [this, st, categories](const ZanthDropdownOption& option) {
+                for (const BillboardCategory& category : categories)
+                    if (categoryOption(category) == option) {
+                        st->setBillboardCategory(category);
+                        if (m_categories)
+                            m_categories->setValue(option);
+                        return;
+                    }
+            };
+            m_categories = new ZanthDropdown(kit, s);
+            m_categories->setObjectName(QStringLiteral("BillboardEditPage__dropDownCategories"));
+            m_categoriesBox->addWidget(m_categories);
+            if (hadFocus)
+                m_categories->setFocus();
+        }
+    }
+
+    if (m_photosBox) {
+        QWidget* focused = QApplication::focusWidget();
+        const QString focusedName = m_photos && focused && m_photos->isAncestorOf(focused) ? focused->accessibleName() : QString();
+        delete m_photos;
+        m_photos = photos();
+        m_photosBox->addWidget(m_photos);
+        // A tap makes a cover anew: the keyboard stays on the photo it was on.
+        if (!focusedName.isEmpty())
+            for (InkSurface* tile : m_photos->findChildren<InkSurface*>())
+                if (tile->accessibleName() == focusedName) {
+                    tile->setFocus();
+                    break;
+                }
+    }
+
+    delete m_buttonHolder;
+    m_buttonHolder = new QWidget;
+    auto* holder = new QVBoxLayout(m_buttonHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    ZanthActionButton::Settings button;
+    button.text = QStringLiteral("Сохранить изменения");
+    button.semanticLabel = button.text;
+    button.loading = state.isLoading();
+    if (ready && state.isValid() && !state.isLoading())
+        button.onTap = [this] { save(); };
+    m_button = new ZanthActionButton(kit, button, m_buttonHolder);
+    m_button->setObjectName(QStringLiteral("BillboardEditSaveButton"));
+    if (InkSurface* surface = m_button->surface())
+        surface->setAccessibleName(*button.text);
+    holder->addWidget(m_button);
+    m_buttonBox->addWidget(m_buttonHolder);
+}
+
+QWidget* BillboardEditPage::photos() {
+    KitContext& kit = *m_context.kit;
+    BillboardEditingState* state = m_state.get();
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("BillboardEditPage__attachPhotos"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(kEditSpacing);
+    const int size = tileSize();
+    m_builtTile = size;
+    int at = 0;
+    auto place = [&](QWidget* tile) {
+        grid->addWidget(tile, at / kEditColumns, at % kEditColumns);
+        ++at;
+    };
+    auto* add = new BillboardAddPhotoTile(kit, size, 20, [this] { pickPhotos(); }, box);
+    add->setObjectName(QStringLiteral("BillboardEditPage__addPhoto"));
+    place(add);
+    const std::optional<BillboardCover> cover = state->coverPhoto();
+    auto tileOf = [&](const BillboardCover& file, const QString& source, bool picked, const QString& name) {
+        BillboardPhotoTileSettings photo;
+        photo.objectName = QStringLiteral("BillboardEditPhoto");
+        photo.source = source;
+        photo.pickedFile = picked;
+        photo.name = name;
+        photo.isCover = cover && *cover == file;
+        photo.size = size;
+        photo.onTap = [state, file] { state->setCoverPhoto(file); };
+        photo.onDelete = [state, file] { state->deletePhoto(file); };
+        place(billboardPhotoTile(kit, photo, box));
+    };
+    for (const PickedFile& file : state->attachedFiles())
+        tileOf(BillboardCover(file), QUrl::fromLocalFile(file.path).toString(), true, file.name);
+    const QString base = m_context.storageBase ? m_context.storageBase() : QString();
+    for (const StorageFile& file : state->billboardFiles().value_or(QList<StorageFile>()))
+        tileOf(BillboardCover(file), file.url(base).toString(), false,
+               file.filename.value_or(QStringLiteral("Фото ") + QString::number(file.id.value_or(0))));
+    for (int c = 0; c < kEditColumns; ++c)
+        grid->setColumnStretch(c, 0);
+    grid->setColumnStretch(kEditColumns, 1);
+    return box;
+}
+
+void BillboardEditPage::save() {
+    if (m_saving || !m_state->isValid())
+        return;
+    m_saving = true;
+    QPointer<BillboardEditPage> self(this);
+    spawn(this, [self]() -> QCoro::Task<void> {
+        auto saving = self->m_state->updateBillboard();
+        const std::optional<bool> saved = co_await std::move(saving);
+        if (!self)
+            co_return;
+        self->m_saving = false;
+        if (saved != true)
+            co_return;
+        // From here the page goes: what follows reads only the copies.
+        const BillboardsPagesContext context = self->m_context;
+        const BillboardEditedCallback callback = self->m_callback;
+        if (context.close)
+            context.close(self, QVariant(true));
+        if (callback) {
+            auto reloading = callback();
+            co_await std::move(reloading);
+        }
+        if (context.showSuccess)
+            context.showSuccess(QStringLiteral("Изменения внесены"));
+    }, "BillboardEditPage::save");
+}
+
+void BillboardEditPage::pickPhotos() {
+    if (!m_context.pickPhotos)
+        return;
+    QPointer<BillboardEditPage> self(this);
+    spawn(this, [self, pick = m_context.pickPhotos]() -> QCoro::Task<void> {
+        auto picking = pick();
+        const QStringList paths = co_await std::move(picking);
+        if (!self)
+            co_return;
+        QList<PickedFile> files;
+        for (const QString& path : paths)
+            files << PickedFile::fromPath(path);
+        auto adding = self->m_state->addPhotos(files);
+        co_await std::move(adding);
+    }, "BillboardEditPage::pickPhotos");
+}
+
+} // namespace zanth::billboards

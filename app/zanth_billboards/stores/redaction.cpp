@@ -1,0 +1,54 @@
+#include "redaction.h"
+
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace zanth::billboards::adform {
+
+namespace {
+Q_LOGGING_CATEGORY(lcForm, "lumo.billboards.form")
+}
+
+bool validLength(const QString& text, int min, int max) {
+    return !text.trimmed().isEmpty() && text.size() >= min && text.size() <= max;
+}
+
+void postFileFailure(const QString& title, const QString& text) {
+    EventBus::instance().post(StorageFileException{title, text});
+}
+
+QList<PickedFile> admitPhotos(qsizetype held, const QList<PickedFile>& picked) {
+    if (held + picked.size() > kMaxPhotos)
+        postFileFailure(QStringLiteral("Превышен лимит при выборе фото"),
+                        QStringLiteral("В одном объявлении нельзя отправить более 10 фото."));
+    QList<PickedFile> accepted;
+    bool rejected = false;
+    for (const PickedFile& file : picked) {
+        if (held + accepted.size() >= kMaxPhotos)
+            continue;
+        const qsizetype dot = file.path.lastIndexOf(QLatin1Char('.'));
+        const QString extension = (dot < 0 ? file.path : file.path.mid(dot + 1)).toLower();
+        // A length that cannot be read counts as nothing: the upload then says what went wrong.
+        const QFileInfo info(file.path);
+        const qint64 bytes = info.exists() ? info.size() : 0;
+        qCDebug(lcForm) << "a picked photo:" << extension << bytes << "bytes";
+        if (bytes > kMaxPhotoBytes) {
+            rejected = true;
+            continue;
+        }
+        if (extension == QLatin1String("png") || extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+            accepted.prepend(file);
+        else
+            rejected = true;
+    }
+    if (rejected)
+        postFileFailure(QStringLiteral("Не удалось добавить некоторые фотографии"),
+                        QStringLiteral("Пожалуйста, выберите фотографии в доступном для загрузки формате: PNG, JPG, JPEG. "
+                                       "Размер одной фотографии – не более 5 Мб"));
+    return accepted;
+}
+
+} // namespace zanth::billboards::adform
