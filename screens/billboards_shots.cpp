@@ -3,8 +3,10 @@
 #include "shots.h"
 
 #include "zanth_billboards/pages/billboard_create_page.h"
+#include "zanth_billboards/pages/billboard_edit_page.h"
 #include "zanth_billboards/pages/billboard_page.h"
 #include "zanth_billboards/stores/billboard_create_state.h"
+#include "zanth_billboards/stores/billboard_editing_state.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
 #include "zanth_billboards/stores/billboard_state.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
@@ -146,7 +148,69 @@ QList<zanth::PickedFile> standPhotos() {
     return files;
 }
 
+// The own ad's edit page from its pencil, its form filled, walked by `walk` before the shot.
+ProgramAtStand* editPage(ScreensEnv& env, QSize size, const std::function<void(zanth::billboards::BillboardEditPage&)>& walk) {
+    using zanth::billboards::BillboardEditPage;
+    ProgramAtStand* program = adPage(env, size, true);
+    if (auto* page = shown<zanth::billboards::BillboardPage>())
+        page->openEditing();
+    settleUntil([] {
+        auto* edit = shown<BillboardEditPage>();
+        return edit && edit->state().titleField() && edit->categories();
+    });
+    if (auto* edit = shown<BillboardEditPage>())
+        walk(*edit);
+    settle(500);
+    return program;
+}
+
+// The edit page with an alert of the photo rules over it; the alert is closed after the shot.
+QImage photoRuleShot(ScreensEnv& env, QSize size, QList<zanth::PickedFile> picked) {
+    ProgramAtStand* program = editPage(env, size, [picked](zanth::billboards::BillboardEditPage& edit) {
+        zanth::spawn(nullptr, edit.state().addPhotos(picked), "the shots' photos");
+        settleUntil([] { return shown<zanth::ZanthAlertDialog>() != nullptr; });
+    });
+    QImage shot = program->grab();
+    closeOverlay(*program);
+    return shot;
+}
+
 } // namespace
+
+void addBillboardEditShots(QList<Shot>& shots, ScreensEnv& env) {
+    using zanth::billboards::BillboardEditPage;
+    shots.append({QStringLiteral("billboard_edit"), QStringLiteral("Редактирование объявления"), kWide,
+                  [&env](QSize size) { return editPage(env, size, [](BillboardEditPage&) {})->grab(); }});
+    shots.append({QStringLiteral("billboard_edit_invalid"), QStringLiteral("Редактирование: короткое название, нет обложки"), kWide,
+                  [&env](QSize size) {
+                      return editPage(env, size, [](BillboardEditPage& edit) {
+                          edit.state().titleField()->controller()->setText(QStringLiteral("Вел"));
+                          if (const auto cover = edit.state().coverPhoto())
+                              edit.state().deletePhoto(*cover);
+                          settleUntil([&edit] { return !edit.state().coverPhoto() && !edit.state().isValid(); });
+                      })->grab();
+                  }});
+    shots.append({QStringLiteral("billboard_edit_photos"), QStringLiteral("Редактирование: новые и сохранённые фото"), kWide,
+                  [&env](QSize size) {
+                      return editPage(env, size, [](BillboardEditPage& edit) {
+                          zanth::spawn(nullptr, edit.state().addPhotos(standPhotos()), "the shots' photos");
+                          settleUntil([&edit] { return edit.state().attachedFiles().size() == 2; });
+                          edit.state().setCoverPhoto(edit.state().attachedFiles().first());
+                          settleUntil([&edit] { return edit.state().isValid(); });
+                      })->grab();
+                  }});
+    shots.append({QStringLiteral("billboard_photos_limit_dialog"), QStringLiteral("Превышен лимит фото"), kWide,
+                  [&env](QSize size) {
+                      QList<zanth::PickedFile> eleven;
+                      while (eleven.size() < 11)
+                          eleven << standPhotos();
+                      return photoRuleShot(env, size, eleven);
+                  }});
+    shots.append({QStringLiteral("billboard_photos_format_dialog"), QStringLiteral("Фото не того формата"), kWide,
+                  [&env](QSize size) {
+                      return photoRuleShot(env, size, {zanth::PickedFile::fromPath(QStringLiteral("/tmp/moving.gif"))});
+                  }});
+}
 
 void addBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("billboards_main"), QStringLiteral("Доска объявлений: первая страница"), kWide,
@@ -299,6 +363,8 @@ void addBillboardCreationShots(QList<Shot>& shots, ScreensEnv& env) {
                       });
                   }});
 }
+
+const ShotsArea kBillboardEditShotsArea(QStringLiteral("billboard_edit"), addBillboardEditShots);
 
 const ShotsArea kBillboardCreationShotsArea(QStringLiteral("billboard_create"), addBillboardCreationShots);
 

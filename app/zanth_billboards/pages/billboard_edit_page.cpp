@@ -14,6 +14,7 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ BillboardEditPage::BillboardEditPage(BillboardsPagesContext context, BillboardPt
     bind(this, state.bindableCoverPhoto(), [this](const BillboardCoverChoice&) { scheduleRebuild(); });
     if (m_context.board)
         bind(this, m_context.board->bindableAvailableCategory(), [this](const QList<BillboardCategory>&) { scheduleRebuild(); });
+    // The frame takes its colours when it is built; the fields keep their texts in the store.
+    connect(m_context.kit, &KitContext::themeChanged, this, [this] { buildForm(); });
     QPointer<BillboardEditPage> self(this);
     spawn(this, [self, billboard]() -> QCoro::Task<void> {
         auto initializing = self->m_state->initialize(billboard);
@@ -132,6 +135,7 @@ void BillboardEditPage::buildForm() {
     BottomSheetPageWrapper::Settings frame;
     frame.appBar = appBar;
     frame.contentPadding = QMargins(kEditMargin, 16, kEditMargin, 0);
+    frame.contentColour = qcolor(kit.theme().colors().scaffoldBackground);
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("BillboardEditForm"));
     auto* column = new QVBoxLayout(form);
