@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_billboards/router/billboard_edit_route.h"
 #include "zanth_billboards/ui/billboards_pages_context.h"
 
 #include <QCoroTask>
@@ -19,18 +20,6 @@ class ZanthDropdown;
 namespace zanth::billboards {
 
 class BillboardEditingState;
-
-// Run after a save, before "Изменения внесены": the ad page reloads its ad by it.
-using BillboardEditedCallback = std::function<QCoro::Task<void>()>;
-
-// What the edit route carries: the ad under "billboard" and, optionally, the callback under
-// "callback". Anything of another shape is no ad.
-struct BillboardEditArguments {
-    BillboardPtr billboard;
-    BillboardEditedCallback callback;
-};
-QVariant billboardEditExtra(BillboardPtr billboard, BillboardEditedCallback callback);
-BillboardEditArguments billboardEditArguments(const QVariant& extra);
 
 // "Редактирование": the author's form over an ad, its title, category, type, city, text, photos
 // and cover, saved by "Сохранить изменения". Leaving it unsaved changes nothing of the ad.
@@ -78,5 +67,3 @@ private:
 };
 
 } // namespace zanth::billboards
-
-Q_DECLARE_METATYPE(zanth::billboards::BillboardEditedCallback)

@@ -1,6 +1,6 @@
 #include "billboards_redirects.h"
 
-#include "zanth_billboards/pages/billboard_edit_page.h"
+#include "zanth_billboards/router/billboard_edit_route.h"
 #include "zanth_common/router/routes.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/utils/async/spawn.h"
