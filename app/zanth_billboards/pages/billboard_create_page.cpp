@@ -7,6 +7,7 @@
 #include "zanth_billboards/ui/billboard_city_selection.h"
 #include "zanth_billboards/ui/billboard_photo_carousel.h"
 #include "zanth_billboards/ui/billboard_photo_tiles.h"
+#include "zanth_billboards/ui/billboard_text_field.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/bind/bind.h"
@@ -238,31 +239,10 @@ QWidget* BillboardCreatePage::textsStep() {
     column->addWidget(themedText(kit, QStringLiteral("Введите название и описание"), &createHeadingStyle, box));
     if (!state.titleField() || !state.descriptionField())
         return box;
-    ZanthTextField_long::Settings title;
-    title.hint = QStringLiteral("Название *");
-    title.minLength = BillboardCreateState::kTitleMin;
-    title.maxLength = BillboardCreateState::kTitleMax;
-    title.showLengthLine = true;
-    auto* titleField = new ZanthTextField_long(kit, *state.titleField(), title, box);
-    titleField->setObjectName(QStringLiteral("BillboardCreateTitle"));
-    titleField->setAccessibleName(QStringLiteral("Название *"));
-    if (QWidget* edit = titleField->textEdit())
-        edit->setObjectName(QStringLiteral("BillboardCreateTitleEdit"));
-    column->addWidget(titleField);
+    column->addWidget(billboardTextField(kit, *state.titleField(), BillboardText::title, QStringLiteral("BillboardCreateTitle"), box));
     column->addWidget(new BillboardCitySelection(kit, state, m_context.pickCity, QStringLiteral("BillboardCreateCity"), box));
-    ZanthTextField_long::Settings description;
-    description.hint = QStringLiteral("Описание *");
-    description.minLines = 3;
-    description.maxLines = 8;
-    description.minLength = BillboardCreateState::kDescriptionMin;
-    description.maxLength = BillboardCreateState::kDescriptionMax;
-    description.showLengthLine = true;
-    auto* descriptionField = new ZanthTextField_long(kit, *state.descriptionField(), description, box);
-    descriptionField->setObjectName(QStringLiteral("BillboardCreateDescription"));
-    descriptionField->setAccessibleName(QStringLiteral("Описание *"));
-    if (QWidget* edit = descriptionField->textEdit())
-        edit->setObjectName(QStringLiteral("BillboardCreateDescriptionEdit"));
-    column->addWidget(descriptionField);
+    column->addWidget(billboardTextField(kit, *state.descriptionField(), BillboardText::description,
+                                         QStringLiteral("BillboardCreateDescription"), box));
     return box;
 }
 
@@ -474,20 +454,9 @@ void BillboardCreatePage::pickCity() {
 }
 
 void BillboardCreatePage::pickPhotos() {
-    if (!m_context.pickPhotos)
-        return;
-    QPointer<BillboardCreatePage> self(this);
-    spawn(this, [self, pick = m_context.pickPhotos]() -> QCoro::Task<void> {
-        auto picking = pick();
-        const QStringList paths = co_await std::move(picking);
-        if (!self)
-            co_return;
-        QList<PickedFile> files;
-        for (const QString& path : paths)
-            files << PickedFile::fromPath(path);
-        auto adding = self->m_state->addPhotos(files);
-        co_await std::move(adding);
-    }, "BillboardCreatePage::pickPhotos");
+    BillboardCreateState* state = m_state.get();
+    pickBillboardPhotos(this, m_context.pickPhotos,
+                        [state](QList<PickedFile> files) { return state->addPhotos(std::move(files)); });
 }
 
 } // namespace zanth::billboards

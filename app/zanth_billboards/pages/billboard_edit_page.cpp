@@ -5,6 +5,7 @@
 #include "zanth_billboards/ui/billboard_card.h"
 #include "zanth_billboards/ui/billboard_city_selection.h"
 #include "zanth_billboards/ui/billboard_photo_tiles.h"
+#include "zanth_billboards/ui/billboard_text_field.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/zanth_dropdown.h"
@@ -124,17 +125,7 @@ void BillboardEditPage::buildForm() {
         column->addWidget(billboardsEmptyResult(kit, std::nullopt,
                                                 QStringLiteral("Упс, что-то пошло не так, объявление не найдено"), form));
     } else if (state.titleField() && state.descriptionField()) {
-        ZanthTextField_long::Settings title;
-        title.hint = QStringLiteral("Название *");
-        title.minLength = adform::kTitleMin;
-        title.maxLength = adform::kTitleMax;
-        title.showLengthLine = true;
-        auto* titleField = new ZanthTextField_long(kit, *state.titleField(), title, form);
-        titleField->setObjectName(QStringLiteral("BillboardEditTitle"));
-        titleField->setAccessibleName(QStringLiteral("Название *"));
-        if (QWidget* edit = titleField->textEdit())
-            edit->setObjectName(QStringLiteral("BillboardEditTitleEdit"));
-        column->addWidget(titleField);
+        column->addWidget(billboardTextField(kit, *state.titleField(), BillboardText::title, QStringLiteral("BillboardEditTitle"), form));
 
         m_categoriesBox = new QVBoxLayout;
         m_categoriesBox->setContentsMargins(0, 0, 0, 0);
@@ -161,19 +152,8 @@ void BillboardEditPage::buildForm() {
 
         column->addWidget(new BillboardCitySelection(kit, state, m_context.pickCity, QStringLiteral("BillboardEditCity"), form));
 
-        ZanthTextField_long::Settings description;
-        description.hint = QStringLiteral("Описание *");
-        description.minLines = 3;
-        description.maxLines = 8;
-        description.minLength = adform::kDescriptionMin;
-        description.maxLength = adform::kDescriptionMax;
-        description.showLengthLine = true;
-        auto* descriptionField = new ZanthTextField_long(kit, *state.descriptionField(), description, form);
-        descriptionField->setObjectName(QStringLiteral("BillboardEditDescription"));
-        descriptionField->setAccessibleName(QStringLiteral("Описание *"));
-        if (QWidget* edit = descriptionField->textEdit())
-            edit->setObjectName(QStringLiteral("BillboardEditDescriptionEdit"));
-        column->addWidget(descriptionField);
+        column->addWidget(billboardTextField(kit, *state.descriptionField(), BillboardText::description,
+                                         QStringLiteral("BillboardEditDescription"), form));
 
         m_photosBox = new QVBoxLayout;
         m_photosBox->setContentsMargins(0, 0, 0, 0);
@@ -347,20 +327,9 @@ void BillboardEditPage::save() {
 }
 
 void BillboardEditPage::pickPhotos() {
-    if (!m_context.pickPhotos)
-        return;
-    QPointer<BillboardEditPage> self(this);
-    spawn(this, [self, pick = m_context.pickPhotos]() -> QCoro::Task<void> {
-        auto picking = pick();
-        const QStringList paths = co_await std::move(picking);
-        if (!self)
-            co_return;
-        QList<PickedFile> files;
-        for (const QString& path : paths)
-            files << PickedFile::fromPath(path);
-        auto adding = self->m_state->addPhotos(files);
-        co_await std::move(adding);
-    }, "BillboardEditPage::pickPhotos");
+    BillboardEditingState* state = m_state.get();
+    pickBillboardPhotos(this, m_context.pickPhotos,
+                        [state](QList<PickedFile> files) { return state->addPhotos(std::move(files)); });
 }
 
 } // namespace zanth::billboards

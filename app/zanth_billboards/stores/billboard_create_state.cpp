@@ -21,17 +21,13 @@ using adform::postFileFailure;
 BillboardCreateState::BillboardCreateState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_c(std::move(collaborators)), m_billboard(std::make_shared<Billboard>()),
       m_cityController(new TextEditingController(QString(), this)) {
-    m_isValidTitle.setBinding([this] { return m_fieldsReady.value() && validLength(m_titleText.value(), kTitleMin, kTitleMax); });
-    m_isValidDescription.setBinding([this] {
-        return m_fieldsReady.value() && validLength(m_descriptionText.value(), kDescriptionMin, kDescriptionMax);
-    });
     Billboard* ad = m_billboard.get();
     m_isValid.setBinding([this, ad] {
         switch (m_currentStep.value()) {
         case BillboardCreateSteps::categoriesStep:
             return ad->bindableCategory().value().has_value();
         case BillboardCreateSteps::titleAndDescriptionStep:
-            return m_isValidTitle.value() && m_isValidDescription.value() && ad->bindableCity().value().has_value();
+            return m_texts.bindableIsValidTitle().value() && m_texts.bindableIsValidDescription().value() && ad->bindableCity().value().has_value();
         case BillboardCreateSteps::billboardTypeStep:
             return ad->bindableOfferType().value() != OfferType::unknown;
         case BillboardCreateSteps::attachPhotosStep:
@@ -48,31 +44,13 @@ BillboardCreateState::BillboardCreateState(Collaborators collaborators, QObject*
 BillboardCreateState::~BillboardCreateState() = default;
 
 QCoro::Task<void> BillboardCreateState::initialize() {
-    m_titleField = std::make_unique<ZanthTextFieldStateLocal>();
-    m_descriptionField = std::make_unique<ZanthTextFieldStateLocal>();
-    auto title = m_titleField->initialize(QString());
-    co_await std::move(title);
-    auto description = m_descriptionField->initialize(QString());
-    co_await std::move(description);
-    ZanthTextFieldStateLocal* titleField = m_titleField.get();
-    ZanthTextFieldStateLocal* descriptionField = m_descriptionField.get();
-    m_titleText.setBinding([titleField] { return titleField->bindableText().value(); });
-    m_descriptionText.setBinding([descriptionField] { return descriptionField->bindableText().value(); });
-    m_fieldsReady = true;
+    auto initializing = m_texts.initialize(QString(), QString());
+    co_await std::move(initializing);
 }
 
 QCoro::Task<void> BillboardCreateState::dispose() {
-    m_fieldsReady = false;
-    m_titleText.setValue(QString());
-    m_descriptionText.setValue(QString());
-    if (m_titleField) {
-        auto disposing = m_titleField->dispose();
-        co_await std::move(disposing);
-    }
-    if (m_descriptionField) {
-        auto disposing = m_descriptionField->dispose();
-        co_await std::move(disposing);
-    }
+    auto disposing = m_texts.dispose();
+    co_await std::move(disposing);
     m_currentStep = BillboardCreateSteps::categoriesStep;
 }
 
@@ -88,8 +66,8 @@ QList<PickedFile> BillboardCreateState::coverFirstAttachFiles() const {
 }
 
 void BillboardCreateState::setTitleAndDescription() {
-    m_billboard->setTitle(m_titleField ? m_titleField->text() : QString());
-    m_billboard->setDescription(m_descriptionField ? m_descriptionField->text() : QString());
+    m_billboard->setTitle(m_texts.titleText());
+    m_billboard->setDescription(m_texts.descriptionText());
 }
 
 void BillboardCreateState::setBillboardCity(const City& city) {

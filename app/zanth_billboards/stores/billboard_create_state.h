@@ -62,12 +62,12 @@ public:
     int currentIndex() const { return m_currentIndex.value(); }
     QBindable<int> bindableCurrentIndex() { return &m_currentIndex; }
     // Null before initialize().
-    ZanthTextFieldStateLocal* titleField() const { return m_titleField.get(); }
-    ZanthTextFieldStateLocal* descriptionField() const { return m_descriptionField.get(); }
+    ZanthTextFieldStateLocal* titleField() const { return m_texts.title(); }
+    ZanthTextFieldStateLocal* descriptionField() const { return m_texts.description(); }
     TextEditingController& cityController() const override { return *m_cityController; }
 
-    bool isValidTitle() const { return m_isValidTitle.value(); }
-    bool isValidDescription() const { return m_isValidDescription.value(); }
+    bool isValidTitle() const { return m_texts.isValidTitle(); }
+    bool isValidDescription() const { return m_texts.isValidDescription(); }
     // The current step is complete.
     bool isValid() const { return m_isValid.value(); }
     QBindable<bool> bindableIsValid() { return &m_isValid; }
@@ -92,19 +92,12 @@ public:
 private:
     Collaborators m_c;
     std::shared_ptr<Billboard> m_billboard;
-    std::unique_ptr<ZanthTextFieldStateLocal> m_titleField;
-    std::unique_ptr<ZanthTextFieldStateLocal> m_descriptionField;
+    BillboardTextFields m_texts;
     TextEditingController* m_cityController = nullptr;
-    // The fields' texts, followed here once the fields exist.
-    QProperty<QString> m_titleText;
-    QProperty<QString> m_descriptionText;
-    QProperty<bool> m_fieldsReady{false};
     QProperty<QList<PickedFile>> m_attachFiles;
     QProperty<std::optional<PickedFile>> m_coverPhoto;
     QProperty<BillboardCreateSteps> m_currentStep{BillboardCreateSteps::categoriesStep};
     QProperty<int> m_currentIndex{0};
-    QProperty<bool> m_isValidTitle;
-    QProperty<bool> m_isValidDescription;
     QProperty<bool> m_isValid;
 };
 

@@ -23,16 +23,9 @@ BillboardEditingState::BillboardEditingState(Collaborators collaborators, QObjec
                 left << file;
         return left;
     });
-    m_isValidTitle.setBinding([this] {
-        return m_fieldsReady.value() && adform::validLength(m_titleText.value(), adform::kTitleMin, adform::kTitleMax);
-    });
-    m_isValidDescription.setBinding([this] {
-        return m_fieldsReady.value() &&
-               adform::validLength(m_descriptionText.value(), adform::kDescriptionMin, adform::kDescriptionMax);
-    });
     m_isValid.setBinding([this] {
         const qsizetype photos = m_billboardFiles.value().value_or(QList<StorageFile>()).size() + m_attachedFiles.value().size();
-        return m_isValidTitle.value() && m_isValidDescription.value() && (photos == 0 || m_coverPhoto.value().photo.has_value()) &&
+        return m_texts.bindableIsValidTitle().value() && m_texts.bindableIsValidDescription().value() && (photos == 0 || m_coverPhoto.value().photo.has_value()) &&
                photos <= adform::kMaxPhotos;
     });
 }
@@ -51,37 +44,17 @@ QCoro::Task<void> BillboardEditingState::initialize(BillboardPtr ad) {
                 m_coverPhoto = BillboardCoverChoice{BillboardCover(file)};
                 break;
             }
-    m_titleField = std::make_unique<ZanthTextFieldStateLocal>();
-    m_descriptionField = std::make_unique<ZanthTextFieldStateLocal>();
     QPointer<BillboardEditingState> self(this);
-    auto title = m_titleField->initialize(m_billboard->title());
-    co_await std::move(title);
+    auto initializing = m_texts.initialize(m_billboard->title(), m_billboard->description());
+    co_await std::move(initializing);
     if (!self)
         co_return;
-    auto description = m_descriptionField->initialize(m_billboard->description());
-    co_await std::move(description);
-    if (!self)
-        co_return;
-    ZanthTextFieldStateLocal* titleField = m_titleField.get();
-    ZanthTextFieldStateLocal* descriptionField = m_descriptionField.get();
-    m_titleText.setBinding([titleField] { return titleField->bindableText().value(); });
-    m_descriptionText.setBinding([descriptionField] { return descriptionField->bindableText().value(); });
     m_cityController->setText(m_billboard->city() ? m_billboard->city()->cityName.value_or(QString()) : QString());
-    m_fieldsReady = true;
 }
 
 QCoro::Task<void> BillboardEditingState::dispose() {
-    m_fieldsReady = false;
-    m_titleText.setValue(QString());
-    m_descriptionText.setValue(QString());
-    if (m_titleField) {
-        auto disposing = m_titleField->dispose();
-        co_await std::move(disposing);
-    }
-    if (m_descriptionField) {
-        auto disposing = m_descriptionField->dispose();
-        co_await std::move(disposing);
-    }
+    auto disposing = m_texts.dispose();
+    co_await std::move(disposing);
 }
 
 QCoro::Task<void> BillboardEditingState::addPhotos(QList<PickedFile> photos) {
@@ -92,8 +65,8 @@ QCoro::Task<void> BillboardEditingState::addPhotos(QList<PickedFile> photos) {
 }
 
 void BillboardEditingState::setTitleAndDescription() {
-    m_billboard->setTitle(m_titleField ? m_titleField->text() : QString());
-    m_billboard->setDescription(m_descriptionField ? m_descriptionField->text() : QString());
+    m_billboard->setTitle(m_texts.titleText());
+    m_billboard->setDescription(m_texts.descriptionText());
 }
 
 BillboardCover BillboardEditingState::setCoverPhoto(const BillboardCover& photo) {

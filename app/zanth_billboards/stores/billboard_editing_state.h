@@ -50,8 +50,8 @@ public:
     Billboard& billboard() { return *m_billboard; }
     const Billboard& billboard() const { return *m_billboard; }
     // Null before initialize().
-    ZanthTextFieldStateLocal* titleField() const { return m_titleField.get(); }
-    ZanthTextFieldStateLocal* descriptionField() const { return m_descriptionField.get(); }
+    ZanthTextFieldStateLocal* titleField() const { return m_texts.title(); }
+    ZanthTextFieldStateLocal* descriptionField() const { return m_texts.description(); }
     TextEditingController& cityController() const override { return *m_cityController; }
 
     // Newest first.
@@ -65,8 +65,8 @@ public:
     std::optional<QList<StorageFile>> billboardFiles() const { return m_billboardFiles.value(); }
     QBindable<std::optional<QList<StorageFile>>> bindableBillboardFiles() { return &m_billboardFiles; }
 
-    bool isValidTitle() const { return m_isValidTitle.value(); }
-    bool isValidDescription() const { return m_isValidDescription.value(); }
+    bool isValidTitle() const { return m_texts.isValidTitle(); }
+    bool isValidDescription() const { return m_texts.isValidDescription(); }
     // Both texts, a cover whenever a photo is left, and no more than ten photos.
     bool isValid() const { return m_isValid.value(); }
     QBindable<bool> bindableIsValid() { return &m_isValid; }
@@ -86,19 +86,13 @@ public:
 private:
     Collaborators m_c;
     std::shared_ptr<Billboard> m_billboard;
-    std::unique_ptr<ZanthTextFieldStateLocal> m_titleField;
-    std::unique_ptr<ZanthTextFieldStateLocal> m_descriptionField;
+    BillboardTextFields m_texts;
     TextEditingController* m_cityController = nullptr;
-    QProperty<QString> m_titleText;
-    QProperty<QString> m_descriptionText;
-    QProperty<bool> m_fieldsReady{false};
     QProperty<std::optional<QList<StorageFile>>> m_storedFiles;
     QProperty<QList<PickedFile>> m_attachedFiles;
     QProperty<QList<StorageFile>> m_removedStorageFiles;
     QProperty<BillboardCoverChoice> m_coverPhoto;
     QProperty<std::optional<QList<StorageFile>>> m_billboardFiles;
-    QProperty<bool> m_isValidTitle;
-    QProperty<bool> m_isValidDescription;
     QProperty<bool> m_isValid;
 };
 

@@ -2,11 +2,57 @@
 
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-namespace zanth::billboards::adform {
+namespace zanth::billboards {
+
+BillboardTextFields::BillboardTextFields() {
+    m_isValidTitle.setBinding([this] {
+        return m_ready.value() && adform::validLength(m_titleText.value(), adform::kTitleMin, adform::kTitleMax);
+    });
+    m_isValidDescription.setBinding([this] {
+        return m_ready.value() &&
+               adform::validLength(m_descriptionText.value(), adform::kDescriptionMin, adform::kDescriptionMax);
+    });
+}
+
+BillboardTextFields::~BillboardTextFields() = default;
+
+QString BillboardTextFields::titleText() const { return m_title ? m_title->text() : QString(); }
+QString BillboardTextFields::descriptionText() const { return m_description ? m_description->text() : QString(); }
+
+QCoro::Task<void> BillboardTextFields::initialize(QString title, QString description) {
+    m_title = std::make_unique<ZanthTextFieldStateLocal>();
+    m_description = std::make_unique<ZanthTextFieldStateLocal>();
+    auto titling = m_title->initialize(title);
+    co_await std::move(titling);
+    auto describing = m_description->initialize(description);
+    co_await std::move(describing);
+    ZanthTextFieldStateLocal* titleField = m_title.get();
+    ZanthTextFieldStateLocal* descriptionField = m_description.get();
+    m_titleText.setBinding([titleField] { return titleField->bindableText().value(); });
+    m_descriptionText.setBinding([descriptionField] { return descriptionField->bindableText().value(); });
+    m_ready = true;
+}
+
+QCoro::Task<void> BillboardTextFields::dispose() {
+    m_ready = false;
+    m_titleText.setValue(QString());
+    m_descriptionText.setValue(QString());
+    if (m_title) {
+        auto disposing = m_title->dispose();
+        co_await std::move(disposing);
+    }
+    if (m_description) {
+        auto disposing = m_description->dispose();
+        co_await std::move(disposing);
+    }
+}
+
+namespace adform {
 
 namespace {
 Q_LOGGING_CATEGORY(lcForm, "lumo.billboards.form")
@@ -51,4 +97,6 @@ QList<PickedFile> admitPhotos(qsizetype held, const QList<PickedFile>& picked) {
     return accepted;
 }
 
-} // namespace zanth::billboards::adform
+} // namespace adform
+
+} // namespace zanth::billboards

@@ -3,12 +3,17 @@
 #include "zanth_billboards/models/billboard.h"
 #include "zanth_common/models/files/picked_file.h"
 
+#include <QCoroTask>
 #include <QList>
+#include <QProperty>
 #include <QString>
+
+#include <memory>
 
 namespace zanth {
 class TextEditingController;
-}
+class ZanthTextFieldStateLocal;
+} // namespace zanth
 
 namespace zanth::billboards {
 
@@ -19,6 +24,38 @@ public:
     virtual TextEditingController& cityController() const = 0;
     // Sets the ad's city and shows its name in the field, the empty text for a city without one.
     virtual void setBillboardCity(const City& city) = 0;
+};
+
+// An ad's title and text as they are typed, and whether each keeps to its length. Not to be
+// moved: its validity follows its own fields.
+class BillboardTextFields {
+public:
+    BillboardTextFields();
+    ~BillboardTextFields();
+    BillboardTextFields(const BillboardTextFields&) = delete;
+    BillboardTextFields& operator=(const BillboardTextFields&) = delete;
+
+    QCoro::Task<void> initialize(QString title, QString description);
+    QCoro::Task<void> dispose();
+    // Null before initialize().
+    ZanthTextFieldStateLocal* title() const { return m_title.get(); }
+    ZanthTextFieldStateLocal* description() const { return m_description.get(); }
+    // The empty text before initialize().
+    QString titleText() const;
+    QString descriptionText() const;
+    bool isValidTitle() const { return m_isValidTitle.value(); }
+    bool isValidDescription() const { return m_isValidDescription.value(); }
+    QBindable<bool> bindableIsValidTitle() { return &m_isValidTitle; }
+    QBindable<bool> bindableIsValidDescription() { return &m_isValidDescription; }
+
+private:
+    std::unique_ptr<ZanthTextFieldStateLocal> m_title;
+    std::unique_ptr<ZanthTextFieldStateLocal> m_description;
+    QProperty<QString> m_titleText;
+    QProperty<QString> m_descriptionText;
+    QProperty<bool> m_ready{false};
+    QProperty<bool> m_isValidTitle;
+    QProperty<bool> m_isValidDescription;
 };
 
 namespace adform {

@@ -9,9 +9,11 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/spawn.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zanth::billboards {
@@ -68,6 +70,24 @@ InkSurface* billboardPhotoTile(KitContext& kit, const BillboardPhotoTileSettings
         button->move(s.size - 4 - button->width(), 4);
     }
     return tile;
+}
+
+void pickBillboardPhotos(QObject* owner, std::function<QCoro::Task<QStringList>()> pick,
+                         std::function<QCoro::Task<void>(QList<PickedFile>)> add) {
+    if (!pick || !add)
+        return;
+    QPointer<QObject> alive(owner);
+    spawn(owner, [alive, pick = std::move(pick), add = std::move(add)]() -> QCoro::Task<void> {
+        auto picking = pick();
+        const QStringList paths = co_await std::move(picking);
+        if (!alive)
+            co_return;
+        QList<PickedFile> files;
+        for (const QString& path : paths)
+            files << PickedFile::fromPath(path);
+        auto adding = add(files);
+        co_await std::move(adding);
+    }, "the ad's photos picked");
 }
 
 BillboardAddPhotoTile::BillboardAddPhotoTile(KitContext& kit, int size, int radius, std::function<void()> tap,

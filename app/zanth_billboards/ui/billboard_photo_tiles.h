@@ -2,7 +2,12 @@
 
 #include "zanth_common/ui/primitives/ink_surface.h"
 
+#include "zanth_common/models/files/picked_file.h"
+
+#include <QCoroTask>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +35,10 @@ struct BillboardPhotoTileSettings {
 };
 
 InkSurface* billboardPhotoTile(KitContext& kit, const BillboardPhotoTileSettings& settings, QWidget* parent);
+
+// Opens the picker and hands what was picked to `add`, unless `owner` went in between.
+void pickBillboardPhotos(QObject* owner, std::function<QCoro::Task<QStringList>()> pick,
+                         std::function<QCoro::Task<void>(QList<PickedFile>)> add);
 
 // The dashed square that opens the photo picker.
 class BillboardAddPhotoTile : public InkSurface {
