@@ -8,6 +8,7 @@
 #include "zanth_billboards/stores/billboard_create_state.h"
 #include "zanth_billboards/stores/billboard_editing_state.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
+#include "zanth_billboards/services/billboards_repository.h"
 #include "zanth_billboards/stores/billboard_state.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
 #include "zanth_billboards/stores/billboards_state.h"
@@ -16,6 +17,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -361,6 +363,45 @@ void addBillboardCreationShots(QList<Shot>& shots, ScreensEnv& env) {
                               wizard.state().setCoverPhoto(wizard.state().attachFiles().first());
                           wizard.state().setStep(BillboardCreateSteps::previewStep);
                       });
+                  }});
+    shots.append({QStringLiteral("billboard_create_sending"), QStringLiteral("Создание объявления: отправка"), kWide,
+                  [&env](QSize size) {
+                      return creationShot(env, size, [](BillboardCreatePage& wizard) {
+                          toPhotos(wizard, QStringLiteral("Велосипед складной"));
+                          wizard.state().setStep(BillboardCreateSteps::previewStep);
+                          // The sending as the page shows it, without an ad left on the stand.
+                          wizard.state().setLoading(true);
+                          settleUntil([&wizard] { return wizard.button() && wizard.button()->settings().loading; });
+                      });
+                  }});
+    shots.append({QStringLiteral("billboard_create_success"), QStringLiteral("Объявление отправлено на проверку"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = nullptr;
+                      QImage shot = creationShot(env, size, [](BillboardCreatePage& wizard) {
+                          toPhotos(wizard, QStringLiteral("Велосипед складной"));
+                          wizard.state().setStep(BillboardCreateSteps::previewStep);
+                          settleUntil([&wizard] { return wizard.state().isValid(); });
+                          wizard.next();
+                          settleUntil([] { return shown<zanth::ZanthAlertDialog>(QStringLiteral("BillboardCreatedDialog")) != nullptr; });
+                      });
+                      program = &env.use<ProgramAtStand>();
+                      closeOverlay(*program);
+                      // The new ad goes again, so that the own ads draw the same in any order of shots.
+                      const QString at = QStringLiteral("/services/billboards/billboard/");
+                      settleUntil([program, at] { return program->router().location().startsWith(at); });
+                      bool ok = false;
+                      const qint64 id = program->router().location().mid(at.size()).section(QLatin1Char('?'), 0, 0).toLongLong(&ok);
+                      if (ok) {
+                          auto& ads = zanth::ServiceRegistry::instance().get<zanth::billboards::BillboardsRepository>();
+                          bool removed = false;
+                          zanth::spawn(nullptr, [&ads, id, &removed]() -> QCoro::Task<void> {
+                              auto removing = ads.removeBillboard(id);
+                              co_await std::move(removing);
+                              removed = true;
+                          }, "the shots' cleanup");
+                          settleUntil([&removed] { return removed; });
+                      }
+                      return shot;
                   }});
 }
 

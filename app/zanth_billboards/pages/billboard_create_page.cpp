@@ -57,9 +57,10 @@ TextStyle createNoteStyle(const ZanthTheme& t) {
 
 // A choice among the step's tiles, framed green when it is the chosen one.
 ZanthMenuListTile* createChoiceTile(KitContext& kit, const QString& title, bool chosen, std::function<void()> tap,
-                              QWidget* parent) {
+                              QWidget* parent, std::optional<QString> picture = std::nullopt) {
     ZanthMenuListTile::Settings settings;
     settings.title = title;
+    settings.picture = std::move(picture);
     settings.semanticLabel = title;
     settings.onTap = std::move(tap);
     settings.borderColour = chosen ? qcolor(kit.theme().colors().accentText) : QColor(Qt::transparent);
@@ -222,7 +223,8 @@ QWidget* BillboardCreatePage::categoriesStep() {
     BillboardCreateState* state = m_state.get();
     for (const BillboardCategory& category : categories)
         column->addWidget(createChoiceTile(kit, category.name.value_or(QString()), chosen && chosen->id == category.id,
-                                     [state, category] { state->setBillboardCategory(category); }, box));
+                                     [state, category] { state->setBillboardCategory(category); }, box,
+                                     QStringLiteral("packages/zanth_common/assets/images/billboards/folder.png")));
     return box;
 }
 
