@@ -30,6 +30,7 @@
 #include "zanth_common/ui/components/date_input_state_local.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_text_read_more.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -880,6 +881,59 @@ TEST_F(BillboardsPages, AnEditWithoutAnAdSaysSoAndTheOwnAdsEditButtonOpensTheEdi
     const std::size_t before = stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/146")).size();
     runSync(reload());
     EXPECT_EQ(stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/146")).size(), before + 1);
+}
+
+TEST_F(BillboardsPages, ADamagedPhotoAHugeFileAndAThousandCategoriesLeaveTheEditWhole) {
+    QList<BillboardCategory> many;
+    for (int i = 0; i < 1000; ++i)
+        many << BillboardCategory{i + 1, 1, QStringLiteral("Категория %1").arg(i + 1), std::nullopt};
+    board->bindableAvailableCategory().setValue(many);
+    const BillboardPtr ad = *runSync(repository->fetchBillboardById(146)).data;
+    auto* edit = new BillboardEditPage(context(), ad, {});
+    page.reset(edit);
+    new OverlayLayer(edit);
+    edit->resize(700, 1400);
+    edit->show();
+    waitUntil([edit] { return edit->state().titleField() && edit->categories(); });
+    ASSERT_EQ(edit->categories()->settings().items.size(), 1000);
+    edit->categories()->open();
+    settle();
+    ASSERT_TRUE(edit->categories()->menu());
+    testsupport::tap(edit->categories()->menu()->findChild<QWidget*>(QStringLiteral("DropdownItem-999")));
+    settle();
+    ASSERT_TRUE(edit->state().billboard().category());
+    EXPECT_EQ(edit->state().billboard().category()->name, QStringLiteral("Категория 1000"));
+
+    // A JPEG cut short shows the empty picture; a 100 MB file is turned away.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.jpg"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + QByteArray(200, '\x7f'));
+    }
+    const QString huge = dir.filePath(QStringLiteral("huge.png"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(100LL * 1024 * 1024));
+    }
+    pickedPhotos = {damaged, huge};
+    testsupport::tap(testsupport::labelled(edit, QStringLiteral("BillboardEditPage__addPhoto")));
+    waitUntil([edit] { return !edit->state().attachedFiles().isEmpty(); });
+    ASSERT_EQ(edit->state().attachedFiles().size(), 1);
+    EXPECT_EQ(edit->state().attachedFiles().first().name, QStringLiteral("damaged.jpg"));
+    UIImageView* picture = nullptr;
+    waitUntil([edit, &picture] {
+        for (InkSurface* tile : edit->findChildren<InkSurface*>(QStringLiteral("BillboardEditPhoto")))
+            if (tile->accessibleName() == QStringLiteral("damaged.jpg"))
+                picture = tile->findChild<UIImageView*>();
+        return picture && picture->state() != UIImageView::State::loading;
+    });
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->state(), UIImageView::State::failed);
+    // The form kept what it had.
+    EXPECT_EQ(edit->state().titleField()->text(), QStringLiteral("Велосипед складной"));
+    EXPECT_TRUE(edit->state().coverPhoto());
 }
 
 TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {
