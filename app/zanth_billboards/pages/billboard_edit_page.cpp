@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -39,6 +40,12 @@ ZanthDropdownOption categoryOption(const BillboardCategory& category) {
 }
 
 ZanthDropdownOption offerTypeOption(OfferType type) { return {offerTypeText(type), offerTypeLabel(type)}; }
+
+// What Tab stops at reads as a reader hears it: the hint and the choice.
+void nameDropdown(ZanthDropdown* dropdown) {
+    const auto& s = dropdown->settings();
+    dropdown->setAccessibleName(s.value && !s.value->title.isEmpty() ? s.hint + QStringLiteral(": ") + s.value->title : s.hint);
+}
 
 } // namespace
 
@@ -143,11 +150,14 @@ void BillboardEditPage::buildForm() {
             if (type == OfferType::unknown)
                 return;
             s->setBillboardOfferType(type);
-            if (m_offerTypes)
+            if (m_offerTypes) {
                 m_offerTypes->setValue(option);
+                nameDropdown(m_offerTypes);
+            }
         };
         m_offerTypes = new ZanthDropdown(kit, types, form);
         m_offerTypes->setObjectName(QStringLiteral("BillboardEditPage__dropDownType"));
+        nameDropdown(m_offerTypes);
         column->addWidget(m_offerTypes);
 
         column->addWidget(new BillboardCitySelection(kit, state, m_context.pickCity, QStringLiteral("BillboardEditCity"), form));
@@ -169,6 +179,8 @@ void BillboardEditPage::buildForm() {
 
     auto* wrapper = new BottomSheetPageWrapper(kit, std::move(frame), this);
     wrapper->setObjectName(QStringLiteral("BillboardEditFrame"));
+    if (QScrollArea* scroll = wrapper->scrollView())
+        scroll->setAccessibleName(QStringLiteral("Редактирование объявления"));
     m_wrapper = wrapper;
     m_layout->addWidget(m_wrapper);
     rebuildParts();
@@ -210,14 +222,20 @@ void BillboardEditPage::rebuildParts() {
                 for (const BillboardCategory& category : categories)
                     if (categoryOption(category) == option) {
                         st->setBillboardCategory(category);
-                        if (m_categories)
+                        if (m_categories) {
                             m_categories->setValue(option);
+                            nameDropdown(m_categories);
+                        }
                         return;
                     }
             };
             m_categories = new ZanthDropdown(kit, s);
             m_categories->setObjectName(QStringLiteral("BillboardEditPage__dropDownCategories"));
+            nameDropdown(m_categories);
             m_categoriesBox->addWidget(m_categories);
+            // Made after the form, it takes its place in the Tab order: after the title.
+            if (QWidget* title = m_wrapper->findChild<QWidget*>(QStringLiteral("BillboardEditTitleEdit")))
+                QWidget::setTabOrder(title, m_categories);
             if (hadFocus)
                 m_categories->setFocus();
         }

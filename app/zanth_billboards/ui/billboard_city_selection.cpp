@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -49,6 +50,9 @@ void BillboardCitySelection::rebuild() {
     cityTile.onTap = [this] { pick(); };
     m_tile = new ZanthMenuListTile(m_kit, cityTile, this);
     m_tile->setObjectName(m_name);
+    // The tile's press surface is what Tab stops at: it carries the field's name and city.
+    for (InkSurface* surface : m_tile->findChildren<InkSurface*>())
+        surface->setAccessibleName(*cityTile.semanticLabel);
     layout()->addWidget(m_tile);
     if (hadFocus)
         m_tile->setFocus();

@@ -936,6 +936,31 @@ TEST_F(BillboardsPages, ADamagedPhotoAHugeFileAndAThousandCategoriesLeaveTheEdit
     EXPECT_TRUE(edit->state().coverPhoto());
 }
 
+TEST_F(BillboardsPages, TheKeyboardReachesEveryControlOfTheEditByItsName) {
+    runSync(board->fetchCategories());
+    const BillboardPtr ad = *runSync(repository->fetchBillboardById(146)).data;
+    auto* edit = new BillboardEditPage(context(), ad, {});
+    page.reset(edit);
+    edit->resize(700, 1400);
+    edit->show();
+    waitUntil([edit] { return edit->state().titleField() && edit->categories(); });
+    const QStringList stops = walkWithTab(edit);
+    const std::string text = stops.join(" | ").toStdString();
+    const QString city = QStringLiteral("Город *: ") + ad->city()->cityName.value_or(QString());
+    for (const QString& name : {QStringLiteral("Назад"), QStringLiteral("Обложка"), QStringLiteral("добавить фото"),
+                                QStringLiteral("Сохранить изменения"), city})
+        EXPECT_TRUE(stops.contains(name)) << name.toStdString() << ": " << text;
+    // The fields and the dropdowns come between the bar and the photos, in the order they show.
+    const auto at = [&stops](const QString& part) {
+        return std::find_if(stops.begin(), stops.end(), [&part](const QString& n) { return n.contains(part); }) - stops.begin();
+    };
+    EXPECT_LT(at(QStringLiteral("Название")), at(QStringLiteral("Категория")));
+    EXPECT_LT(at(QStringLiteral("Категория")), at(QStringLiteral("Тип объявления")));
+    EXPECT_LT(at(QStringLiteral("Тип объявления")), at(QStringLiteral("Город")));
+    EXPECT_LT(at(QStringLiteral("Описание")), at(QStringLiteral("добавить фото")));
+    EXPECT_LT(at(QStringLiteral("добавить фото")), stops.size()) << text;
+}
+
 TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {
     board->setInfoReadMoreExpanded(true);
     auto* rules = new BillboardsInfoPage(context());
