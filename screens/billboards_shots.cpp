@@ -336,6 +336,19 @@ void addBillboardCreationShots(QList<Shot>& shots, ScreensEnv& env) {
                               wizard.state().setBillboardCategory(categories[2]);
                       });
                   }});
+    shots.append({QStringLiteral("billboard_create_no_categories"), QStringLiteral("Создание объявления: категорий нет"), kWide,
+                  [&env](QSize size) {
+                      QList<zanth::billboards::BillboardCategory> held;
+                      QImage shot = creationShot(env, size, [&held](BillboardCreatePage&) {
+                          held = board().availableCategory();
+                          board().bindableAvailableCategory().setValue({});
+                          settleUntil([] { return shown<QWidget>(QStringLiteral("BillboardCreateCategories")) &&
+                                                  board().availableCategory().isEmpty(); });
+                      });
+                      // The board's categories come back for the shots after this one.
+                      board().bindableAvailableCategory().setValue(held);
+                      return shot;
+                  }});
     shots.append({QStringLiteral("billboard_create_texts_invalid"), QStringLiteral("Создание объявления: короткое название"), kWide,
                   [&env](QSize size) {
                       return creationShot(env, size, [](BillboardCreatePage& wizard) {
