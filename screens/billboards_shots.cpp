@@ -17,6 +17,8 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -24,6 +26,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace screens {
@@ -162,6 +166,17 @@ ProgramAtStand* editPage(ScreensEnv& env, QSize size, const std::function<void(z
     });
     if (auto* edit = shown<BillboardEditPage>())
         walk(*edit);
+    // The photos' pictures in, stored and picked alike.
+    settleUntil([] {
+        auto* edit = shown<BillboardEditPage>();
+        if (!edit)
+            return true;
+        for (auto* tile : edit->findChildren<QWidget*>(QStringLiteral("BillboardEditPhoto")))
+            for (auto* picture : tile->findChildren<zanth::UIImageView*>())
+                if (picture->state() == zanth::UIImageView::State::loading)
+                    return false;
+        return true;
+    });
     settle(500);
     return program;
 }
@@ -194,12 +209,21 @@ void addBillboardEditShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
     shots.append({QStringLiteral("billboard_edit_photos"), QStringLiteral("Редактирование: новые и сохранённые фото"), kWide,
                   [&env](QSize size) {
-                      return editPage(env, size, [](BillboardEditPage& edit) {
+                      ProgramAtStand* program = editPage(env, size, [](BillboardEditPage& edit) {
                           zanth::spawn(nullptr, edit.state().addPhotos(standPhotos()), "the shots' photos");
                           settleUntil([&edit] { return edit.state().attachedFiles().size() == 2; });
                           edit.state().setCoverPhoto(edit.state().attachedFiles().first());
                           settleUntil([&edit] { return edit.state().isValid(); });
-                      })->grab();
+                      });
+                      // Down to the photos, once the grid is in.
+                      if (auto* frame = shown<zanth::BottomSheetPageWrapper>(QStringLiteral("BillboardEditFrame"))) {
+                          QScrollBar* bar = frame->scrollView()->verticalScrollBar();
+                          settleUntil([bar] { return bar->maximum() > 0; });
+                          bar->setValue(bar->maximum());
+                          settleUntil([bar] { return bar->value() == bar->maximum(); });
+                          settle(300);
+                      }
+                      return program->grab();
                   }});
     shots.append({QStringLiteral("billboard_photos_limit_dialog"), QStringLiteral("Превышен лимит фото"), kWide,
                   [&env](QSize size) {
