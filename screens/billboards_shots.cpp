@@ -3,9 +3,12 @@
 #include "shots.h"
 
 #include "zanth_billboards/pages/billboard_create_page.h"
+#include "zanth_billboards/pages/billboard_edit_page.h"
 #include "zanth_billboards/pages/billboard_page.h"
 #include "zanth_billboards/stores/billboard_create_state.h"
+#include "zanth_billboards/stores/billboard_editing_state.h"
 #include "zanth_billboards/pages/billboards_main_page.h"
+#include "zanth_billboards/services/billboards_repository.h"
 #include "zanth_billboards/stores/billboard_state.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
 #include "zanth_billboards/stores/billboards_state.h"
@@ -14,12 +17,17 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace screens {
@@ -146,7 +154,89 @@ QList<zanth::PickedFile> standPhotos() {
     return files;
 }
 
+// The own ad's edit page from its pencil, its form filled, walked by `walk` before the shot.
+ProgramAtStand* editPage(ScreensEnv& env, QSize size, const std::function<void(zanth::billboards::BillboardEditPage&)>& walk) {
+    using zanth::billboards::BillboardEditPage;
+    ProgramAtStand* program = adPage(env, size, true);
+    if (auto* page = shown<zanth::billboards::BillboardPage>())
+        page->openEditing();
+    settleUntil([] {
+        auto* edit = shown<BillboardEditPage>();
+        return edit && edit->state().titleField() && edit->categories();
+    });
+    if (auto* edit = shown<BillboardEditPage>())
+        walk(*edit);
+    // The photos' pictures in, stored and picked alike.
+    settleUntil([] {
+        auto* edit = shown<BillboardEditPage>();
+        if (!edit)
+            return true;
+        for (auto* tile : edit->findChildren<QWidget*>(QStringLiteral("BillboardEditPhoto")))
+            for (auto* picture : tile->findChildren<zanth::UIImageView*>())
+                if (picture->state() == zanth::UIImageView::State::loading)
+                    return false;
+        return true;
+    });
+    settle(500);
+    return program;
+}
+
+// The edit page with an alert of the photo rules over it; the alert is closed after the shot.
+QImage photoRuleShot(ScreensEnv& env, QSize size, QList<zanth::PickedFile> picked) {
+    ProgramAtStand* program = editPage(env, size, [picked](zanth::billboards::BillboardEditPage& edit) {
+        zanth::spawn(nullptr, edit.state().addPhotos(picked), "the shots' photos");
+        settleUntil([] { return shown<zanth::ZanthAlertDialog>() != nullptr; });
+    });
+    QImage shot = program->grab();
+    closeOverlay(*program);
+    return shot;
+}
+
 } // namespace
+
+void addBillboardEditShots(QList<Shot>& shots, ScreensEnv& env) {
+    using zanth::billboards::BillboardEditPage;
+    shots.append({QStringLiteral("billboard_edit"), QStringLiteral("Редактирование объявления"), kWide,
+                  [&env](QSize size) { return editPage(env, size, [](BillboardEditPage&) {})->grab(); }});
+    shots.append({QStringLiteral("billboard_edit_invalid"), QStringLiteral("Редактирование: короткое название, нет обложки"), kWide,
+                  [&env](QSize size) {
+                      return editPage(env, size, [](BillboardEditPage& edit) {
+                          edit.state().titleField()->controller()->setText(QStringLiteral("Вел"));
+                          if (const auto cover = edit.state().coverPhoto())
+                              edit.state().deletePhoto(*cover);
+                          settleUntil([&edit] { return !edit.state().coverPhoto() && !edit.state().isValid(); });
+                      })->grab();
+                  }});
+    shots.append({QStringLiteral("billboard_edit_photos"), QStringLiteral("Редактирование: новые и сохранённые фото"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = editPage(env, size, [](BillboardEditPage& edit) {
+                          zanth::spawn(nullptr, edit.state().addPhotos(standPhotos()), "the shots' photos");
+                          settleUntil([&edit] { return edit.state().attachedFiles().size() == 2; });
+                          edit.state().setCoverPhoto(edit.state().attachedFiles().first());
+                          settleUntil([&edit] { return edit.state().isValid(); });
+                      });
+                      // Down to the photos, once the grid is in.
+                      if (auto* frame = shown<zanth::BottomSheetPageWrapper>(QStringLiteral("BillboardEditFrame"))) {
+                          QScrollBar* bar = frame->scrollView()->verticalScrollBar();
+                          settleUntil([bar] { return bar->maximum() > 0; });
+                          bar->setValue(bar->maximum());
+                          settleUntil([bar] { return bar->value() == bar->maximum(); });
+                          settle(300);
+                      }
+                      return program->grab();
+                  }});
+    shots.append({QStringLiteral("billboard_photos_limit_dialog"), QStringLiteral("Превышен лимит фото"), kWide,
+                  [&env](QSize size) {
+                      QList<zanth::PickedFile> eleven;
+                      while (eleven.size() < 11)
+                          eleven << standPhotos();
+                      return photoRuleShot(env, size, eleven);
+                  }});
+    shots.append({QStringLiteral("billboard_photos_format_dialog"), QStringLiteral("Фото не того формата"), kWide,
+                  [&env](QSize size) {
+                      return photoRuleShot(env, size, {zanth::PickedFile::fromPath(QStringLiteral("/tmp/moving.gif"))});
+                  }});
+}
 
 void addBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("billboards_main"), QStringLiteral("Доска объявлений: первая страница"), kWide,
@@ -270,6 +360,19 @@ void addBillboardCreationShots(QList<Shot>& shots, ScreensEnv& env) {
                               wizard.state().setBillboardCategory(categories[2]);
                       });
                   }});
+    shots.append({QStringLiteral("billboard_create_no_categories"), QStringLiteral("Создание объявления: категорий нет"), kWide,
+                  [&env](QSize size) {
+                      QList<zanth::billboards::BillboardCategory> held;
+                      QImage shot = creationShot(env, size, [&held](BillboardCreatePage&) {
+                          held = board().availableCategory();
+                          board().bindableAvailableCategory().setValue({});
+                          settleUntil([] { return shown<QWidget>(QStringLiteral("BillboardCreateCategories")) &&
+                                                  board().availableCategory().isEmpty(); });
+                      });
+                      // The board's categories come back for the shots after this one.
+                      board().bindableAvailableCategory().setValue(held);
+                      return shot;
+                  }});
     shots.append({QStringLiteral("billboard_create_texts_invalid"), QStringLiteral("Создание объявления: короткое название"), kWide,
                   [&env](QSize size) {
                       return creationShot(env, size, [](BillboardCreatePage& wizard) {
@@ -298,7 +401,48 @@ void addBillboardCreationShots(QList<Shot>& shots, ScreensEnv& env) {
                           wizard.state().setStep(BillboardCreateSteps::previewStep);
                       });
                   }});
+    shots.append({QStringLiteral("billboard_create_sending"), QStringLiteral("Создание объявления: отправка"), kWide,
+                  [&env](QSize size) {
+                      return creationShot(env, size, [](BillboardCreatePage& wizard) {
+                          toPhotos(wizard, QStringLiteral("Велосипед складной"));
+                          wizard.state().setStep(BillboardCreateSteps::previewStep);
+                          // The sending as the page shows it, without an ad left on the stand.
+                          wizard.state().setLoading(true);
+                          settleUntil([&wizard] { return wizard.button() && wizard.button()->settings().loading; });
+                      });
+                  }});
+    shots.append({QStringLiteral("billboard_create_success"), QStringLiteral("Объявление отправлено на проверку"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = nullptr;
+                      QImage shot = creationShot(env, size, [](BillboardCreatePage& wizard) {
+                          toPhotos(wizard, QStringLiteral("Велосипед складной"));
+                          wizard.state().setStep(BillboardCreateSteps::previewStep);
+                          settleUntil([&wizard] { return wizard.state().isValid(); });
+                          wizard.next();
+                          settleUntil([] { return shown<zanth::ZanthAlertDialog>(QStringLiteral("BillboardCreatedDialog")) != nullptr; });
+                      });
+                      program = &env.use<ProgramAtStand>();
+                      closeOverlay(*program);
+                      // The new ad goes again, so that the own ads draw the same in any order of shots.
+                      const QString at = QStringLiteral("/services/billboards/billboard/");
+                      settleUntil([program, at] { return program->router().location().startsWith(at); });
+                      bool ok = false;
+                      const qint64 id = program->router().location().mid(at.size()).section(QLatin1Char('?'), 0, 0).toLongLong(&ok);
+                      if (ok) {
+                          auto& ads = zanth::ServiceRegistry::instance().get<zanth::billboards::BillboardsRepository>();
+                          bool removed = false;
+                          zanth::spawn(nullptr, [&ads, id, &removed]() -> QCoro::Task<void> {
+                              auto removing = ads.removeBillboard(id);
+                              co_await std::move(removing);
+                              removed = true;
+                          }, "the shots' cleanup");
+                          settleUntil([&removed] { return removed; });
+                      }
+                      return shot;
+                  }});
 }
+
+const ShotsArea kBillboardEditShotsArea(QStringLiteral("billboard_edit"), addBillboardEditShots);
 
 const ShotsArea kBillboardCreationShotsArea(QStringLiteral("billboard_create"), addBillboardCreationShots);
 

@@ -951,6 +951,31 @@ def education_pictures(out):
     c.save(os.path.join(out, "icons", "university.png"))
 
 
+def billboards_pictures(out):
+    """The ads board's category rows and the dialog after an ad is sent to moderation."""
+    folder = os.path.join(out, "billboards")
+    os.makedirs(folder, exist_ok=True)
+    # A category: a folder with its tab, the front a shade lighter.
+    c = Canvas(48, 48)
+    c.rounded_rect(4, 10, 18, 10, 3, GREEN_DARK)
+    c.rounded_rect(4, 14, 40, 26, 4, GREEN_DARK)
+    c.rounded_rect(4, 18, 40, 22, 4, GREEN)
+    c.line(11, 26, 25, 26, 2.5, GREEN_PALE)
+    c.save(os.path.join(folder, "folder.png"))
+    # Sent for checking: an ad's card under a magnifier on a pale disc.
+    c = Canvas(100, 100)
+    c.circle(50, 50, 48, GREEN_PALE)
+    c.rounded_rect(22, 20, 44, 56, 6, WHITE)
+    c.rounded_rect(27, 25, 34, 20, 3, 0xFFBFE3C0)
+    c.polygon([(30, 43), (38, 33), (45, 41), (50, 36), (58, 43)], GREEN)
+    for i, width in enumerate((30, 22, 26)):
+        c.line(28, 53 + i * 7, 28 + width, 53 + i * 7, 3, GREY_LINE)
+    c.ring(66, 62, 12, 5, GREEN_DARK)
+    c.circle(66, 62, 9.5, 0x55FFFFFF)
+    c.line(75, 71, 84, 80, 6, GREEN_DARK)
+    c.save(os.path.join(folder, "billboard_create_success.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -983,6 +1008,7 @@ def main():
     vesk_materials_pictures(out)
     education_pictures(out)
     idea_wizard_pictures(out)
+    billboards_pictures(out)
 
 
 if __name__ == "__main__":

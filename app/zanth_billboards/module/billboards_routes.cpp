@@ -1,6 +1,7 @@
 #include "zanth_billboards/module/billboards_wiring.h"
 
 #include "zanth_billboards/pages/billboard_create_page.h"
+#include "zanth_billboards/pages/billboard_edit_page.h"
 #include "zanth_billboards/pages/billboard_page.h"
 #include "zanth_billboards/pages/billboards_filter_cities_page.h"
 #include "zanth_billboards/pages/billboards_info_page.h"
@@ -80,6 +81,10 @@ BillboardsPagesContext pagesContext(ServiceRegistry& registry) {
     context.openInfo = [router] { goToBillboardsInfoPage(*router); };
     context.openOwnAds = [router] { goToBillboardsMyPage(*router); };
     context.openCreation = [router] { goToBillboardCreationPage(*router); };
+    context.openEditing = [router](BillboardPtr ad, std::function<QCoro::Task<void>()> saved) -> QCoro::Task<void> {
+        auto editing = goToBillboardEditingPage(*router, std::move(ad), std::move(saved));
+        co_await std::move(editing);
+    };
     context.openUser = [router](QString upn) { nav::goToUserDetailsPage(*router, upn); };
     context.openRoom = [&registry, router](QString roomId) {
         nav::goToRoomById(*router, registry.get<DispatchingObserver>(), roomId);
@@ -214,6 +219,10 @@ void installBillboardRoutes(RouteTable& routes, ServiceRegistry& registry) {
     });
     routes.setBuilder(Routes::billboards.billboardCreatePage, [&registry](const RouterState&) -> QWidget* {
         return new BillboardCreatePage(pagesContext(registry));
+    });
+    routes.setBuilder(Routes::billboards.billboardEditPage, [&registry](const RouterState& state) -> QWidget* {
+        BillboardEditArguments arguments = billboardEditArguments(state.extra);
+        return new BillboardEditPage(pagesContext(registry), std::move(arguments.billboard), std::move(arguments.callback));
     });
     routes.setBuilder(Routes::billboards.billboardsMyPage, [&registry](const RouterState&) -> QWidget* {
         return new MyBillboardsPage(pagesContext(registry));

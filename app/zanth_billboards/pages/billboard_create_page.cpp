@@ -4,7 +4,10 @@
 #include "zanth_billboards/stores/billboard_create_state.h"
 #include "zanth_billboards/stores/billboards_state.h"
 #include "zanth_billboards/ui/billboard_card.h"
+#include "zanth_billboards/ui/billboard_city_selection.h"
 #include "zanth_billboards/ui/billboard_photo_carousel.h"
+#include "zanth_billboards/ui/billboard_photo_tiles.h"
+#include "zanth_billboards/ui/billboard_text_field.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/bind/bind.h"
@@ -43,9 +46,6 @@ namespace zanth::billboards {
 
 namespace {
 
-constexpr char32_t kCreateCityGlyph = 59730;
-constexpr char32_t kCreateDeleteGlyph = 59397;
-constexpr char32_t kCreateAddGlyph = 59464;
 constexpr int kCreatePhotoTile = 150;
 
 TextStyle createHeadingStyle(const ZanthTheme& t) {
@@ -57,9 +57,10 @@ TextStyle createNoteStyle(const ZanthTheme& t) {
 
 // A choice among the step's tiles, framed green when it is the chosen one.
 ZanthMenuListTile* createChoiceTile(KitContext& kit, const QString& title, bool chosen, std::function<void()> tap,
-                              QWidget* parent) {
+                              QWidget* parent, std::optional<QString> picture = std::nullopt) {
     ZanthMenuListTile::Settings settings;
     settings.title = title;
+    settings.picture = std::move(picture);
     settings.semanticLabel = title;
     settings.onTap = std::move(tap);
     settings.borderColour = chosen ? qcolor(kit.theme().colors().accentText) : QColor(Qt::transparent);
@@ -68,38 +69,6 @@ ZanthMenuListTile* createChoiceTile(KitContext& kit, const QString& title, bool 
     tile->setObjectName(chosen ? QStringLiteral("BillboardCreateChoiceChosen") : QStringLiteral("BillboardCreateChoice"));
     return tile;
 }
-
-// The dashed square that opens the photo picker.
-class CreateAddPhotoTile : public InkSurface {
-public:
-    CreateAddPhotoTile(KitContext& kit, std::function<void()> tap, QWidget* parent) : InkSurface(parent), m_kit(kit) {
-        setObjectName(QStringLiteral("BillboardCreateAddPhoto"));
-        setAccessibleName(QStringLiteral("добавить фото"));
-        setFixedSize(kCreatePhotoTile, kCreatePhotoTile);
-        setOnTap(std::move(tap));
-        auto* column = new QVBoxLayout(this);
-        column->addStretch();
-        auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), kCreateAddGlyph, 24, QColor(), this);
-        followThemeColour(kit, icon, [](const ZanthTheme& t) { return qcolor(t.colors().accentText); });
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-        column->addWidget(themedText(kit, QStringLiteral("добавить фото"), &createNoteStyle, this), 0, Qt::AlignHCenter);
-        column->addStretch();
-        followTheme(kit, this, [this](const ZanthTheme&) { update(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        InkSurface::paintEvent(event);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(qcolor(m_kit.theme().colors().controlOutline), 1.5, Qt::DashLine);
-        p.setPen(pen);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
-    }
-
-private:
-    KitContext& m_kit;
-};
 
 } // namespace
 
@@ -254,7 +223,8 @@ QWidget* BillboardCreatePage::categoriesStep() {
     BillboardCreateState* state = m_state.get();
     for (const BillboardCategory& category : categories)
         column->addWidget(createChoiceTile(kit, category.name.value_or(QString()), chosen && chosen->id == category.id,
-                                     [state, category] { state->setBillboardCategory(category); }, box));
+                                     [state, category] { state->setBillboardCategory(category); }, box,
+                                     QStringLiteral("packages/zanth_common/assets/images/billboards/folder.png")));
     return box;
 }
 
@@ -271,44 +241,10 @@ QWidget* BillboardCreatePage::textsStep() {
     column->addWidget(themedText(kit, QStringLiteral("Введите название и описание"), &createHeadingStyle, box));
     if (!state.titleField() || !state.descriptionField())
         return box;
-    ZanthTextField_long::Settings title;
-    title.hint = QStringLiteral("Название *");
-    title.minLength = BillboardCreateState::kTitleMin;
-    title.maxLength = BillboardCreateState::kTitleMax;
-    title.showLengthLine = true;
-    auto* titleField = new ZanthTextField_long(kit, *state.titleField(), title, box);
-    titleField->setObjectName(QStringLiteral("BillboardCreateTitle"));
-    titleField->setAccessibleName(QStringLiteral("Название *"));
-    if (QWidget* edit = titleField->textEdit())
-        edit->setObjectName(QStringLiteral("BillboardCreateTitleEdit"));
-    column->addWidget(titleField);
-    const QString city = state.cityController().text();
-    ZanthMenuListTile::Settings cityTile;
-    cityTile.title = city.isEmpty() ? QStringLiteral("Город *") : city;
-    cityTile.semanticLabel = city.isEmpty() ? QStringLiteral("Город *") : QStringLiteral("Город *: ") + city;
-    cityTile.borderColour = qcolor(kit.theme().colors().controlOutline);
-    cityTile.borderWidth = 1;
-    cityTile.height = 56;
-    auto* arrow = new GlyphIcon(ZanthTheme::iconFamily(), kCreateCityGlyph, 16, QColor(), nullptr);
-    followThemeColour(kit, arrow, [](const ZanthTheme& t) { return qcolor(t.colors().mutedGrey); });
-    cityTile.trailing = arrow;
-    cityTile.onTap = [this] { pickCity(); };
-    auto* cityField = new ZanthMenuListTile(kit, cityTile, box);
-    cityField->setObjectName(QStringLiteral("BillboardCreateCity"));
-    column->addWidget(cityField);
-    ZanthTextField_long::Settings description;
-    description.hint = QStringLiteral("Описание *");
-    description.minLines = 3;
-    description.maxLines = 8;
-    description.minLength = BillboardCreateState::kDescriptionMin;
-    description.maxLength = BillboardCreateState::kDescriptionMax;
-    description.showLengthLine = true;
-    auto* descriptionField = new ZanthTextField_long(kit, *state.descriptionField(), description, box);
-    descriptionField->setObjectName(QStringLiteral("BillboardCreateDescription"));
-    descriptionField->setAccessibleName(QStringLiteral("Описание *"));
-    if (QWidget* edit = descriptionField->textEdit())
-        edit->setObjectName(QStringLiteral("BillboardCreateDescriptionEdit"));
-    column->addWidget(descriptionField);
+    column->addWidget(billboardTextField(kit, *state.titleField(), BillboardText::title, QStringLiteral("BillboardCreateTitle"), box));
+    column->addWidget(new BillboardCitySelection(kit, state, m_context.pickCity, QStringLiteral("BillboardCreateCity"), box));
+    column->addWidget(billboardTextField(kit, *state.descriptionField(), BillboardText::description,
+                                         QStringLiteral("BillboardCreateDescription"), box));
     return box;
 }
 
@@ -347,56 +283,25 @@ QWidget* BillboardCreatePage::photosStep(bool choosingCover) {
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
     int at = 0;
-    if (!choosingCover)
-        grid->addWidget(new CreateAddPhotoTile(kit, [this] { pickPhotos(); }, box), 0, at++);
+    if (!choosingCover) {
+        auto* add = new BillboardAddPhotoTile(kit, kCreatePhotoTile, 16, [this] { pickPhotos(); }, box);
+        add->setObjectName(QStringLiteral("BillboardCreateAddPhoto"));
+        grid->addWidget(add, 0, at++);
+    }
     const std::optional<PickedFile> cover = state->coverPhoto();
     for (const PickedFile& file : state->attachFiles()) {
-        const bool isCover = cover && *cover == file;
-        auto* tile = new InkSurface(box);
-        tile->setObjectName(QStringLiteral("BillboardCreatePhoto"));
-        tile->setAccessibleName(isCover ? QStringLiteral("Обложка") : file.name);
-        tile->setFixedSize(kCreatePhotoTile, kCreatePhotoTile);
-        FocusRing::attach(tile);
+        BillboardPhotoTileSettings photo;
+        photo.objectName = QStringLiteral("BillboardCreatePhoto");
+        photo.source = QUrl::fromLocalFile(file.path).toString();
+        photo.pickedFile = true;
+        photo.name = file.name;
+        photo.isCover = cover && *cover == file;
+        photo.size = kCreatePhotoTile;
         if (choosingCover)
-            tile->setOnTap([state, file] { state->setCoverPhoto(file); });
-        UIImageView::Settings picture;
-        picture.source = QUrl::fromLocalFile(file.path).toString();
-        picture.userPickedFile = true;
-        picture.width = kCreatePhotoTile;
-        picture.height = kCreatePhotoTile;
-        picture.fit = BoxFit::cover;
-        picture.cornerRadius = CornerRadii::all(16);
-        auto* image = new UIImageView(kit, picture, tile);
-        image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        image->setGeometry(tile->rect());
-        if (!isCover) {
-            auto* dim = new QGraphicsOpacityEffect(image);
-            dim->setOpacity(0.5);
-            image->setGraphicsEffect(dim);
-        } else {
-            BubbleBox::Settings label;
-            label.text = QStringLiteral("Обложка");
-            auto* bubble = new BubbleBox(kit, label, tile);
-            bubble->adjustSize();
-            bubble->move(8, kCreatePhotoTile - 8 - bubble->height());
-        }
-        if (!choosingCover) {
-            ZanthIconButton::Settings remove;
-            remove.icon = kCreateDeleteGlyph;
-            remove.iconSize = 12;
-            remove.size = 24;
-            remove.tooltip = QStringLiteral("Удалить фото");
-            remove.background = qcolor(kit.theme().colors().spinnerVeil);
-            remove.iconColour = qcolor(kit.theme().colors().white);
-            remove.onTap = [state, file] { state->deletePhoto(file); };
-            auto* button = new ZanthIconButton(kit, remove, tile);
-            const QString spoken = QStringLiteral("Удалить ") + file.name;
-            button->setAccessibleName(spoken);
-            if (InkSurface* surface = button->surface())
-                surface->setAccessibleName(spoken);
-            button->adjustSize();
-            button->move(kCreatePhotoTile - 4 - button->width(), 4);
-        }
+            photo.onTap = [state, file] { state->setCoverPhoto(file); };
+        else
+            photo.onDelete = [state, file] { state->deletePhoto(file); };
+        InkSurface* tile = billboardPhotoTile(kit, photo, box);
         grid->addWidget(tile, at / 2, at % 2);
         ++at;
     }
@@ -546,32 +451,14 @@ void BillboardCreatePage::back() {
 }
 
 void BillboardCreatePage::pickCity() {
-    if (!m_context.pickCity)
-        return;
-    QPointer<BillboardCreatePage> self(this);
-    spawn(this, [self, pick = m_context.pickCity]() -> QCoro::Task<void> {
-        auto picking = pick();
-        const std::optional<City> city = co_await std::move(picking);
-        if (self && city)
-            self->m_state->setBillboardCity(*city);
-    }, "BillboardCreatePage::pickCity");
+    if (auto* city = findChild<BillboardCitySelection*>())
+        city->pick();
 }
 
 void BillboardCreatePage::pickPhotos() {
-    if (!m_context.pickPhotos)
-        return;
-    QPointer<BillboardCreatePage> self(this);
-    spawn(this, [self, pick = m_context.pickPhotos]() -> QCoro::Task<void> {
-        auto picking = pick();
-        const QStringList paths = co_await std::move(picking);
-        if (!self)
-            co_return;
-        QList<PickedFile> files;
-        for (const QString& path : paths)
-            files << PickedFile::fromPath(path);
-        auto adding = self->m_state->addPhotos(files);
-        co_await std::move(adding);
-    }, "BillboardCreatePage::pickPhotos");
+    BillboardCreateState* state = m_state.get();
+    pickBillboardPhotos(this, m_context.pickPhotos,
+                        [state](QList<PickedFile> files) { return state->addPhotos(std::move(files)); });
 }
 
 } // namespace zanth::billboards

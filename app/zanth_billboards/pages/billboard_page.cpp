@@ -130,6 +130,22 @@ bool BillboardPage::isOwn() const {
     return ad->author()->isCurrentUser(viewer.upn, viewer.email);
 }
 
+void BillboardPage::openEditing() {
+    const BillboardPtr ad = m_state->billboard();
+    if (!ad || !m_context.openEditing)
+        return;
+    QPointer<BillboardPage> self(this);
+    BillboardState* state = m_state.get();
+    // A save reloads the ad here and in the lists that show it.
+    auto saved = [self, state]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        auto reloading = state->refreshBillboard();
+        co_await std::move(reloading);
+    };
+    spawn(this, m_context.openEditing(ad, saved), "BillboardPage::openEditing");
+}
+
 void BillboardPage::scheduleRebuild() {
     if (m_pending)
         return;
@@ -173,7 +189,7 @@ void BillboardPage::rebuild() {
                 surface->setAccessibleName(name);
             return button;
         };
-        auto* edit = icon(kEditGlyph, QStringLiteral("Редактировать"), [] {});
+        auto* edit = icon(kEditGlyph, QStringLiteral("Редактировать"), [this] { openEditing(); });
         edit->setObjectName(QStringLiteral("BillboardEditButton"));
         auto* remove = icon(kDeleteGlyph, QStringLiteral("Удалить"), [this] { askToDelete(); });
         remove->setObjectName(QStringLiteral("BillboardDeleteButton"));

@@ -33,6 +33,7 @@ public:
     void call();
     void write();
     void openPhoto(int index);
+    void openEditing();
 
 private:
     void scheduleRebuild();

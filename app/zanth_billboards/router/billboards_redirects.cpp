@@ -1,5 +1,6 @@
 #include "billboards_redirects.h"
 
+#include "zanth_billboards/router/billboard_edit_route.h"
 #include "zanth_common/router/routes.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -32,6 +33,13 @@ void goToBillboardsInfoPage(ZanthRouter& router) { pushNamed(router, Routes::bil
 void goToBillboardsMyPage(ZanthRouter& router) { pushNamed(router, Routes::billboards.billboardsMyPage, "the own ads"); }
 void goToBillboardCreationPage(ZanthRouter& router) {
     pushNamed(router, Routes::billboards.billboardCreatePage, "the ad's creation");
+}
+
+QCoro::Task<void> goToBillboardEditingPage(ZanthRouter& router, BillboardPtr billboard,
+                                           std::function<QCoro::Task<void>()> saved) {
+    auto pushing = router.pushNamed(Routes::billboards.billboardEditPage, {}, {},
+                                    billboardEditExtra(std::move(billboard), std::move(saved)));
+    co_await std::move(pushing);
 }
 
 std::int64_t billboardIdFromRouterParams(const QString& text) {

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 
 #include <cstdint>
+#include <functional>
 
 namespace zanth {
 class ZanthRouter;
@@ -19,6 +20,9 @@ QCoro::Task<void> goToBillboardPage(ZanthRouter& router, std::int64_t id, Billbo
 void goToBillboardsInfoPage(ZanthRouter& router);
 void goToBillboardsMyPage(ZanthRouter& router);
 void goToBillboardCreationPage(ZanthRouter& router);
+// The edit page over the ad, ended when it closes; `saved` runs after a save.
+QCoro::Task<void> goToBillboardEditingPage(ZanthRouter& router, BillboardPtr billboard,
+                                           std::function<QCoro::Task<void>()> saved = {});
 // The id of the ad route's path; -1 when it is missing or no number.
 std::int64_t billboardIdFromRouterParams(const QString& text);
 

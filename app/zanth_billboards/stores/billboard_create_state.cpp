@@ -8,40 +8,26 @@
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/utils/async/spawn.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 
 namespace zanth::billboards {
 
 namespace {
-
 Q_LOGGING_CATEGORY(lcCreate, "lumo.billboards.create")
-
-void postFileFailure(const QString& title, const QString& text) {
-    EventBus::instance().post(StorageFileException{title, text});
-}
-
+using adform::postFileFailure;
 } // namespace
-
-bool BillboardCreateState::validLength(const QString& text, int min, int max) {
-    return !text.trimmed().isEmpty() && text.size() >= min && text.size() <= max;
-}
 
 BillboardCreateState::BillboardCreateState(Collaborators collaborators, QObject* parent)
     : NetworkState(parent), m_c(std::move(collaborators)), m_billboard(std::make_shared<Billboard>()),
       m_cityController(new TextEditingController(QString(), this)) {
-    m_isValidTitle.setBinding([this] { return m_fieldsReady.value() && validLength(m_titleText.value(), kTitleMin, kTitleMax); });
-    m_isValidDescription.setBinding([this] {
-        return m_fieldsReady.value() && validLength(m_descriptionText.value(), kDescriptionMin, kDescriptionMax);
-    });
     Billboard* ad = m_billboard.get();
     m_isValid.setBinding([this, ad] {
         switch (m_currentStep.value()) {
         case BillboardCreateSteps::categoriesStep:
             return ad->bindableCategory().value().has_value();
         case BillboardCreateSteps::titleAndDescriptionStep:
-            return m_isValidTitle.value() && m_isValidDescription.value() && ad->bindableCity().value().has_value();
+            return m_texts.bindableIsValidTitle().value() && m_texts.bindableIsValidDescription().value() && ad->bindableCity().value().has_value();
         case BillboardCreateSteps::billboardTypeStep:
             return ad->bindableOfferType().value() != OfferType::unknown;
         case BillboardCreateSteps::attachPhotosStep:
@@ -58,31 +44,13 @@ BillboardCreateState::BillboardCreateState(Collaborators collaborators, QObject*
 BillboardCreateState::~BillboardCreateState() = default;
 
 QCoro::Task<void> BillboardCreateState::initialize() {
-    m_titleField = std::make_unique<ZanthTextFieldStateLocal>();
-    m_descriptionField = std::make_unique<ZanthTextFieldStateLocal>();
-    auto title = m_titleField->initialize(QString());
-    co_await std::move(title);
-    auto description = m_descriptionField->initialize(QString());
-    co_await std::move(description);
-    ZanthTextFieldStateLocal* titleField = m_titleField.get();
-    ZanthTextFieldStateLocal* descriptionField = m_descriptionField.get();
-    m_titleText.setBinding([titleField] { return titleField->bindableText().value(); });
-    m_descriptionText.setBinding([descriptionField] { return descriptionField->bindableText().value(); });
-    m_fieldsReady = true;
+    auto initializing = m_texts.initialize(QString(), QString());
+    co_await std::move(initializing);
 }
 
 QCoro::Task<void> BillboardCreateState::dispose() {
-    m_fieldsReady = false;
-    m_titleText.setValue(QString());
-    m_descriptionText.setValue(QString());
-    if (m_titleField) {
-        auto disposing = m_titleField->dispose();
-        co_await std::move(disposing);
-    }
-    if (m_descriptionField) {
-        auto disposing = m_descriptionField->dispose();
-        co_await std::move(disposing);
-    }
+    auto disposing = m_texts.dispose();
+    co_await std::move(disposing);
     m_currentStep = BillboardCreateSteps::categoriesStep;
 }
 
@@ -98,8 +66,8 @@ QList<PickedFile> BillboardCreateState::coverFirstAttachFiles() const {
 }
 
 void BillboardCreateState::setTitleAndDescription() {
-    m_billboard->setTitle(m_titleField ? m_titleField->text() : QString());
-    m_billboard->setDescription(m_descriptionField ? m_descriptionField->text() : QString());
+    m_billboard->setTitle(m_texts.titleText());
+    m_billboard->setDescription(m_texts.descriptionText());
 }
 
 void BillboardCreateState::setBillboardCity(const City& city) {
@@ -116,33 +84,8 @@ void BillboardCreateState::deletePhoto(const PickedFile& file) {
 }
 
 QCoro::Task<void> BillboardCreateState::addPhotos(QList<PickedFile> files) {
-    QList<PickedFile> held = m_attachFiles.value();
-    if (held.size() + files.size() > kMaxPhotos)
-        postFileFailure(QStringLiteral("Превышен лимит при выборе фото"),
-                        QStringLiteral("В одном объявлении нельзя отправить более 10 фото."));
-    bool rejected = false;
-    for (const PickedFile& file : files) {
-        if (held.size() >= kMaxPhotos)
-            continue;
-        const qsizetype dot = file.path.lastIndexOf(QLatin1Char('.'));
-        const QString extension = (dot < 0 ? file.path : file.path.mid(dot + 1)).toLower();
-        const QFileInfo info(file.path);
-        const qint64 bytes = info.exists() ? info.size() : 0;
-        qCDebug(lcCreate) << "a picked photo:" << extension << bytes << "bytes";
-        if (bytes > kMaxPhotoBytes) {
-            rejected = true;
-            continue;
-        }
-        if (extension == QLatin1String("png") || extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-            held.prepend(file);
-        else
-            rejected = true;
-    }
-    m_attachFiles = held;
-    if (rejected)
-        postFileFailure(QStringLiteral("Не удалось добавить некоторые фотографии"),
-                        QStringLiteral("Пожалуйста, выберите фотографии в доступном для загрузки формате: PNG, JPG, JPEG. "
-                                       "Размер одной фотографии – не более 5 Мб"));
+    const QList<PickedFile> held = m_attachFiles.value();
+    m_attachFiles = adform::admitPhotos(held.size(), files) + held;
     co_return;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_billboards/models/billboard.h"
+#include "zanth_billboards/stores/redaction.h"
 #include "zanth_common/models/files/picked_file.h"
 #include "zanth_common/stores/base/network_state.h"
 
@@ -28,15 +29,15 @@ enum class BillboardCreateSteps { categoriesStep, titleAndDescriptionStep, billb
 // What the six-step creation of an ad composes: the ad, its picked photos and cover, the step
 // shown and whether it may be left forward. Photos are let in by count, size and format; the
 // sending keeps every entry when it fails.
-class BillboardCreateState : public NetworkState {
+class BillboardCreateState : public NetworkState, public Redaction {
     Q_OBJECT
 public:
-    static constexpr int kMaxPhotos = 10;
-    static constexpr qint64 kMaxPhotoBytes = 5 * 1024 * 1024;
-    static constexpr int kTitleMin = 5;
-    static constexpr int kTitleMax = 100;
-    static constexpr int kDescriptionMin = 10;
-    static constexpr int kDescriptionMax = 1000;
+    static constexpr int kMaxPhotos = adform::kMaxPhotos;
+    static constexpr qint64 kMaxPhotoBytes = adform::kMaxPhotoBytes;
+    static constexpr int kTitleMin = adform::kTitleMin;
+    static constexpr int kTitleMax = adform::kTitleMax;
+    static constexpr int kDescriptionMin = adform::kDescriptionMin;
+    static constexpr int kDescriptionMax = adform::kDescriptionMax;
 
     struct Collaborators {
         std::function<BillboardsRepository*()> repository;
@@ -61,12 +62,12 @@ public:
     int currentIndex() const { return m_currentIndex.value(); }
     QBindable<int> bindableCurrentIndex() { return &m_currentIndex; }
     // Null before initialize().
-    ZanthTextFieldStateLocal* titleField() const { return m_titleField.get(); }
-    ZanthTextFieldStateLocal* descriptionField() const { return m_descriptionField.get(); }
-    TextEditingController& cityController() const { return *m_cityController; }
+    ZanthTextFieldStateLocal* titleField() const { return m_texts.title(); }
+    ZanthTextFieldStateLocal* descriptionField() const { return m_texts.description(); }
+    TextEditingController& cityController() const override { return *m_cityController; }
 
-    bool isValidTitle() const { return m_isValidTitle.value(); }
-    bool isValidDescription() const { return m_isValidDescription.value(); }
+    bool isValidTitle() const { return m_texts.isValidTitle(); }
+    bool isValidDescription() const { return m_texts.isValidDescription(); }
     // The current step is complete.
     bool isValid() const { return m_isValid.value(); }
     QBindable<bool> bindableIsValid() { return &m_isValid; }
@@ -76,7 +77,7 @@ public:
     void setStep(BillboardCreateSteps step) { m_currentStep = step; }
     void setTitleAndDescription();
     void setBillboardCategory(const BillboardCategory& category) { m_billboard->setCategory(category); }
-    void setBillboardCity(const City& city);
+    void setBillboardCity(const City& city) override;
     void setOfferType(OfferType type) { m_billboard->setOfferType(type); }
     void setCoverPhoto(const std::optional<PickedFile>& file) { m_coverPhoto = file; }
     void deletePhoto(const PickedFile& file);
@@ -86,25 +87,17 @@ public:
     // The new ad's id, or none when it was not made (the failure is on the event bus).
     QCoro::Task<std::optional<std::int64_t>> createBillboard();
 
-    // A title or description of `min` to `max` UTF-16 code units that is not blank.
-    static bool validLength(const QString& text, int min, int max);
+    static bool validLength(const QString& text, int min, int max) { return adform::validLength(text, min, max); }
 
 private:
     Collaborators m_c;
     std::shared_ptr<Billboard> m_billboard;
-    std::unique_ptr<ZanthTextFieldStateLocal> m_titleField;
-    std::unique_ptr<ZanthTextFieldStateLocal> m_descriptionField;
+    BillboardTextFields m_texts;
     TextEditingController* m_cityController = nullptr;
-    // The fields' texts, followed here once the fields exist.
-    QProperty<QString> m_titleText;
-    QProperty<QString> m_descriptionText;
-    QProperty<bool> m_fieldsReady{false};
     QProperty<QList<PickedFile>> m_attachFiles;
     QProperty<std::optional<PickedFile>> m_coverPhoto;
     QProperty<BillboardCreateSteps> m_currentStep{BillboardCreateSteps::categoriesStep};
     QProperty<int> m_currentIndex{0};
-    QProperty<bool> m_isValidTitle;
-    QProperty<bool> m_isValidDescription;
     QProperty<bool> m_isValid;
 };
 

@@ -49,6 +49,8 @@ struct BillboardsPagesContext {
     std::function<void()> openInfo;
     std::function<void()> openOwnAds;
     std::function<void()> openCreation;
+    // The author's edit page over the ad; `saved` runs after a save. Ends when the page closes.
+    std::function<QCoro::Task<void>(BillboardPtr ad, std::function<QCoro::Task<void>()> saved)> openEditing;
     // The cities page over everything; the city tapped, or none.
     std::function<QCoro::Task<std::optional<City>>()> pickCity;
     std::function<void(QString upn)> openUser;

@@ -1,5 +1,6 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_billboards/pages/billboard_create_page.h"
+#include "zanth_billboards/pages/billboard_edit_page.h"
 #include "zanth_billboards/pages/billboard_page.h"
 #include "zanth_billboards/pages/billboards_filter_cities_page.h"
 #include "zanth_billboards/pages/billboards_info_page.h"
@@ -7,6 +8,7 @@
 #include "zanth_billboards/pages/my_billboards_page.h"
 #include "zanth_billboards/services/billboards_repository.h"
 #include "zanth_billboards/stores/billboard_create_state.h"
+#include "zanth_billboards/stores/billboard_editing_state.h"
 #include "zanth_billboards/stores/billboard_filters_state_local.h"
 #include "zanth_billboards/stores/billboard_state.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
@@ -28,6 +30,9 @@
 #include "zanth_common/ui/components/date_input_state_local.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_text_read_more.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -757,6 +762,203 @@ TEST_F(BillboardsPages, TheCreationWalksItsStepsForwardAndBackAndSendsTheAd) {
     const auto added = stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/add"));
     ASSERT_EQ(added.size(), 1u);
     EXPECT_NE(added[0].body.toStdString().find(R"("status":"MODERATION")"), std::string::npos);
+}
+
+TEST_F(BillboardsPages, TheEditFormOffersTheBoardsChoicesWantsACoverAndSavesOnce) {
+    runSync(board->fetchCategories());
+    ASSERT_FALSE(board->availableCategory().isEmpty());
+    const auto loaded = runSync(repository->fetchBillboardById(146));
+    ASSERT_TRUE(loaded.isSuccess());
+    const BillboardPtr ad = *loaded.data;
+    int reloads = 0;
+    auto* edit = new BillboardEditPage(context(), ad, [&reloads]() -> QCoro::Task<void> {
+        ++reloads;
+        co_return;
+    });
+    page.reset(edit);
+    new OverlayLayer(edit);
+    edit->resize(700, 1400);
+    edit->show();
+    waitUntil([edit] { return edit->state().titleField() && edit->categories(); });
+    ASSERT_TRUE(edit->categories() && edit->offerTypes());
+    QStringList offered;
+    for (const ZanthDropdownOption& option : edit->categories()->settings().items)
+        offered << option.title;
+    QStringList held;
+    for (const BillboardCategory& category : board->availableCategory())
+        held << category.name.value_or(QString());
+    EXPECT_EQ(offered, held);
+    QStringList types;
+    for (const ZanthDropdownOption& option : edit->offerTypes()->settings().items)
+        types << option.title;
+    EXPECT_EQ(types, (QStringList{QStringLiteral("Отдаю"), QStringLiteral("Приму")}));
+    EXPECT_EQ(edit->offerTypes()->chosenIndex(), 0);
+    EXPECT_TRUE(edit->button()->showsEnabled());
+
+    // "Приму" from the open menu.
+    edit->offerTypes()->open();
+    settle();
+    ASSERT_TRUE(edit->offerTypes()->menu());
+    testsupport::tap(edit->offerTypes()->menu()->findChild<QWidget*>(QStringLiteral("DropdownItem-1")));
+    settle();
+    EXPECT_EQ(edit->state().billboard().offerType(), OfferType::accept);
+    EXPECT_EQ(ad->offerType(), OfferType::give);
+
+    // The stored cover deleted by its button: no saving until a tile is tapped.
+    pickedPhotos = {dir.filePath(QStringLiteral("new.png"))};
+    {
+        QFile file(pickedPhotos[0]);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64, 'x'));
+    }
+    testsupport::tap(testsupport::labelled(edit, QStringLiteral("BillboardEditPage__addPhoto")));
+    waitUntil([edit] { return edit->state().attachedFiles().size() == 1; });
+    QStringList tiles;
+    for (InkSurface* tile : edit->findChildren<InkSurface*>(QStringLiteral("BillboardEditPhoto")))
+        tiles << tile->accessibleName();
+    // The new photo first, then the stored cover.
+    EXPECT_EQ(tiles, (QStringList{QStringLiteral("new.png"), QStringLiteral("Обложка")}));
+    testsupport::tap(pagesSurfaceNamed(edit, QStringLiteral("Удалить ") + ad->billboardFiles()->first().filename.value_or(QString())));
+    settle();
+    EXPECT_FALSE(edit->state().coverPhoto());
+    EXPECT_FALSE(edit->button()->showsEnabled());
+    testsupport::tap(pagesSurfaceNamed(edit, QStringLiteral("new.png")));
+    settle();
+    EXPECT_TRUE(edit->state().coverPhoto());
+    ASSERT_TRUE(edit->button()->showsEnabled());
+
+    // A title one short disables the saving; the fifth letter brings it back.
+    edit->state().titleField()->controller()->setText(QStringLiteral("Вело"));
+    settle();
+    EXPECT_FALSE(edit->button()->showsEnabled());
+    edit->state().titleField()->controller()->setText(QStringLiteral("Велос"));
+    settle();
+    ASSERT_TRUE(edit->button()->showsEnabled());
+
+    // Two presses: one save; the page closes, the callback runs, then the notice.
+    testsupport::tap(edit->button()->surface());
+    edit->save();
+    waitUntil([this] { return !messages.isEmpty(); });
+    EXPECT_EQ(closedPages, 1);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Изменения внесены")});
+    std::size_t updates = 0;
+    for (const auto& r : stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard")))
+        updates += r.method == "PATCH" && bj::parse(r.body.toStdString()).as_object().contains("title");
+    EXPECT_EQ(updates, 1u);
+    EXPECT_EQ(ad->title(), QStringLiteral("Велосипед складной"));
+}
+
+TEST_F(BillboardsPages, AnEditWithoutAnAdSaysSoAndTheOwnAdsEditButtonOpensTheEdit) {
+    auto* empty = new BillboardEditPage(context(), nullptr, {});
+    page.reset(empty);
+    empty->resize(700, 1000);
+    empty->show();
+    settle();
+    EXPECT_TRUE(shows(empty, QStringLiteral("Упс, что-то пошло не так, объявление не найдено")));
+    EXPECT_FALSE(empty->button()->showsEnabled());
+
+    // The ad page's pencil hands its ad over; the callback reloads it there.
+    QList<BillboardPtr> edited;
+    BillboardsPagesContext c = context();
+    std::function<QCoro::Task<void>()> reload;
+    c.openEditing = [&edited, &reload](BillboardPtr ad, std::function<QCoro::Task<void>()> saved) -> QCoro::Task<void> {
+        edited << ad;
+        reload = saved;
+        co_return;
+    };
+    const BillboardPtr ad = *runSync(repository->fetchBillboardById(146)).data;
+    auto* shown = new BillboardPage(c, 146, ad);
+    page.reset(shown);
+    shown->resize(900, 1400);
+    shown->show();
+    settle();
+    testsupport::tap(pagesSurfaceNamed(shown, QStringLiteral("Редактировать")));
+    settle();
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_EQ(edited[0], ad);
+    ASSERT_TRUE(reload);
+    const std::size_t before = stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/146")).size();
+    runSync(reload());
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/146")).size(), before + 1);
+}
+
+TEST_F(BillboardsPages, ADamagedPhotoAHugeFileAndAThousandCategoriesLeaveTheEditWhole) {
+    QList<BillboardCategory> many;
+    for (int i = 0; i < 1000; ++i)
+        many << BillboardCategory{i + 1, 1, QStringLiteral("Категория %1").arg(i + 1), std::nullopt};
+    board->bindableAvailableCategory().setValue(many);
+    const BillboardPtr ad = *runSync(repository->fetchBillboardById(146)).data;
+    auto* edit = new BillboardEditPage(context(), ad, {});
+    page.reset(edit);
+    new OverlayLayer(edit);
+    edit->resize(700, 1400);
+    edit->show();
+    waitUntil([edit] { return edit->state().titleField() && edit->categories(); });
+    ASSERT_EQ(edit->categories()->settings().items.size(), 1000);
+    edit->categories()->open();
+    settle();
+    ASSERT_TRUE(edit->categories()->menu());
+    testsupport::tap(edit->categories()->menu()->findChild<QWidget*>(QStringLiteral("DropdownItem-999")));
+    settle();
+    ASSERT_TRUE(edit->state().billboard().category());
+    EXPECT_EQ(edit->state().billboard().category()->name, QStringLiteral("Категория 1000"));
+
+    // A JPEG cut short shows the empty picture; a 100 MB file is turned away.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.jpg"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + QByteArray(200, '\x7f'));
+    }
+    const QString huge = dir.filePath(QStringLiteral("huge.png"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(100LL * 1024 * 1024));
+    }
+    pickedPhotos = {damaged, huge};
+    testsupport::tap(testsupport::labelled(edit, QStringLiteral("BillboardEditPage__addPhoto")));
+    waitUntil([edit] { return !edit->state().attachedFiles().isEmpty(); });
+    ASSERT_EQ(edit->state().attachedFiles().size(), 1);
+    EXPECT_EQ(edit->state().attachedFiles().first().name, QStringLiteral("damaged.jpg"));
+    UIImageView* picture = nullptr;
+    waitUntil([edit, &picture] {
+        for (InkSurface* tile : edit->findChildren<InkSurface*>(QStringLiteral("BillboardEditPhoto")))
+            if (tile->accessibleName() == QStringLiteral("damaged.jpg"))
+                picture = tile->findChild<UIImageView*>();
+        return picture && picture->state() != UIImageView::State::loading;
+    });
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->state(), UIImageView::State::failed);
+    // The form kept what it had.
+    EXPECT_EQ(edit->state().titleField()->text(), QStringLiteral("Велосипед складной"));
+    EXPECT_TRUE(edit->state().coverPhoto());
+}
+
+TEST_F(BillboardsPages, TheKeyboardReachesEveryControlOfTheEditByItsName) {
+    runSync(board->fetchCategories());
+    const BillboardPtr ad = *runSync(repository->fetchBillboardById(146)).data;
+    auto* edit = new BillboardEditPage(context(), ad, {});
+    page.reset(edit);
+    edit->resize(700, 1400);
+    edit->show();
+    waitUntil([edit] { return edit->state().titleField() && edit->categories(); });
+    const QStringList stops = walkWithTab(edit);
+    const std::string text = stops.join(" | ").toStdString();
+    const QString city = QStringLiteral("Город *: ") + ad->city()->cityName.value_or(QString());
+    for (const QString& name : {QStringLiteral("Назад"), QStringLiteral("Обложка"), QStringLiteral("добавить фото"),
+                                QStringLiteral("Сохранить изменения"), city})
+        EXPECT_TRUE(stops.contains(name)) << name.toStdString() << ": " << text;
+    // The fields and the dropdowns come between the bar and the photos, in the order they show.
+    const auto at = [&stops](const QString& part) {
+        return std::find_if(stops.begin(), stops.end(), [&part](const QString& n) { return n.contains(part); }) - stops.begin();
+    };
+    EXPECT_LT(at(QStringLiteral("Название")), at(QStringLiteral("Категория")));
+    EXPECT_LT(at(QStringLiteral("Категория")), at(QStringLiteral("Тип объявления")));
+    EXPECT_LT(at(QStringLiteral("Тип объявления")), at(QStringLiteral("Город")));
+    EXPECT_LT(at(QStringLiteral("Описание")), at(QStringLiteral("добавить фото")));
+    EXPECT_LT(at(QStringLiteral("добавить фото")), stops.size()) << text;
 }
 
 TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {

@@ -1,7 +1,9 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "common/manual_timers.h"
 #include "zanth_billboards/services/billboards_repository.h"
+#include "zanth_billboards/pages/billboard_edit_page.h"
 #include "zanth_billboards/stores/billboard_create_state.h"
+#include "zanth_billboards/stores/billboard_editing_state.h"
 #include "zanth_billboards/stores/billboard_state.h"
 #include "zanth_billboards/stores/billboards_my_state.h"
 #include "zanth_billboards/stores/billboards_state.h"
@@ -87,6 +89,15 @@ protected:
         auto made = std::make_unique<BillboardCreateState>(BillboardCreateState::Collaborators{
             [this] { return repository.get(); }, [this] { return own.get(); }});
         runSync(made->initialize());
+        failuresHeard = EventBus::instance().subscribe<StorageFileException>(
+            made.get(), [this](const StorageFileException& e) { failures << (e.title + QLatin1Char('|') + e.message.value_or(QString())); });
+        return made;
+    }
+    // An edit of the ad over the stand; the failures it posts are collected.
+    std::unique_ptr<BillboardEditingState> editing(BillboardPtr ad) {
+        auto made = std::make_unique<BillboardEditingState>(
+            BillboardEditingState::Collaborators{[this] { return repository.get(); }});
+        runSync(made->initialize(std::move(ad)));
         failuresHeard = EventBus::instance().subscribe<StorageFileException>(
             made.get(), [this](const StorageFileException& e) { failures << (e.title + QLatin1Char('|') + e.message.value_or(QString())); });
         return made;
@@ -579,6 +590,222 @@ TEST_F(BillboardsStand, LeavingThePageKeepsTheListsForTheNextVisitAndLogoutForge
     EXPECT_EQ(board->favoriteCities().size(), 4);
     board->forgetUser();
     EXPECT_TRUE(board->favoriteCities().isEmpty());
+}
+
+} // namespace
+} // namespace zanth::billboards
+
+namespace zanth::billboards {
+namespace {
+
+StorageFile storedPhoto(std::int64_t id) {
+    StorageFile file;
+    file.id = id;
+    file.filename = QStringLiteral("stored%1.png").arg(id);
+    file.objType = QStringLiteral("billboard");
+    return file;
+}
+
+BillboardPtr adWithStoredPhotos(int count, std::optional<std::int64_t> coverId) {
+    auto ad = std::make_shared<Billboard>(9001, OfferType::give);
+    ad->setTitle(QStringLiteral("Кресло офисное"));
+    ad->setDescription(QStringLiteral("Почти новое, забирать в офисе"));
+    ad->setCategory(BillboardCategory{2, 1, QStringLiteral("Мебель"), std::nullopt});
+    ad->setCity(City{1, {}, QStringLiteral("Москва")});
+    QList<StorageFile> files;
+    for (int i = 1; i <= count; ++i)
+        files << storedPhoto(i);
+    ad->setBillboardFiles(files);
+    ad->setCoverId(coverId);
+    return ad;
+}
+
+TEST_F(BillboardsStand, AnEditLetsPhotosInBesideTheStoredOnesAndWantsACoverWhileAnyIsLeft) {
+    const QString limit = QStringLiteral("Превышен лимит при выборе фото|В одном объявлении нельзя отправить более 10 фото.");
+    const BillboardPtr ad = adWithStoredPhotos(8, 3);
+    const auto edit = editing(ad);
+    ASSERT_TRUE(edit->coverPhoto());
+    EXPECT_EQ(*edit->coverPhoto(), BillboardCover(storedPhoto(3)));
+    EXPECT_TRUE(edit->isValid());
+
+    const QList<PickedFile> three{fileOf(QStringLiteral("a.png"), 10), fileOf(QStringLiteral("b.jpg"), 10),
+                                  fileOf(QStringLiteral("c.png"), 10)};
+    runSync(edit->addPhotos(three));
+    waitUntil([this] { return !failures.isEmpty(); });
+    EXPECT_EQ(failures, QStringList{limit});
+    // The first two join, of one pick the last first.
+    EXPECT_EQ(edit->attachedFiles(), (QList<PickedFile>{three[1], three[0]}));
+
+    // Deleting a photo that is no cover leaves the cover, whatever its kind.
+    edit->deletePhoto(three[0]);
+    EXPECT_EQ(*edit->coverPhoto(), BillboardCover(storedPhoto(3)));
+    // The stored cover goes: no saving until another photo is the cover.
+    edit->deletePhoto(storedPhoto(3));
+    EXPECT_FALSE(edit->coverPhoto());
+    EXPECT_FALSE(edit->isValid());
+    ASSERT_TRUE(edit->billboardFiles());
+    EXPECT_EQ(edit->billboardFiles()->size(), 7);
+    EXPECT_FALSE(edit->billboardFiles()->contains(storedPhoto(3)));
+    edit->setCoverPhoto(three[1]);
+    EXPECT_TRUE(edit->isValid());
+    edit->deletePhoto(storedPhoto(5));
+    EXPECT_EQ(*edit->coverPhoto(), BillboardCover(three[1]));
+    // With no photo left no cover is wanted.
+    edit->deletePhoto(three[1]);
+    const QList<StorageFile> left = *edit->billboardFiles();
+    for (const StorageFile& file : left)
+        edit->deletePhoto(file);
+    EXPECT_TRUE(edit->billboardFiles()->isEmpty());
+    EXPECT_FALSE(edit->coverPhoto());
+    EXPECT_TRUE(edit->isValid());
+    EXPECT_EQ(edit->removedStorageFiles().size(), 8);
+
+    // Nothing of that reached the ad that was handed in.
+    EXPECT_EQ(ad->billboardFiles()->size(), 8);
+    EXPECT_EQ(ad->coverId(), 3);
+
+    // A cover id that none of the files carries starts without a cover.
+    EXPECT_FALSE(editing(adWithStoredPhotos(2, 77))->coverPhoto());
+    // No ad: nothing to edit, and a save sends nothing.
+    const auto none = editing(nullptr);
+    EXPECT_FALSE(none->titleField());
+    EXPECT_EQ(runSync(none->updateBillboard()), false);
+}
+
+TEST_F(BillboardsStand, AnEditsChoicesStayOnItsCopyAndItsTextsFollowTheLengthRules) {
+    const BillboardPtr ad = adWithStoredPhotos(0, std::nullopt);
+    const auto edit = editing(ad);
+    EXPECT_EQ(edit->cityController().text(), QStringLiteral("Москва"));
+    edit->setBillboardCategory(BillboardCategory{5, 1, QStringLiteral("Книги"), std::nullopt});
+    edit->setBillboardOfferType(OfferType::accept);
+    edit->setBillboardCity(City{7, QStringLiteral("69"), QStringLiteral("Тверь")});
+    EXPECT_EQ(edit->cityController().text(), QStringLiteral("Тверь"));
+    edit->setBillboardCity(City{8, std::nullopt, std::nullopt});
+    EXPECT_EQ(edit->cityController().text(), QString());
+    EXPECT_EQ(edit->billboard().offerType(), OfferType::accept);
+    // The ad shown elsewhere keeps what the server has until a save reloads it.
+    EXPECT_EQ(ad->category()->name, QStringLiteral("Мебель"));
+    EXPECT_EQ(ad->offerType(), OfferType::give);
+    EXPECT_EQ(ad->city()->cityName, QStringLiteral("Москва"));
+
+    struct Case {
+        const char* name;
+        QString title;
+        QString description;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"the shortest", QString(5, 'a'), QString(10, 'b'), true},
+        {"a title one short", QString(4, 'a'), QString(10, 'b'), false},
+        {"the longest", QString(100, 'a'), QString(1000, 'b'), true},
+        {"a text one over", QString(100, 'a'), QString(1001, 'b'), false},
+        {"a blank title", QStringLiteral("     "), QString(10, 'b'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->titleField()->controller()->setText(c.title);
+        edit->descriptionField()->controller()->setText(c.description);
+        EXPECT_EQ(edit->isValid(), c.valid);
+    }
+    EXPECT_EQ(ad->title(), QStringLiteral("Кресло офисное"));
+}
+
+TEST_F(BillboardsStand, ASaveSendsTheAdDropsTheRemovedPhotosUploadsTheNewAndSetsTheCover) {
+    const auto loaded = runSync(repository->fetchBillboardById(146));
+    ASSERT_TRUE(loaded.isSuccess()) << loaded.errorMessage().toStdString();
+    const BillboardPtr ad = *loaded.data;
+    ASSERT_TRUE(ad->billboardFiles() && !ad->billboardFiles()->isEmpty());
+    const StorageFile stored = ad->billboardFiles()->first();
+    const auto edit = editing(ad);
+    edit->titleField()->controller()->setText(QStringLiteral("Велосипед складной, синий"));
+    edit->setBillboardOfferType(OfferType::accept);
+    const PickedFile picked = fileOf(QStringLiteral("new.png"), 64);
+    runSync(edit->addPhotos({picked}));
+    edit->deletePhoto(stored);
+    EXPECT_FALSE(edit->isValid());
+    edit->setCoverPhoto(picked);
+    ASSERT_TRUE(edit->isValid());
+
+    auto first = edit->updateBillboard();
+    // A second press while the first runs does nothing.
+    EXPECT_EQ(runSync(edit->updateBillboard()), std::nullopt);
+    EXPECT_EQ(runSync(std::move(first)), true);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    std::vector<bj::object> patches;
+    for (const auto& r : stand.requests(kBase + QStringLiteral("/billboard")))
+        if (r.method == "PATCH" && r.path == kBase + QStringLiteral("/billboard"))
+            patches.push_back(bj::parse(r.body.toStdString()).as_object());
+    ASSERT_EQ(patches.size(), 2u);
+    EXPECT_EQ(patches[0].at("id").as_int64(), 146);
+    EXPECT_EQ(patches[0].at("title"), "Велосипед складной, синий");
+    EXPECT_EQ(patches[0].at("offerType"), "ACCEPT");
+    EXPECT_EQ(patches[0].at("status"), "ACTIVE");
+    EXPECT_EQ(patches[1].size(), 2u);
+    EXPECT_TRUE(patches[1].contains("coverId"));
+    EXPECT_EQ(stand.requests(QStringLiteral("/storage/api/v1/deleteFile/") + QString::number(*stored.id)).size(), 1u);
+    const auto uploads = bj::parse(stand.control("GET", "/_stand/file-storage/uploads").toStdString()).as_array();
+    EXPECT_EQ(uploads.size(), 1u);
+    // The handed-in ad waits for the reload.
+    EXPECT_EQ(ad->title(), QStringLiteral("Велосипед складной"));
+    const auto reloaded = runSync(repository->fetchBillboardById(146));
+    ASSERT_TRUE(reloaded.isSuccess());
+    EXPECT_EQ((*reloaded.data)->title(), QStringLiteral("Велосипед складной, синий"));
+    EXPECT_EQ((*reloaded.data)->offerType(), OfferType::accept);
+
+    // A photo whose upload fails: the ad is saved all the same, with one notice.
+    const auto again = editing(*reloaded.data);
+    const PickedFile failing = fileOf(QStringLiteral("failing.png"), 64);
+    runSync(again->addPhotos({failing}));
+    stand.control("PUT", "/_stand/file-storage/fail-next", R"({"filename":"failing.png"})");
+    EXPECT_EQ(runSync(again->updateBillboard()), true);
+    waitUntil([this] { return !failures.isEmpty(); });
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Упс, что-то пошло не так|"))) << failures[0].toStdString();
+
+    // A refused save keeps every entry for the next try.
+    failures.clear();
+    testsupport::StandScript refused;
+    refused.method = "PATCH";
+    refused.path = kBase + QStringLiteral("/billboard");
+    refused.status = 500;
+    refused.json = R"({"success": false, "errors": [{"code": "500", "message": "Сервис недоступен"}]})";
+    stand.script(refused);
+    again->titleField()->controller()->setText(QStringLiteral("Велосипед для электрички"));
+    EXPECT_EQ(runSync(again->updateBillboard()), false);
+    waitUntil([this] { return !failures.isEmpty(); });
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Не удалось обновить объявление|"))) << failures[0].toStdString();
+    EXPECT_FALSE(again->isLoading());
+    EXPECT_EQ(again->attachedFiles(), QList<PickedFile>{failing});
+    EXPECT_EQ(again->titleField()->text(), QStringLiteral("Велосипед для электрички"));
+}
+
+TEST(BillboardEditRoute, OnlyAMapWithAnAdIsAnAdAndItsCallbackIsOptional) {
+    const BillboardPtr ad = std::make_shared<Billboard>(5);
+    const BillboardEditedCallback callback = []() -> QCoro::Task<void> { co_return; };
+    struct Case {
+        const char* name;
+        QVariant extra;
+        bool hasAd;
+        bool hasCallback;
+    };
+    const Case cases[] = {
+        {"none", QVariant(), false, false},
+        {"the ad alone, not in a map", QVariant::fromValue(ad), false, false},
+        {"a map without the ad", QVariantMap{{QStringLiteral("callback"), QVariant::fromValue(callback)}}, false, false},
+        {"the ad's key holding a number", QVariantMap{{QStringLiteral("billboard"), 5}}, false, false},
+        {"a hash, not a map", QVariant(QVariantHash{{QStringLiteral("billboard"), QVariant::fromValue(ad)}}), false, false},
+        {"the ad without a callback", billboardEditExtra(ad, {}), true, false},
+        {"a callback of another kind", QVariantMap{{QStringLiteral("billboard"), QVariant::fromValue(ad)},
+                                                   {QStringLiteral("callback"), QStringLiteral("reload")}}, true, false},
+        {"both", billboardEditExtra(ad, callback), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BillboardEditArguments arguments = billboardEditArguments(c.extra);
+        EXPECT_EQ(arguments.billboard != nullptr, c.hasAd);
+        EXPECT_EQ(bool(arguments.callback), c.hasCallback);
+    }
 }
 
 } // namespace
