@@ -2,6 +2,7 @@
 
 #include "zanth_common/stores/storage_files_state.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/components/visibility_focusing.h"
 #include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
@@ -72,6 +73,19 @@ void leaveOnTab(ZanthTextField_long* field) {
         edit->setTabChangesFocus(true);
     for (auto* edit : field->findChildren<QPlainTextEdit*>())
         edit->setTabChangesFocus(true);
+}
+
+// A long field scrolled into sight above a covering keyboard when it takes the focus (with no such
+// keyboard, as on the desktop, it stays where it is).
+QWidget* keptInSight(ZanthTextFieldStateLocal& state, ZanthTextField_long* field, QWidget* parent) {
+    leaveOnTab(field);
+    VisibilityFocusing::Settings s;
+    s.focusNode = state.focusNode();
+    QEasingCurve ease(QEasingCurve::BezierSpline);
+    ease.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
+    s.curve = ease;
+    s.durationMs = 150;
+    return new VisibilityFocusing(s, [field](FocusNode&) { return field; }, parent);
 }
 
 QWidget* divider(KitContext& kit, QWidget* parent) {
@@ -515,10 +529,9 @@ QWidget* IdeaCreationPage::formSection() {
     title.maxLength = IdeaCreateOrEditState::kTitleMaxLength;
     title.showLengthLine = true;
     auto* titleField = new ZanthTextField_long(kit, m_store->titleState(), title, content);
-    leaveOnTab(titleField);
     titleField->setObjectName(QStringLiteral("IdeaCreationPage__title"));
     titleField->setAccessibleName(QStringLiteral("Название"));
-    fields->addWidget(titleField);
+    fields->addWidget(keptInSight(m_store->titleState(), titleField, content));
     column->addLayout(fields);
     column->addWidget(divider(kit, content));
 
@@ -530,10 +543,9 @@ QWidget* IdeaCreationPage::formSection() {
     auto* descriptionColumn = new QVBoxLayout(descriptionBox);
     descriptionColumn->setContentsMargins(24, 0, 24, 0);
     auto* descriptionField = new ZanthTextField_long(kit, m_store->descriptionState(), text, descriptionBox);
-    leaveOnTab(descriptionField);
     descriptionField->setObjectName(QStringLiteral("IdeaCreationPage__description"));
     descriptionField->setAccessibleName(QStringLiteral("Описание"));
-    descriptionColumn->addWidget(descriptionField);
+    descriptionColumn->addWidget(keptInSight(m_store->descriptionState(), descriptionField, descriptionBox));
     ZanthSectionWrapper::Settings description;
     description.title = QStringLiteral("Описание");
     description.child = descriptionBox;
@@ -580,10 +592,9 @@ QWidget* IdeaCreationPage::effectView() {
         text.minLines = 5;
         text.maxLines = 5;
         auto* field = new ZanthTextField_long(kit, effect.expectedEffectState(), text, box);
-        leaveOnTab(field);
         field->setObjectName(QStringLiteral("IdeaCreationPage__expectedEffect"));
         field->setAccessibleName(QStringLiteral("Опишите ожидаемый эффект от идеи"));
-        column->addWidget(field);
+        column->addWidget(keptInSight(effect.expectedEffectState(), field, box));
     } else if (type == IdeaEffectType::economy) {
         column->addWidget(economyForm());
     }
@@ -683,11 +694,10 @@ QWidget* IdeaCreationPage::filesSection() {
         reason.minLines = 5;
         reason.maxLines = 5;
         auto* field = new ZanthTextField_long(kit, m_store->commentState(), reason);
-        leaveOnTab(field);
         field->setAccessibleName(QStringLiteral("Комментарий"));
         ZanthSectionWrapper::Settings comment;
         comment.title = QStringLiteral("Комментарий");
-        comment.child = field;
+        comment.child = keptInSight(m_store->commentState(), field, nullptr);
         comment.titleWeight = 400;
         column->addWidget(new ZanthSectionWrapper(kit, comment, content));
     }
