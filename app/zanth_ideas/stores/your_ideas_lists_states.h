@@ -100,7 +100,13 @@ public:
     bool isReadMoreExpanded() const { return m_isReadMoreExpanded; }
     QBindable<bool> bindableIsReadMoreExpanded() { return &m_isReadMoreExpanded; }
     bool isMainPage() const { return m_pageIndex.value() == 0; }
-    void setIndex(int index) { m_pageIndex = index; }
+    QString confirmButtonText() const { return isMainPage() ? QStringLiteral("Далее") : QStringLiteral("Понятно"); }
+    int setIndex(int index) {
+        m_pageIndex = index;
+        return index;
+    }
+    // The page that shows the pages follows the index at once, without a slide.
+    void goToFaqs() { setIndex(1); }
     void setReadMoreExpanded() { m_isReadMoreExpanded = true; }
 
     void initialize() { reset(); }
