@@ -12,6 +12,7 @@
 #include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
+#include "zanth_ideas/pages/your_idea_notifications_page.h"
 #include "zanth_ideas/pages/your_ideas_faq_page.h"
 #include "zanth_ideas/pages/your_ideas_filtered_page.h"
 #include "zanth_ideas/pages/your_ideas_main_page.h"
@@ -423,6 +424,21 @@ void addIdeasShots(QList<Shot>& shots, ScreensEnv& env) {
     };
     for (const auto& [name, content] : popups)
         step(name, "Идеи: справка об эффекте", [content = content](ProgramAtStand& program) { return popupShot(program, content); });
+    // The notices, reached by their address as a link reaches them; one of them tapped.
+    step("ideas_notifications", "Идеи: уведомления", [](ProgramAtStand& program) {
+        zanth::spawn(&program.router(), [&program]() -> QCoro::Task<void> {
+            auto pushing = program.router().pushNamed(QStringLiteral("your_idea_notifications_page"));
+            co_await std::move(pushing);
+        }, "the shots' notices");
+        program.reach(QStringLiteral("/services/your-ideas/notifications"));
+        zanth::ideas::YourIdeaNotificationsPage* page = nullptr;
+        settleUntil([&page] { return (page = shown<zanth::ideas::YourIdeaNotificationsPage>()) && page->cards().size() == 4; });
+        if (!page)
+            return program.grab();
+        ideas().notificationsState().setViewed(zanth::ideas::mockIdeaNotifications()[2]);
+        settleUntil([page] { return page->cards().size() == 4 && page->cards()[2]->isViewed(); });
+        return program.grab();
+    });
     // The rules and questions, opened by the main page's own button.
     const auto faq = [](ProgramAtStand& program) {
         auto* button = shown<zanth::ideas::YourIdeasMainPage>()->findChild<QWidget*>(QStringLiteral("YourIdeasFaqButton"));

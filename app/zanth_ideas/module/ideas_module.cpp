@@ -22,6 +22,7 @@
 #include "zanth_media/router/viewer_navigation.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
+#include "zanth_ideas/pages/your_idea_notifications_page.h"
 #include "zanth_ideas/pages/your_ideas_faq_page.h"
 #include "zanth_ideas/pages/your_ideas_workspace_page.h"
 #include "zanth_ideas/services/ideas_repository.h"
@@ -207,6 +208,9 @@ void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) c
         ZanthRouter* router = &registry.get<ZanthRouter>();
         context.closePage = [router] { router->pop(); };
         return new YourIdeasFAQPage(std::move(context));
+    });
+    routes.setBuilder(QStringLiteral("your_idea_notifications_page"), [&registry](const RouterState&) -> QWidget* {
+        return new YourIdeaNotificationsPage(pagesContext(registry));
     });
 }
 

@@ -44,13 +44,13 @@ namespace zanth::ideas {
 
 namespace {
 
-const QString kHeaderPicture = QStringLiteral("packages/zanth_common/assets/images/pages/create_idea.png");
+const QString kWizardPicture = QStringLiteral("packages/zanth_common/assets/images/pages/create_idea.png");
 const QString kGlobalPicture = QStringLiteral("packages/zanth_common/assets/images/your_ideas/global.png");
 const QString kRegionPicture = QStringLiteral("packages/zanth_common/assets/images/your_ideas/only_region.png");
 // "в" and "региональной" kept together by a no-break space.
 const QString kEconomyCardTitle = QStringLiteral("Экономический эффект за год в\u00A0региональной сети Банка");
 constexpr double kCellRatio = 1.087;
-constexpr int kGridGap = 12;
+constexpr int kCategoryGap = 12;
 constexpr int kGridInset = 24;
 
 QString digitsOnly(const QString& text) {
@@ -88,7 +88,7 @@ QWidget* keptInSight(ZanthTextFieldStateLocal& state, ZanthTextField_long* field
     return new VisibilityFocusing(s, [field](FocusNode&) { return field; }, parent);
 }
 
-QWidget* divider(KitContext& kit, QWidget* parent) {
+QWidget* formDivider(KitContext& kit, QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
@@ -116,7 +116,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
         const int rows = int((m_cells.size() + 1) / 2);
-        return rows == 0 ? 0 : rows * cellHeight(width) + (rows - 1) * kGridGap;
+        return rows == 0 ? 0 : rows * cellHeight(width) + (rows - 1) * kCategoryGap;
     }
     QSize sizeHint() const override { return {400, heightForWidth(400)}; }
 
@@ -125,11 +125,11 @@ protected:
         const int w = cellWidth(width());
         const int h = cellHeight(width());
         for (int i = 0; i < m_cells.size(); ++i)
-            m_cells[i]->setGeometry(kGridInset + (i % 2) * (w + kGridGap), (i / 2) * (h + kGridGap), w, h);
+            m_cells[i]->setGeometry(kGridInset + (i % 2) * (w + kCategoryGap), (i / 2) * (h + kCategoryGap), w, h);
     }
 
 private:
-    static int cellWidth(int width) { return std::max(1, (width - 2 * kGridInset - kGridGap) / 2); }
+    static int cellWidth(int width) { return std::max(1, (width - 2 * kGridInset - kCategoryGap) / 2); }
     static int cellHeight(int width) { return int(cellWidth(width) / kCellRatio); }
     QList<QWidget*> m_cells;
 };
@@ -239,7 +239,7 @@ void IdeaCreationPage::rebuildFrame() {
     m_frameKey = frameKey();
 
     UIImageView::Settings picture;
-    picture.source = kHeaderPicture;
+    picture.source = kWizardPicture;
     picture.fit = BoxFit::cover;
     auto* header = new UIImageView(kit, picture);
     header->setAccessibleName(QStringLiteral("Создание идеи"));
@@ -469,7 +469,7 @@ QWidget* IdeaCreationPage::categoriesSection() {
         auto* list = new QWidget;
         auto* column = new QVBoxLayout(list);
         column->setContentsMargins(kGridInset, 0, kGridInset, 0);
-        column->setSpacing(kGridGap);
+        column->setSpacing(kCategoryGap);
         for (const IdeaCategory& child : *children)
             column->addWidget(categoryItem(kit, child.name, std::nullopt, [store, child] {
                 if (store)
@@ -533,7 +533,7 @@ QWidget* IdeaCreationPage::formSection() {
     titleField->setAccessibleName(QStringLiteral("Название"));
     fields->addWidget(keptInSight(m_store->titleState(), titleField, content));
     column->addLayout(fields);
-    column->addWidget(divider(kit, content));
+    column->addWidget(formDivider(kit, content));
 
     ZanthTextField_long::Settings text;
     text.hint = QStringLiteral("Укажите описание идеи");
@@ -551,7 +551,7 @@ QWidget* IdeaCreationPage::formSection() {
     description.child = descriptionBox;
     description.titleWeight = 500;
     column->addWidget(new ZanthSectionWrapper(kit, description, content));
-    column->addWidget(divider(kit, content));
+    column->addWidget(formDivider(kit, content));
     column->addWidget(effectView());
     return sectionFrame(QStringLiteral("createFormSection"), QStringLiteral("Название"), [store] {
         if (store)

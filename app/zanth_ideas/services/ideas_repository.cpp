@@ -4,6 +4,7 @@
 #include "zanth_common/services/network/load_result_mixin.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/utils/json.h"
+#include <QCoroTimer>
 
 #include <algorithm>
 
@@ -193,6 +194,12 @@ QCoro::Task<LoadResult<QList<YourIdeaFilterField>>> IdeasRepository::fetchFilter
         [api, url]() { return api->post(url); },
         [](const FetchIdeasFilter& r) { return LoadResult<QList<YourIdeaFilterField>>::success(r.fields); },
         QStringLiteral("Загрузка фильтров"));
+}
+
+QCoro::Task<LoadResult<QList<IdeaNotification>>> IdeasRepository::fetchNotifications() {
+    auto pausing = QCoro::sleepFor(std::chrono::milliseconds(m_notificationsDelayMs));
+    co_await std::move(pausing);
+    co_return LoadResult<QList<IdeaNotification>>::success(mockIdeaNotifications());
 }
 
 } // namespace zanth::ideas

@@ -4,6 +4,7 @@
 #include "zanth_ideas/models/create_idea_request.h"
 #include "zanth_ideas/models/idea.h"
 #include "zanth_ideas/models/idea_filter.h"
+#include "zanth_ideas/models/idea_notification.h"
 #include "zanth_ideas/models/vote.h"
 
 #include <QCoroTask>
@@ -41,12 +42,17 @@ public:
     QCoro::Task<LoadResult<bool>> voteForIdea(QString objId, QString objType);
     QCoro::Task<LoadResult<VotePtr>> fetchVoteById(std::int64_t id);
     QCoro::Task<LoadResult<QList<YourIdeaFilterField>>> fetchFilters();
+    // The client's own notices, after a pause that stands for the service's answer.
+    QCoro::Task<LoadResult<QList<IdeaNotification>>> fetchNotifications();
+    static constexpr int kNotificationsDelayMs = 1000;
+    void setNotificationsDelayMs(int ms) { m_notificationsDelayMs = ms; }
 
 private:
     QString path(const QString& tail) const { return baseUrl() + tail; }
 
     ApiClient* m_api;
     const UserErrors* m_userErrors;
+    int m_notificationsDelayMs = kNotificationsDelayMs;
 };
 
 // Ascending by level × 100 + order.

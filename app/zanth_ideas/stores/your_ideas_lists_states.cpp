@@ -166,4 +166,65 @@ void YourIdeaFaqState::reset() {
     m_isReadMoreExpanded = false;
 }
 
+YourIdeasNotificationsState::YourIdeasNotificationsState(RepositoryLookup repository, QObject* parent)
+    : NetworkState(parent), m_repository(std::move(repository)) {}
+
+YourIdeasNotificationsState::~YourIdeasNotificationsState() { m_lifetime.end(); }
+
+void YourIdeasNotificationsState::setViewed(const IdeaNotification& notification) {
+    QStringList viewed = m_viewedIds;
+    viewed.append(notification.number);
+    m_viewedIds = viewed;
+}
+
+QCoro::Task<void> YourIdeasNotificationsState::initialize() {
+    auto loading = loadNotifications();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> YourIdeasNotificationsState::refresh() {
+    reset();
+    auto loading = loadNotifications();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> YourIdeasNotificationsState::loadNotifications() {
+    if (isLoading())
+        co_return;
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    clearState();
+    setLoading(true);
+    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
+    LoadResult<QList<IdeaNotification>> result;
+    if (repository) {
+        auto fetching = repository->fetchNotifications();
+        result = co_await std::move(fetching);
+    } else {
+        result = LoadResult<QList<IdeaNotification>>::failure(QStringLiteral("Не удалось загрузить уведомления об идеях"));
+    }
+    // A reset while the notices were on their way (the page closed, a refresh) drops them.
+    if (!guard.alive())
+        co_return;
+    if (result.isSuccess()) {
+        m_notifications = result.data.value_or(QList<IdeaNotification>());
+        setLoading(false);
+        co_return;
+    }
+    QPointer<YourIdeasNotificationsState> self(this);
+    finish(result, [self] {
+        if (self)
+            spawn(self, self->loadNotifications(), "YourIdeasNotificationsState::retry");
+    }, false);
+}
+
+void YourIdeasNotificationsState::reset() {
+    m_lifetime.end();
+    PropertyBatch batch;
+    clearState();
+    m_notifications = QList<IdeaNotification>();
+    m_viewedIds = QStringList();
+}
+
 } // namespace zanth::ideas

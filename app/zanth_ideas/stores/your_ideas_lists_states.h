@@ -3,11 +3,13 @@
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/async/lifetime.h"
 #include "zanth_ideas/models/idea.h"
+#include "zanth_ideas/models/idea_notification.h"
 #include "zanth_ideas/models/vote.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QProperty>
+#include <QStringList>
 
 #include <functional>
 
@@ -118,14 +120,33 @@ private:
     QProperty<bool> m_isReadMoreExpanded{false};
 };
 
-// The notices about ideas; the notifications page fills it.
+// The notices about ideas and which of them were tapped; the notifications page loads it when it
+// opens and empties it when it closes, so the marks last as long as the page.
 class YourIdeasNotificationsState : public NetworkState {
     Q_OBJECT
 public:
-    explicit YourIdeasNotificationsState(QObject* parent = nullptr) : NetworkState(parent) {}
+    explicit YourIdeasNotificationsState(RepositoryLookup repository, QObject* parent = nullptr);
+    ~YourIdeasNotificationsState() override;
 
-    void reset() { clearState(); }
+    QList<IdeaNotification> notifications() const { return m_notifications; }
+    QBindable<QList<IdeaNotification>> bindableNotifications() { return &m_notifications; }
+    QStringList viewedIds() const { return m_viewedIds; }
+    QBindable<QStringList> bindableViewedIds() { return &m_viewedIds; }
+    bool isViewed(const IdeaNotification& n) const { return m_viewedIds.value().contains(n.number); }
+
+    // Notices share their number's mark: tapping one marks every notice of that number.
+    void setViewed(const IdeaNotification& notification);
+    QCoro::Task<void> initialize();
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> loadNotifications();
+    void reset();
     void dispose() { reset(); }
+
+private:
+    RepositoryLookup m_repository;
+    Lifetime m_lifetime;
+    QProperty<QList<IdeaNotification>> m_notifications;
+    QProperty<QStringList> m_viewedIds;
 };
 
 } // namespace zanth::ideas
