@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace zanth::ideas {
 
 YourIdeaSuccessIdeasState::YourIdeaSuccessIdeasState(RepositoryLookup repository, QObject* parent)
@@ -134,6 +136,29 @@ QCoro::Task<void> YourIdeasTopVotesState::fetchVotes(VoteStatus status) {
 }
 
 void YourIdeasTopVotesState::updateVoteBy(const VotePtr& vote) {
+    if (!vote)
+        return;
+    QList<VotePtr> list = m_votes.value();
+    for (VotePtr& held : list)
+        if (held && held->id == vote->id)
+            held = vote;
+    m_votes = list;
+}
+
+void YourIdeasTopVotesState::putVote(const VotePtr& vote) {
+    if (!vote)
+        return;
+    QList<VotePtr> list = m_votes.value();
+    const bool held = std::any_of(list.cbegin(), list.cend(), [&vote](const VotePtr& v) { return v && v->id == vote->id; });
+    if (!held) {
+        list.append(vote);
+        m_votes = list;
+        return;
+    }
+    updateVoteBy(vote);
+}
+
+void YourIdeasAllVotingsState::updateVoteBy(const VotePtr& vote) {
     if (!vote)
         return;
     QList<VotePtr> list = m_votes.value();

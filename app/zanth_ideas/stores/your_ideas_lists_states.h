@@ -64,6 +64,8 @@ public:
     QCoro::Task<void> refresh();
     QCoro::Task<void> fetchVotes(VoteStatus status);
     void updateVoteBy(const VotePtr& vote);
+    // As updateVoteBy, and a voting the list lacks joins it at its end.
+    void putVote(const VotePtr& vote);
     void reset();
     void dispose();
 
@@ -84,6 +86,8 @@ public:
 
     QList<VotePtr> votes() const { return m_votes; }
     QBindable<QList<VotePtr>> bindableVotes() { return &m_votes; }
+    // Puts the voting in place of the held one of its id.
+    void updateVoteBy(const VotePtr& vote);
     void reset();
     void dispose() { reset(); }
 

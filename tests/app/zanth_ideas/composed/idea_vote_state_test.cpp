@@ -1,0 +1,176 @@
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/your_ideas_state.h"
+#include "zanth_ideas/stores/your_ideas_vote_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <boost/json.hpp>
+
+namespace zanth::ideas {
+namespace {
+
+using testing_support::runSync;
+namespace bj = boost::json;
+
+VoteIdea ideaWith(std::int64_t id, std::optional<std::int64_t> likes) {
+    VoteIdea idea;
+    idea.id = id;
+    if (likes) {
+        idea.summary = std::make_shared<VoteIdeaSummary>();
+        idea.summary->setLikesCount(*likes);
+    }
+    return idea;
+}
+
+TEST(VotePlaces, DenseRanksByVotesAndPrizePlacesStopAfterThePrizes) {
+    struct Case {
+        const char* what;
+        std::vector<std::optional<std::int64_t>> likes; // in the order given, before the sort
+        bool prize;
+        std::vector<int> places;                        // in the sorted order
+    };
+    const std::vector<Case> cases{
+        {"all ideas", {3, 10, 8, 1, 8, 5}, false, {1, 2, 2, 3, 4, 5}},
+        {"winners of 3 prize places", {3, 10, 8, 1, 8, 5}, true, {1, 2, 2, 3, 4, 4}},
+        {"all equal", {4, 4, 4}, false, {1, 1, 1}},
+        {"one", {0}, false, {1}},
+        {"a missing summary counts 0 and keeps the place", {5, std::nullopt, 7}, false, {1, 2, 2}},
+        {"after a missing summary the last that had one decides", {5, 5, std::nullopt, 0}, false, {1, 1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        QList<VoteIdea> list;
+        for (size_t i = 0; i < c.likes.size(); ++i)
+            list << ideaWith(std::int64_t(i + 1), c.likes[i]);
+        const auto places = YourIdeasVoteState::listByPlaces(list, 3, c.prize);
+        std::vector<int> got;
+        for (const VoteIdea& idea : list)
+            got.push_back(places.value(idea.id));
+        EXPECT_EQ(got, c.places) << c.what;
+        for (qsizetype i = 1; i < list.size(); ++i)
+            EXPECT_GE(list[i - 1].summary ? list[i - 1].summary->likesCount() : 0,
+                      list[i].summary ? list[i].summary->likesCount() : 0)
+                << c.what << ": most votes first";
+    }
+    QList<VoteIdea> empty;
+    EXPECT_TRUE(YourIdeasVoteState::listByPlaces(empty, 3, true).isEmpty());
+}
+
+class VoteStoreOverStand : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        repository = std::make_unique<IdeasRepository>(api(), userErrors());
+        ideas = std::make_unique<YourIdeasState>(
+            YourIdeasState::Collaborators{[this] { return repository.get(); }, [] { return IdeaViewer{}; }});
+        store = std::make_unique<YourIdeasVoteState>([this] { return repository.get(); }, [this] { return ideas.get(); });
+    }
+    void TearDown() override {
+        store.reset();
+        ideas.reset();
+        repository.reset();
+        SignedInStand::TearDown();
+    }
+    std::vector<testsupport::RecordedRequest> saves() {
+        std::vector<testsupport::RecordedRequest> found;
+        for (const auto& r : stand.requests())
+            if (r.method == QStringLiteral("PUT") && r.path.endsWith(QStringLiteral("/events/save")))
+                found.push_back(r);
+        return found;
+    }
+    // The first idea of the voting that the user has not voted for.
+    std::optional<VoteIdea> unvoted() {
+        for (const VoteIdea& idea : store->vote()->ideas())
+            if (idea.summary && !idea.summary->isLiked())
+                return idea;
+        return std::nullopt;
+    }
+
+    std::unique_ptr<IdeasRepository> repository;
+    std::unique_ptr<YourIdeasState> ideas;
+    std::unique_ptr<YourIdeasVoteState> store;
+};
+
+TEST_F(VoteStoreOverStand, TwoQuickTapsSendOneVoteAndEveryHolderSeesTheNewCounts) {
+    runSync(ideas->topVotesState().initialize());
+    ASSERT_FALSE(ideas->topVotesState().activeVotes().isEmpty());
+    const std::int64_t id = ideas->topVotesState().activeVotes().first()->id;
+    runSync(store->initialize(id));
+    ASSERT_TRUE(store->vote());
+    // The loaded voting stands in the top votes in place of the one held there.
+    VotePtr held;
+    for (const VotePtr& v : ideas->topVotesState().votes())
+        if (v->id == id)
+            held = v;
+    ASSERT_EQ(held, store->vote());
+    // The list of all votings holds an older object of the same voting.
+    auto older = std::make_shared<Vote>();
+    older->id = id;
+    ideas->allVotingsState().bindableVotes().setValue(QList<VotePtr>{older});
+
+    const auto idea = unvoted();
+    ASSERT_TRUE(idea);
+    const std::int64_t likes = idea->summary->likesCount();
+    const std::int64_t total = store->vote()->totalLikes();
+    int totalChanges = 0;
+    const QPropertyNotifier watch = store->vote()->bindableTotalLikes().addNotifier([&totalChanges] { ++totalChanges; });
+    auto first = store->voteForIdea(*idea);
+    auto second = store->voteForIdea(*idea);
+    runSync(std::move(second));
+    runSync(std::move(first));
+    EXPECT_EQ(saves().size(), 1u);
+    EXPECT_EQ(bj::parse(saves()[0].body.toStdString()).at("systemCode"), "lumo-bi");
+    EXPECT_EQ(idea->summary->likesCount(), likes + 1);
+    EXPECT_TRUE(idea->summary->isLiked());
+    EXPECT_EQ(store->vote()->totalLikes(), total + 1);
+    EXPECT_EQ(totalChanges, 1);
+    EXPECT_EQ(ideas->allVotingsState().votes().first(), store->vote()) << "the list holds the voting object itself";
+
+    // The stand kept it: a fresh load reads the same counts.
+    YourIdeasVoteState again([this] { return repository.get(); }, [this] { return ideas.get(); });
+    runSync(again.initialize(id));
+    ASSERT_TRUE(again.vote());
+    EXPECT_EQ(again.vote()->totalLikes(), total + 1);
+}
+
+TEST_F(VoteStoreOverStand, AFailedVotePutsTheCountsAndTheHeartBackAndSaysWhy) {
+    runSync(ideas->topVotesState().initialize());
+    const std::int64_t id = ideas->topVotesState().activeVotes().first()->id;
+    runSync(store->initialize(id));
+    const auto idea = unvoted();
+    ASSERT_TRUE(idea);
+    const std::int64_t likes = idea->summary->likesCount();
+    const std::int64_t total = store->vote()->totalLikes();
+    for (const auto& [status, body] : std::vector<std::pair<int, QString>>{
+             {500, QStringLiteral(R"({"success": false, "errors": [{"code": "X", "message": "Сбой"}]})")},
+             {200, QStringLiteral("<html>not an envelope</html>")}}) {
+        stand.script({.method = QStringLiteral("PUT"), .path = QStringLiteral("/lumo-history-comments-backend/api/v1/events/save"),
+                      .status = status, .body = body});
+        runSync(store->voteForIdea(*idea));
+        EXPECT_EQ(idea->summary->likesCount(), likes) << body.toStdString();
+        EXPECT_FALSE(idea->summary->isLiked());
+        EXPECT_EQ(store->vote()->totalLikes(), total);
+        EXPECT_TRUE(store->hasNetworkError());
+        EXPECT_FALSE(store->isLoading());
+        store->clearError();
+    }
+}
+
+TEST_F(VoteStoreOverStand, AVotingTheTopVotesLackJoinsThemAndRefreshWaitsForALoad) {
+    store->refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stand.requests().empty()) << "nothing loaded yet, nothing asked";
+    runSync(store->initialize(4));
+    ASSERT_TRUE(store->vote());
+    ASSERT_EQ(ideas->topVotesState().votes().size(), 1);
+    EXPECT_EQ(ideas->topVotesState().votes().first(), store->vote());
+    runSync(store->initialize(9999));
+    EXPECT_TRUE(store->hasNetworkError());
+    EXPECT_EQ(store->vote()->id, 4) << "a failed load keeps the voting";
+}
+
+} // namespace
+} // namespace zanth::ideas
