@@ -158,16 +158,6 @@ void YourIdeasTopVotesState::putVote(const VotePtr& vote) {
     updateVoteBy(vote);
 }
 
-void YourIdeasAllVotingsState::updateVoteBy(const VotePtr& vote) {
-    if (!vote)
-        return;
-    QList<VotePtr> list = m_votes.value();
-    for (VotePtr& held : list)
-        if (held && held->id == vote->id)
-            held = vote;
-    m_votes = list;
-}
-
 void YourIdeasTopVotesState::reset() {
     PropertyBatch batch;
     clearState();
@@ -180,10 +170,105 @@ void YourIdeasTopVotesState::dispose() {
     m_isFirstLoaded = false;
 }
 
+YourIdeasAllVotingsState::YourIdeasAllVotingsState(RepositoryLookup repository, YourIdeasTopVotesState* topVotes,
+                                                   QObject* parent)
+    : NetworkState(parent), m_repository(std::move(repository)), m_topVotes(topVotes) {}
+
+YourIdeasAllVotingsState::~YourIdeasAllVotingsState() { m_lifetime.end(); }
+
+bool YourIdeasAllVotingsState::canLoadMore() const {
+    if (m_pagesEnded)
+        return false;
+    const auto total = m_totalCount.value();
+    return !total || m_votes.value().size() < *total;
+}
+
+int YourIdeasAllVotingsState::renderItemCount() const {
+    if (isFirstLoading())
+        return 5;
+    if (isFirstLoadingError() || isEmptyState())
+        return 1;
+    return int(m_votes.value().size()) + (canLoadMore() ? 1 : 0);
+}
+
+void YourIdeasAllVotingsState::initialize(VoteStatus status) {
+    m_status = status;
+    if (m_isFirstLoaded)
+        return;
+    m_isFirstLoaded = true;
+    spawn(this, refresh(), "YourIdeasAllVotingsState::initialize");
+}
+
+QCoro::Task<void> YourIdeasAllVotingsState::refresh() {
+    reset();
+    auto loading = loadMore();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> YourIdeasAllVotingsState::loadMore() {
+    if (isLoading() || !canLoadMore() || !m_status)
+        co_return;
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    const VoteStatus status = *m_status;
+    begin();
+    const std::int64_t page = m_votes.value().size() / kPageSize;
+    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
+    LoadResult<VotesListResponse> result;
+    if (repository) {
+        auto fetching = repository->fetchVotes(kPageSize, page, status);
+        result = co_await std::move(fetching);
+    } else {
+        result = LoadResult<VotesListResponse>::failure(QStringLiteral("Не удалось загрузить голосования"));
+    }
+    // A reset while the page was on its way (the page closed, a refresh) drops it.
+    if (!guard.alive())
+        co_return;
+    if (result.isSuccess() && result.data) {
+        PropertyBatch batch;
+        const VotesListResponse& reply = *result.data;
+        m_votes = m_votes.value() + reply.data;
+        if (reply.hasTotal) {
+            m_totalCount = reply.total;
+        } else {
+            m_totalCount = std::nullopt;
+            if (reply.data.size() < kPageSize)
+                m_pagesEnded = true;
+        }
+        if (m_topVotes)
+            for (const VotePtr& vote : reply.data)
+                m_topVotes->putVote(vote);
+    }
+    QPointer<YourIdeasAllVotingsState> self(this);
+    finish(result, [self] {
+        if (self)
+            spawn(self, self->loadMore(), "YourIdeasAllVotingsState::retry");
+    }, false);
+}
+
+void YourIdeasAllVotingsState::updateVoteBy(const VotePtr& vote) {
+    if (!vote)
+        return;
+    QList<VotePtr> list = m_votes.value();
+    for (VotePtr& held : list)
+        if (held && held->id == vote->id)
+            held = vote;
+    m_votes = list;
+}
+
 void YourIdeasAllVotingsState::reset() {
+    m_lifetime.end();
     PropertyBatch batch;
     clearState();
+    m_pagesEnded = false;
     m_votes = QList<VotePtr>();
+    m_totalCount = std::nullopt;
+}
+
+void YourIdeasAllVotingsState::dispose() {
+    reset();
+    m_isFirstLoaded = false;
 }
 
 void YourIdeaFaqState::reset() {

@@ -8,10 +8,12 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QProperty>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace zanth::ideas {
 
@@ -78,20 +80,47 @@ private:
     QProperty<QList<VotePtr>> m_votes;
 };
 
-// The paged votings of one status; its page comes with the votings screens.
+// The paged votings of one status for the all-votings page; each page it loads also refreshes
+// the top votes.
 class YourIdeasAllVotingsState : public NetworkState {
     Q_OBJECT
 public:
-    explicit YourIdeasAllVotingsState(QObject* parent = nullptr) : NetworkState(parent) {}
+    static constexpr int kPageSize = 10;
+
+    YourIdeasAllVotingsState(RepositoryLookup repository, YourIdeasTopVotesState* topVotes, QObject* parent = nullptr);
+    ~YourIdeasAllVotingsState() override;
 
     QList<VotePtr> votes() const { return m_votes; }
     QBindable<QList<VotePtr>> bindableVotes() { return &m_votes; }
+    std::optional<std::int64_t> totalCount() const { return m_totalCount; }
+    QBindable<std::optional<std::int64_t>> bindableTotalCount() { return &m_totalCount; }
+    bool isFirstLoaded() const { return m_isFirstLoaded; }
+    QBindable<bool> bindableIsFirstLoaded() { return &m_isFirstLoaded; }
+    std::optional<VoteStatus> status() const { return m_status; }
+    bool isEmptyState() const { return m_votes.value().isEmpty(); }
+    bool isFirstLoading() const { return isEmptyState() && isLoading(); }
+    bool isFirstLoadingError() const { return !isFirstLoading() && hasNetworkError() && isEmptyState(); }
+    // A short page from a reply without a total is the last one.
+    bool canLoadMore() const;
+    int renderItemCount() const;
+    QList<VotePtr> newestIdeasForVoting() const { return m_votes.value().mid(0, kPageSize); }
+
+    void initialize(VoteStatus status);
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> loadMore();
     // Puts the voting in place of the held one of its id.
     void updateVoteBy(const VotePtr& vote);
     void reset();
-    void dispose() { reset(); }
+    void dispose();
 
 private:
+    RepositoryLookup m_repository;
+    QPointer<YourIdeasTopVotesState> m_topVotes;
+    Lifetime m_lifetime;
+    std::optional<VoteStatus> m_status;
+    bool m_pagesEnded = false;
+    QProperty<std::optional<std::int64_t>> m_totalCount;
+    QProperty<bool> m_isFirstLoaded{false};
     QProperty<QList<VotePtr>> m_votes;
 };
 

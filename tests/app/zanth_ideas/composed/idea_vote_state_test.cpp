@@ -174,3 +174,115 @@ TEST_F(VoteStoreOverStand, AVotingTheTopVotesLackJoinsThemAndRefreshWaitsForALoa
 
 } // namespace
 } // namespace zanth::ideas
+
+namespace zanth::ideas {
+namespace {
+
+class AllVotingsOverStand : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        repository = std::make_unique<IdeasRepository>(api(), userErrors());
+        ideas = std::make_unique<YourIdeasState>(
+            YourIdeasState::Collaborators{[this] { return repository.get(); }, [] { return IdeaViewer{}; }});
+    }
+    void TearDown() override {
+        ideas.reset();
+        repository.reset();
+        SignedInStand::TearDown();
+    }
+    YourIdeasAllVotingsState& all() { return ideas->allVotingsState(); }
+    // A reply of the votings from..to (ids), with the total when given.
+    void scriptPage(int from, int to, std::optional<int> total) {
+        bj::array data;
+        for (int id = from; id <= to; ++id)
+            data.push_back(bj::object{{"id", 100 + id}, {"name", "Голосование " + std::to_string(id)}, {"status", "COMPLETED"},
+                                      {"type", "AWARD"}, {"prizePlaces", 3}, {"totalLikes", id}});
+        bj::object reply{{"success", true}, {"page", 0}, {"limit", 10}, {"data", data}};
+        if (total)
+            reply["total"] = *total;
+        stand.script({.method = QStringLiteral("POST"), .path = QStringLiteral("/idea-kvarzel/api/v1/vote/list"),
+                      .json = bj::serialize(reply)});
+    }
+    std::vector<std::int64_t> pagesAsked() {
+        std::vector<std::int64_t> pages;
+        for (const auto& r : stand.requests())
+            if (r.path.endsWith(QStringLiteral("/vote/list")))
+                pages.push_back(bj::parse(r.body.toStdString()).at("pagination").at("page").to_number<std::int64_t>());
+        return pages;
+    }
+    void waitIdle() {
+        QDeadlineTimer deadline(5000);
+        while (all().isLoading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    std::unique_ptr<IdeasRepository> repository;
+    std::unique_ptr<YourIdeasState> ideas;
+};
+
+TEST_F(AllVotingsOverStand, TwentyThreeVotingsComeInThreePagesAndEachJoinsTheTopVotes) {
+    scriptPage(1, 10, 23);
+    scriptPage(11, 20, 23);
+    scriptPage(21, 23, 23);
+    all().initialize(VoteStatus::completed);
+    EXPECT_TRUE(all().isFirstLoaded());
+    EXPECT_EQ(all().renderItemCount(), 5) << "placeholders while the first page loads";
+    // A second call while one runs asks nothing more.
+    runSync(all().loadMore());
+    waitIdle();
+    ASSERT_EQ(all().votes().size(), 10);
+    EXPECT_EQ(all().renderItemCount(), 11);
+    runSync(all().loadMore());
+    EXPECT_EQ(all().renderItemCount(), 21);
+    runSync(all().loadMore());
+    EXPECT_EQ(all().votes().size(), 23);
+    EXPECT_FALSE(all().canLoadMore());
+    EXPECT_EQ(all().renderItemCount(), 23);
+    runSync(all().loadMore());
+    EXPECT_EQ(pagesAsked(), (std::vector<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(ideas->topVotesState().votes().size(), 23);
+    EXPECT_EQ(ideas->topVotesState().votes().last(), all().votes().last()) << "the same objects";
+    // Opening again, for another status, starts from the first page.
+    all().dispose();
+    EXPECT_FALSE(all().isFirstLoaded());
+    EXPECT_TRUE(all().votes().isEmpty());
+}
+
+TEST_F(AllVotingsOverStand, WithoutATotalAShortPageIsTheLastAndAFullOneAsksOn) {
+    scriptPage(1, 10, std::nullopt);
+    scriptPage(11, 14, std::nullopt);
+    all().initialize(VoteStatus::completed);
+    waitIdle();
+    ASSERT_EQ(all().votes().size(), 10);
+    EXPECT_TRUE(all().canLoadMore()) << "a full page may have more behind it";
+    runSync(all().loadMore());
+    EXPECT_EQ(all().votes().size(), 14);
+    EXPECT_FALSE(all().canLoadMore());
+    runSync(all().loadMore());
+    EXPECT_EQ(pagesAsked().size(), 2u);
+    // A refresh starts the pages over.
+    scriptPage(1, 3, std::nullopt);
+    runSync(all().refresh());
+    EXPECT_EQ(all().votes().size(), 3);
+    EXPECT_FALSE(all().canLoadMore());
+}
+
+TEST_F(AllVotingsOverStand, AFailedFirstPageIsOneErrorRowAndAnEmptyReplyOneEmptyRow) {
+    stand.script({.method = QStringLiteral("POST"), .path = QStringLiteral("/idea-kvarzel/api/v1/vote/list"), .status = 500,
+                  .json = R"({"success": false, "errors": []})"});
+    all().initialize(VoteStatus::completed);
+    waitIdle();
+    EXPECT_TRUE(all().isFirstLoadingError());
+    EXPECT_EQ(all().renderItemCount(), 1);
+    EXPECT_FALSE(all().error().isEmpty());
+    scriptPage(1, 0, 0);
+    runSync(all().refresh());
+    EXPECT_FALSE(all().hasNetworkError());
+    EXPECT_TRUE(all().isEmptyState());
+    EXPECT_EQ(all().renderItemCount(), 1);
+    EXPECT_FALSE(all().canLoadMore());
+}
+
+} // namespace
+} // namespace zanth::ideas
