@@ -1,5 +1,6 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/idea_state.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 #include "zanth_ideas/stores/your_ideas_vote_state.h"
 
@@ -282,6 +283,65 @@ TEST_F(AllVotingsOverStand, AFailedFirstPageIsOneErrorRowAndAnEmptyReplyOneEmpty
     EXPECT_TRUE(all().isEmptyState());
     EXPECT_EQ(all().renderItemCount(), 1);
     EXPECT_FALSE(all().canLoadMore());
+}
+
+} // namespace
+} // namespace zanth::ideas
+
+namespace zanth::ideas {
+namespace {
+
+TEST_F(VoteStoreOverStand, TheDetailsVoteGoesOutOnceAndRaisesTheSharedCountsAFailureNone) {
+    runSync(ideas->topVotesState().initialize());
+    const std::int64_t votingId = ideas->topVotesState().activeVotes().first()->id;
+    runSync(store->initialize(votingId));
+    const auto entry = unvoted();
+    ASSERT_TRUE(entry);
+    auto provisional = std::make_shared<Idea>();
+    provisional->id = entry->id;
+    provisional->name = entry->name;
+    IdeaState::Collaborators c{[this] { return repository.get(); }, [this] { return ideas.get(); }, [] { return IdeaViewer{}; }};
+    IdeaState detail(c, provisional, entry->id, store->vote());
+    ASSERT_TRUE(detail.canVote());
+    const std::int64_t likes = entry->summary->likesCount();
+    const std::int64_t total = store->vote()->totalLikes();
+
+    // A scripted failure first: nothing moves.
+    stand.script({.method = QStringLiteral("PUT"), .path = QStringLiteral("/lumo-history-comments-backend/api/v1/events/save"),
+                  .status = 500, .json = R"({"success": false, "errors": []})"});
+    runSync(detail.supportIdea());
+    EXPECT_EQ(entry->summary->likesCount(), likes);
+    EXPECT_FALSE(entry->summary->isLiked());
+    EXPECT_EQ(store->vote()->totalLikes(), total);
+    EXPECT_FALSE(detail.hasJustSuccessfullyCompleted());
+    EXPECT_TRUE(detail.hasNetworkError());
+    detail.clearError();
+    stand.clearRequests();
+
+    auto first = detail.supportIdea();
+    auto second = detail.supportIdea();
+    runSync(std::move(second));
+    runSync(std::move(first));
+    EXPECT_EQ(saves().size(), 1u);
+    EXPECT_EQ(entry->summary->likesCount(), likes + 1);
+    EXPECT_TRUE(entry->summary->isLiked());
+    EXPECT_EQ(store->vote()->totalLikes(), total + 1) << "the voting page's own object";
+    EXPECT_TRUE(detail.hasJustSuccessfullyCompleted());
+    EXPECT_FALSE(detail.canVote());
+    EXPECT_EQ(detail.bottomAction(), IdeaBottomAction::none);
+}
+
+TEST_F(VoteStoreOverStand, AFailedLoadKeepsTheProvisionalIdeaAndSaysWhy) {
+    auto provisional = std::make_shared<Idea>();
+    provisional->id = 987654;
+    provisional->name = QStringLiteral("Из голосования");
+    IdeaState::Collaborators c{[this] { return repository.get(); }, [this] { return ideas.get(); }, [] { return IdeaViewer{}; }};
+    IdeaState detail(c, provisional, 987654, nullptr);
+    runSync(detail.loadIdeaById());
+    EXPECT_EQ(detail.idea(), provisional);
+    EXPECT_TRUE(detail.hasNetworkError());
+    EXPECT_FALSE(detail.isLoading());
+    EXPECT_FALSE(detail.isSkeletonLoading());
 }
 
 } // namespace
