@@ -42,6 +42,8 @@ public:
     QCoro::Task<LoadResult<bool>> voteForIdea(QString objId, QString objType);
     QCoro::Task<LoadResult<VotePtr>> fetchVoteById(std::int64_t id);
     QCoro::Task<LoadResult<QList<YourIdeaFilterField>>> fetchFilters();
+    // The author's rating of their implemented idea; the reply is the idea as rated.
+    QCoro::Task<LoadResult<IdeaPtr>> estimateIdea(IdeaPtr idea, int rating, std::optional<QString> comment);
     // The client's own notices, after a pause that stands for the service's answer.
     QCoro::Task<LoadResult<QList<IdeaNotification>>> fetchNotifications();
     static constexpr int kNotificationsDelayMs = 1000;
@@ -54,6 +56,9 @@ private:
     const UserErrors* m_userErrors;
     int m_notificationsDelayMs = kNotificationsDelayMs;
 };
+
+// The estimate's body: the note trimmed, and left out when it is blank.
+boost::json::object estimateRequest(std::int64_t ideaId, int rating, const std::optional<QString>& comment);
 
 // Ascending by level × 100 + order.
 void sortCategories(QList<IdeaCategory>& categories);
