@@ -3,6 +3,7 @@
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/repository_call.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 
 #include <QPointer>
@@ -35,14 +36,11 @@ QCoro::Task<void> IdeaEstimatePageState::estimate() {
     clearState();
     setLoading(true);
     m_accepted = false;
-    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
-    LoadResult<IdeaPtr> result;
-    if (repository) {
-        auto sending = repository->estimateIdea(m_idea.value(), *m_rating.value(), comment());
-        result = co_await std::move(sending);
-    } else {
-        result = LoadResult<IdeaPtr>::failure(QStringLiteral("Не удалось отправить оценку реализации идеи"));
-    }
+    auto sending = callRepository<IdeaPtr>(m_repository, QStringLiteral("Не удалось отправить оценку реализации идеи"),
+                                           [idea = m_idea.value(), rating = *m_rating.value(), note = comment()](IdeasRepository& r) {
+                                               return r.estimateIdea(idea, rating, note);
+                                           });
+    const LoadResult<IdeaPtr> result = co_await std::move(sending);
     if (!self)
         co_return;
     if (result.isSuccess() && result.data && *result.data) {

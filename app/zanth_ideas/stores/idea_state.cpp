@@ -3,6 +3,7 @@
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/repository_call.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 
 #include <QPointer>
@@ -110,14 +111,9 @@ void IdeaState::initialize() {
 QCoro::Task<void> IdeaState::loadIdeaById() {
     QPointer<IdeaState> self(this);
     setLoading(true);
-    IdeasRepository* repository = m_c.repository ? m_c.repository() : nullptr;
-    LoadResult<IdeaPtr> result;
-    if (repository) {
-        auto fetching = repository->fetchIdeaById(m_ideaId);
-        result = co_await std::move(fetching);
-    } else {
-        result = LoadResult<IdeaPtr>::failure(QStringLiteral("Не удалось найти идею ") + QString::number(m_ideaId));
-    }
+    auto fetching = callRepository<IdeaPtr>(m_c.repository, QStringLiteral("Не удалось найти идею ") + QString::number(m_ideaId),
+                                            [id = m_ideaId](IdeasRepository& r) { return r.fetchIdeaById(id); });
+    const LoadResult<IdeaPtr> result = co_await std::move(fetching);
     if (!self)
         co_return;
     if (result.isSuccess() && result.data && *result.data) {
@@ -151,14 +147,9 @@ QCoro::Task<void> IdeaState::supportIdea() {
     const VotePtr vote = m_vote;
     const std::shared_ptr<VoteIdeaSummary> summary = entry->summary;
     setLoading(true);
-    IdeasRepository* repository = m_c.repository ? m_c.repository() : nullptr;
-    LoadResult<bool> result;
-    if (repository) {
-        auto voting = repository->voteForIdea(summary->objId, summary->objType);
-        result = co_await std::move(voting);
-    } else {
-        result = LoadResult<bool>::failure(QStringLiteral("Не удалось оставить ваш голос за выбранную идею"));
-    }
+    auto voting = callRepository<bool>(m_c.repository, QStringLiteral("Не удалось оставить ваш голос за выбранную идею"),
+                                       [summary](IdeasRepository& r) { return r.voteForIdea(summary->objId, summary->objType); });
+    const LoadResult<bool> result = co_await std::move(voting);
     if (!self)
         co_return;
     if (result.isSuccess()) {
@@ -183,14 +174,9 @@ QCoro::Task<bool> IdeaState::deleteIdea() {
         co_return false;
     QPointer<IdeaState> self(this);
     begin();
-    IdeasRepository* repository = m_c.repository ? m_c.repository() : nullptr;
-    LoadResult<bool> result;
-    if (repository) {
-        auto deleting = repository->deleteIdeaById(idea->id);
-        result = co_await std::move(deleting);
-    } else {
-        result = LoadResult<bool>::failure(QStringLiteral("Не удалось удалить идею №") + QString::number(idea->id));
-    }
+    auto deleting = callRepository<bool>(m_c.repository, QStringLiteral("Не удалось удалить идею №") + QString::number(idea->id),
+                                         [id = idea->id](IdeasRepository& r) { return r.deleteIdeaById(id); });
+    const LoadResult<bool> result = co_await std::move(deleting);
     if (!self)
         co_return false;
     const bool ok = finish(result, [self] {

@@ -3,6 +3,7 @@
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/repository_call.h"
 
 #include <QPointer>
 
@@ -214,14 +215,11 @@ QCoro::Task<void> YourIdeasAllVotingsState::loadMore() {
     const VoteStatus status = *m_status;
     begin();
     const std::int64_t page = m_votes.value().size() / kPageSize;
-    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
-    LoadResult<VotesListResponse> result;
-    if (repository) {
-        auto fetching = repository->fetchVotes(kPageSize, page, status);
-        result = co_await std::move(fetching);
-    } else {
-        result = LoadResult<VotesListResponse>::failure(QStringLiteral("Не удалось загрузить голосования"));
-    }
+    auto fetching = callRepository<VotesListResponse>(m_repository, QStringLiteral("Не удалось загрузить голосования"),
+                                                      [page, status](IdeasRepository& r) {
+                                                          return r.fetchVotes(kPageSize, page, status);
+                                                      });
+    const LoadResult<VotesListResponse> result = co_await std::move(fetching);
     // A reset while the page was on its way (the page closed, a refresh) drops it.
     if (!guard.alive())
         co_return;
@@ -306,14 +304,10 @@ QCoro::Task<void> YourIdeasNotificationsState::loadNotifications() {
     const auto guard = m_lifetime.guard();
     clearState();
     setLoading(true);
-    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
-    LoadResult<QList<IdeaNotification>> result;
-    if (repository) {
-        auto fetching = repository->fetchNotifications();
-        result = co_await std::move(fetching);
-    } else {
-        result = LoadResult<QList<IdeaNotification>>::failure(QStringLiteral("Не удалось загрузить уведомления об идеях"));
-    }
+    auto fetching = callRepository<QList<IdeaNotification>>(
+        m_repository, QStringLiteral("Не удалось загрузить уведомления об идеях"),
+        [](IdeasRepository& r) { return r.fetchNotifications(); });
+    const LoadResult<QList<IdeaNotification>> result = co_await std::move(fetching);
     // A reset while the notices were on their way (the page closed, a refresh) drops them.
     if (!guard.alive())
         co_return;

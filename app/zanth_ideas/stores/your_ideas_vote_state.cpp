@@ -2,6 +2,7 @@
 
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/repository_call.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 
 #include <QPointer>
@@ -81,14 +82,9 @@ QCoro::Task<void> YourIdeasVoteState::loadVote(std::int64_t id) {
     QPointer<YourIdeasVoteState> self(this);
     clearError();
     setLoading(true);
-    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
-    LoadResult<VotePtr> result;
-    if (repository) {
-        auto fetching = repository->fetchVoteById(id);
-        result = co_await std::move(fetching);
-    } else {
-        result = LoadResult<VotePtr>::failure(QStringLiteral("Не удалось найти голосование ") + QString::number(id));
-    }
+    auto fetching = callRepository<VotePtr>(m_repository, QStringLiteral("Не удалось найти голосование ") + QString::number(id),
+                                            [id](IdeasRepository& r) { return r.fetchVoteById(id); });
+    const LoadResult<VotePtr> result = co_await std::move(fetching);
     if (!self)
         co_return;
     if (result.isSuccess() && result.data && *result.data) {
@@ -114,14 +110,11 @@ QCoro::Task<void> YourIdeasVoteState::voteForIdea(VoteIdea idea) {
         co_return;
     QPointer<YourIdeasVoteState> self(this);
     setLike(idea, true);
-    IdeasRepository* repository = m_repository ? m_repository() : nullptr;
-    LoadResult<bool> result;
-    if (repository) {
-        auto voting = repository->voteForIdea(idea.summary->objId, idea.summary->objType);
-        result = co_await std::move(voting);
-    } else {
-        result = LoadResult<bool>::failure(QStringLiteral("Не удалось оставить ваш голос за выбранную идею"));
-    }
+    auto voting = callRepository<bool>(m_repository, QStringLiteral("Не удалось оставить ваш голос за выбранную идею"),
+                                       [summary = idea.summary](IdeasRepository& r) {
+                                           return r.voteForIdea(summary->objId, summary->objType);
+                                       });
+    const LoadResult<bool> result = co_await std::move(voting);
     if (!self || result.isSuccess())
         co_return;
     setLike(idea, false);
