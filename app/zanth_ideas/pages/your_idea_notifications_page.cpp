@@ -186,7 +186,7 @@ YourIdeaNotificationsPage::YourIdeaNotificationsPage(YourIdeasPagesContext conte
         m_watches.push_back(m_state->bindableIsLoading().addNotifier(watch));
         m_watches.push_back(m_state->bindableNotifications().addNotifier(watch));
         m_watches.push_back(m_state->bindableViewedIds().addNotifier(watch));
-        connect(m_state, &NetworkState::errorChanged, this, &YourIdeaNotificationsPage::scheduleRebuild);
+        m_watches.push_back(m_state->bindableError().addNotifier(watch));
     }
     m_local.initialize();
     rebuild();
