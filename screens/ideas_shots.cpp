@@ -9,9 +9,13 @@
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/collapsing_scroll_view.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
+#include "zanth_ideas/pages/your_idea_notifications_page.h"
+#include "zanth_ideas/pages/your_ideas_faq_page.h"
 #include "zanth_ideas/pages/your_ideas_filtered_page.h"
+#include "zanth_ideas/pages/your_ideas_main_page.h"
 #include "zanth_ideas/stores/your_ideas_filter_local_state.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 #include "zanth_ideas/ideas_module.h"
@@ -19,6 +23,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace screens {
@@ -419,6 +424,48 @@ void addIdeasShots(QList<Shot>& shots, ScreensEnv& env) {
     };
     for (const auto& [name, content] : popups)
         step(name, "Идеи: справка об эффекте", [content = content](ProgramAtStand& program) { return popupShot(program, content); });
+    // The notices, reached by their address as a link reaches them; one of them tapped.
+    step("ideas_notifications", "Идеи: уведомления", [](ProgramAtStand& program) {
+        zanth::spawn(&program.router(), [&program]() -> QCoro::Task<void> {
+            auto pushing = program.router().pushNamed(QStringLiteral("your_idea_notifications_page"));
+            co_await std::move(pushing);
+        }, "the shots' notices");
+        program.reach(QStringLiteral("/services/your-ideas/notifications"));
+        zanth::ideas::YourIdeaNotificationsPage* page = nullptr;
+        settleUntil([&page] { return (page = shown<zanth::ideas::YourIdeaNotificationsPage>()) && page->cards().size() == 4; });
+        if (!page)
+            return program.grab();
+        ideas().notificationsState().setViewed(zanth::ideas::mockIdeaNotifications()[2]);
+        settleUntil([page] { return page->cards().size() == 4 && page->cards()[2]->isViewed(); });
+        return program.grab();
+    });
+    // The rules and questions, opened by the main page's own button.
+    const auto faq = [](ProgramAtStand& program) {
+        auto* button = shown<zanth::ideas::YourIdeasMainPage>()->findChild<QWidget*>(QStringLiteral("YourIdeasFaqButton"));
+        if (auto* surface = button ? button->findChild<zanth::InkSurface*>() : nullptr)
+            surface->trigger();
+        program.reach(QStringLiteral("/services/your-ideas/faq"));
+        zanth::ideas::YourIdeasFAQPage* page = nullptr;
+        settleUntil([&page] { return (page = shown<zanth::ideas::YourIdeasFAQPage>()) && page->rules(); });
+        return page;
+    };
+    step("ideas_faq_rules", "Идеи: правила пользования", [faq](ProgramAtStand& program) {
+        faq(program);
+        return program.grab();
+    });
+    step("ideas_faq_questions", "Идеи: частые вопросы", [faq](ProgramAtStand& program) {
+        zanth::ideas::YourIdeasFAQPage* page = faq(program);
+        if (!page)
+            return program.grab();
+        ideas().faqState().goToFaqs();
+        settleUntil([page] { return page->pages()->currentIndex() == 1; });
+        auto* second = page->findChild<QWidget*>(QStringLiteral("YourIdeasFAQPage__faq-102"));
+        auto* tile = second ? second->findChild<zanth::ZanthExpandedTileWidget*>() : nullptr;
+        if (tile)
+            tile->trigger();
+        settleUntil([tile] { return tile && tile->isExpanded() && !tile->isAnimating() && tile->bodyProgress() >= 1.0; });
+        return program.grab();
+    });
 }
 
 const ShotsArea kIdeasShotsArea(QStringLiteral("ideas"), addIdeasShots);

@@ -443,6 +443,20 @@ def idea_wizard_pictures(out):
     dialog_picture(out, "dialog_confirmation_alt", 0xFFFFF1D6, 0xFFFFA000, "question")
 
 
+def idea_faq_picture(out):
+    """The ideas' rules page: a rules sheet beside a lit bulb and a question badge, on a pale green disc."""
+    c = Canvas(300, 180)
+    c.circle(150, 92, 86, GREEN_PALE)
+    lined_page(c, 84, 34, 92, 118, 5)
+    bulb(c, 206, 70, 28)
+    c.circle(110, 146, 20, GREEN)
+    c.ring(110, 140, 7, 4.5, WHITE)
+    c.polygon([(101, 140), (110, 140), (110, 149), (101, 149)], GREEN)
+    c.line(110, 146, 110, 150, 4.5, WHITE)
+    c.circle(110, 157, 3, WHITE)
+    c.save(os.path.join(out, "your_ideas", "faq.png"))
+
+
 def information_pictures(out):
     """The company information page's cards and the history and mission pages' headers."""
     folder = os.path.join(out, "information")
@@ -1009,6 +1023,7 @@ def main():
     education_pictures(out)
     idea_wizard_pictures(out)
     billboards_pictures(out)
+    idea_faq_picture(out)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,9 @@
 // - DELETE .../idea/{id}: the caller's draft or an idea that failed its check.
 // - POST .../idea/status {"ideaId": "42", "status": "NEW", "hasFiles": true}: hands the idea over.
 // - GET .../categories/list: the category tree, unsorted.
+// - POST .../idea/estimate {"ideaId", "answerPointsByAuthor": 1..5, "answerPointsByAuthorNote"?}:
+//   the author rates their own completed or rejected idea, once; 1 to 3 need a note that is not
+//   blank. The reply's "data" is the idea as rated.
 // - POST .../idea and POST .../idea/edit {"id"?, "sName", "sDescription", "sExpected"?, "category",
 //   "isMyRegion", "effectType", "economicEffect"?, "hasFiles", "status": "NEW" or "DRAFT"}: creates the
 //   caller's idea (no "id") or saves the caller's own one again ("id" required); a key outside the set,
@@ -360,6 +363,37 @@ Reply deleteIdea(const Request& request, Stand& stand) {
     return ok(bj::object{{"done", true}});
 }
 
+Reply estimateIdea(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const auto* o = body ? body->if_object() : nullptr;
+    if (!o)
+        return badBody("The body must be an object");
+    for (const auto& [key, value] : *o)
+        if (key != "ideaId" && key != "answerPointsByAuthor" && key != "answerPointsByAuthorNote")
+            return badBody("Unknown key " + std::string(key));
+    const auto id = wholeNumber(*o, "ideaId");
+    const auto points = wholeNumber(*o, "answerPointsByAuthor");
+    if (!id || !points || *points < 1 || *points > 5)
+        return badBody("ideaId and answerPointsByAuthor from 1 to 5 are required");
+    const auto* noteValue = o->if_contains("answerPointsByAuthorNote");
+    if (noteValue && !noteValue->is_string())
+        return badBody("answerPointsByAuthorNote must be a text");
+    std::string note = text(noteValue);
+    const bool blank = note.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (*points <= 3 && blank)
+        return badBody("A rating of 1 to 3 needs a note");
+    bj::object* idea = findById(arrayAt(ideasState(stand), "ideas"), std::to_string(*id));
+    const std::string stage = idea ? groupedStatus(*idea) : std::string();
+    if (!idea || authorUpn(*idea) != loginOf(request, stand) || (stage != "COMPLETED" && stage != "REJECTED"))
+        return notFound("No finished idea of yours to rate");
+    if (const auto* rated = idea->if_contains("answerPointsByAuthor"); rated && !rated->is_null())
+        return badBody("The idea is rated already");
+    (*idea)["answerPointsByAuthor"] = *points;
+    if (noteValue)
+        (*idea)["answerPointsByAuthorNote"] = note;
+    return ok(bj::object{{"data", *idea}});
+}
+
 bj::array storedFilesOf(Stand& stand, std::int64_t ideaId);
 
 Reply changeStatus(const Request& request, Stand& stand) {
@@ -599,6 +633,7 @@ void registerRoutes(Stand& stand) {
     stand.route("POST", at("/idea/edit"), auth::requireBearer(&editIdea));
     stand.route("GET", at("/idea/{id}"), auth::requireBearer(&ideaById));
     stand.route("DELETE", at("/idea/{id}"), auth::requireBearer(&deleteIdea));
+    stand.route("POST", at("/idea/estimate"), auth::requireBearer(&estimateIdea));
     stand.route("POST", at("/vote/list"), auth::requireBearer(&voteList));
     stand.route("GET", at("/vote/{id}"), auth::requireBearer(&voteById));
     stand.route("GET", at("/categories/list"), auth::requireBearer(&categories));

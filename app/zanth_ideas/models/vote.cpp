@@ -175,6 +175,7 @@ VotesListResponse VotesListResponse::fromJson(const bj::value* json) {
     const bj::object& o = envelopeObject(json);
     VotesListResponse r;
     readListEnvelope(o, r);
+    r.hasTotal = o.if_contains("total") && o.at("total").is_number();
     if (const bj::array* list = dataList(o))
         for (const bj::value& element : *list)
             r.data.append(Vote::fromJson(element.as_object()));

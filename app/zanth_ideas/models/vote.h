@@ -105,6 +105,8 @@ QString compactCount(std::int64_t count);
 
 struct VotesListResponse : BaseListResponse {
     QList<VotePtr> data;
+    // Whether the reply named its total (total reads 0 without one).
+    bool hasTotal = false;
     static VotesListResponse fromJson(const boost::json::value* json);
 };
 

@@ -22,6 +22,8 @@
 #include "zanth_media/router/viewer_navigation.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
+#include "zanth_ideas/pages/your_idea_notifications_page.h"
+#include "zanth_ideas/pages/your_ideas_faq_page.h"
 #include "zanth_ideas/pages/your_ideas_workspace_page.h"
 #include "zanth_ideas/services/ideas_repository.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
@@ -200,6 +202,15 @@ void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) c
     });
     routes.setBuilder(QStringLiteral("idea_edit_page"), [&registry](const RouterState&) -> QWidget* {
         return new IdeaCreationPage(creationContext(registry), std::nullopt);
+    });
+    routes.setBuilder(QStringLiteral("your_idea_faq"), [&registry](const RouterState&) -> QWidget* {
+        YourIdeasPagesContext context = pagesContext(registry);
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        context.closePage = [router] { router->pop(); };
+        return new YourIdeasFAQPage(std::move(context));
+    });
+    routes.setBuilder(QStringLiteral("your_idea_notifications_page"), [&registry](const RouterState&) -> QWidget* {
+        return new YourIdeaNotificationsPage(pagesContext(registry));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "zanth_common/stores/storage_files_state.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/components/visibility_focusing.h"
 #include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
@@ -43,13 +44,13 @@ namespace zanth::ideas {
 
 namespace {
 
-const QString kHeaderPicture = QStringLiteral("packages/zanth_common/assets/images/pages/create_idea.png");
+const QString kWizardPicture = QStringLiteral("packages/zanth_common/assets/images/pages/create_idea.png");
 const QString kGlobalPicture = QStringLiteral("packages/zanth_common/assets/images/your_ideas/global.png");
 const QString kRegionPicture = QStringLiteral("packages/zanth_common/assets/images/your_ideas/only_region.png");
 // "в" and "региональной" kept together by a no-break space.
 const QString kEconomyCardTitle = QStringLiteral("Экономический эффект за год в\u00A0региональной сети Банка");
 constexpr double kCellRatio = 1.087;
-constexpr int kGridGap = 12;
+constexpr int kCategoryGap = 12;
 constexpr int kGridInset = 24;
 
 QString digitsOnly(const QString& text) {
@@ -74,7 +75,20 @@ void leaveOnTab(ZanthTextField_long* field) {
         edit->setTabChangesFocus(true);
 }
 
-QWidget* divider(KitContext& kit, QWidget* parent) {
+// A long field scrolled into sight above a covering keyboard when it takes the focus (with no such
+// keyboard, as on the desktop, it stays where it is).
+QWidget* keptInSight(ZanthTextFieldStateLocal& state, ZanthTextField_long* field, QWidget* parent) {
+    leaveOnTab(field);
+    VisibilityFocusing::Settings s;
+    s.focusNode = state.focusNode();
+    QEasingCurve ease(QEasingCurve::BezierSpline);
+    ease.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
+    s.curve = ease;
+    s.durationMs = 150;
+    return new VisibilityFocusing(s, [field](FocusNode&) { return field; }, parent);
+}
+
+QWidget* formDivider(KitContext& kit, QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
@@ -102,7 +116,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
         const int rows = int((m_cells.size() + 1) / 2);
-        return rows == 0 ? 0 : rows * cellHeight(width) + (rows - 1) * kGridGap;
+        return rows == 0 ? 0 : rows * cellHeight(width) + (rows - 1) * kCategoryGap;
     }
     QSize sizeHint() const override { return {400, heightForWidth(400)}; }
 
@@ -111,11 +125,11 @@ protected:
         const int w = cellWidth(width());
         const int h = cellHeight(width());
         for (int i = 0; i < m_cells.size(); ++i)
-            m_cells[i]->setGeometry(kGridInset + (i % 2) * (w + kGridGap), (i / 2) * (h + kGridGap), w, h);
+            m_cells[i]->setGeometry(kGridInset + (i % 2) * (w + kCategoryGap), (i / 2) * (h + kCategoryGap), w, h);
     }
 
 private:
-    static int cellWidth(int width) { return std::max(1, (width - 2 * kGridInset - kGridGap) / 2); }
+    static int cellWidth(int width) { return std::max(1, (width - 2 * kGridInset - kCategoryGap) / 2); }
     static int cellHeight(int width) { return int(cellWidth(width) / kCellRatio); }
     QList<QWidget*> m_cells;
 };
@@ -225,7 +239,7 @@ void IdeaCreationPage::rebuildFrame() {
     m_frameKey = frameKey();
 
     UIImageView::Settings picture;
-    picture.source = kHeaderPicture;
+    picture.source = kWizardPicture;
     picture.fit = BoxFit::cover;
     auto* header = new UIImageView(kit, picture);
     header->setAccessibleName(QStringLiteral("Создание идеи"));
@@ -455,7 +469,7 @@ QWidget* IdeaCreationPage::categoriesSection() {
         auto* list = new QWidget;
         auto* column = new QVBoxLayout(list);
         column->setContentsMargins(kGridInset, 0, kGridInset, 0);
-        column->setSpacing(kGridGap);
+        column->setSpacing(kCategoryGap);
         for (const IdeaCategory& child : *children)
             column->addWidget(categoryItem(kit, child.name, std::nullopt, [store, child] {
                 if (store)
@@ -515,12 +529,11 @@ QWidget* IdeaCreationPage::formSection() {
     title.maxLength = IdeaCreateOrEditState::kTitleMaxLength;
     title.showLengthLine = true;
     auto* titleField = new ZanthTextField_long(kit, m_store->titleState(), title, content);
-    leaveOnTab(titleField);
     titleField->setObjectName(QStringLiteral("IdeaCreationPage__title"));
     titleField->setAccessibleName(QStringLiteral("Название"));
-    fields->addWidget(titleField);
+    fields->addWidget(keptInSight(m_store->titleState(), titleField, content));
     column->addLayout(fields);
-    column->addWidget(divider(kit, content));
+    column->addWidget(formDivider(kit, content));
 
     ZanthTextField_long::Settings text;
     text.hint = QStringLiteral("Укажите описание идеи");
@@ -530,16 +543,15 @@ QWidget* IdeaCreationPage::formSection() {
     auto* descriptionColumn = new QVBoxLayout(descriptionBox);
     descriptionColumn->setContentsMargins(24, 0, 24, 0);
     auto* descriptionField = new ZanthTextField_long(kit, m_store->descriptionState(), text, descriptionBox);
-    leaveOnTab(descriptionField);
     descriptionField->setObjectName(QStringLiteral("IdeaCreationPage__description"));
     descriptionField->setAccessibleName(QStringLiteral("Описание"));
-    descriptionColumn->addWidget(descriptionField);
+    descriptionColumn->addWidget(keptInSight(m_store->descriptionState(), descriptionField, descriptionBox));
     ZanthSectionWrapper::Settings description;
     description.title = QStringLiteral("Описание");
     description.child = descriptionBox;
     description.titleWeight = 500;
     column->addWidget(new ZanthSectionWrapper(kit, description, content));
-    column->addWidget(divider(kit, content));
+    column->addWidget(formDivider(kit, content));
     column->addWidget(effectView());
     return sectionFrame(QStringLiteral("createFormSection"), QStringLiteral("Название"), [store] {
         if (store)
@@ -580,10 +592,9 @@ QWidget* IdeaCreationPage::effectView() {
         text.minLines = 5;
         text.maxLines = 5;
         auto* field = new ZanthTextField_long(kit, effect.expectedEffectState(), text, box);
-        leaveOnTab(field);
         field->setObjectName(QStringLiteral("IdeaCreationPage__expectedEffect"));
         field->setAccessibleName(QStringLiteral("Опишите ожидаемый эффект от идеи"));
-        column->addWidget(field);
+        column->addWidget(keptInSight(effect.expectedEffectState(), field, box));
     } else if (type == IdeaEffectType::economy) {
         column->addWidget(economyForm());
     }
@@ -683,11 +694,10 @@ QWidget* IdeaCreationPage::filesSection() {
         reason.minLines = 5;
         reason.maxLines = 5;
         auto* field = new ZanthTextField_long(kit, m_store->commentState(), reason);
-        leaveOnTab(field);
         field->setAccessibleName(QStringLiteral("Комментарий"));
         ZanthSectionWrapper::Settings comment;
         comment.title = QStringLiteral("Комментарий");
-        comment.child = field;
+        comment.child = keptInSight(m_store->commentState(), field, nullptr);
         comment.titleWeight = 400;
         column->addWidget(new ZanthSectionWrapper(kit, comment, content));
     }

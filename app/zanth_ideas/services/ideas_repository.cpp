@@ -4,6 +4,7 @@
 #include "zanth_common/services/network/load_result_mixin.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/utils/json.h"
+#include <QCoroTimer>
 
 #include <algorithm>
 
@@ -126,6 +127,28 @@ QCoro::Task<LoadResult<IdeaPtr>> IdeasRepository::createIdea(CreateIdeaRequest r
         &successWithIdea);
 }
 
+bj::object estimateRequest(std::int64_t ideaId, int rating, const std::optional<QString>& comment) {
+    bj::object o{{"ideaId", ideaId}, {"answerPointsByAuthor", rating}};
+    if (comment && !comment->trimmed().isEmpty())
+        o["answerPointsByAuthorNote"] = json::fromQString(comment->trimmed());
+    return o;
+}
+
+QCoro::Task<LoadResult<IdeaPtr>> IdeasRepository::estimateIdea(IdeaPtr idea, int rating, std::optional<QString> comment) {
+    const QString failure = QStringLiteral("Не удалось отправить оценку реализации идеи");
+    if (!idea)
+        co_return LoadResult<IdeaPtr>::failure(failure);
+    const bj::value body = estimateRequest(idea->id, rating, comment);
+    const QString url = path(QStringLiteral("/idea/estimate"));
+    ApiClient* api = m_api;
+    auto sending = loadResult<IdeaPtr, GetIdeaResponse>(
+        *m_userErrors, failure, [](const bj::value* json) { return GetIdeaResponse::fromJson(json); },
+        [api, url, body]() { return api->post(url, body); },
+        [](const GetIdeaResponse& r) { return LoadResult<IdeaPtr>::success(r.data); },
+        QStringLiteral("Отправка оценки реализации идеи"), &successWithIdea);
+    co_return co_await std::move(sending);
+}
+
 QCoro::Task<LoadResult<IdeaPtr>> IdeasRepository::updateIdea(CreateIdeaRequest request) {
     const bj::value body = request.toJson();
     const QString url = path(QStringLiteral("/idea/edit"));
@@ -193,6 +216,12 @@ QCoro::Task<LoadResult<QList<YourIdeaFilterField>>> IdeasRepository::fetchFilter
         [api, url]() { return api->post(url); },
         [](const FetchIdeasFilter& r) { return LoadResult<QList<YourIdeaFilterField>>::success(r.fields); },
         QStringLiteral("Загрузка фильтров"));
+}
+
+QCoro::Task<LoadResult<QList<IdeaNotification>>> IdeasRepository::fetchNotifications() {
+    auto pausing = QCoro::sleepFor(std::chrono::milliseconds(m_notificationsDelayMs));
+    co_await std::move(pausing);
+    co_return LoadResult<QList<IdeaNotification>>::success(mockIdeaNotifications());
 }
 
 } // namespace zanth::ideas

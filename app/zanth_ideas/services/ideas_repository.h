@@ -4,6 +4,7 @@
 #include "zanth_ideas/models/create_idea_request.h"
 #include "zanth_ideas/models/idea.h"
 #include "zanth_ideas/models/idea_filter.h"
+#include "zanth_ideas/models/idea_notification.h"
 #include "zanth_ideas/models/vote.h"
 
 #include <QCoroTask>
@@ -41,13 +42,23 @@ public:
     QCoro::Task<LoadResult<bool>> voteForIdea(QString objId, QString objType);
     QCoro::Task<LoadResult<VotePtr>> fetchVoteById(std::int64_t id);
     QCoro::Task<LoadResult<QList<YourIdeaFilterField>>> fetchFilters();
+    // The author's rating of their implemented idea; the reply is the idea as rated.
+    QCoro::Task<LoadResult<IdeaPtr>> estimateIdea(IdeaPtr idea, int rating, std::optional<QString> comment);
+    // The client's own notices, after a pause that stands for the service's answer.
+    QCoro::Task<LoadResult<QList<IdeaNotification>>> fetchNotifications();
+    static constexpr int kNotificationsDelayMs = 1000;
+    void setNotificationsDelayMs(int ms) { m_notificationsDelayMs = ms; }
 
 private:
     QString path(const QString& tail) const { return baseUrl() + tail; }
 
     ApiClient* m_api;
     const UserErrors* m_userErrors;
+    int m_notificationsDelayMs = kNotificationsDelayMs;
 };
+
+// The estimate's body: the note trimmed, and left out when it is blank.
+boost::json::object estimateRequest(std::int64_t ideaId, int rating, const std::optional<QString>& comment);
 
 // Ascending by level × 100 + order.
 void sortCategories(QList<IdeaCategory>& categories);

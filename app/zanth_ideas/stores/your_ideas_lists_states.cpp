@@ -3,8 +3,11 @@
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/repository_call.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace zanth::ideas {
 
@@ -143,6 +146,19 @@ void YourIdeasTopVotesState::updateVoteBy(const VotePtr& vote) {
     m_votes = list;
 }
 
+void YourIdeasTopVotesState::putVote(const VotePtr& vote) {
+    if (!vote)
+        return;
+    QList<VotePtr> list = m_votes.value();
+    const bool held = std::any_of(list.cbegin(), list.cend(), [&vote](const VotePtr& v) { return v && v->id == vote->id; });
+    if (!held) {
+        list.append(vote);
+        m_votes = list;
+        return;
+    }
+    updateVoteBy(vote);
+}
+
 void YourIdeasTopVotesState::reset() {
     PropertyBatch batch;
     clearState();
@@ -155,15 +171,164 @@ void YourIdeasTopVotesState::dispose() {
     m_isFirstLoaded = false;
 }
 
+YourIdeasAllVotingsState::YourIdeasAllVotingsState(RepositoryLookup repository, YourIdeasTopVotesState* topVotes,
+                                                   QObject* parent)
+    : NetworkState(parent), m_repository(std::move(repository)), m_topVotes(topVotes) {}
+
+YourIdeasAllVotingsState::~YourIdeasAllVotingsState() { m_lifetime.end(); }
+
+bool YourIdeasAllVotingsState::canLoadMore() const {
+    if (m_pagesEnded)
+        return false;
+    const auto total = m_totalCount.value();
+    return !total || m_votes.value().size() < *total;
+}
+
+int YourIdeasAllVotingsState::renderItemCount() const {
+    if (isFirstLoading())
+        return 5;
+    if (isFirstLoadingError() || isEmptyState())
+        return 1;
+    return int(m_votes.value().size()) + (canLoadMore() ? 1 : 0);
+}
+
+void YourIdeasAllVotingsState::initialize(VoteStatus status) {
+    m_status = status;
+    if (m_isFirstLoaded)
+        return;
+    m_isFirstLoaded = true;
+    spawn(this, refresh(), "YourIdeasAllVotingsState::initialize");
+}
+
+QCoro::Task<void> YourIdeasAllVotingsState::refresh() {
+    reset();
+    auto loading = loadMore();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> YourIdeasAllVotingsState::loadMore() {
+    if (isLoading() || !canLoadMore() || !m_status)
+        co_return;
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    const VoteStatus status = *m_status;
+    begin();
+    const std::int64_t page = m_votes.value().size() / kPageSize;
+    auto fetching = callRepository<VotesListResponse>(m_repository, QStringLiteral("Не удалось загрузить голосования"),
+                                                      [page, status](IdeasRepository& r) {
+                                                          return r.fetchVotes(kPageSize, page, status);
+                                                      });
+    const LoadResult<VotesListResponse> result = co_await std::move(fetching);
+    // A reset while the page was on its way (the page closed, a refresh) drops it.
+    if (!guard.alive())
+        co_return;
+    if (result.isSuccess() && result.data) {
+        PropertyBatch batch;
+        const VotesListResponse& reply = *result.data;
+        m_votes = m_votes.value() + reply.data;
+        if (reply.hasTotal) {
+            m_totalCount = reply.total;
+        } else {
+            m_totalCount = std::nullopt;
+            if (reply.data.size() < kPageSize)
+                m_pagesEnded = true;
+        }
+        if (m_topVotes)
+            for (const VotePtr& vote : reply.data)
+                m_topVotes->putVote(vote);
+    }
+    QPointer<YourIdeasAllVotingsState> self(this);
+    finish(result, [self] {
+        if (self)
+            spawn(self, self->loadMore(), "YourIdeasAllVotingsState::retry");
+    }, false);
+}
+
+void YourIdeasAllVotingsState::updateVoteBy(const VotePtr& vote) {
+    if (!vote)
+        return;
+    QList<VotePtr> list = m_votes.value();
+    for (VotePtr& held : list)
+        if (held && held->id == vote->id)
+            held = vote;
+    m_votes = list;
+}
+
 void YourIdeasAllVotingsState::reset() {
+    m_lifetime.end();
     PropertyBatch batch;
     clearState();
+    m_pagesEnded = false;
     m_votes = QList<VotePtr>();
+    m_totalCount = std::nullopt;
+}
+
+void YourIdeasAllVotingsState::dispose() {
+    reset();
+    m_isFirstLoaded = false;
 }
 
 void YourIdeaFaqState::reset() {
     m_pageIndex = 0;
     m_isReadMoreExpanded = false;
+}
+
+YourIdeasNotificationsState::YourIdeasNotificationsState(RepositoryLookup repository, QObject* parent)
+    : NetworkState(parent), m_repository(std::move(repository)) {}
+
+YourIdeasNotificationsState::~YourIdeasNotificationsState() { m_lifetime.end(); }
+
+void YourIdeasNotificationsState::setViewed(const IdeaNotification& notification) {
+    QStringList viewed = m_viewedIds;
+    viewed.append(notification.number);
+    m_viewedIds = viewed;
+}
+
+QCoro::Task<void> YourIdeasNotificationsState::initialize() {
+    auto loading = loadNotifications();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> YourIdeasNotificationsState::refresh() {
+    reset();
+    auto loading = loadNotifications();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> YourIdeasNotificationsState::loadNotifications() {
+    if (isLoading())
+        co_return;
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    clearState();
+    setLoading(true);
+    auto fetching = callRepository<QList<IdeaNotification>>(
+        m_repository, QStringLiteral("Не удалось загрузить уведомления об идеях"),
+        [](IdeasRepository& r) { return r.fetchNotifications(); });
+    const LoadResult<QList<IdeaNotification>> result = co_await std::move(fetching);
+    // A reset while the notices were on their way (the page closed, a refresh) drops them.
+    if (!guard.alive())
+        co_return;
+    if (result.isSuccess()) {
+        m_notifications = result.data.value_or(QList<IdeaNotification>());
+        setLoading(false);
+        co_return;
+    }
+    QPointer<YourIdeasNotificationsState> self(this);
+    finish(result, [self] {
+        if (self)
+            spawn(self, self->loadNotifications(), "YourIdeasNotificationsState::retry");
+    }, false);
+}
+
+void YourIdeasNotificationsState::reset() {
+    m_lifetime.end();
+    PropertyBatch batch;
+    clearState();
+    m_notifications = QList<IdeaNotification>();
+    m_viewedIds = QStringList();
 }
 
 } // namespace zanth::ideas

@@ -3,13 +3,17 @@
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/async/lifetime.h"
 #include "zanth_ideas/models/idea.h"
+#include "zanth_ideas/models/idea_notification.h"
 #include "zanth_ideas/models/vote.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QProperty>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace zanth::ideas {
 
@@ -62,6 +66,8 @@ public:
     QCoro::Task<void> refresh();
     QCoro::Task<void> fetchVotes(VoteStatus status);
     void updateVoteBy(const VotePtr& vote);
+    // As updateVoteBy, and a voting the list lacks joins it at its end.
+    void putVote(const VotePtr& vote);
     void reset();
     void dispose();
 
@@ -74,18 +80,47 @@ private:
     QProperty<QList<VotePtr>> m_votes;
 };
 
-// The paged votings of one status; its page comes with the votings screens.
+// The paged votings of one status for the all-votings page; each page it loads also refreshes
+// the top votes.
 class YourIdeasAllVotingsState : public NetworkState {
     Q_OBJECT
 public:
-    explicit YourIdeasAllVotingsState(QObject* parent = nullptr) : NetworkState(parent) {}
+    static constexpr int kPageSize = 10;
+
+    YourIdeasAllVotingsState(RepositoryLookup repository, YourIdeasTopVotesState* topVotes, QObject* parent = nullptr);
+    ~YourIdeasAllVotingsState() override;
 
     QList<VotePtr> votes() const { return m_votes; }
     QBindable<QList<VotePtr>> bindableVotes() { return &m_votes; }
+    std::optional<std::int64_t> totalCount() const { return m_totalCount; }
+    QBindable<std::optional<std::int64_t>> bindableTotalCount() { return &m_totalCount; }
+    bool isFirstLoaded() const { return m_isFirstLoaded; }
+    QBindable<bool> bindableIsFirstLoaded() { return &m_isFirstLoaded; }
+    std::optional<VoteStatus> status() const { return m_status; }
+    bool isEmptyState() const { return m_votes.value().isEmpty(); }
+    bool isFirstLoading() const { return isEmptyState() && isLoading(); }
+    bool isFirstLoadingError() const { return !isFirstLoading() && hasNetworkError() && isEmptyState(); }
+    // A short page from a reply without a total is the last one.
+    bool canLoadMore() const;
+    int renderItemCount() const;
+    QList<VotePtr> newestIdeasForVoting() const { return m_votes.value().mid(0, kPageSize); }
+
+    void initialize(VoteStatus status);
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> loadMore();
+    // Puts the voting in place of the held one of its id.
+    void updateVoteBy(const VotePtr& vote);
     void reset();
-    void dispose() { reset(); }
+    void dispose();
 
 private:
+    RepositoryLookup m_repository;
+    QPointer<YourIdeasTopVotesState> m_topVotes;
+    Lifetime m_lifetime;
+    std::optional<VoteStatus> m_status;
+    bool m_pagesEnded = false;
+    QProperty<std::optional<std::int64_t>> m_totalCount;
+    QProperty<bool> m_isFirstLoaded{false};
     QProperty<QList<VotePtr>> m_votes;
 };
 
@@ -100,7 +135,13 @@ public:
     bool isReadMoreExpanded() const { return m_isReadMoreExpanded; }
     QBindable<bool> bindableIsReadMoreExpanded() { return &m_isReadMoreExpanded; }
     bool isMainPage() const { return m_pageIndex.value() == 0; }
-    void setIndex(int index) { m_pageIndex = index; }
+    QString confirmButtonText() const { return isMainPage() ? QStringLiteral("Далее") : QStringLiteral("Понятно"); }
+    int setIndex(int index) {
+        m_pageIndex = index;
+        return index;
+    }
+    // The page that shows the pages follows the index at once, without a slide.
+    void goToFaqs() { setIndex(1); }
     void setReadMoreExpanded() { m_isReadMoreExpanded = true; }
 
     void initialize() { reset(); }
@@ -112,14 +153,33 @@ private:
     QProperty<bool> m_isReadMoreExpanded{false};
 };
 
-// The notices about ideas; the notifications page fills it.
+// The notices about ideas and which of them were tapped; the notifications page loads it when it
+// opens and empties it when it closes, so the marks last as long as the page.
 class YourIdeasNotificationsState : public NetworkState {
     Q_OBJECT
 public:
-    explicit YourIdeasNotificationsState(QObject* parent = nullptr) : NetworkState(parent) {}
+    explicit YourIdeasNotificationsState(RepositoryLookup repository, QObject* parent = nullptr);
+    ~YourIdeasNotificationsState() override;
 
-    void reset() { clearState(); }
+    QList<IdeaNotification> notifications() const { return m_notifications; }
+    QBindable<QList<IdeaNotification>> bindableNotifications() { return &m_notifications; }
+    QStringList viewedIds() const { return m_viewedIds; }
+    QBindable<QStringList> bindableViewedIds() { return &m_viewedIds; }
+    bool isViewed(const IdeaNotification& n) const { return m_viewedIds.value().contains(n.number); }
+
+    // Notices share their number's mark: tapping one marks every notice of that number.
+    void setViewed(const IdeaNotification& notification);
+    QCoro::Task<void> initialize();
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> loadNotifications();
+    void reset();
     void dispose() { reset(); }
+
+private:
+    RepositoryLookup m_repository;
+    Lifetime m_lifetime;
+    QProperty<QList<IdeaNotification>> m_notifications;
+    QProperty<QStringList> m_viewedIds;
 };
 
 } // namespace zanth::ideas

@@ -5,8 +5,8 @@
 namespace zanth::ideas {
 
 YourIdeasState::YourIdeasState(Collaborators c, QObject* parent)
-    : QObject(parent), m_viewer(c.viewer), m_notifications(this), m_faq(this), m_successIdeas(c.repository, this),
-      m_filtered({c.repository, c.viewer}, this), m_topVotes(c.repository, this), m_allVotings(this) {}
+    : QObject(parent), m_viewer(c.viewer), m_notifications(c.repository, this), m_faq(this), m_successIdeas(c.repository, this),
+      m_filtered({c.repository, c.viewer}, this), m_topVotes(c.repository, this), m_allVotings(c.repository, &m_topVotes, this) {}
 
 void YourIdeasState::initialize() {
     m_initialized = true;

@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zanth::ideas {
@@ -23,6 +22,7 @@ namespace zanth::ideas {
 namespace {
 
 const QString kStar = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_star.png");
+const QString kConfetti = QStringLiteral("packages/zanth_common/assets/images/your_ideas/confetti.png");
 const QString kConfirmationAlt = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation_alt.png");
 const QString kWorkingDays = QStringLiteral("**247** – Количество рабочих дней в году (дополнительно погрешность високосный)");
 const QString kFormulaText =
@@ -104,6 +104,7 @@ ZanthAlertDialog::Settings YourIdeasDialogs::createdThanks(const QString& firstN
     auto s = dialog(QStringLiteral("Спасибо за идею") + (firstName.isEmpty() ? QString() : QStringLiteral(", ") + firstName + QLatin1Char('!')),
                     AlertLevel::info, createdThanksText(idea));
     s.customImage = image(kStar);
+    s.backdropPicture = kConfetti;
     return s;
 }
 
@@ -201,6 +202,17 @@ QCoro::Task<IdeaDialogAnswer> YourIdeasDialogs::ask(YourIdeasDialogsContext cont
     co_return IdeaDialogAnswer(result.toInt());
 }
 
+// The store's failure, told and then cleared; false when the operation went through.
+QCoro::Task<bool> YourIdeasDialogs::noticedError(YourIdeasDialogsContext context, QPointer<IdeaCreateOrEditState> store) {
+    if (!store || !store->network().hasNetworkError())
+        co_return false;
+    auto noticing = ask(context, errorNotice(store->network().error()));
+    co_await std::move(noticing);
+    if (store)
+        store->clearError();
+    co_return true;
+}
+
 QCoro::Task<void> YourIdeasDialogs::ideaSaveDraftAlert(YourIdeasDialogsContext context, IdeaCreateOrEditState& state,
                                                        std::function<void()> afterSave, std::function<void()> popToIdeas) {
     QPointer<IdeaCreateOrEditState> store(&state);
@@ -211,13 +223,9 @@ QCoro::Task<void> YourIdeasDialogs::ideaSaveDraftAlert(YourIdeasDialogsContext c
     co_await std::move(saving);
     if (!store)
         co_return;
-    if (store->network().hasNetworkError()) {
-        auto noticing = ask(context, errorNotice(store->network().error()));
-        co_await std::move(noticing);
-        if (store)
-            store->clearError();
+    auto noticing = noticedError(context, store);
+    if (co_await std::move(noticing))
         co_return;
-    }
     if (!store->hasJustSuccessfullyCompleted())
         co_return;
     auto saved = ask(context, draftSaved());
@@ -240,13 +248,9 @@ QCoro::Task<void> YourIdeasDialogs::ideaDeleteDraftAlert(YourIdeasDialogsContext
     co_await std::move(deleting);
     if (!store)
         co_return;
-    if (store->network().hasNetworkError()) {
-        auto noticing = ask(context, errorNotice(store->network().error()));
-        co_await std::move(noticing);
-        if (store)
-            store->clearError();
+    auto noticing = noticedError(context, store);
+    if (co_await std::move(noticing))
         co_return;
-    }
     // A lost connection leaves no confirmation: the no-connection page takes over.
     if (!store->network().payload().toBool())
         co_return;
@@ -304,7 +308,6 @@ QWidget* YourIdeasDialogs::popupContent(KitContext& kit, const QString& text, co
         rows->addWidget(v);
         layout->addWidget(pair);
     }
-    layout->addStretch(1);
     outer->addWidget(column);
     return page;
 }
@@ -358,14 +361,11 @@ QCoro::Task<void> YourIdeasDialogs::popupInformation(YourIdeasDialogsContext con
         delete content;
         co_return;
     }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    scroll->setAccessibleName(QStringLiteral("Информация"));
-    ZanthModals::PopupOptions options;
-    options.heightFactor = 0.9;
-    auto showing = context.modals->showPopup(scroll, options);
+    // As high as its content, scrolling once that passes nine tenths of the window.
+    content->setAccessibleName(QStringLiteral("Информация"));
+    ZanthSheetSurface::Settings surface;
+    surface.content = content;
+    auto showing = context.modals->showSheet(std::move(surface), 0.9);
     co_await std::move(showing);
 }
 

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -66,6 +67,7 @@ public:
     static QCoro::Task<void> ideaDeleteDraftAlert(YourIdeasDialogsContext context, IdeaCreateOrEditState& state,
                                                   std::function<void()> afterDelete, std::function<void()> popToIdeas);
     static QCoro::Task<void> voteSuccessfully(YourIdeasDialogsContext context, QString firstName);
+    static QCoro::Task<bool> noticedError(YourIdeasDialogsContext context, QPointer<IdeaCreateOrEditState> store);
 
     using Infos = QList<QPair<QString, QString>>;
     // The popup's column under its bar "Информация": the text, the formula's box, the markdown and

@@ -36,6 +36,8 @@ struct YourIdeasPagesContext {
     // Closes the sheet from inside with the result.
     std::function<void(QWidget* from, const QVariant& result)> closeSheet;
     std::function<QCoro::Task<void>(QString error, QString requestId)> showError;
+    // Leaves the full page the context was handed to.
+    std::function<void()> closePage;
 };
 
 } // namespace zanth::ideas

@@ -43,6 +43,10 @@ Rating::Rating(KitContext& kit, int value, OnChanged onChanged, bool readOnly, Q
         s.emptyColour = qcolor(c.disabledControl);
         auto* star = new RatingStar(s);
         star->setObjectName(QStringLiteral("RatingStar%1").arg(i));
+        // A reader names each star by its place: "3 из 5".
+        const QString name = QStringLiteral("%1 из %2").arg(i + 1).arg(starCount);
+        star->setAccessibleName(name);
+        star->surface()->setAccessibleName(name);
         if (i > 0)
             row->addStretch(1);
         row->addWidget(star);

@@ -50,6 +50,8 @@ public:
         std::optional<QString> alertMessage;
         // Over the whole window under the card (a picture of confetti, say), above the blur.
         std::optional<Decoration> backdropDecoration;
+        // An asset over the backdrop, fitted into the window at its top centre.
+        QString backdropPicture;
         QString confirmText;
         std::optional<QString> cancelText;
         std::function<void()> onConfirm;

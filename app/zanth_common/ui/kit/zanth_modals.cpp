@@ -344,6 +344,8 @@ QCoro::Task<QVariant> ZanthModals::showDialog(QWidget* content) {
     options.dismissOnEscape = true;
     if (const auto* alert = qobject_cast<const ZanthAlertDialog*>(content)) {
         options.backdrop = alert->settings().backdropDecoration;
+        if (const QString& picture = alert->settings().backdropPicture; !picture.isEmpty())
+            options.backdropPicture = QImage(QStringLiteral(":/") + picture);
         options.dismissOnEscape = alert->settings().closeOnEscape;
         options.dismissOnBarrier = alert->settings().barrierDismissible;
     }

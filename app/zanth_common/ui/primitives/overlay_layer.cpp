@@ -71,8 +71,8 @@ constexpr double kDismissPart = 0.3;
 // The decoration a modal layer draws over all of it, under its content.
 class BackdropDecoration final : public QWidget {
 public:
-    BackdropDecoration(Decoration decoration, QWidget* parent)
-        : QWidget(parent), m_decoration(std::move(decoration)) {
+    BackdropDecoration(std::optional<Decoration> decoration, QImage picture, QWidget* parent)
+        : QWidget(parent), m_decoration(std::move(decoration)), m_picture(std::move(picture)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -80,11 +80,18 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        decoration::paint(painter, QRectF(rect()), m_decoration);
+        if (m_decoration)
+            decoration::paint(painter, QRectF(rect()), *m_decoration);
+        if (m_picture.isNull())
+            return;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF drawn = m_picture.deviceIndependentSize().scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, 0), drawn), m_picture);
     }
 
 private:
-    Decoration m_decoration;
+    std::optional<Decoration> m_decoration;
+    QImage m_picture;
 };
 
 } // namespace
@@ -131,8 +138,8 @@ public:
             m_blur->setCapture(BackdropBlur::Capture::snapshot);
             m_blur->setEffectsOff([layer] { return layer->reducedMotion(); });
         }
-        if (options.modal && options.backdrop)
-            m_backdrop = new BackdropDecoration(*options.backdrop, this);
+        if (options.modal && (options.backdrop || !options.backdropPicture.isNull()))
+            m_backdrop = new BackdropDecoration(options.backdrop, options.backdropPicture, this);
         if (options.modal)
             markTabRing(this);
         if (options.modal) {

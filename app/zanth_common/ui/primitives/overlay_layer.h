@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QCoroTask>
+#include <QImage>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -45,6 +46,9 @@ public:
         double blurSigma = 0;
         // Modal layers: drawn over the whole layer, above the blur and under the content.
         std::optional<Decoration> backdrop;
+        // Modal layers: over the backdrop, as large as fits the layer keeping its shape, at the
+        // top centre, drawn once.
+        QImage backdropPicture;
         // The layer fades in over this time when shown and out when closed (0: neither); the
         // reduced motion shows and hides it at once.
         int fadeMs = 0;

@@ -243,5 +243,57 @@ TEST_F(IdeaCreationPageOverStand, TabFromTheStepReachesTheBarAndItsKeysPressIt) 
     EXPECT_FALSE(page->store().isFormPage());
 }
 
+TEST_F(IdeaCreationPageOverStand, AParentCycleALongNameAndAHugeDescriptionNeitherHangNorBreakTheForm) {
+    // One top category with a 5 kB name and 1,999 others whose parents run round in a ring.
+    const std::string longName(5000, 'x');
+    std::string list = R"({"page":0,"limit":2000,"total":2000,"data":[{"id":1,"level":0,"order":1,"parentId":null,"sName":")" +
+                       longName + R"("}, {"id":2,"level":1,"order":1,"parentId":2000,"sName":"Кольцо"})";
+    for (int id = 3; id <= 2000; ++id)
+        list += R"(,{"id":)" + std::to_string(id) + R"(,"level":1,"order":1,"parentId":)" + std::to_string(id - 1) +
+                R"(,"sName":"Звено )" + std::to_string(id) + R"("})";
+    list += "]}";
+    stand.script({.method = QStringLiteral("GET"), .path = QStringLiteral("/idea-kvarzel/api/v1/categories/list"),
+                  .json = list});
+    ASSERT_NO_FATAL_FAILURE(startOver());
+    surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Вся организация"))->trigger();
+    const QString name = QString::fromStdString(longName);
+    waitUntil([&] { return surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), name); });
+    ASSERT_EQ(page->store().categories().size(), 2000);
+    InkSurface* tile = surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), name);
+    ASSERT_TRUE(tile) << "the only top category";
+    EXPECT_LE(tile->width(), page->width());
+
+    // Inside the ring: its children, then back out to the top level however far the chain runs.
+    IdeaCategory ring;
+    for (const IdeaCategory& c : page->store().categories())
+        if (c.id == 2)
+            ring = c;
+    page->store().setCategory(ring);
+    window->run();
+    ASSERT_TRUE(page->store().isCategoriesPage());
+    ASSERT_EQ(page->store().categoryChildren()->size(), 1);
+    page->store().backToPreviousCategory();
+    window->run();
+    EXPECT_TRUE(page->store().isCategoriesPage());
+    EXPECT_FALSE(page->store().category());
+
+    // The long-named leaf opens the form, which takes 100 kB of description as it is.
+    tile = surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), name);
+    ASSERT_TRUE(tile);
+    tile->trigger();
+    window->run();
+    ASSERT_TRUE(page->store().isFormPage());
+    const QString description = QString(QStringLiteral("Длинное описание. ")).repeated(100 * 1024 / 18);
+    page->store().titleState().setControllerText(QStringLiteral("Зарядки для самокатов"));
+    page->store().descriptionState().setControllerText(description);
+    auto& effect = page->store().effectState();
+    effect.setEffectOption(effect.optionOf(IdeaEffectType::quality));
+    effect.expectedEffectState().setControllerText(QStringLiteral("Меньше очередей у зарядок"));
+    window->run();
+    EXPECT_TRUE(page->store().isFormValidated());
+    EXPECT_EQ(page->store().description().size(), description.size());
+    EXPECT_EQ(page->store().category()->name.size(), 5000);
+}
+
 } // namespace
 } // namespace zanth::ideas

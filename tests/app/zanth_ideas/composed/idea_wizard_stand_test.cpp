@@ -205,6 +205,30 @@ TEST_F(IdeaWizardStand, TwoFilesAreUploadedAndHandedOverAndAFailedOneIsTheOnlyOn
     EXPECT_EQ(handed[0].body.toStdString(), R"({"ideaId":")" + std::to_string(id) + R"(","status":"NEW","hasFiles":true})");
 }
 
+TEST_F(IdeaWizardStand, AnUploadAnsweredWithAPageKeepsTheFileAndTheRetryMakesNoSecondIdea) {
+    runSync(repository->deleteIdeaById(1));
+    fillNewIdea();
+    ASSERT_EQ(wizard->attachFilesState().addFiles({file(QStringLiteral("a.pdf"))}), 1);
+    stand.script({.method = QStringLiteral("POST"), .path = QStringLiteral("/storage/api/v1/uploadFile"),
+                  .headers = {{QStringLiteral("Content-Type"), QStringLiteral("text/html")}},
+                  .body = QStringLiteral("<html><body>502 Bad Gateway</body></html>")});
+    runSync(wizard->confirm());
+    EXPECT_EQ(wizard->ideaDialogType(), IdeaAlertDialogType::errorFile);
+    EXPECT_FALSE(wizard->hasJustSuccessfullyCompleted());
+    EXPECT_EQ(wizard->attachFilesState().fileErrorNames().toStdString(), "a.pdf ");
+    EXPECT_TRUE(wizard->attachFilesState().storageFilesState().storageFiles().isEmpty());
+    EXPECT_TRUE(ideasSent("POST", "/idea/status").empty());
+    ASSERT_TRUE(wizard->savedIdea());
+
+    wizard->setShowAlertDialog(false);
+    runSync(wizard->confirm());
+    ASSERT_TRUE(wizard->hasJustSuccessfullyCompleted()) << wizard->network().error().toStdString();
+    EXPECT_EQ(ideasSent("POST", "/idea").size(), 1u);
+    EXPECT_EQ(ideasSent("POST", "/idea/edit").size(), 1u);
+    EXPECT_EQ(sent("POST", QStringLiteral("/storage/api/v1/uploadFile")).size(), 2u);
+    EXPECT_EQ(ideasSent("POST", "/idea/status").size(), 1u);
+}
+
 TEST_F(IdeaWizardStand, AnInfectedIdeaReopensOnItsFilesAndItsRejectedFileBlocksTheResend) {
     runSync(repository->deleteIdeaById(1));
     fillNewIdea();

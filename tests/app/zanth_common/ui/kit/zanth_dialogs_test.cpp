@@ -263,6 +263,41 @@ TEST_F(Dialogs, TheBackdropDecorationCoversTheWindowUnderTheCard) {
     }
 }
 
+TEST_F(Dialogs, TheBackdropPictureFitsTheWindowAtTheTopAndLeavesTheRestAlone) {
+    kit.setOptimizedGraphics(true);
+    const auto shot = [this](const QString& picture) {
+        ZanthAlertDialog::Settings settings;
+        settings.title = QStringLiteral("Т");
+        settings.confirmText = QStringLiteral("Хорошо");
+        settings.backdropPicture = picture;
+        auto shown = track(modals->showAlertDialog(settings));
+        run();
+        auto* card = window.findChild<ZanthAlertDialog*>();
+        const QRect cardRect = card ? QRect(card->mapTo(&window, QPoint()), card->size()) : QRect();
+        const QImage image = window.grab().toImage();
+        tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        run();
+        return std::pair{image, cardRect};
+    };
+    const QString confetti = QStringLiteral("packages/zanth_common/assets/images/your_ideas/confetti.png");
+    const QImage source(QStringLiteral(":/") + confetti);
+    ASSERT_FALSE(source.isNull());
+    const auto [plain, card] = shot(QString());
+    const auto [decorated, sameCard] = shot(confetti);
+    ASSERT_EQ(card, sameCard);
+    // Contained: the full width, the picture's own proportions.
+    const int band = qRound(window.width() * double(source.height()) / source.width());
+    int inBand = 0, below = 0;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x)
+            if (!card.contains(x, y) && plain.pixel(x, y) != decorated.pixel(x, y))
+                ++(y < band + 2 ? inBand : below);
+    EXPECT_GT(inBand, 200) << "confetti over the barrier at the top";
+    EXPECT_EQ(below, 0) << "drawn once, not repeated down the window";
+    EXPECT_EQ(shot(QStringLiteral("packages/zanth_common/assets/images/none.png")).first, plain)
+        << "a missing picture draws nothing";
+}
+
 TEST_F(Dialogs, TheFailureDialogShowsTheErrorAndACopyableRequestId) {
     auto shown = track(modals->showAlertDialog(
         modals->failureDialog(QStringLiteral("Сервер недоступен"), QStringLiteral("req-42"))));

@@ -79,6 +79,8 @@ TEST_F(SmallControlsTest, RatingClampsItsValueAndReadOnlyIgnoresPresses) {
     EXPECT_EQ(rating.stars()[4]->geometry().right(), 399);
     click(rating.findChild<RatingStar*>("RatingStar3")->surface());
     EXPECT_EQ(chosen, std::vector<int>{4});
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(rating.stars()[i]->surface()->accessibleName(), QStringLiteral("%1 из 5").arg(i + 1));
 
     Rating readOnly(
         kit, 2, [&](int stars) { chosen.push_back(stars); }, true);
