@@ -5,7 +5,12 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_news/pages/news_item_detail.h"
 #include "zanth_news/pages/news_page.h"
+#include "zanth_news/stores/news_item_state.h"
+#include "zanth_common/ui/components/content/stats_line.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_news/stores/news_state.h"
 #include "zanth_news/ui/news_items.h"
 #include "zanth_stories/stores/stories_state.h"
@@ -51,6 +56,21 @@ ProgramAtStand* home(ScreensEnv& env, QSize size) {
     program.reach(QStringLiteral("/home"));
     settleUntil([&program] { return program.find<zanth::news::NewsItemForHomePage>() != nullptr; });
     settle(800);
+    return &program;
+}
+
+// The page of one item, by its id, once the page shows what it settled on.
+ProgramAtStand* detail(ScreensEnv& env, QSize size, int id, zanth::news::NewsItemDetail::Shown expected) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    zanth::nav::goToNewsItemDetailById(program.router(), id);
+    program.reach(QStringLiteral("/services/news/news-detail/%1").arg(id));
+    settleUntil([&program, expected] {
+        auto* page = program.find<zanth::news::NewsItemDetail>();
+        return page && page->shown() == expected;
+    });
+    settle(600);
     return &program;
 }
 
@@ -121,6 +141,57 @@ void addNewsShots(QList<Shot>& shots, ScreensEnv& env) {
                       return program->grab();
                   }});
 }
+
+void addNewsDetailShots(QList<Shot>& shots, ScreensEnv& env) {
+    using Shown = zanth::news::NewsItemDetail::Shown;
+    shots.append({QStringLiteral("news_detail"), QStringLiteral("Новость: картинка, важно, теги, файлы, счётчики"), kWide,
+                  [&env](QSize size) { return detail(env, size, 1001, Shown::pictureHeader)->grab(); }});
+    shots.append({QStringLiteral("news_detail_narrow"), QStringLiteral("Новость в узком окне"), kNarrow,
+                  [&env](QSize size) { return detail(env, size, 1001, Shown::pictureHeader)->grab(); }});
+    shots.append({QStringLiteral("news_detail_fixed"), QStringLiteral("Новость без картинки: шапка закреплена"), kWide,
+                  [&env](QSize size) { return detail(env, size, 1005, Shown::fixedHeader)->grab(); }});
+    shots.append({QStringLiteral("news_detail_draft"), QStringLiteral("Черновик новости с отметкой"), kWide,
+                  [&env](QSize size) { return detail(env, size, 1016, Shown::pictureHeader)->grab(); }});
+    shots.append({QStringLiteral("news_detail_empty"), QStringLiteral("Новость не найдена"), kWide,
+                  [&env](QSize size) { return detail(env, size, 987654, Shown::empty)->grab(); }});
+    shots.append({QStringLiteral("news_detail_loading"), QStringLiteral("Новость загружается"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = detail(env, size, 1005, Shown::fixedHeader);
+                      auto& item = zanth::ServiceRegistry::instance().get<zanth::news::NewsItemState>();
+                      item.setLoading(true);
+                      settleUntil([program] {
+                          auto* page = program->find<zanth::news::NewsItemDetail>();
+                          return page && page->shown() == Shown::loading;
+                      });
+                      settle(300);
+                      QImage shot = program->grab();
+                      item.setLoading(false);
+                      settleUntil([program] {
+                          auto* page = program->find<zanth::news::NewsItemDetail>();
+                          return page && page->shown() != Shown::loading;
+                      });
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("news_detail_share"), QStringLiteral("Новость: чем поделиться"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = detail(env, size, 1005, Shown::fixedHeader);
+                      auto* page = program->find<zanth::news::NewsItemDetail>();
+                      if (page && page->content() && page->content()->statsLine() &&
+                          page->content()->statsLine()->shareButton())
+                          page->content()->statsLine()->shareButton()->surface()->trigger();
+                      settleUntil([program] { return program->find<QWidget>(QStringLiteral("ActionsPopupEntry-1")); },
+                                  5000);
+                      settle(500);
+                      QImage shot = program->grab();
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
+                                      Qt::Key_Escape);
+                      settleUntil([program] { return !program->find<QWidget>(QStringLiteral("ActionsPopupEntry-1")); },
+                                  3000);
+                      return shot;
+                  }});
+}
+
+const ShotsArea kNewsDetailShotsArea(QStringLiteral("news_detail"), addNewsDetailShots);
 
 const ShotsArea kNewsShotsArea(QStringLiteral("news"), addNewsShots);
 
