@@ -5,7 +5,9 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_news/pages/news_item_comments_page.h"
 #include "zanth_news/pages/news_item_detail.h"
+#include "zanth_news/stores/news_comments_state.h"
 #include "zanth_news/pages/news_page.h"
 #include "zanth_news/stores/news_item_state.h"
 #include "zanth_common/ui/components/content/stats_line.h"
@@ -69,6 +71,21 @@ ProgramAtStand* detail(ScreensEnv& env, QSize size, int id, zanth::news::NewsIte
     settleUntil([&program, expected] {
         auto* page = program.find<zanth::news::NewsItemDetail>();
         return page && page->shown() == expected;
+    });
+    settle(600);
+    return &program;
+}
+
+// The discussion of one item, once its store is ready.
+ProgramAtStand* discussion(ScreensEnv& env, QSize size, int id) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    zanth::nav::goToNewsItemComments(program.router(), id);
+    program.reach(QStringLiteral("/services/news/news-detail/%1/news-item-comments").arg(id));
+    settleUntil([&program] {
+        auto* page = program.find<zanth::news::NewsItemCommentsPage>();
+        return page && page->state().isInitialized() && page->veil()->isHidden();
     });
     settle(600);
     return &program;
@@ -190,6 +207,25 @@ void addNewsDetailShots(QList<Shot>& shots, ScreensEnv& env) {
                       return shot;
                   }});
 }
+
+void addNewsCommentsShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("news_comments"), QStringLiteral("Комментарии: новость и обсуждение"), kWide,
+                  [&env](QSize size) { return discussion(env, size, 1001)->grab(); }});
+    shots.append({QStringLiteral("news_comments_none"), QStringLiteral("Комментарии: пока нет ни одного"), kWide,
+                  [&env](QSize size) { return discussion(env, size, 1004)->grab(); }});
+    shots.append({QStringLiteral("news_comments_banner"), QStringLiteral("Комментарии: лента прокручена, плашка новости"),
+                  kWide, [&env](QSize size) {
+                      ProgramAtStand* program = discussion(env, size, 1001);
+                      auto* page = program->find<zanth::news::NewsItemCommentsPage>();
+                      if (page)
+                          page->list()->verticalScrollBar()->setValue(900);
+                      settleUntil([page] { return page && page->bannerShown() && page->banner()->isVisible(); }, 5000);
+                      settle(600);
+                      return program->grab();
+                  }});
+}
+
+const ShotsArea kNewsCommentsShotsArea(QStringLiteral("news_comments"), addNewsCommentsShots);
 
 const ShotsArea kNewsDetailShotsArea(QStringLiteral("news_detail"), addNewsDetailShots);
 

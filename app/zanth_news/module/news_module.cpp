@@ -22,6 +22,7 @@
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/services/network/image_cache.h"
 #include "zanth_common/services/platform/share_sheet.h"
+#include "zanth_news/pages/news_item_comments_page.h"
 #include "zanth_news/pages/news_item_detail.h"
 #include "zanth_news/pages/news_page.h"
 #include "zanth_news/repository/cms_comments_repository.h"
@@ -57,11 +58,7 @@ NewsCardServices cardServices(ServiceRegistry& registry) {
         return settings ? helpers::cmsHeaders(*settings, url) : QMap<QString, QString>();
     };
     services.open = [&registry](const CmsNews& news) {
-        // The item is open from the tap on: its first opening counts it read everywhere.
-        if (registry.isRegistered<NewsState>()) {
-            NewsState& state = registry.get<NewsState>();
-            spawn(&state, state.setCurrentNews(news), "NewsState::setCurrentNews");
-        }
+        // The item's page makes it current, which counts it read everywhere.
         if (auto* router = registry.find<ZanthRouter>())
             goToNewsItemDetail(*router, news);
     };
@@ -156,6 +153,25 @@ NewsDetailServices detailServices(ServiceRegistry& registry) {
         return wrapper->cacheManger().cached(key);
     };
     s.showError = failureDialogAction(modals, QStringLiteral("Хорошо"));
+    s.commentsRepository = [&registry] { return lookup<CmsCommentsRepository>(registry); };
+    s.viewer = [&registry]() -> std::pair<std::optional<QString>, std::optional<QString>> {
+        const auto* settings = registry.find<Settings>();
+        const auto record = settings ? settings->user() : std::nullopt;
+        if (!record)
+            return {};
+        try {
+            const ZanthUser user = ZanthUser::fromJson(*record);
+            return {user.upn, user.email};
+        } catch (const std::exception&) {
+            return {};
+        }
+    };
+    s.close = [&registry](QWidget* page) {
+        // Only while the page is the one on show: a page left behind closes nothing else.
+        auto* router = registry.find<ZanthRouter>();
+        if (router && page && page->isVisible() && router->canPop())
+            router->pop();
+    };
     s.openProfile = [&registry](const QString& upn) {
         if (auto* router = registry.find<ZanthRouter>())
             nav::goToUserDetailsPage(*router, upn);
@@ -333,6 +349,9 @@ void NewsModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) co
     });
     routes.setBuilder(QStringLiteral("news_item_detail"), [&registry](const RouterState& state) -> QWidget* {
         return new NewsItemDetail(detailServices(registry), idParameter(state), newsExtra(state));
+    });
+    routes.setBuilder(QStringLiteral("news_item_comments"), [&registry](const RouterState& state) -> QWidget* {
+        return new NewsItemCommentsPage(detailServices(registry), idParameter(state), newsExtra(state));
     });
 }
 

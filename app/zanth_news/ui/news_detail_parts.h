@@ -20,6 +20,7 @@ class ZanthMarkdownContent;
 
 namespace zanth::news {
 
+class CmsCommentsRepository;
 class FavoriteNewsState;
 class NewsState;
 class NewsItemState;
@@ -43,6 +44,11 @@ struct NewsDetailServices {
     std::function<std::optional<QByteArray>(const QString& key)> cachedPicture;
     std::function<QCoro::Task<void>(QString error, QString requestId)> showError;
     std::function<void(const QString& userPrincipalName)> openProfile;
+    // The comments page's own: its store's repository, the signed-in user's login and mail, and
+    // closing the page.
+    std::function<CmsCommentsRepository*()> commentsRepository;
+    std::function<std::pair<std::optional<QString>, std::optional<QString>>()> viewer;
+    std::function<void(QWidget* page)> close;
 };
 
 // The pictures of a text published after the start of 26 October 2023 (local time) come as previews.
