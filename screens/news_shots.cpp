@@ -5,7 +5,10 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_news/pages/news_by_tag_page.h"
 #include "zanth_news/pages/news_item_comments_page.h"
+#include "zanth_news/router/news_router.h"
+#include "zanth_news/stores/news_by_tag_state_local.h"
 #include "zanth_news/pages/news_item_detail.h"
 #include "zanth_news/stores/news_comments_state.h"
 #include "zanth_news/pages/news_page.h"
@@ -86,6 +89,20 @@ ProgramAtStand* discussion(ScreensEnv& env, QSize size, int id) {
     settleUntil([&program] {
         auto* page = program.find<zanth::news::NewsItemCommentsPage>();
         return page && page->state().isInitialized() && page->veil()->isHidden();
+    });
+    settle(600);
+    return &program;
+}
+
+// The news of one tag once the first page has come.
+ProgramAtStand* byTag(ScreensEnv& env, QSize size, const QString& tag) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    zanth::news::goToNewsByTagsPage(program.router(), tag);
+    settleUntil([&program] {
+        auto* page = program.find<zanth::news::NewsByTagPage>();
+        return page && !page->state().isLoading() && page->rows().rowCount() > 0;
     });
     settle(600);
     return &program;
@@ -224,6 +241,15 @@ void addNewsCommentsShots(QList<Shot>& shots, ScreensEnv& env) {
                       return program->grab();
                   }});
 }
+
+void addNewsByTagShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("news_by_tag"), QStringLiteral("Новости по тегу"), kWide,
+                  [&env](QSize size) { return byTag(env, size, QStringLiteral("регионы"))->grab(); }});
+    shots.append({QStringLiteral("news_by_tag_empty"), QStringLiteral("Новости по тегу: ни одной"), kWide,
+                  [&env](QSize size) { return byTag(env, size, QStringLiteral("отпуск"))->grab(); }});
+}
+
+const ShotsArea kNewsByTagShotsArea(QStringLiteral("news_by_tag"), addNewsByTagShots);
 
 const ShotsArea kNewsCommentsShotsArea(QStringLiteral("news_comments"), addNewsCommentsShots);
 

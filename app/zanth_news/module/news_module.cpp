@@ -22,6 +22,7 @@
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/services/network/image_cache.h"
 #include "zanth_common/services/platform/share_sheet.h"
+#include "zanth_news/pages/news_by_tag_page.h"
 #include "zanth_news/pages/news_item_comments_page.h"
 #include "zanth_news/pages/news_item_detail.h"
 #include "zanth_news/pages/news_page.h"
@@ -349,6 +350,10 @@ void NewsModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) co
     });
     routes.setBuilder(QStringLiteral("news_item_detail"), [&registry](const RouterState& state) -> QWidget* {
         return new NewsItemDetail(detailServices(registry), idParameter(state), newsExtra(state));
+    });
+    routes.setBuilder(QStringLiteral("news_by_tag_page"), [&registry](const RouterState& state) -> QWidget* {
+        return new NewsByTagPage(cardServices(registry), [&registry] { return lookup<CmsNewsRepository>(registry); },
+                                 state.pathParameter(QStringLiteral("tag")));
     });
     routes.setBuilder(QStringLiteral("news_item_comments"), [&registry](const RouterState& state) -> QWidget* {
         return new NewsItemCommentsPage(detailServices(registry), idParameter(state), newsExtra(state));
