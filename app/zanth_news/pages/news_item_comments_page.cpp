@@ -18,6 +18,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/theme/news_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
@@ -511,7 +512,7 @@ QWidget* NewsItemCommentsPage::makeBubble(const CmsComment& comment, QWidget* pa
     line->setContentsMargins(mine ? 20 : 0, 0, mine ? 0 : 20, 0);
     line->setSpacing(0);
     auto* bubble = new RoundedBox(kit, [mine](const ZanthTheme& t) {
-        return mine ? qcolor(t.pick(kOwnBubble, kOwnBubbleDark)) : qcolor(t.colors().background);
+        return mine ? qcolor(t.pick(kNewsStyle.ownComment.light, kNewsStyle.ownComment.dark)) : qcolor(t.colors().background);
     }, row);
     bubble->setObjectName(QStringLiteral("NewsItemCommentsPage__comment"));
     bubble->setMaximumWidth(480);

@@ -46,8 +46,6 @@ class NewsItemCommentsPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBannerOffset = 96;
-    static constexpr QRgb kOwnBubble = 0xFFDAE7FF;
-    static constexpr QRgb kOwnBubbleDark = 0xFF2B5279;
     static constexpr char32_t kSendGlyph = 59403;
 
     NewsItemCommentsPage(NewsDetailServices services, std::int64_t newsId, std::optional<CmsNews> news,

@@ -69,8 +69,6 @@ TextStyle newsDetailTitleStyle(const ZanthTheme& theme);
 class NewsDetailAppBarContent : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kTagGreen = 0xFF42AB44;
-
     NewsDetailAppBarContent(const NewsDetailServices& services, const CmsNews& news, bool shadow,
                             std::function<void(QSize)> onTagsSize, QWidget* parent = nullptr);
 
