@@ -36,14 +36,7 @@ NewsByTagPage::NewsByTagPage(NewsCardServices cards, std::function<CmsNewsReposi
     m_appBar = new ZanthAppBar(kit, bar, this);
     layout->addWidget(m_appBar);
 
-    m_list = new VirtualList(this);
-    m_list->setObjectName(QStringLiteral("NewsByTagList"));
-    m_list->setAccessibleName(text::normalizeTag(tag));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setEstimatedRowHeight(320);
+    m_list = newsListView(this, QStringLiteral("NewsByTagList"), text::normalizeTag(tag), 320);
     m_list->setModel(&m_rows);
     m_list->setWidgetRows([this](QWidget* parent) { return makeRow(parent); },
                           [this](QWidget* host, int row) { bindRow(host, row); });

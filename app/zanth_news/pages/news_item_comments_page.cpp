@@ -124,14 +124,7 @@ NewsItemCommentsPage::NewsItemCommentsPage(NewsDetailServices services, std::int
     m_body->setObjectName(QStringLiteral("NewsItemCommentsPage__body"));
     layout->addWidget(m_body, 1);
 
-    m_list = new VirtualList(m_body);
-    m_list->setObjectName(QStringLiteral("NewsCommentsList"));
-    m_list->setAccessibleName(QStringLiteral("Комментарии"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setEstimatedRowHeight(90);
+    m_list = newsListView(m_body, QStringLiteral("NewsCommentsList"), QStringLiteral("Комментарии"), 90);
     m_list->setModel(&m_rows);
     m_list->setWidgetRows([this](QWidget* parent) { return makeRow(parent); },
                           [this](QWidget* host, int row) { bindRow(host, row); });
