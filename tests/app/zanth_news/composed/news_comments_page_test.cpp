@@ -136,6 +136,9 @@ TEST_F(NewsCommentsPage, ACommentIsSentAsTypedAndOnlyTheModerationIsAnnounced) {
     field.setText(QStringLiteral(" hi "));
     settle();
     ASSERT_TRUE(page->sendButton()->isEnabled());
+    EXPECT_TRUE(page->sendButton()->surface()->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(page->sendButton()->objectName(), QStringLiteral("NewsCommentSend"));
+    EXPECT_EQ(page->field()->accessibleName(), QStringLiteral("Комментарий"));
     page->sendButton()->surface()->trigger();
     ASSERT_TRUE(waitUntil([this] { return !snacks.isEmpty(); }));
     settle(200);

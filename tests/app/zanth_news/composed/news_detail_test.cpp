@@ -148,6 +148,7 @@ TEST_F(NewsDetailPage, TheHeaderBlockShowsWhatTheItemCarries) {
         EXPECT_EQ(stats()->viewsCount() != nullptr, !c.shareButton) << "the views stand where sharing is not";
         ASSERT_EQ(header->tagButtons().size(), 2);
         EXPECT_EQ(header->tagButtons()[0]->accessibleName(), QStringLiteral("#офис"));
+        EXPECT_TRUE(header->tagButtons()[0]->focusPolicy() & Qt::TabFocus) << "a tag is a Tab stop";
         page.reset();
     }
 }
