@@ -136,11 +136,18 @@ NewsDetailAppBarContent::NewsDetailAppBarContent(const NewsDetailServices& servi
     }
     if (m_section)
         m_section->setObjectName(QStringLiteral("NewsDetailSection"));
-    row->addStretch(1);
     const QDateTime shown = newsShownDate(news);
     m_date = themedText(kit, shown.isValid() ? ExtDateTime::ruFormatAt(shown.toLocalTime()) : QString(), smallGrey, top);
     m_date->setObjectName(QStringLiteral("NewsDetailDate"));
-    row->addWidget(m_date);
+    // In a narrow pane the mark stays whole and the date gives way, cut with an ellipsis.
+    m_date->setMaxLines(1);
+    m_date->setEllipsis(true);
+    m_date->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_date->setMinimumWidth(0);
+    if (m_section)
+        m_section->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    m_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_date, 1);
     column->addWidget(top);
     column->addSpacing(12);
 
