@@ -6,14 +6,21 @@
 //   BM_NewsPageIntoList/10: the same reply parsed, read into news and merged into a feed of 1,000 held
 //   items as a next page is: held ids replaced in place, the rest appended (goal: within 3 times the
 //   parse alone).
-// After the run lines give both ratios. On a shared machine compare runs of
+//   BM_NewsDetailBuildPaint: the page of one item with a 5,000-character body and six pictures built
+//   and drawn once (goal: under 100 ms); BM_NewsDetailPlainText: the same body as one plain label built
+//   and drawn, beside it.
+// After the run lines give the ratios. On a shared machine compare runs of
 // --benchmark_min_time=1 --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
 
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_news/pages/news_item_detail.h"
 #include "zanth_news/pages/news_page.h"
+#include "zanth_news/stores/news_item_state.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_news/stores/news_state.h"
 
 #include <boost/json.hpp>
@@ -139,6 +146,69 @@ void BM_NewsPageIntoList(benchmark::State& state) {
 }
 BENCHMARK(BM_NewsPageIntoList)->Arg(10)->Unit(benchmark::kMicrosecond);
 
+// A body of 5,000 characters in paragraphs and headings with six pictures among them.
+QString longBody() {
+    QString body;
+    int picture = 0;
+    while (body.size() < 5000) {
+        body += QStringLiteral("## Раздел\n\nКоллеги, делимся **важной** новостью о работе офиса и планах на квартал. ");
+        body += QStringLiteral("Подробности на [портале](https://portal.lumo.test/news) и в правилах.\n\n");
+        if (picture < 6)
+            body += QStringLiteral("![](https://cms.lumo.test/pictures/%1.png)\n\n").arg(picture++);
+    }
+    return body.left(5000);
+}
+
+CmsNews longItem() {
+    boost::json::object json{
+        {"id", 501},
+        {"title", "Итоги квартала и планы на следующий"},
+        {"section", "ГО"},
+        {"status", "PUBLISH"},
+        {"tags", boost::json::array{"офис", "итоги", "планы"}},
+        {"readingTime", 6},
+        {"canBeShared", true},
+        {"canHaveComments", true},
+        {"publishDate", "2026-03-01T10:00:00.000Z"},
+        {"additionalAttributes", boost::json::object{{"content", longBody().toStdString()}, {"attachments", boost::json::array()}}},
+    };
+    return CmsNews::fromJson(json);
+}
+
+void BM_NewsDetailBuildPaint(benchmark::State& state) {
+    KitContext kit;
+    kit.setOptimizedGraphics(true);
+    NewsItemState item(NewsItemState::Collaborators{});
+    (void)item.setCurrentNews(longItem());
+    NewsDetailServices services;
+    services.cards.kit = &kit;
+    services.item = &item;
+    QImage frame(QSize(1280, 720), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        NewsItemDetail page(services, 501, std::nullopt);
+        page.resize(1280, 720);
+        QPainter painter(&frame);
+        page.render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_NewsDetailBuildPaint)->Unit(benchmark::kMillisecond);
+
+void BM_NewsDetailPlainText(benchmark::State& state) {
+    KitContext kit;
+    const QString body = longBody();
+    QImage frame(QSize(1280, 720), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        TextView view(body, kit.theme().text(TextRole::bodyLarge));
+        view.setSoftWrap(true);
+        view.resize(1232, 720);
+        QPainter painter(&frame);
+        view.render(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_NewsDetailPlainText)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,5 +218,7 @@ int main(int argc, char** argv) {
     reporter.printRatio();
     reporter.printRatio("BM_NewsPageParse/10", "BM_NewsPageIntoList/10",
                         "a 10-item page merged into 1,000 held over its parse alone (goal: within 3)");
+    reporter.printRatio("BM_NewsDetailPlainText", "BM_NewsDetailBuildPaint",
+                        "the item's page built and drawn over its body as one plain label (goal: the page under 100 ms)");
     return code;
 }

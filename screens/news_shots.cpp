@@ -5,7 +5,17 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_news/pages/news_by_tag_page.h"
+#include "zanth_news/pages/news_item_comments_page.h"
+#include "zanth_news/router/news_router.h"
+#include "zanth_news/stores/news_by_tag_state_local.h"
+#include "zanth_news/pages/news_item_detail.h"
+#include "zanth_news/stores/news_comments_state.h"
 #include "zanth_news/pages/news_page.h"
+#include "zanth_news/stores/news_item_state.h"
+#include "zanth_common/ui/components/content/stats_line.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_news/stores/news_state.h"
 #include "zanth_news/ui/news_items.h"
 #include "zanth_stories/stores/stories_state.h"
@@ -51,6 +61,50 @@ ProgramAtStand* home(ScreensEnv& env, QSize size) {
     program.reach(QStringLiteral("/home"));
     settleUntil([&program] { return program.find<zanth::news::NewsItemForHomePage>() != nullptr; });
     settle(800);
+    return &program;
+}
+
+// The page of one item, by its id, once the page shows what it settled on.
+ProgramAtStand* detail(ScreensEnv& env, QSize size, int id, zanth::news::NewsItemDetail::Shown expected) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    zanth::nav::goToNewsItemDetailById(program.router(), id);
+    program.reach(QStringLiteral("/services/news/news-detail/%1").arg(id));
+    settleUntil([&program, expected] {
+        auto* page = program.find<zanth::news::NewsItemDetail>();
+        return page && page->shown() == expected;
+    });
+    settle(600);
+    return &program;
+}
+
+// The discussion of one item, once its store is ready.
+ProgramAtStand* discussion(ScreensEnv& env, QSize size, int id) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    zanth::nav::goToNewsItemComments(program.router(), id);
+    program.reach(QStringLiteral("/services/news/news-detail/%1/news-item-comments").arg(id));
+    settleUntil([&program] {
+        auto* page = program.find<zanth::news::NewsItemCommentsPage>();
+        return page && page->state().isInitialized() && page->veil()->isHidden();
+    });
+    settle(600);
+    return &program;
+}
+
+// The news of one tag once the first page has come.
+ProgramAtStand* byTag(ScreensEnv& env, QSize size, const QString& tag) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    zanth::news::goToNewsByTagsPage(program.router(), tag);
+    settleUntil([&program] {
+        auto* page = program.find<zanth::news::NewsByTagPage>();
+        return page && !page->state().isLoading() && page->rows().rowCount() > 0;
+    });
+    settle(600);
     return &program;
 }
 
@@ -121,6 +175,85 @@ void addNewsShots(QList<Shot>& shots, ScreensEnv& env) {
                       return program->grab();
                   }});
 }
+
+void addNewsDetailShots(QList<Shot>& shots, ScreensEnv& env) {
+    using Shown = zanth::news::NewsItemDetail::Shown;
+    shots.append({QStringLiteral("news_detail"), QStringLiteral("Новость: картинка, важно, теги, файлы, счётчики"), kWide,
+                  [&env](QSize size) { return detail(env, size, 1001, Shown::pictureHeader)->grab(); }});
+    shots.append({QStringLiteral("news_detail_narrow"), QStringLiteral("Новость в узком окне"), kNarrow,
+                  [&env](QSize size) { return detail(env, size, 1001, Shown::pictureHeader)->grab(); }});
+    shots.append({QStringLiteral("news_detail_fixed"), QStringLiteral("Новость без картинки: шапка закреплена"), kWide,
+                  [&env](QSize size) { return detail(env, size, 1005, Shown::fixedHeader)->grab(); }});
+    shots.append({QStringLiteral("news_detail_draft"), QStringLiteral("Черновик новости с отметкой"), kWide,
+                  [&env](QSize size) { return detail(env, size, 1016, Shown::pictureHeader)->grab(); }});
+    shots.append({QStringLiteral("news_detail_empty"), QStringLiteral("Новость не найдена"), kWide,
+                  [&env](QSize size) { return detail(env, size, 987654, Shown::empty)->grab(); }});
+    shots.append({QStringLiteral("news_detail_loading"), QStringLiteral("Новость загружается"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = detail(env, size, 1005, Shown::fixedHeader);
+                      auto& item = zanth::ServiceRegistry::instance().get<zanth::news::NewsItemState>();
+                      item.setLoading(true);
+                      settleUntil([program] {
+                          auto* page = program->find<zanth::news::NewsItemDetail>();
+                          return page && page->shown() == Shown::loading;
+                      });
+                      settle(300);
+                      QImage shot = program->grab();
+                      item.setLoading(false);
+                      settleUntil([program] {
+                          auto* page = program->find<zanth::news::NewsItemDetail>();
+                          return page && page->shown() != Shown::loading;
+                      });
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("news_detail_share"), QStringLiteral("Новость: чем поделиться"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = detail(env, size, 1005, Shown::fixedHeader);
+                      auto* page = program->find<zanth::news::NewsItemDetail>();
+                      if (page && page->content() && page->content()->statsLine() &&
+                          page->content()->statsLine()->shareButton())
+                          page->content()->statsLine()->shareButton()->surface()->trigger();
+                      settleUntil([program] { return program->find<QWidget>(QStringLiteral("ActionsPopupEntry-1")); },
+                                  5000);
+                      settle(500);
+                      QImage shot = program->grab();
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
+                                      Qt::Key_Escape);
+                      settleUntil([program] { return !program->find<QWidget>(QStringLiteral("ActionsPopupEntry-1")); },
+                                  3000);
+                      return shot;
+                  }});
+}
+
+void addNewsCommentsShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("news_comments"), QStringLiteral("Комментарии: новость и обсуждение"), kWide,
+                  [&env](QSize size) { return discussion(env, size, 1001)->grab(); }});
+    shots.append({QStringLiteral("news_comments_none"), QStringLiteral("Комментарии: пока нет ни одного"), kWide,
+                  [&env](QSize size) { return discussion(env, size, 1004)->grab(); }});
+    shots.append({QStringLiteral("news_comments_banner"), QStringLiteral("Комментарии: лента прокручена, плашка новости"),
+                  kWide, [&env](QSize size) {
+                      ProgramAtStand* program = discussion(env, size, 1001);
+                      auto* page = program->find<zanth::news::NewsItemCommentsPage>();
+                      if (page)
+                          page->list()->verticalScrollBar()->setValue(900);
+                      settleUntil([page] { return page && page->bannerShown() && page->banner()->isVisible(); }, 5000);
+                      settle(600);
+                      return program->grab();
+                  }});
+}
+
+void addNewsByTagShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("news_by_tag"), QStringLiteral("Новости по тегу"), kWide,
+                  [&env](QSize size) { return byTag(env, size, QStringLiteral("регионы"))->grab(); }});
+    shots.append({QStringLiteral("news_by_tag_empty"), QStringLiteral("Новости по тегу: ни одной"), kWide,
+                  [&env](QSize size) { return byTag(env, size, QStringLiteral("отпуск"))->grab(); }});
+}
+
+const ShotsArea kNewsByTagShotsArea(QStringLiteral("news_by_tag"), addNewsByTagShots);
+
+const ShotsArea kNewsCommentsShotsArea(QStringLiteral("news_comments"), addNewsCommentsShots);
+
+const ShotsArea kNewsDetailShotsArea(QStringLiteral("news_detail"), addNewsDetailShots);
 
 const ShotsArea kNewsShotsArea(QStringLiteral("news"), addNewsShots);
 

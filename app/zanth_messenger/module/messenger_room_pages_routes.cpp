@@ -138,6 +138,15 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             RoomSelectionItems items;
             items.messages = request.messages;
             items.contact = request.contact;
+            // A shared item travels as a variant: one of another type shares nothing.
+            if (request.news.metaType() == QMetaType::fromType<CmsNews>())
+                items.news = request.news.value<CmsNews>();
+            if (request.story.metaType() == QMetaType::fromType<CmsStory>())
+                items.story = request.story.value<CmsStory>();
+            if (request.activity.metaType() == QMetaType::fromType<BaseCmsActivity>())
+                items.activity = request.activity.value<BaseCmsActivity>();
+            if (request.discount.metaType() == QMetaType::fromType<CmsDiscount>())
+                items.discount = request.discount.value<CmsDiscount>();
             RoomSelectionPageContext context;
             context.kit = &registry.get<KitContext>();
             context.root = root;

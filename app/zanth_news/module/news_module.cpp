@@ -18,6 +18,13 @@
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_common/services/network/image_cache.h"
+#include "zanth_common/services/platform/share_sheet.h"
+#include "zanth_news/pages/news_by_tag_page.h"
+#include "zanth_news/pages/news_item_comments_page.h"
+#include "zanth_news/pages/news_item_detail.h"
 #include "zanth_news/pages/news_page.h"
 #include "zanth_news/repository/cms_comments_repository.h"
 #include "zanth_news/repository/cms_news_repository.h"
@@ -52,11 +59,7 @@ NewsCardServices cardServices(ServiceRegistry& registry) {
         return settings ? helpers::cmsHeaders(*settings, url) : QMap<QString, QString>();
     };
     services.open = [&registry](const CmsNews& news) {
-        // The item is open from the tap on: its first opening counts it read everywhere.
-        if (registry.isRegistered<NewsState>()) {
-            NewsState& state = registry.get<NewsState>();
-            spawn(&state, state.setCurrentNews(news), "NewsState::setCurrentNews");
-        }
+        // The item's page makes it current, which counts it read everywhere.
         if (auto* router = registry.find<ZanthRouter>())
             goToNewsItemDetail(*router, news);
     };
@@ -75,6 +78,106 @@ NewsPagesContext pagesContext(ServiceRegistry& registry) {
     };
     context.showError = failureDialogAction(registry.find<ZanthModals>(), QStringLiteral("Понятно"));
     return context;
+}
+
+std::int64_t idParameter(const RouterState& state) {
+    bool isNumber = false;
+    const qlonglong id = state.pathParameter(QStringLiteral("id")).toLongLong(&isNumber);
+    return isNumber ? id : 0;
+}
+
+std::optional<CmsNews> newsExtra(const RouterState& state) {
+    if (state.extra.metaType() == QMetaType::fromType<CmsNews>())
+        return state.extra.value<CmsNews>();
+    return std::nullopt;
+}
+
+NewsDetailServices detailServices(ServiceRegistry& registry) {
+    NewsDetailServices s;
+    s.cards = cardServices(registry);
+    s.news = &registry.get<NewsState>();
+    s.item = &registry.get<NewsItemState>();
+    s.favorites = lookup<FavoriteNewsState>(registry);
+    s.openComments = [&registry](std::int64_t id) {
+        if (auto* router = registry.find<ZanthRouter>())
+            nav::goToNewsItemComments(*router, int(id));
+    };
+    s.openTag = [&registry](const QString& tag) {
+        if (auto* router = registry.find<ZanthRouter>())
+            goToNewsByTagsPage(*router, tag);
+    };
+    s.openGallery = [&registry](const QStringList& urls, int index, const QString& title) {
+        auto* router = registry.find<ZanthRouter>();
+        if (!router)
+            return;
+        spawn(router, [&registry, urls, index, title]() -> QCoro::Task<void> {
+            auto opening = goToCMSPhotoGalleryPage(registry, urls, index, title);
+            co_await std::move(opening);
+        }, "the news pictures");
+    };
+    s.openPdf = [&registry](const Attachment& file) {
+        auto* router = registry.find<ZanthRouter>();
+        if (!router)
+            return;
+        spawn(router, [router, file]() -> QCoro::Task<void> {
+            auto opening = nav::goToPdfViewPage(*router, file);
+            co_await std::move(opening);
+        }, "the news file");
+    };
+    ZanthModals* modals = registry.find<ZanthModals>();
+    s.snack = [modals](const QString& text) {
+        if (modals)
+            modals->showZanthSnackBar(text);
+    };
+    s.successSnack = [modals](const QString& text) {
+        if (modals)
+            modals->showZanthSuccessSnackBar(text);
+    };
+    s.showActions = [modals](QList<ActionData> actions) {
+        if (modals)
+            spawn(modals, modals->showActionsPopup(std::move(actions)), "the news share");
+    };
+    s.shareToChat = [&registry](const CmsNews& news) {
+        auto* router = registry.find<ZanthRouter>();
+        if (!router)
+            return;
+        messenger::mnav::RoomSelectItems items;
+        items.news = QVariant::fromValue(news);
+        items.title = QStringLiteral("Поделиться новостью");
+        messenger::mnav::goToRoomSelectPage(*router, std::move(items));
+    };
+    s.shareSheet = registry.find<ShareSheet>();
+    s.cachedPicture = [&registry](const QString& key) -> std::optional<QByteArray> {
+        auto* wrapper = registry.find<CacheManagerWrapper>();
+        if (!wrapper)
+            return std::nullopt;
+        return wrapper->cacheManger().cached(key);
+    };
+    s.showError = failureDialogAction(modals, QStringLiteral("Хорошо"));
+    s.commentsRepository = [&registry] { return lookup<CmsCommentsRepository>(registry); };
+    s.viewer = [&registry]() -> std::pair<std::optional<QString>, std::optional<QString>> {
+        const auto* settings = registry.find<Settings>();
+        const auto record = settings ? settings->user() : std::nullopt;
+        if (!record)
+            return {};
+        try {
+            const ZanthUser user = ZanthUser::fromJson(*record);
+            return {user.upn, user.email};
+        } catch (const std::exception&) {
+            return {};
+        }
+    };
+    s.close = [&registry](QWidget* page) {
+        // Only while the page is the one on show: a page left behind closes nothing else.
+        auto* router = registry.find<ZanthRouter>();
+        if (router && page && page->isVisible() && router->canPop())
+            router->pop();
+    };
+    s.openProfile = [&registry](const QString& upn) {
+        if (auto* router = registry.find<ZanthRouter>())
+            nav::goToUserDetailsPage(*router, upn);
+    };
+    return s;
 }
 
 // The important news of the home page.
@@ -233,8 +336,27 @@ std::vector<RegistryRow> NewsModule::rows(const ModuleContext&) const {
 }
 
 void NewsModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
+    // This desktop's share sheet, unless the host brought one of its own.
+    if (!registry.isRegistered<ShareSheet>()) {
+        registry.registerLazySingleton<ShareSheet>([&registry] {
+            return std::make_shared<ClipboardShareSheet>([&registry](const QString& text) {
+                if (auto* modals = registry.find<ZanthModals>())
+                    modals->showZanthSnackBar(text);
+            });
+        });
+    }
     routes.setBuilder(QStringLiteral("news"), [&registry](const RouterState&) -> QWidget* {
         return new NewsPage(pagesContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("news_item_detail"), [&registry](const RouterState& state) -> QWidget* {
+        return new NewsItemDetail(detailServices(registry), idParameter(state), newsExtra(state));
+    });
+    routes.setBuilder(QStringLiteral("news_by_tag_page"), [&registry](const RouterState& state) -> QWidget* {
+        return new NewsByTagPage(cardServices(registry), [&registry] { return lookup<CmsNewsRepository>(registry); },
+                                 state.pathParameter(QStringLiteral("tag")));
+    });
+    routes.setBuilder(QStringLiteral("news_item_comments"), [&registry](const RouterState& state) -> QWidget* {
+        return new NewsItemCommentsPage(detailServices(registry), idParameter(state), newsExtra(state));
     });
 }
 

@@ -103,14 +103,7 @@ NewsPage::NewsPage(NewsPagesContext context, QWidget* parent)
         m_appBar->setFixedHeight(kBarWithoutStrip);
     }
 
-    m_list = new VirtualList(this);
-    m_list->setObjectName(QStringLiteral("NewsList"));
-    m_list->setAccessibleName(QStringLiteral("Новости"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setEstimatedRowHeight(320);
+    m_list = newsListView(this, QStringLiteral("NewsList"), QStringLiteral("Новости"), 320);
     m_list->setModel(&m_rows);
     m_list->setWidgetRows([this](QWidget* parent) { return makeRow(parent); },
                           [this](QWidget* host, int row) { bindRow(host, row); });

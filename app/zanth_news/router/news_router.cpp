@@ -17,4 +17,12 @@ void goToNewsItemDetail(ZanthRouter& router, const CmsNews& news) {
     }, "goToNewsItemDetail");
 }
 
+void goToNewsByTagsPage(ZanthRouter& router, const QString& tag) {
+    ZanthRouter* target = &router;
+    spawn(target, [target, tag]() -> QCoro::Task<void> {
+        auto pushing = target->pushNamed(Routes::news.newsByTagPage, {{QStringLiteral("tag"), tag}});
+        co_await std::move(pushing);
+    }, "goToNewsByTagsPage");
+}
+
 } // namespace zanth::news

@@ -10,5 +10,7 @@ namespace zanth::news {
 
 // The item's page, handed the item so that it shows at once.
 void goToNewsItemDetail(ZanthRouter& router, const CmsNews& news);
+// The news of one tag, the tag passed as given.
+void goToNewsByTagsPage(ZanthRouter& router, const QString& tag);
 
 } // namespace zanth::news

@@ -10,6 +10,7 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/news_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/ext_date_time.h"
@@ -38,6 +39,18 @@ TextStyle secondaryStyle(const ZanthTheme& theme, double size) {
 }
 
 } // namespace
+
+VirtualList* newsListView(QWidget* parent, const QString& name, const QString& accessibleName, int estimatedRowHeight) {
+    auto* list = new VirtualList(parent);
+    list->setObjectName(name);
+    list->setAccessibleName(accessibleName);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+    list->viewport()->setAutoFillBackground(false);
+    list->setEstimatedRowHeight(estimatedRowHeight);
+    return list;
+}
 
 QString newsImageCacheKey(const QString& url) {
     static const QUuid urlNamespace(QStringLiteral("6ba7b811-9dad-11d1-80b4-00c04fd430c8"));

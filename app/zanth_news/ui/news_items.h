@@ -14,6 +14,7 @@ namespace zanth {
 class InkSurface;
 class KitContext;
 class TextView;
+class VirtualList;
 }
 
 namespace zanth::news {
@@ -26,6 +27,9 @@ struct NewsCardServices {
     std::function<QMap<QString, QString>(const QString& url)> imageHeaders;
     std::function<void(const CmsNews&)> open;
 };
+
+// A list of the news pages over the page's own background, its rows made as they come into view.
+VirtualList* newsListView(QWidget* parent, const QString& name, const QString& accessibleName, int estimatedRowHeight);
 
 // The key of a picture in the image cache: the version-5 UUID of its address in the URL namespace.
 QString newsImageCacheKey(const QString& url);

@@ -10,6 +10,7 @@
 #include "zanth_content_services.h"
 #include "zanth_kit_hooks.h"
 
+#include <QUrl>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -113,6 +114,9 @@ void ZanthMarkdownContent::linkTapped(const QString& target) {
     if (target.trimmed().isEmpty())
         return;
     if (m_settings.backendContent && !markdown::isOpenableLink(target))
+        return;
+    if (m_settings.allowedLinkSchemes &&
+        !m_settings.allowedLinkSchemes->contains(QUrl(target.trimmed()).scheme().toLower()))
         return;
     if (target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
         target.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive)) {

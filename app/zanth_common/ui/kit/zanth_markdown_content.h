@@ -47,6 +47,8 @@ public:
         // address, the file storage, relative addresses), and its links open only on the web, in
         // the mail or on the phone; any other scheme does nothing.
         bool backendContent = false;
+        // When given, a link opens only with one of these schemes (lower case); others do nothing.
+        std::optional<QStringList> allowedLinkSchemes;
     };
 
     static constexpr double kPictureGap = 8;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The news cards: the accent frame of an unread item and the orange of the important and pinned
-// marks.
+// marks; the tint of one's own comments.
 
 #include "app_colors.h"
 
@@ -11,6 +11,8 @@ struct NewsStyle {
     Argb unreadFrame = 0xFF42AB44;
     ArgbPair important{0xFFFF881B, 0xFFFF9C45};
     Argb selectedTab = 0xFF42AB44;
+    // The reader's own comments in a discussion.
+    ArgbPair ownComment{0xFFDAE7FF, 0xFF2B5279};
 };
 
 inline constexpr NewsStyle kNewsStyle{};

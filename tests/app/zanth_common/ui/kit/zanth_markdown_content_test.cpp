@@ -369,6 +369,34 @@ TEST_F(MarkdownContentTest, BackendContentOpensOnlyWebMailPhoneAndOwnPathLinks) 
     }
 }
 
+TEST_F(MarkdownContentTest, AllowedSchemesOpenOnlyWebLinksAndNeverTheSystem) {
+    const struct {
+        QString target;
+        bool sheet;
+    } cases[] = {
+        {"https://portal.example/news", true},
+        {"http://portal.example/", true},
+        {"mailto:hr@example.org", false},
+        {"tel:+78005550102", false},
+        {"/services/claims", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        sheets.links.clear();
+        launched.clear();
+        ZanthMarkdownContent::Settings s = of("Текст [ссылка](" + c.target + ") после");
+        s.backendContent = true;
+        s.allowedLinkSchemes = QStringList{"http", "https"};
+        auto content = make(s);
+        ASSERT_EQ(content->textBlocks().size(), 1);
+        clickLink(content->textBlocks().at(0), "ссылка");
+        EXPECT_EQ(sheets.links, c.sheet ? QStringList{c.target} : QStringList{});
+        EXPECT_TRUE(launched.isEmpty());
+    }
+}
+
 TEST_F(MarkdownContentTest, TabStepsThroughABlocksLinksWithItsRingAndEnterOpensTheOneReached) {
     auto content = make(of("[один](https://a.example/one) и [**два** слова](mailto:x@y.example)\n\n"
                            "![p](/pictures/64x48.png)\n\n[три](https://b.example)"));
