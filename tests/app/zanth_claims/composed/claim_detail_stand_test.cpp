@@ -1,5 +1,6 @@
-// The claim detail page, the return to work and the comment page over the stand, driven by their
-// own controls: what they show, what the service is sent and where they lead.
+// The claim detail page, the return to work, the comment page and the forms' frame pieces (the
+// result dialogs of a sent claim, the choice row) over the stand, driven by their own controls: what
+// they show, what the service is sent and where they lead.
 
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "support/ui/manual_animation_driver.h"
@@ -12,13 +13,16 @@
 #include "zanth_claims/pages/return_to_work/claim_return_to_work_page.h"
 #include "zanth_claims/services/claims_repository.h"
 #include "zanth_claims/stores/claims_state.h"
+#include "zanth_claims/ui/claim_creation_page_dropdown.h"
 #include "zanth_claims/ui/claim_creation_page_wrapper.h"
+#include "zanth_claims/ui/claim_submit_handler.h"
 #include "zanth_claims/ui/claims_dialogs.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
@@ -336,6 +340,79 @@ TEST_F(ClaimDetailStand, AnUnsentCommentOpensWithItsDialogAndCreateEmptiesTheFor
     EXPECT_TRUE(answer->store().textFieldState().text().isEmpty());
     EXPECT_FALSE(answer->store().comment());
     EXPECT_TRUE(poppedTo.isEmpty());
+}
+
+TEST_F(ClaimDetailStand, ASentClaimShowsItsSuccessThenItsListAndAFailureItsText) {
+    ClaimSubmitHandlerMixin handler({{kit, modals.get(), &state()}, &state(), [this](QString name) { poppedTo << name; }});
+    auto claim = std::make_shared<Request8888Claim>();
+    claim->id = 4242;
+    claim->claimType = ClaimType::vdi8888;
+    claim->status = ClaimStatus::check;
+    auto succeeding = handler.handleClaimCreationSubmit(claim, {});
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка создана")); }));
+    EXPECT_TRUE(showing(QStringLiteral("Отслеживать статус заявки можно в разделе 8888")));
+    EXPECT_TRUE(state().claims().contains(4242));
+    // The list comes only once the dialog has closed.
+    EXPECT_TRUE(poppedTo.isEmpty());
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(waitFor([&] { return !poppedTo.isEmpty(); }));
+    EXPECT_EQ(poppedTo, QStringList{QStringLiteral("request_8888")});
+    EXPECT_FALSE(showing(QStringLiteral("Заявка создана")));
+
+    // A failure names the service's text and leads nowhere; nothing at all without a claim.
+    auto failing = handler.handleClaimCreationSubmit(claim, QStringLiteral("Сервис недоступен"));
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Произошла ошибка")); }));
+    EXPECT_TRUE(showing(QStringLiteral("Не удалось создать заявку. Сервис недоступен")));
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    settle();
+    auto silent = handler.handleClaimCreationSubmit({}, {});
+    settle();
+    EXPECT_FALSE(showing(QStringLiteral("Произошла ошибка")));
+    EXPECT_FALSE(showing(QStringLiteral("Заявка создана")));
+    EXPECT_EQ(poppedTo.size(), 1);
+}
+
+TEST_F(ClaimDetailStand, TheChoiceRowIs48HighAndOpensOnlyWithAHandlerWhileEnabled) {
+    const QList<ZanthDropdownOption> options{{QStringLiteral("VISA"), QStringLiteral("Visa")},
+                                             {QStringLiteral("MIR"), QStringLiteral("Мир")}};
+    QStringList picked;
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    auto row = [&](bool handled, bool disabled) {
+        ClaimCreationPageDropdown::Settings s;
+        s.options = options;
+        s.hint = QStringLiteral("Платежная система");
+        s.isExpanded = true;
+        s.isDisabled = disabled;
+        if (handled)
+            s.onChanged = [&picked](const ZanthDropdownOption& option) { picked << option.title; };
+        auto* built = new ClaimCreationPageDropdown(*kit, s, box);
+        column->addWidget(built);
+        return built;
+    };
+    ClaimCreationPageDropdown* live = row(true, false);
+    ClaimCreationPageDropdown* unhandled = row(false, false);
+    ClaimCreationPageDropdown* disabled = row(true, true);
+    show(box);
+    for (ClaimCreationPageDropdown* built : {live, unhandled, disabled})
+        EXPECT_EQ(built->height(), ClaimCreationPageDropdown::kHeight);
+    EXPECT_EQ(disabled->dropdown()->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(live->dropdown()->focusPolicy(), Qt::NoFocus);
+
+    tap(unhandled->dropdown());
+    tap(disabled->dropdown());
+    settle();
+    EXPECT_FALSE(unhandled->dropdown()->isOpen());
+    EXPECT_FALSE(disabled->dropdown()->isOpen());
+    tap(live->dropdown());
+    settle();
+    ASSERT_TRUE(live->dropdown()->isOpen());
+    QWidget* mir = live->dropdown()->menu()->findChild<QWidget*>(QStringLiteral("DropdownItem-1"));
+    ASSERT_NE(mir, nullptr);
+    tap(mir);
+    settle();
+    EXPECT_EQ(picked, QStringList{QStringLiteral("Мир")});
+    EXPECT_FALSE(live->dropdown()->isOpen());
 }
 
 } // namespace
