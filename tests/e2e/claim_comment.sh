@@ -31,8 +31,12 @@ flow() {
   wait_until "$E2E_TIMEOUT" _reached '/services/self-services/request-8888/details/101?type=all' ||
     fail "the claim's detail did not open"
   wait_until "$E2E_TIMEOUT" _widget_shown ClaimCommentsHistoryHeader || fail "the claim shows no thread"
-  # The thread's own "Ответить" is driven by the pages' tests; here its route opens the answer.
-  route_command "go /services/self-services/request-8888/details/101/comment-creation?mode=create&type=all"
+  # The thread opens under its header, and its own "Ответить" opens the answer.
+  wheel_into_view ClaimCommentsHistoryHeader
+  click_settled ClaimCommentsHistoryHeader
+  wait_until "$E2E_TIMEOUT" _widget_shown ClaimCommentReply || fail "the opened thread shows no \"Ответить\""
+  wheel_into_view ClaimCommentReply
+  click_settled ClaimCommentReply
   wait_until "$E2E_TIMEOUT" _reached '/services/self-services/request-8888/details/101/comment-creation?mode=create&type=all' ||
     fail "\"Ответить\" did not open the answer's page"
 
