@@ -1,5 +1,6 @@
 #include "zanth_claims/comments/pages/claim_comment_creation_page.h"
 #include "zanth_claims/comments/services/claim_comments_repository.h"
+#include "zanth_claims/forms/pages/request8888_creation_page.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/pages/detail/claim_detail_page.h"
 #include "zanth_claims/pages/entry/claim_creation_entry_page.h"
@@ -16,6 +17,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -96,6 +98,14 @@ ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
         if (modals)
             modals->showZanthSuccessSnackBar(text);
     };
+    c.unitGuid = [&registry]() -> std::optional<QString> {
+        Settings* settings = registry.find<Settings>();
+        const std::optional<ZanthUser> user = settings ? settings->zanthUser() : std::nullopt;
+        if (!user || !user->department)
+            return std::nullopt;
+        return user->department->guid;
+    };
+    c.goNamed = [router](QString name) { router->goNamed(name); };
     return c;
 }
 
@@ -221,6 +231,10 @@ void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
             return new ClaimReturnToWorkPage(pagesContext(registry), claimOf(state));
         });
     }
+    routes.setBuilder(QStringLiteral("request8888_claim_creation_page"), [&registry](const RouterState& state) -> QWidget* {
+        const std::optional<ClaimType> type = claimTypeFromString(state.queryParameters.value(QStringLiteral("claim_type")));
+        return new Request8888CreationPage(pagesContext(registry), type.value_or(ClaimType::workplace8888), claimOf(state));
+    });
     for (const char* name : {"supply_entry_selections", "request_8888_entry_selections", "work_and_salary_entry_selections"}) {
         routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState&) -> QWidget* {
             return new ClaimCreationEntryPage(pagesContext(registry));
