@@ -2,6 +2,8 @@
 #include "shots.h"
 
 #include "zanth_claims/comments/ui/claim_comments_dialogs.h"
+#include "zanth_claims/forms/pages/request8888_creation_page.h"
+#include "zanth_claims/forms/stores/request8888_claim_creation_local_state.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/ui/claim_submit_handler.h"
 #include "zanth_claims/ui/claims_dialogs.h"
@@ -413,6 +415,27 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                           show({&registry.get<zanth::KitContext>(), registry.find<zanth::ZanthModals>(), &state},
                                state.currentClaim());
                           settleUntil([program] { return settledLayer(*program) != nullptr; });
+                          const QImage shot = program->grab();
+                          closeLayers(*program);
+                          return shot;
+                      }});
+    }
+    // The service desk's appeal form: empty, the portal app's with its fixed cause, and ivan's
+    // office equipment draft met by its question.
+    for (const auto& [name, title, type, draft] : QList<std::tuple<QString, QString, zanth::claims::ClaimType, bool>>{
+             {QStringLiteral("claim_form_8888"), QStringLiteral("8888: новое обращение"), zanth::claims::ClaimType::vdi8888, false},
+             {QStringLiteral("claim_form_8888_brightdesk"), QStringLiteral("8888: обращение о приложении, причина «Ошибка»"),
+              zanth::claims::ClaimType::brightdesk8888, false},
+             {QStringLiteral("claim_form_8888_draft"), QStringLiteral("8888: найден черновик обращения"),
+              zanth::claims::ClaimType::officeEquipment8888, true}}) {
+        shots.append({name, title, kWide, [atClaim, type, draft](QSize size) {
+                          ProgramAtStand* program = atClaim(size, kDeskList, QStringLiteral("Создать заявку"));
+                          zanth::claims::goToRequest8888CreationPage(program->router(), type);
+                          settleUntil([program, draft] {
+                              auto* form = program->find<zanth::claims::Request8888CreationPage>();
+                              return form && form->store().isInitialized() && !form->store().isLoading() &&
+                                     pagesStill(*program) && (!draft || settledLayer(*program));
+                          });
                           const QImage shot = program->grab();
                           closeLayers(*program);
                           return shot;

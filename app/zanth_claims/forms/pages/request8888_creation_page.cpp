@@ -40,14 +40,23 @@ Request8888CreationPage::Request8888CreationPage(ClaimsPagesContext context, Cla
     buildFrame();
 
     Request8888ClaimCreationLocalState* store = m_store;
-    bind(this, store->bindableIsFormValidated(), [this](bool) { followValidity(); });
+    bind(this, store->bindableIsFormValidated(), [this](bool) {
+        if (!m_closing)
+            followValidity();
+    });
     bind(this, store->bindableIsLoading(), [this, store](bool loading) {
-        if (store->isInitialized())
+        if (!m_closing && store->isInitialized())
             m_wrapper->setLoading(loading);
     });
-    bind(this, store->bindableIsInitialized(), [this](bool) { buildFrame(); });
+    bind(this, store->bindableIsInitialized(), [this](bool) {
+        if (!m_closing)
+            buildFrame();
+    });
     ClaimCreationLocalState* creation = &store->claimCreationLocalState();
-    bind(this, creation->bindableIsShowAlertDialog(), [this](bool) { maybeShowDialog(); });
+    bind(this, creation->bindableIsShowAlertDialog(), [this](bool) {
+        if (!m_closing)
+            maybeShowDialog();
+    });
     if (claims) {
         connect(claims, &ClaimsState::isInitializedChanged, this, [this] { startWhenClaimsReady(); });
         spawn(this, [claims] { return ClaimsStateManagementMixin::ensureClaimsStateInitialized(*claims); },
@@ -57,6 +66,8 @@ Request8888CreationPage::Request8888CreationPage(ClaimsPagesContext context, Cla
 }
 
 Request8888CreationPage::~Request8888CreationPage() {
+    // The store's disposal lowers what the page follows: the page no longer answers.
+    m_closing = true;
     Request8888ClaimCreationLocalState* store = m_store;
     store->setParent(nullptr);
     spawn(store, [store]() -> QCoro::Task<void> {

@@ -42,6 +42,7 @@ private:
     ClaimCreationPageWrapper* m_wrapper = nullptr;
     ClaimCreationPageDropdown* m_category = nullptr;
     bool m_sending = false;
+    bool m_closing = false;
 };
 
 } // namespace zanth::claims
