@@ -58,7 +58,7 @@ flow() {
   wait_until "$E2E_TIMEOUT" _widget_shown AttachFilesNodeGrid || fail "the picked photo shows no tile"
 
   click_widget ClaimCreationSubmit
-  wait_until "$E2E_TIMEOUT" _reached '/services/self-services/request-8888/details/101?type=all' ||
+  wait_until "$E2E_TIMEOUT" _last_location '/services/self-services/request-8888/details/101?type=all' ||
     fail "the program did not go back to the claim: $(locations | tail -n 1)"
   wait_until "$E2E_TIMEOUT" _shows_text "Ответ отправлен" || fail "no \"Ответ отправлен\""
 
@@ -81,6 +81,12 @@ flow() {
 
 _reached() {
   locations | grep -qxF "$1"
+}
+
+# The program stands on the location now, not only once before: the last one it went to or
+# came back to.
+_last_location() {
+  [ "$(sed -n 's/.*lumo\.router: \(location\|back to\) \(.*\)$/\2/p' "$MOBILE_LOG" | tail -n 1)" = "$1" ]
 }
 
 _shows_text() {

@@ -77,9 +77,10 @@ ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
     c.pickPhotos = [&registry](bool fromCamera) {
         return ZanthMediaDialogs::goToPhotosSelectionPage(mediaDialogsContext(registry), true, fromCamera);
     };
-    c.popUntilRoute = [router](QString name) { nav::popUntilRoute(*router, NavigatorKind::root, name); };
+    // The claims' pages stand on the workspace's navigator, beside the shell.
+    c.popUntilRoute = [router](QString name) { nav::popUntilRoute(*router, NavigatorKind::workspace, name); };
     c.popUntilAnyRoute = [router](QStringList names) {
-        nav::popUntil(*router, NavigatorKind::root, [names](const ObservedRoute& route, bool isFirst) {
+        nav::popUntil(*router, NavigatorKind::workspace, [names](const ObservedRoute& route, bool isFirst) {
             return nav::checkFirstRoute(route, isFirst) || names.contains(route.name);
         });
     };
