@@ -38,24 +38,12 @@ flow() {
   click_settled DropdownItem-0
   click_widget Request8888CreationPage__description
   slow_type "Desktop stays black"
-  wheel_into_view @idAddFilesBtn
-  click_widget @idAddFilesBtn
-  wait_until "$E2E_TIMEOUT" _widget_shown @idChoosePhotoBtn || fail "the photo menu offers no \"Выбрать фото\""
-  click_settled @idChoosePhotoBtn
-  local dialog
-  dialog=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "Выберите файлы для прикрепления" |
-    head -n 1) || true
-  [ -n "$dialog" ] || fail "no file dialog opened"
-  timeout 10 xdotool windowactivate --sync "$dialog" 2>/dev/null || timeout 10 xdotool windowfocus --sync "$dialog"
-  type_text "$picture"
-  key Return
-  window_focus
-  wait_until "$E2E_TIMEOUT" _widget_shown AttachFilesNodeGrid || fail "the picked photo shows no tile"
+  pick_photo "$picture"
 
   click_widget ClaimCreationSubmit
   wait_until "$E2E_TIMEOUT" _shows_text "Заявка создана" || fail "no \"Заявка создана\""
   click_settled @idModalBtn
-  wait_until "$E2E_TIMEOUT" _last_location '/services/self-services/request-8888?type=all' ||
+  wait_until "$E2E_TIMEOUT" _stands_at '/services/self-services/request-8888?type=all' ||
     fail "the program did not go back to the service desk's list: $(locations | tail -n 1)"
 
   local received created id
@@ -66,11 +54,7 @@ flow() {
     > /dev/null || fail "the stand got no appeal with its photo: $created"
   id=$(echo "$received" | jq -r '[.received[] | select(.route == "status")] | last | .body.id')
   [ -n "$id" ] && [ "$id" != null ] || fail "the appeal's check was not asked for: $received"
-  local uploads
-  uploads=$(stand_get /_stand/file-storage/uploads)
-  echo "$uploads" | jq -e --arg id "$id" \
-    '[.[] | select(.id != null) | .fields[] | select(.name == "objId" and .value == $id)] | length == 1' > /dev/null ||
-    fail "not one upload under the appeal $id: $uploads"
+  one_upload_under "$id"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
@@ -78,12 +62,6 @@ flow() {
 
 _reached() {
   locations | grep -qxF "$1"
-}
-
-# The program stands on the location now, not only once before: the last one it went to or
-# came back to.
-_last_location() {
-  [ "$(sed -n 's/.*lumo\.router: \(location\|back to\) \(.*\)$/\2/p' "$MOBILE_LOG" | tail -n 1)" = "$1" ]
 }
 
 _shows_text() {

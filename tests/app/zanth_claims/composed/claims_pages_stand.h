@@ -35,6 +35,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -46,6 +47,21 @@ namespace zanth::claims::stand {
 
 using testing_support::runSync;
 using namespace testsupport;
+
+// A small photo, or a file the stand's check finds infected, written (again) in the folder.
+inline QString writeClaimPicture(const QTemporaryDir& dir, const char* name, bool infected = false) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (infected) {
+        file.write("X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*");
+    } else {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        EXPECT_TRUE(image.save(&file, "PNG"));
+    }
+    return path;
+}
 
 class ClaimsPagesStand : public testing_support::SignedInStand {
 protected:
@@ -143,19 +159,7 @@ protected:
         }
         return ids;
     }
-    QString picture(const char* name, bool infected = false) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        if (infected) {
-            QFile file(path);
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*");
-        } else {
-            QImage image(8, 8, QImage::Format_RGB32);
-            image.fill(Qt::green);
-            EXPECT_TRUE(image.save(path, "PNG"));
-        }
-        return path;
-    }
+    QString picture(const char* name, bool infected = false) { return writeClaimPicture(dir, name, infected); }
     void setStatus(int id, const char* status) {
         stand.control("PUT", QStringLiteral("/_stand/claims/claims/%1/status").arg(id),
                       QByteArray("{\"status\": \"") + status + "\"}");
