@@ -1,5 +1,6 @@
 #include "zanth_claims/comments/pages/claim_comment_creation_page.h"
 #include "zanth_claims/comments/services/claim_comments_repository.h"
+#include "zanth_claims/forms/pages/mat_aid_creation_page.h"
 #include "zanth_claims/forms/pages/request8888_creation_page.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/pages/detail/claim_detail_page.h"
@@ -236,6 +237,14 @@ void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
         const std::optional<ClaimType> type = claimTypeFromString(state.queryParameters.value(QStringLiteral("claim_type")));
         return new Request8888CreationPage(pagesContext(registry), type.value_or(ClaimType::workplace8888), claimOf(state));
     });
+    for (const char* name : {"maid_creation_page", "claim_maid_creation_page"}) {
+        routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
+            // Only a material-aid claim is continued here.
+            const ClaimPtr claim = claimOf(state);
+            const bool matAid = claim && (claim->claimType == ClaimType::childBirth || claim->claimType == ClaimType::death);
+            return new MatAidCreationPage(pagesContext(registry), matAid ? claim : ClaimPtr());
+        });
+    }
     for (const char* name : {"supply_entry_selections", "request_8888_entry_selections", "work_and_salary_entry_selections"}) {
         routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState&) -> QWidget* {
             return new ClaimCreationEntryPage(pagesContext(registry));

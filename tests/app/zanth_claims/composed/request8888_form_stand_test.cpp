@@ -96,8 +96,12 @@ TEST_F(Request8888FormStand, ADraftOfTheTypeIsOfferedFilledInAndSentUnderItsId) 
     auto* form = open(ClaimType::officeEquipment8888); // 105 is ivan's office equipment draft
     ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Обнаружен черновик заявки, продолжить его заполнение?")); }));
     EXPECT_EQ(form->store().descriptionState().text(), QStringLiteral("Принтер на 3 этаже печатает полосами"));
-    tap(labelled(&window, QStringLiteral("@idModalBtn")));
     settle();
+    QWidget* keep = labelled(named("ClaimDraftDialog"), QStringLiteral("@idConfirmBtn")); // "Продолжить"
+    ASSERT_NE(keep, nullptr);
+    tap(keep);
+    settle();
+    EXPECT_FALSE(showing(QStringLiteral("Обнаружен черновик заявки, продолжить его заполнение?")));
     choose(form, 0);
     ASSERT_TRUE(waitFor([&] { return enabled(form); }));
     tap(form->wrapper()->button());
