@@ -2,7 +2,9 @@
 #include "shots.h"
 
 #include "zanth_claims/comments/ui/claim_comments_dialogs.h"
+#include "zanth_claims/forms/pages/mat_aid_creation_page.h"
 #include "zanth_claims/forms/pages/request8888_creation_page.h"
+#include "zanth_claims/forms/stores/mat_aid_creation_local_state.h"
 #include "zanth_claims/forms/stores/request8888_claim_creation_local_state.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/ui/claim_submit_handler.h"
@@ -436,6 +438,32 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                               return form && form->store().isInitialized() && !form->store().isLoading() &&
                                      pagesStill(*program) && (!draft || settledLayer(*program));
                           });
+                          const QImage shot = program->grab();
+                          closeLayers(*program);
+                          return shot;
+                      }});
+    }
+    // The material-aid form over ivan's unfinished claim: its question, and the claim kept with its
+    // reason's documents and notice.
+    for (const auto& [name, title, kept] : QList<std::tuple<QString, QString, bool>>{
+             {QStringLiteral("claim_form_mat_aid_found"), QStringLiteral("Материальная помощь: найдена неоконченная заявка"), false},
+             {QStringLiteral("claim_form_mat_aid"), QStringLiteral("Материальная помощь: основание, документы и срок"), true}}) {
+        shots.append({name, title, kWide, [at, kept](QSize size) {
+                          ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
+                          settleUntil([program] { return program->showsText(QStringLiteral("8888")); });
+                          zanth::claims::goToMatAidCreationPage(program->router());
+                          settleUntil([program] {
+                              auto* form = program->find<zanth::claims::MatAidCreationPage>();
+                              return form && form->store().isInitialized() && pagesStill(*program) && settledLayer(*program);
+                          });
+                          if (kept) {
+                              // "Продолжить" keeps the claim; the shot waits for the form without the question.
+                              closeLayers(*program);
+                              settleUntil([program] {
+                                  auto* form = program->find<zanth::claims::MatAidCreationPage>();
+                                  return form && form->store().option() && program->showsText(QStringLiteral("Прикрепите документы "));
+                              });
+                          }
                           const QImage shot = program->grab();
                           closeLayers(*program);
                           return shot;
