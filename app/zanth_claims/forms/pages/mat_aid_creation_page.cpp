@@ -13,6 +13,8 @@
 #include "zanth_common/ui/kit/zanth_typography.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_colors.h"
+#include "zanth_common/ui/theme/claims_styles.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/stores/attach_files_state.h"
 #include "zanth_media/ui/attach_files_node.h"
@@ -180,7 +182,7 @@ QWidget* MatAidCreationPage::content() {
     ZanthAlert::Settings note;
     note.text = matAidNotice(chosen->matAidType);
     note.icon = kWarningGlyph;
-    note.accent = QColor::fromRgba(0xFFFF881B);
+    note.accent = qcolor(kClaimsStyle.commentOrange);
     note.background = QColor::fromRgba(app_colors::orangeColorDull);
     auto* alert = new ZanthAlert(kit, note, box);
     alert->setObjectName(QStringLiteral("MatAidCreationPage__notice"));
