@@ -158,7 +158,10 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = atDesk(size, QStringLiteral(R"("delayMs": 6000, "json": {"success": true, "errors": [], "page": 0, "total": 0, "limit": 10, "data": []})"));
                       settleUntil([program] { return program->find<zanth::ZanthSkeletonCards>(QStringLiteral("ClaimsLoading")); }, 5000);
                       settle(300);
-                      return program->grab();
+                      const QImage shot = program->grab();
+                      // The held reply lands here, not on a later shot's list.
+                      settleUntil([program] { return program->showsText(QStringLiteral("Заявки не найдены")); }, 10000);
+                      return shot;
                   }});
     shots.append({QStringLiteral("claims_list_page_skeleton"), QStringLiteral("8888: типы заявок загружаются"), kWide,
                   [at](QSize size) {
@@ -168,8 +171,11 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       // offered types again, and they come late, the same as before.
                       auto& state = zanth::ServiceRegistry::instance().get<zanth::claims::ClaimsState>();
                       boost::json::array types;
+                      // As the service lists them: a model's code and description each.
                       for (const zanth::claims::ClaimTypeModel& type : state.types())
-                          types.push_back(type.toJson());
+                          types.push_back(boost::json::object{
+                              {"code", zanth::claims::claimType2Str(type.type).toStdString()},
+                              {"description", type.description.toStdString()}});
                       program->router().go(QStringLiteral("/services"));
                       program->reach(QStringLiteral("/services"));
                       program->stand().control(
@@ -222,7 +228,10 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = atDesk(size, QStringLiteral(R"("status": 500, "json": {"success": false, "errors": []})"));
                       settleUntil([program] { return program->showsText(QStringLiteral("Произошла ошибка")); });
                       settle(400);
-                      return program->grab();
+                      const QImage shot = program->grab();
+                      // The next shot of the same program meets no dialog.
+                      closeLayers(*program);
+                      return shot;
                   }});
 
     // A claim's own pages: the workspace first, so that the types have their names.
