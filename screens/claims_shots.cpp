@@ -1,7 +1,17 @@
 #include "program_at_stand.h"
 #include "shots.h"
 
+#include "zanth_claims/comments/ui/claim_comments_dialogs.h"
+#include "zanth_claims/forms/pages/mat_aid_creation_page.h"
+#include "zanth_claims/forms/pages/request8888_creation_page.h"
+#include "zanth_claims/forms/stores/mat_aid_creation_local_state.h"
+#include "zanth_claims/forms/stores/request8888_claim_creation_local_state.h"
 #include "zanth_claims/pages/claims_page.h"
+#include "zanth_claims/ui/claim_submit_handler.h"
+#include "zanth_claims/ui/claims_dialogs.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_claims/router/claims_navigation.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -11,6 +21,7 @@
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_claims/ui/claim_skeleton.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/router/zanth_navigator.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 
@@ -45,6 +56,44 @@ QString claimsOfStatuses(const QStringList& statuses) {
     return QStringLiteral(R"("json": {"success": true, "errors": [], "page": 0, "total": %1, "limit": 10, "data": [%2]})")
         .arg(statuses.size())
         .arg(claims.join(QStringLiteral(", ")));
+}
+
+// The topmost layer of the program's window once it has played its entrance; null before.
+zanth::OverlayRoute* settledLayer(ProgramAtStand& program) {
+    for (zanth::OverlayLayer* layer : program.window().findChildren<zanth::OverlayLayer*>()) {
+        const auto routes = layer->routes();
+        if (!routes.empty() && routes.back()->isOpen() && routes.back()->opacity() >= 1.0 &&
+            routes.back()->scale() >= 1.0)
+            return routes.back().get();
+    }
+    return nullptr;
+}
+
+// No page of the window slides in or out.
+bool pagesStill(ProgramAtStand& program) {
+    for (zanth::ZanthNavigator* navigator : program.window().findChildren<zanth::ZanthNavigator*>())
+        if (navigator->isVisible() && (navigator->incomingPage() || !navigator->leavingPages().isEmpty()))
+            return false;
+    return true;
+}
+
+// Every layer of the window gone at once, so that the next shot of the program meets none.
+void closeLayers(ProgramAtStand& program) {
+    for (zanth::OverlayLayer* layer : program.window().findChildren<zanth::OverlayLayer*>())
+        for (const auto& route : layer->routes())
+            route->closeNow();
+    settleUntil([&program] {
+        for (zanth::OverlayLayer* layer : program.window().findChildren<zanth::OverlayLayer*>())
+            if (layer->count() > 0)
+                return false;
+        return true;
+    });
+}
+
+template <typename Result> void dropAnswer(QCoro::Task<Result> shown) {
+    // The shot closes its dialog itself; what the dialog answers is not needed.
+    auto dropped = [](QCoro::Task<Result> task) -> QCoro::Task<void> { co_await std::move(task); };
+    auto running = dropped(std::move(shown));
 }
 
 } // namespace
@@ -109,7 +158,10 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = atDesk(size, QStringLiteral(R"("delayMs": 6000, "json": {"success": true, "errors": [], "page": 0, "total": 0, "limit": 10, "data": []})"));
                       settleUntil([program] { return program->find<zanth::ZanthSkeletonCards>(QStringLiteral("ClaimsLoading")); }, 5000);
                       settle(300);
-                      return program->grab();
+                      const QImage shot = program->grab();
+                      // The held reply lands here, not on a later shot's list.
+                      settleUntil([program] { return program->showsText(QStringLiteral("Заявки не найдены")); }, 10000);
+                      return shot;
                   }});
     shots.append({QStringLiteral("claims_list_page_skeleton"), QStringLiteral("8888: типы заявок загружаются"), kWide,
                   [at](QSize size) {
@@ -119,8 +171,11 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       // offered types again, and they come late, the same as before.
                       auto& state = zanth::ServiceRegistry::instance().get<zanth::claims::ClaimsState>();
                       boost::json::array types;
+                      // As the service lists them: a model's code and description each.
                       for (const zanth::claims::ClaimTypeModel& type : state.types())
-                          types.push_back(type.toJson());
+                          types.push_back(boost::json::object{
+                              {"code", zanth::claims::claimType2Str(type.type).toStdString()},
+                              {"description", type.description.toStdString()}});
                       program->router().go(QStringLiteral("/services"));
                       program->reach(QStringLiteral("/services"));
                       program->stand().control(
@@ -173,7 +228,10 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = atDesk(size, QStringLiteral(R"("status": 500, "json": {"success": false, "errors": []})"));
                       settleUntil([program] { return program->showsText(QStringLiteral("Произошла ошибка")); });
                       settle(400);
-                      return program->grab();
+                      const QImage shot = program->grab();
+                      // The next shot of the same program meets no dialog.
+                      closeLayers(*program);
+                      return shot;
                   }});
 
     // A claim's own pages: the workspace first, so that the types have their names.
@@ -272,6 +330,152 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                           settleUntil([program, shown] { return program->showsText(shown); });
                           settle(400);
                           return program->grab();
+                      }});
+    }
+    // The page while its claim loads: the stand holds the reply back.
+    shots.append({QStringLiteral("claim_detail_loading"), QStringLiteral("Заявка загружается"), kWide, [at](QSize size) {
+                      ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
+                      settleUntil([program] { return program->showsText(QStringLiteral("8888")); });
+                      program->stand().control(
+                          "POST", QStringLiteral("/_stand/script"),
+                          QByteArray(R"({"method": "GET", "path": "/lumo-requests/api/v1/request/4300", "delayMs": 6000,)"
+                                     R"( "status": 404, "json": {"success": false, "errors": ["Заявка не найдена"]}})"));
+                      const QString location = QStringLiteral("/services/self-services/request-8888/details/4300?type=all");
+                      program->router().go(location);
+                      program->reach(location);
+                      settleUntil([program] { return program->showsText(QStringLiteral("Загрузка...")); });
+                      const QImage shot = program->grab();
+                      // The held reply lands here, not on a later shot's page.
+                      settleUntil([program] { return program->showsText(QStringLiteral("Не удалось загрузить данные заявки")); });
+                      return shot;
+                  }});
+    // The answer of the user's own last comment opened again: edited, and a draft with its question.
+    for (const auto& [name, title, status, shown] : QList<std::tuple<QString, QString, zanth::claims::ClaimCommentStatus, QString>>{
+             {QStringLiteral("claim_comment_edit"), QStringLiteral("8888: редактирование ответа"),
+              zanth::claims::ClaimCommentStatus::rejected, QStringLiteral("Редактирование ответа")},
+             {QStringLiteral("claim_comment_draft"), QStringLiteral("8888: неотправленный ответ и вопрос о нём"),
+              zanth::claims::ClaimCommentStatus::draft, QStringLiteral("Не удалось отправить комментарий")}}) {
+        shots.append({name, title, kWide, [atClaim, status, shown](QSize size) {
+                          ProgramAtStand* program = atClaim(size, QStringLiteral("/services/self-services/request-8888/details/101?type=all"),
+                                                            QStringLiteral("Заявка №101"));
+                          zanth::claims::ClaimComment comment;
+                          comment.id = 900;
+                          comment.itsMine = true;
+                          comment.status = status;
+                          comment.author = QStringLiteral("Иван Петров");
+                          comment.text = QStringLiteral("Монитор подключён, но изображения нет");
+                          zanth::claims::goToClaimCommentCreationPage(program->router(), 101, QStringLiteral("all"), comment);
+                          settleUntil([program, shown] { return program->showsText(shown); });
+                          const bool dialog = status == zanth::claims::ClaimCommentStatus::draft;
+                          settleUntil([program, dialog] {
+                              return program->showsText(QStringLiteral("Монитор подключён, но изображения нет")) &&
+                                     pagesStill(*program) && (!dialog || settledLayer(*program));
+                          });
+                          const QImage shot = program->grab();
+                          closeLayers(*program);
+                          return shot;
+                      }});
+    }
+    // The forms' dialogs, each over the completed claim's page.
+    using zanth::claims::ClaimsDialogs;
+    using zanth::claims::ClaimsDialogsContext;
+    using Show = std::function<void(ClaimsDialogsContext, zanth::claims::ClaimPtr)>;
+    const auto notice = [](zanth::claims::ClaimType type) {
+        return [type](ClaimsDialogsContext c, zanth::claims::ClaimPtr) {
+            const zanth::claims::ClaimCreatedNotice said = zanth::claims::ClaimSubmitHandlerMixin::noticeFor(type);
+            dropAnswer(ClaimsDialogs::claimSuccessfullyCompleted(c, said.text, said.title));
+        };
+    };
+    const QList<std::tuple<QString, QString, Show>> dialogs{
+        {QStringLiteral("claim_dialog_created"), QStringLiteral("Заявка создана"), notice(zanth::claims::ClaimType::vdi8888)},
+        {QStringLiteral("claim_dialog_request_sent"), QStringLiteral("Справка: запрос отправлен"),
+         notice(zanth::claims::ClaimType::ndfl2)},
+        {QStringLiteral("claim_dialog_create_failed"), QStringLiteral("Заявка не создана"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) {
+             dropAnswer(ClaimsDialogs::showCreateClaimFailed(c, QStringLiteral("Сервис заявок временно недоступен")));
+         }},
+        {QStringLiteral("claim_dialog_draft"), QStringLiteral("Найден черновик заявки"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) { dropAnswer(ClaimsDialogs::claimDraftAlert(c, {})); }},
+        {QStringLiteral("claim_dialog_infected"), QStringLiteral("Заявка с заражёнными файлами"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) { dropAnswer(ClaimsDialogs::infectedFileAlert(c, {})); }},
+        {QStringLiteral("claim_dialog_virus_file"), QStringLiteral("Подозрительный файл отклонён"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) { dropAnswer(ClaimsDialogs::virusFileAlert(c)); }},
+        {QStringLiteral("claim_dialog_failed_files"), QStringLiteral("Фотографии не добавлены"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) { dropAnswer(ClaimsDialogs::failedToLoadFilesAlert(c)); }},
+        {QStringLiteral("claim_dialog_file_not_loaded"), QStringLiteral("Файлы не загружены"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) {
+             dropAnswer(ClaimsDialogs::failedToLoadAlert(c, QStringLiteral("a.png b.png "), {}));
+         }},
+        {QStringLiteral("claim_dialog_return_to_work"), QStringLiteral("Вернуть в работу?"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr claim) { dropAnswer(ClaimsDialogs::showReturnToWork(c, claim, {})); }},
+        {QStringLiteral("claim_dialog_birth_question"), QStringLiteral("Материальная помощь: вопрос о стаже"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) { dropAnswer(ClaimsDialogs::showMAidsBirthConfirm(c)); }},
+        {QStringLiteral("claim_dialog_birth_refused"), QStringLiteral("Материальная помощь: оформить нельзя"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) { dropAnswer(ClaimsDialogs::showMAidsBirthConfirmFailed(c)); }},
+        {QStringLiteral("claim_comment_dialog_infected"), QStringLiteral("Ответ с заражёнными файлами"),
+         [](ClaimsDialogsContext c, zanth::claims::ClaimPtr) {
+             dropAnswer(zanth::claims::ClaimCommentsDialogs::commentsContainsVirusesAlert(c, {}, {}));
+         }},
+    };
+    for (const auto& [name, title, show] : dialogs) {
+        shots.append({name, QStringLiteral("Диалог: ") + title, kWide, [atClaim, show](QSize size) {
+                          ProgramAtStand* program = atClaim(size, QStringLiteral("/services/self-services/request-8888/details/103?type=all"),
+                                                            QStringLiteral("Заявка №103"));
+                          auto& registry = zanth::ServiceRegistry::instance();
+                          auto& state = registry.get<zanth::claims::ClaimsState>();
+                          show({&registry.get<zanth::KitContext>(), registry.find<zanth::ZanthModals>(), &state},
+                               state.currentClaim());
+                          settleUntil([program] { return settledLayer(*program) != nullptr; });
+                          const QImage shot = program->grab();
+                          closeLayers(*program);
+                          return shot;
+                      }});
+    }
+    // The service desk's appeal form: empty, the portal app's with its fixed cause, and ivan's
+    // office equipment draft met by its question.
+    for (const auto& [name, title, type, draft] : QList<std::tuple<QString, QString, zanth::claims::ClaimType, bool>>{
+             {QStringLiteral("claim_form_8888"), QStringLiteral("8888: новое обращение"), zanth::claims::ClaimType::vdi8888, false},
+             {QStringLiteral("claim_form_8888_brightdesk"), QStringLiteral("8888: обращение о приложении, причина «Ошибка»"),
+              zanth::claims::ClaimType::brightdesk8888, false},
+             {QStringLiteral("claim_form_8888_draft"), QStringLiteral("8888: найден черновик обращения"),
+              zanth::claims::ClaimType::officeEquipment8888, true}}) {
+        shots.append({name, title, kWide, [atClaim, type, draft](QSize size) {
+                          ProgramAtStand* program = atClaim(size, kDeskList, QStringLiteral("Создать заявку"));
+                          zanth::claims::goToRequest8888CreationPage(program->router(), type);
+                          settleUntil([program, draft] {
+                              auto* form = program->find<zanth::claims::Request8888CreationPage>();
+                              return form && form->store().isInitialized() && !form->store().isLoading() &&
+                                     pagesStill(*program) && (!draft || settledLayer(*program));
+                          });
+                          const QImage shot = program->grab();
+                          closeLayers(*program);
+                          return shot;
+                      }});
+    }
+    // The material-aid form over ivan's unfinished claim: its question, and the claim kept with its
+    // reason's documents and notice.
+    for (const auto& [name, title, kept] : QList<std::tuple<QString, QString, bool>>{
+             {QStringLiteral("claim_form_mat_aid_found"), QStringLiteral("Материальная помощь: найдена неоконченная заявка"), false},
+             {QStringLiteral("claim_form_mat_aid"), QStringLiteral("Материальная помощь: основание, документы и срок"), true}}) {
+        shots.append({name, title, kWide, [at, kept](QSize size) {
+                          ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
+                          settleUntil([program] { return program->showsText(QStringLiteral("8888")); });
+                          zanth::claims::goToMatAidCreationPage(program->router());
+                          settleUntil([program] {
+                              auto* form = program->find<zanth::claims::MatAidCreationPage>();
+                              return form && form->store().isInitialized() && pagesStill(*program) && settledLayer(*program);
+                          });
+                          if (kept) {
+                              // "Продолжить" keeps the claim; the shot waits for the form without the question.
+                              closeLayers(*program);
+                              settleUntil([program] {
+                                  auto* form = program->find<zanth::claims::MatAidCreationPage>();
+                                  return form && form->store().option() && program->showsText(QStringLiteral("Прикрепите документы "));
+                              });
+                          }
+                          const QImage shot = program->grab();
+                          closeLayers(*program);
+                          return shot;
                       }});
     }
 }

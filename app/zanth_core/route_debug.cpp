@@ -68,6 +68,18 @@ QStringList tabOrderFaultsShown() {
     return found;
 }
 
+// The part of a widget its ancestors leave on the screen, in its own coordinates; empty when a
+// scroll area holds it wholly outside its viewport.
+QRect shownPart(const QWidget* widget) {
+    QRect part = widget->rect();
+    QPoint offset;
+    for (const QWidget* w = widget; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        offset += w->pos();
+        part &= QRect(-offset, w->parentWidget()->size());
+    }
+    return part;
+}
+
 // The shown widgets that carry a semantic id ("@..."), or the given object name, with where they
 // sit on the screen, the widget that holds them and their text: a driver finds a row's parts and
 // clicks them by this.
@@ -100,7 +112,11 @@ void dumpWidgets(const QString& named) {
                 text = parts.join(QLatin1Char(' '));
             }
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            const QPoint centre = widget->mapToGlobal(widget->rect().center());
+            // A control cut by its scroll area's edge is clicked where it shows: its whole centre may
+            // lie under the edge or on the next widget. One wholly outside keeps its own centre, so that
+            // a driver knows which way to scroll.
+            const QRect shown = shownPart(widget);
+            const QPoint centre = widget->mapToGlobal(shown.isEmpty() ? widget->rect().center() : shown.center());
             qCInfo(lcRouteDebug).noquote()
                 << "widget" << widget->objectName() << QStringLiteral("id=%1").arg(quintptr(widget), 0, 16)
                 << QStringLiteral("in=%1").arg(quintptr(widget->parentWidget()), 0, 16)

@@ -31,30 +31,22 @@ flow() {
   wait_until "$E2E_TIMEOUT" _reached '/services/self-services/request-8888/details/101?type=all' ||
     fail "the claim's detail did not open"
   wait_until "$E2E_TIMEOUT" _widget_shown ClaimCommentsHistoryHeader || fail "the claim shows no thread"
-  # The thread's own "Ответить" is driven by the pages' tests; here its route opens the answer.
-  route_command "go /services/self-services/request-8888/details/101/comment-creation?mode=create&type=all"
+  # The thread opens under its header, and its own "Ответить" opens the answer.
+  wheel_into_view ClaimCommentsHistoryHeader
+  click_settled ClaimCommentsHistoryHeader
+  wait_until "$E2E_TIMEOUT" _widget_shown ClaimCommentReply || fail "the opened thread shows no \"Ответить\""
+  wheel_into_view ClaimCommentReply
+  click_settled ClaimCommentReply
   wait_until "$E2E_TIMEOUT" _reached '/services/self-services/request-8888/details/101/comment-creation?mode=create&type=all' ||
     fail "\"Ответить\" did not open the answer's page"
 
   wait_until "$E2E_TIMEOUT" _widget_shown ClaimCommentText || fail "the answer's page shows no field"
   click_widget ClaimCommentText
   slow_type "Monitor works again"
-  wheel_into_view @idAddFilesBtn
-  click_widget @idAddFilesBtn
-  wait_until "$E2E_TIMEOUT" _widget_shown @idChoosePhotoBtn || fail "the photo menu offers no \"Выбрать фото\""
-  click_settled @idChoosePhotoBtn
-  local dialog
-  dialog=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "Выберите файлы для прикрепления" |
-    head -n 1) || true
-  [ -n "$dialog" ] || fail "no file dialog opened"
-  timeout 10 xdotool windowactivate --sync "$dialog" 2>/dev/null || timeout 10 xdotool windowfocus --sync "$dialog"
-  type_text "$picture"
-  key Return
-  window_focus
-  wait_until "$E2E_TIMEOUT" _widget_shown AttachFilesNodeGrid || fail "the picked photo shows no tile"
+  pick_photo "$picture"
 
   click_widget ClaimCreationSubmit
-  wait_until "$E2E_TIMEOUT" _reached '/services/self-services/request-8888/details/101?type=all' ||
+  wait_until "$E2E_TIMEOUT" _stands_at '/services/self-services/request-8888/details/101?type=all' ||
     fail "the program did not go back to the claim: $(locations | tail -n 1)"
   wait_until "$E2E_TIMEOUT" _shows_text "Ответ отправлен" || fail "no \"Ответ отправлен\""
 
@@ -65,11 +57,7 @@ flow() {
     > /dev/null || fail "the stand got no new comment with files: $comment"
   id=$(stand_get /_stand/claims/received | jq -r '[.received[] | select(.route == "status/comment")] | last | .body.idComment')
   [ -n "$id" ] && [ "$id" != null ] || fail "the comment's check was not asked for: $received"
-  local uploads
-  uploads=$(stand_get /_stand/file-storage/uploads)
-  echo "$uploads" | jq -e --arg id "$id" \
-    '[.[] | select(.id != null) | .fields[] | select(.name == "objId" and .value == $id)] | length == 1' > /dev/null ||
-    fail "not one upload under the comment $id: $uploads"
+  one_upload_under "$id"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi

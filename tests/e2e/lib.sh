@@ -748,3 +748,33 @@ open_tile() {
 _tile_shown() {
   [ -n "$(at @idServicesCard "$1")" ]
 }
+
+# pick_photo PATH: the attachment control's "Выбрать фото" with that file typed into the computer's
+# file dialog, until the photo shows its tile.
+pick_photo() {
+  wheel_into_view @idAddFilesBtn
+  click_widget @idAddFilesBtn
+  wait_until "$E2E_TIMEOUT" _widget_shown @idChoosePhotoBtn || fail "the photo menu offers no \"Выбрать фото\""
+  click_settled @idChoosePhotoBtn
+  local dialog
+  dialog=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "Выберите файлы для прикрепления" |
+    head -n 1) || true
+  [ -n "$dialog" ] || fail "no file dialog opened"
+  timeout 10 xdotool windowactivate --sync "$dialog" 2>/dev/null || timeout 10 xdotool windowfocus --sync "$dialog"
+  type_text "$1"
+  key Return
+  window_focus
+  wait_until "$E2E_TIMEOUT" _widget_shown AttachFilesNodeGrid || fail "the picked photo shows no tile"
+}
+# _stands_at LOCATION: the program stands there now, the last location it went or came back to.
+_stands_at() {
+  [ "$(sed -n 's/.*lumo\.router: \(location\|back to\) \(.*\)$/\2/p' "$MOBILE_LOG" | tail -n 1)" = "$1" ]
+}
+# one_upload_under ID: the storage took exactly one file under that object id.
+one_upload_under() {
+  local uploads
+  uploads=$(stand_get /_stand/file-storage/uploads)
+  echo "$uploads" | jq -e --arg id "$1" \
+    '[.[] | select(.id != null) | .fields[] | select(.name == "objId" and .value == $id)] | length == 1' > /dev/null ||
+    fail "not one upload under $1: $uploads"
+}

@@ -1,5 +1,7 @@
 #include "zanth_claims/comments/pages/claim_comment_creation_page.h"
 #include "zanth_claims/comments/services/claim_comments_repository.h"
+#include "zanth_claims/forms/pages/mat_aid_creation_page.h"
+#include "zanth_claims/forms/pages/request8888_creation_page.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/pages/detail/claim_detail_page.h"
 #include "zanth_claims/pages/entry/claim_creation_entry_page.h"
@@ -16,6 +18,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/settings/settings.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -75,9 +78,10 @@ ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
     c.pickPhotos = [&registry](bool fromCamera) {
         return ZanthMediaDialogs::goToPhotosSelectionPage(mediaDialogsContext(registry), true, fromCamera);
     };
-    c.popUntilRoute = [router](QString name) { nav::popUntilRoute(*router, NavigatorKind::root, name); };
+    // The claims' pages stand on the workspace's navigator, beside the shell.
+    c.popUntilRoute = [router](QString name) { nav::popUntilRoute(*router, NavigatorKind::workspace, name); };
     c.popUntilAnyRoute = [router](QStringList names) {
-        nav::popUntil(*router, NavigatorKind::root, [names](const ObservedRoute& route, bool isFirst) {
+        nav::popUntil(*router, NavigatorKind::workspace, [names](const ObservedRoute& route, bool isFirst) {
             return nav::checkFirstRoute(route, isFirst) || names.contains(route.name);
         });
     };
@@ -96,6 +100,14 @@ ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
         if (modals)
             modals->showZanthSuccessSnackBar(text);
     };
+    c.unitGuid = [&registry]() -> std::optional<QString> {
+        Settings* settings = registry.find<Settings>();
+        const std::optional<ZanthUser> user = settings ? settings->zanthUser() : std::nullopt;
+        if (!user || !user->department)
+            return std::nullopt;
+        return user->department->guid;
+    };
+    c.goNamed = [router](QString name) { router->goNamed(name); };
     return c;
 }
 
@@ -219,6 +231,18 @@ void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
     for (const char* name : {"claim_return_to_work", "request_8888_return_to_work"}) {
         routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
             return new ClaimReturnToWorkPage(pagesContext(registry), claimOf(state));
+        });
+    }
+    routes.setBuilder(QStringLiteral("request8888_claim_creation_page"), [&registry](const RouterState& state) -> QWidget* {
+        const std::optional<ClaimType> type = claimTypeFromString(state.queryParameters.value(QStringLiteral("claim_type")));
+        return new Request8888CreationPage(pagesContext(registry), type.value_or(ClaimType::workplace8888), claimOf(state));
+    });
+    for (const char* name : {"maid_creation_page", "claim_maid_creation_page"}) {
+        routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
+            // Only a material-aid claim is continued here.
+            const ClaimPtr claim = claimOf(state);
+            const bool matAid = claim && (claim->claimType == ClaimType::childBirth || claim->claimType == ClaimType::death);
+            return new MatAidCreationPage(pagesContext(registry), matAid ? claim : ClaimPtr());
         });
     }
     for (const char* name : {"supply_entry_selections", "request_8888_entry_selections", "work_and_salary_entry_selections"}) {

@@ -64,6 +64,10 @@ struct ClaimsPagesContext {
     std::function<void(ClaimType type)> goToSupplyClaimCreationPage;
     std::function<void(ClaimType type)> goToWorkAndSalaryCreationPage;
     std::function<void(QString text)> showSuccess;
+    // The forms: the guid of the signed-in user's unit (none without one) and a named route in
+    // place of the page.
+    std::function<std::optional<QString>()> unitGuid;
+    std::function<void(QString name)> goNamed;
 };
 
 } // namespace zanth::claims

@@ -1,6 +1,7 @@
 #include "claim_creation_local_state.h"
 
 #include "zanth_claims/services/claims_repository.h"
+#include "zanth_claims/stores/claim_photos.h"
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/stores/attach_files_state.h"
@@ -34,20 +35,9 @@ QCoro::Task<void> ClaimsStateManagementMixin::ensureClaimsStateInitialized(Claim
 }
 
 ClaimCreationLocalState::ClaimCreationLocalState(Collaborators collaborators, QObject* parent)
-    : NetworkState(parent), m_collaborators(std::move(collaborators)) {
+    : NetworkState(parent), m_collaborators(std::move(collaborators)),
+      m_attach(newClaimPhotosState(m_collaborators.storage, m_collaborators.picker, this)) {
     reserveBindingStorage(this, m_isShowAlertDialog, m_dialogType);
-    AttachFilesState::Collaborators attach;
-    auto storage = m_collaborators.storage;
-    attach.deleteStored = [storage](QString id) -> QCoro::Task<LoadResult<bool>> {
-        StorageRepository* repository = storage ? storage() : nullptr;
-        if (!repository)
-            co_return LoadResult<bool>::failure(QStringLiteral("Не удалось удалить файл"));
-        auto deleting = repository->deleteFileById(std::move(id));
-        co_return co_await std::move(deleting);
-    };
-    attach.picker = m_collaborators.picker;
-    m_attach = new AttachFilesState({QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, 20.0, 3,
-                                    std::move(attach), this);
 }
 
 ClaimCreationLocalState::~ClaimCreationLocalState() = default;
@@ -128,15 +118,10 @@ QCoro::Task<void> ClaimCreationLocalState::submit(bool isValid, std::shared_ptr<
     const auto guard = m_lifetime.guard();
     setLoading(true);
     // Stored files the check refused block the claim until the user removes them.
-    for (const FileStatus refused : {FileStatus::rejected, FileStatus::error}) {
-        for (const StorageFile& file : m_attach->storageFiles()) {
-            if (file.fileStatus == refused) {
-                askDialog(refused == FileStatus::rejected ? ClaimsAlertDialogType::virusFile
-                                                          : ClaimsAlertDialogType::errorFile);
-                setLoading(false);
-                co_return;
-            }
-        }
+    if (const std::optional<FileStatus> refused = refusedStoredFile(m_attach->storageFiles())) {
+        askDialog(*refused == FileStatus::rejected ? ClaimsAlertDialogType::virusFile : ClaimsAlertDialogType::errorFile);
+        setLoading(false);
+        co_return;
     }
     const std::optional<std::int64_t> id = m_isUpdate && m_claim ? std::optional(m_claim->id) : std::nullopt;
     LoadResult<ClaimPtr> result;
@@ -204,7 +189,7 @@ QCoro::Task<void> ClaimCreationLocalState::uploadFiles() {
         co_return;
     }
     auto uploading = uploadAttachedFiles(*m_attach, *storage, QString::number(m_claim->id), m_objType,
-                                         QStringLiteral("lumo-requests"));
+                                         kClaimsStorageSystem);
     const FilesUploadResult sent = co_await std::move(uploading);
     if (!guard.alive())
         co_return;
@@ -255,12 +240,7 @@ QCoro::Task<void> ClaimCreationLocalState::deleteClaim() {
     if (!guard.alive())
         co_return;
     if (deleted) {
-        m_attach->removeAttached([this] {
-            QStringList paths;
-            for (const AttachedFile& file : m_attach->files())
-                paths << file.path;
-            return paths;
-        }());
+        dropPickedFiles(*m_attach);
         m_attach->storageFilesState().setStorageFiles({});
         m_claim.reset();
         m_dialogType = ClaimsAlertDialogType::none;

@@ -57,6 +57,8 @@ public:
     QBindable<ClaimsAlertDialogType> bindableClaimDialogType() { return &m_dialogType; }
     bool isCleanClaim() const { return m_isCleanClaim; }
     void setCleanClaim(bool value) { m_isCleanClaim = value; }
+    // The kind a form chose after initialize (the material-aid reason); none: not chosen.
+    void setClaimType(std::optional<ClaimType> type) { m_claimType = type; }
     // The claim being continued, if any.
     ClaimPtr currentClaim() const { return m_claim; }
     bool isUpdateClaim() const { return m_isUpdate; }

@@ -1,6 +1,7 @@
 #include "claim_comment_creation_page.h"
 
 #include "zanth_claims/comments/ui/claim_comments_dialogs.h"
+#include "zanth_claims/pages/claim_photos_node.h"
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_claims/ui/claim_creation_page_wrapper.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
@@ -18,18 +19,6 @@
 #include <QVBoxLayout>
 
 namespace zanth::claims {
-
-namespace {
-
-constexpr char32_t kAddPhotoGlyph = 0xE8B6;
-
-QString photosDescription(const AttachFilesState& state) {
-    return QStringLiteral("К заявке можно прикрепить до ") + QString::number(state.maxFilesCount()) +
-           QStringLiteral(" фотографий в формате: ") + state.allowedExtensions().join(QStringLiteral(", ")) +
-           QStringLiteral(". Размер одной фотографии не должен превышать ") + QString::number(5) + QStringLiteral(" Мб.");
-}
-
-} // namespace
 
 std::optional<QString> claimCommentReturnRoute(ClaimType type) {
     if (request8888ClaimTypes().contains(type))
@@ -93,22 +82,7 @@ ClaimCommentCreationPage::ClaimCommentCreationPage(ClaimsPagesContext context, s
     text->setObjectName(QStringLiteral("ClaimCommentText"));
     text->setAccessibleName(QStringLiteral("Комментарий"));
 
-    AttachFilesNode::Hooks hooks;
-    hooks.kit = &kit;
-    hooks.modals = m_context.modals;
-    hooks.pickPhotos = m_context.pickPhotos;
-    hooks.openFiles = m_context.openFiles;
-    hooks.storageBase = m_context.storageBase ? m_context.storageBase() : QString();
-    AttachFilesNode::Options options;
-    options.inlineAddButton = true;
-    options.inlineAddButtonTitle = QStringLiteral("Добавить фото");
-    options.inlineAddButtonIcon = kAddPhotoGlyph;
-    options.showDisabledButton = true;
-    options.showButtonCamera = true;
-    options.uploadTypes = {UploadTypes::photo};
-    options.descriptionBottomPadding = 16;
-    options.description = photosDescription(store->attachFilesState());
-    auto* photos = AttachFilesNode::withMaxFilesCountAndSizeDescription(store->attachFilesState(), hooks, options);
+    auto* photos = claimPhotosNode(m_context, store->attachFilesState());
     photos->setObjectName(QStringLiteral("ClaimCommentPhotos"));
 
     const bool edit = mode == CreateClaimCommentsMode::edit;

@@ -1,6 +1,7 @@
 #include "claim_comment_state.h"
 
 #include "zanth_claims/comments/services/claim_comments_repository.h"
+#include "zanth_claims/stores/claim_photos.h"
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
@@ -12,12 +13,6 @@
 #include <QSet>
 
 namespace zanth::claims {
-
-namespace {
-
-const QString kSystemId = QStringLiteral("lumo-requests");
-
-} // namespace
 
 QString createClaimCommentsModeQuery(CreateClaimCommentsMode mode) {
     return mode == CreateClaimCommentsMode::edit ? QStringLiteral("edit") : QStringLiteral("create");
@@ -31,18 +26,7 @@ ClaimCommentState::ClaimCommentState(std::int64_t claimId, Collaborators collabo
     : NetworkState(parent), m_claimId(claimId), m_collaborators(std::move(collaborators)),
       m_text(std::make_unique<ZanthTextFieldStateLocal>()) {
     reserveBindingStorage(this, m_isShowAlertDialog, m_dialogType, m_isFormValidated);
-    AttachFilesState::Collaborators attach;
-    auto storage = m_collaborators.storage;
-    attach.deleteStored = [storage](QString id) -> QCoro::Task<LoadResult<bool>> {
-        StorageRepository* repository = storage ? storage() : nullptr;
-        if (!repository)
-            co_return LoadResult<bool>::failure(QStringLiteral("Не удалось удалить файл"));
-        auto deleting = repository->deleteFileById(std::move(id));
-        co_return co_await std::move(deleting);
-    };
-    attach.picker = m_collaborators.picker;
-    m_attach = new AttachFilesState({QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, 20, 3,
-                                    std::move(attach), this);
+    m_attach = newClaimPhotosState(m_collaborators.storage, m_collaborators.picker, this);
     ZanthTextFieldStateLocal* text = m_text.get();
     AttachFilesState* files = m_attach;
     m_isFormValidated.setBinding([text, files] {
@@ -96,14 +80,9 @@ QCoro::Task<void> ClaimCommentState::submit() {
     setLoading(true);
     const QList<StorageFile> stored = m_attach->storageFiles();
     // Stored files the check refused are never sent again: the user removes them first.
-    for (const FileStatus wanted : {FileStatus::rejected, FileStatus::error}) {
-        for (const StorageFile& file : stored) {
-            if (file.fileStatus == wanted) {
-                askDialog(wanted == FileStatus::rejected ? ClaimCommentDialogType::virusFile
-                                                         : ClaimCommentDialogType::errorFile);
-                co_return;
-            }
-        }
+    if (const std::optional<FileStatus> refused = refusedStoredFile(stored)) {
+        askDialog(*refused == FileStatus::rejected ? ClaimCommentDialogType::virusFile : ClaimCommentDialogType::errorFile);
+        co_return;
     }
     ClaimCommentsRepository* repository = m_collaborators.repository ? m_collaborators.repository() : nullptr;
     if (!repository) {
@@ -187,7 +166,7 @@ QCoro::Task<void> ClaimCommentState::uploadFiles() {
         co_return;
     }
     auto uploading = uploadAttachedFiles(*m_attach, *storage, QString::number(m_comment->id),
-                                         StorageObjType::commentClaim, kSystemId);
+                                         StorageObjType::commentClaim, kClaimsStorageSystem);
     const FilesUploadResult sent = co_await std::move(uploading);
     if (!guard.alive())
         co_return;
@@ -221,12 +200,7 @@ QCoro::Task<void> ClaimCommentState::filesScan() {
 
 void ClaimCommentState::reset() {
     m_text->reset();
-    m_attach->removeAttached([this] {
-        QStringList paths;
-        for (const AttachedFile& file : m_attach->files())
-            paths << file.path;
-        return paths;
-    }());
+    dropPickedFiles(*m_attach);
     m_attach->setFilesIsError({});
     m_attach->storageFilesState().setStorageFiles({});
     m_comment.reset();

@@ -2,6 +2,7 @@
 // with one photo refused, with a rejected stored file, and the drafts it offers again.
 
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "claims_pages_stand.h"
 #include "zanth_claims/services/claims_repository.h"
 #include "zanth_claims/stores/claim_creation_local_state.h"
 #include "zanth_claims/stores/claims_state.h"
@@ -65,20 +66,7 @@ protected:
         const auto all = boost::json::parse(stand.control("GET", QStringLiteral("/_stand/file-storage/uploads")).toStdString());
         return int(all.as_array().size());
     }
-    QString picture(const char* name, bool infected = false) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile::remove(path);
-        if (infected) {
-            QFile file(path);
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*");
-        } else {
-            QImage image(8, 8, QImage::Format_RGB32);
-            image.fill(Qt::blue);
-            EXPECT_TRUE(image.save(path, "PNG"));
-        }
-        return path;
-    }
+    QString picture(const char* name, bool infected = false) { return stand::writeClaimPicture(dir, name, infected); }
 
     std::unique_ptr<ClaimsRepository> repository;
     std::unique_ptr<StorageRepository> storage;

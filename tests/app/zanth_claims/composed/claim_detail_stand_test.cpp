@@ -1,41 +1,8 @@
-// The claim detail page, the return to work and the comment page over the stand, driven by their
-// own controls: what they show, what the service is sent and where they lead.
+// The claim detail page, the return to work, the comment page and the forms' frame pieces (the
+// result dialogs of a sent claim, the choice row) over the stand, driven by their own controls: what
+// they show, what the service is sent and where they lead.
 
-#include "app/zanth_common/services/repositories/stand_fixture.h"
-#include "support/ui/manual_animation_driver.h"
-#include "support/ui/surface_taps.h"
-#include "zanth_claims/comments/pages/claim_comment_creation_page.h"
-#include "zanth_claims/comments/services/claim_comments_repository.h"
-#include "zanth_claims/comments/ui/zanth_steppers_claim_comment.h"
-#include "zanth_claims/pages/detail/claim_detail_page.h"
-#include "zanth_claims/pages/detail/claim_detail_page_state_local.h"
-#include "zanth_claims/pages/return_to_work/claim_return_to_work_page.h"
-#include "zanth_claims/services/claims_repository.h"
-#include "zanth_claims/stores/claims_state.h"
-#include "zanth_claims/ui/claim_creation_page_wrapper.h"
-#include "zanth_claims/ui/claims_dialogs.h"
-#include "zanth_common/services/repositories/storage_repository.h"
-#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
-#include "zanth_common/ui/primitives/growing_text_edit.h"
-#include "zanth_common/ui/primitives/text_view.h"
-#include "zanth_common/ui/components/zanth_text_field_long.h"
-#include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
-#include "zanth_common/ui/kit/kit_context.h"
-#include "zanth_common/ui/kit/zanth_action_button.h"
-#include "zanth_common/ui/kit/zanth_modals.h"
-#include "zanth_common/ui/kit/zanth_overlay_host.h"
-#include "zanth_media/stores/attach_files_state.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QImage>
-#include <QTest>
-#include <QVBoxLayout>
-#include <gtest/gtest.h>
-
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
+#include "claims_pages_stand.h"
 
 namespace zanth::claims {
 namespace {
@@ -43,142 +10,7 @@ namespace {
 using testing_support::runSync;
 using namespace testsupport;
 
-class ClaimDetailStand : public testing_support::SignedInStand {
-protected:
-    void SetUp() override {
-        SignedInStand::SetUp();
-        auto& registry = ServiceRegistry::instance();
-        kit = &registry.get<KitContext>();
-        repository = std::make_unique<ClaimsRepository>(api(), userErrors());
-        comments = std::make_unique<ClaimCommentsRepository>(api(), userErrors());
-        storage = std::make_unique<StorageRepository>(api(), *settings);
-        repository->setStorage(storage.get());
-        window.resize(800, 1200);
-        host = new ZanthOverlayHost(*kit, &window);
-        modals = std::make_unique<ZanthModals>(*kit, *host);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.show();
-    }
-    void TearDown() override {
-        delete page;
-        settle();
-        modals.reset();
-        SignedInStand::TearDown();
-    }
-    static ClaimsState& state() { return ServiceRegistry::instance().get<ClaimsState>(); }
-
-    ClaimsPagesContext context() {
-        ClaimsPagesContext c;
-        c.kit = kit;
-        c.state = &state();
-        c.modals = modals.get();
-        c.repository = [this] { return repository.get(); };
-        c.commentsRepository = [this] { return comments.get(); };
-        c.storage = [this] { return storage.get(); };
-        c.storageBase = [this] { return storage->baseUrl(); };
-        c.openFiles = [this](QList<AttachedFile> files, int) { opened << files; };
-        c.showError = failureDialogAction(modals.get(), QStringLiteral("Хорошо"));
-        c.popUntilRoute = [this](QString name) { poppedTo << name; };
-        c.popUntilAnyRoute = [this](QStringList names) { poppedTo << names.join(QLatin1Char('|')); };
-        c.back = [this] { ++wentBack; };
-        c.showSuccess = [this](QString text) { snacks << text; };
-        c.openReturnToWork = [this](ClaimPtr claim, bool desk) { returned << QString::number(claim->id) + (desk ? "/8888" : ""); };
-        c.openComment = [this](std::int64_t id, QString, std::optional<ClaimComment> comment) {
-            commentsOpened << QString::number(id) + (comment ? QStringLiteral("/") + QString::number(comment->id) : QString());
-        };
-        return c;
-    }
-    template <typename Page> Page* show(Page* built) {
-        page = built;
-        window.layout()->addWidget(built);
-        settle();
-        return built;
-    }
-    void settle(int turns = 6) {
-        for (int i = 0; i < turns; ++i) {
-            animations.advanceBy(std::chrono::milliseconds(100));
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-    }
-    bool waitFor(const std::function<bool()>& done) {
-        QDeadlineTimer deadline(10000);
-        while (!done() && !deadline.hasExpired())
-            settle(1);
-        return done();
-    }
-    bool showing(const QString& text) { return !textsShowing(&window, text).isEmpty(); }
-    QWidget* named(const char* objectName) {
-        for (QWidget* w : window.findChildren<QWidget*>(QString::fromLatin1(objectName)))
-            if (w->isVisibleTo(&window))
-                return w;
-        return nullptr;
-    }
-    // The bodies the claims service got on a route ("status", "comment", "status/comment").
-    std::vector<std::string> received(const char* route) {
-        std::vector<std::string> bodies;
-        const auto all = boost::json::parse(stand.control("GET", QStringLiteral("/_stand/claims/received")).toStdString());
-        for (const auto& entry : all.at("received").as_array())
-            if (entry.at("route").as_string() == route)
-                bodies.push_back(boost::json::serialize(entry.at("body")));
-        return bodies;
-    }
-    // The object ids of the uploads the storage took.
-    std::vector<std::string> uploadedUnder() {
-        std::vector<std::string> ids;
-        const auto all = boost::json::parse(stand.control("GET", QStringLiteral("/_stand/file-storage/uploads")).toStdString());
-        for (const auto& upload : all.as_array()) {
-            if (upload.at("id").is_null())
-                continue;
-            for (const auto& field : upload.at("fields").as_array())
-                if (field.at("name").as_string() == "objId")
-                    ids.emplace_back(field.at("value").as_string());
-        }
-        return ids;
-    }
-    QString picture(const char* name, bool infected = false) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        if (infected) {
-            QFile file(path);
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*");
-        } else {
-            QImage image(8, 8, QImage::Format_RGB32);
-            image.fill(Qt::green);
-            EXPECT_TRUE(image.save(path, "PNG"));
-        }
-        return path;
-    }
-    void setStatus(int id, const char* status) {
-        stand.control("PUT", QStringLiteral("/_stand/claims/claims/%1/status").arg(id),
-                      QByteArray("{\"status\": \"") + status + "\"}");
-    }
-    // Latin keys only: the test library types no other letters.
-    void typeInto(QWidget* field, const QString& text) {
-        auto* edit = field->findChild<GrowingTextEdit*>();
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        QTest::keyClicks(edit, text);
-        settle(2);
-    }
-
-    ManualAnimationDriver animations;
-    KitContext* kit = nullptr;
-    std::unique_ptr<ClaimsRepository> repository;
-    std::unique_ptr<ClaimCommentsRepository> comments;
-    std::unique_ptr<StorageRepository> storage;
-    QWidget window;
-    ZanthOverlayHost* host = nullptr;
-    std::unique_ptr<ZanthModals> modals;
-    QWidget* page = nullptr;
-    QStringList poppedTo;
-    QStringList snacks;
-    QStringList returned;
-    QStringList commentsOpened;
-    QList<AttachedFile> opened;
-    int wentBack = 0;
-};
+class ClaimDetailStand : public stand::ClaimsPagesStand {};
 
 TEST_F(ClaimDetailStand, AServiceDeskClaimShowsItsRowsPhotoAndThreadWithTheReply) {
     auto* detail = new ClaimDetailPage(context(), 101, nullptr, QStringLiteral("all"));
@@ -336,6 +168,79 @@ TEST_F(ClaimDetailStand, AnUnsentCommentOpensWithItsDialogAndCreateEmptiesTheFor
     EXPECT_TRUE(answer->store().textFieldState().text().isEmpty());
     EXPECT_FALSE(answer->store().comment());
     EXPECT_TRUE(poppedTo.isEmpty());
+}
+
+TEST_F(ClaimDetailStand, ASentClaimShowsItsSuccessThenItsListAndAFailureItsText) {
+    ClaimSubmitHandlerMixin handler({{kit, modals.get(), &state()}, &state(), [this](QString name) { poppedTo << name; }});
+    auto claim = std::make_shared<Request8888Claim>();
+    claim->id = 4242;
+    claim->claimType = ClaimType::vdi8888;
+    claim->status = ClaimStatus::check;
+    auto succeeding = handler.handleClaimCreationSubmit(claim, {});
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка создана")); }));
+    EXPECT_TRUE(showing(QStringLiteral("Отслеживать статус заявки можно в разделе 8888")));
+    EXPECT_TRUE(state().claims().contains(4242));
+    // The list comes only once the dialog has closed.
+    EXPECT_TRUE(poppedTo.isEmpty());
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(waitFor([&] { return !poppedTo.isEmpty(); }));
+    EXPECT_EQ(poppedTo, QStringList{QStringLiteral("request_8888")});
+    EXPECT_FALSE(showing(QStringLiteral("Заявка создана")));
+
+    // A failure names the service's text and leads nowhere; nothing at all without a claim.
+    auto failing = handler.handleClaimCreationSubmit(claim, QStringLiteral("Сервис недоступен"));
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Произошла ошибка")); }));
+    EXPECT_TRUE(showing(QStringLiteral("Не удалось создать заявку. Сервис недоступен")));
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    settle();
+    auto silent = handler.handleClaimCreationSubmit({}, {});
+    settle();
+    EXPECT_FALSE(showing(QStringLiteral("Произошла ошибка")));
+    EXPECT_FALSE(showing(QStringLiteral("Заявка создана")));
+    EXPECT_EQ(poppedTo.size(), 1);
+}
+
+TEST_F(ClaimDetailStand, TheChoiceRowIs48HighAndOpensOnlyWithAHandlerWhileEnabled) {
+    const QList<ZanthDropdownOption> options{{QStringLiteral("VISA"), QStringLiteral("Visa")},
+                                             {QStringLiteral("MIR"), QStringLiteral("Мир")}};
+    QStringList picked;
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    auto row = [&](bool handled, bool disabled) {
+        ClaimCreationPageDropdown::Settings s;
+        s.options = options;
+        s.hint = QStringLiteral("Платежная система");
+        s.isExpanded = true;
+        s.isDisabled = disabled;
+        if (handled)
+            s.onChanged = [&picked](const ZanthDropdownOption& option) { picked << option.title; };
+        auto* built = new ClaimCreationPageDropdown(*kit, s, box);
+        column->addWidget(built);
+        return built;
+    };
+    ClaimCreationPageDropdown* live = row(true, false);
+    ClaimCreationPageDropdown* unhandled = row(false, false);
+    ClaimCreationPageDropdown* disabled = row(true, true);
+    show(box);
+    for (ClaimCreationPageDropdown* built : {live, unhandled, disabled})
+        EXPECT_EQ(built->height(), ClaimCreationPageDropdown::kHeight);
+    EXPECT_EQ(disabled->dropdown()->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(live->dropdown()->focusPolicy(), Qt::NoFocus);
+
+    tap(unhandled->dropdown());
+    tap(disabled->dropdown());
+    settle();
+    EXPECT_FALSE(unhandled->dropdown()->isOpen());
+    EXPECT_FALSE(disabled->dropdown()->isOpen());
+    tap(live->dropdown());
+    settle();
+    ASSERT_TRUE(live->dropdown()->isOpen());
+    QWidget* mir = live->dropdown()->menu()->findChild<QWidget*>(QStringLiteral("DropdownItem-1"));
+    ASSERT_NE(mir, nullptr);
+    tap(mir);
+    settle();
+    EXPECT_EQ(picked, QStringList{QStringLiteral("Мир")});
+    EXPECT_FALSE(live->dropdown()->isOpen());
 }
 
 } // namespace

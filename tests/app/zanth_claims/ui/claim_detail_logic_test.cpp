@@ -5,6 +5,7 @@
 #include "zanth_claims/comments/ui/zanth_steppers_claim_comment.h"
 #include "zanth_claims/pages/detail/claim_detail_page.h"
 #include "zanth_claims/pages/detail/claim_detail_sections.h"
+#include "zanth_claims/ui/claim_submit_handler.h"
 #include "zanth_claims/ui/claims_dialogs.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/json.h"
@@ -42,6 +43,35 @@ TEST(ClaimsDialogsTexts, NameTheClaimAndKeepTheirSeparators) {
     EXPECT_TRUE(files.startsWith(QStringLiteral("Пожалуйста, выберите фотографии ") + QChar(0x2028) + QStringLiteral("в доступном")));
     EXPECT_TRUE(files.endsWith(QStringLiteral("не более 5") + QChar(0x00A0) + QStringLiteral("Мб")));
     EXPECT_EQ(toString(ClaimsAlertDialogType::errorFile), QStringLiteral("ClaimsAlertDialogType.errorFile"));
+}
+
+TEST(ClaimCreatedNotice, NamesTheSectionOfTheKindAndLeadsToItsList) {
+    struct Row {
+        ClaimType type;
+        const char* title;
+        const char* section; // "": no text
+        const char* route;   // "": the form stays
+    };
+    const Row rows[] = {
+        {ClaimType::vdi8888, "Заявка создана", "8888", "request_8888"},
+        {ClaimType::death, "Заявка создана", "материальная помощь", "material_aid"},
+        {ClaimType::feedback, "Заявка создана", "обратная связь", "feedback_page"},
+        {ClaimType::ndfl2, "Запрос отправлен", "справки", "work_and_salary"},
+        {ClaimType::workBook, "Запрос отправлен", "справки", "work_and_salary"},
+        {ClaimType::cleaning, "Заявка создана", "заявки на снабжение", "claim_supply_page"},
+        // A kind of no section: the title alone, and the form stays after "Хорошо".
+        {ClaimType::recruitment, "Заявка создана", "", ""},
+        {ClaimType::passBlocking, "Заявка создана", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(claimType2Str(row.type).toStdString());
+        const ClaimCreatedNotice notice = ClaimSubmitHandlerMixin::noticeFor(row.type);
+        EXPECT_EQ(notice.title, QString::fromUtf8(row.title));
+        const QString section = QString::fromUtf8(row.section);
+        EXPECT_EQ(notice.text,
+                  section.isEmpty() ? QString() : QStringLiteral("Отслеживать статус заявки можно в разделе ") + section);
+        EXPECT_EQ(notice.route.value_or(QString()), QString::fromUtf8(row.route));
+    }
 }
 
 TEST(ClaimDetailActions, FollowTheStatusAndTheKind) {

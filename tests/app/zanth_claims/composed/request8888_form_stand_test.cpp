@@ -1,0 +1,123 @@
+// The service-desk form over the stand, driven by its own controls: validity as the user fills it
+// in, the body the service gets, the draft continued and the result dialog.
+
+#include "claims_pages_stand.h"
+#include "zanth_claims/forms/pages/request8888_creation_page.h"
+#include "zanth_claims/forms/stores/request8888_claim_creation_local_state.h"
+#include "zanth_claims/ui/claim_creation_page_dropdown.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
+
+#include <boost/json/parse.hpp>
+
+namespace zanth::claims {
+namespace {
+
+using testing_support::runSync;
+using namespace testsupport;
+
+class Request8888FormStand : public stand::ClaimsPagesStand {
+protected:
+    Request8888CreationPage* open(ClaimType type, ClaimPtr claim = {}) {
+        auto* form = show(new Request8888CreationPage(context(), type, std::move(claim)));
+        EXPECT_TRUE(waitFor([form] { return form->store().isInitialized(); }));
+        settle();
+        return form;
+    }
+    void choose(Request8888CreationPage* form, int index) {
+        ZanthDropdown* dropdown = form->categoryDropdown()->dropdown();
+        tap(dropdown);
+        settle();
+        ASSERT_NE(dropdown->menu(), nullptr);
+        QWidget* item = dropdown->menu()->findChild<QWidget*>(QStringLiteral("DropdownItem-%1").arg(index));
+        ASSERT_NE(item, nullptr);
+        tap(item);
+        settle();
+    }
+    bool enabled(Request8888CreationPage* form) { return form->wrapper()->button()->showsEnabled(); }
+    boost::json::object lastCreate() {
+        const auto bodies = received("create");
+        return bodies.empty() ? boost::json::object() : boost::json::parse(bodies.back()).as_object();
+    }
+};
+
+TEST_F(Request8888FormStand, SixCharactersAndACategoryEnableTheButtonAndTheAppealIsSentWithItsTitle) {
+    auto* form = open(ClaimType::vdi8888);
+    EXPECT_TRUE(showing(QStringLiteral("Виртуальное рабочее место (VDI)")));
+    EXPECT_FALSE(named("Request8888CreationPage__cause"));
+    EXPECT_FALSE(enabled(form));
+    choose(form, 0);
+    typeInto(named("Request8888CreationPage__description"), QStringLiteral("abcde"));
+    EXPECT_FALSE(enabled(form));
+    typeInto(named("Request8888CreationPage__description"), QStringLiteral(" "));
+    ASSERT_TRUE(waitFor([&] { return enabled(form); }));
+    tap(form->wrapper()->button());
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка создана")); }));
+    const boost::json::object body = lastCreate();
+    EXPECT_EQ(body.at("claimType").as_string(), "VDI");
+    EXPECT_EQ(body.at("description").as_string(), "abcde ");
+    EXPECT_EQ(body.at("title").as_string(), "Виртуальное рабочее место (VDI)");
+    EXPECT_EQ(body.at("vspNumber").as_string(), "4f1c2a9e-7b3d-4e21-9a55-0c6d8e1f2b30");
+    EXPECT_FALSE(body.at("subType8888").as_string().empty());
+    EXPECT_FALSE(body.at("hasFiles").as_bool());
+    EXPECT_FALSE(body.contains("topic"));
+    EXPECT_FALSE(body.contains("id"));
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(waitFor([&] { return !poppedTo.isEmpty(); }));
+    EXPECT_EQ(poppedTo, QStringList{QStringLiteral("request_8888")});
+}
+
+TEST_F(Request8888FormStand, ThePortalAppsAppealShowsItsFixedCauseAndSendsTheTopic) {
+    auto* form = open(ClaimType::brightdesk8888);
+    auto* cause = qobject_cast<ClaimCreationPageDropdown*>(named("Request8888CreationPage__cause"));
+    ASSERT_NE(cause, nullptr);
+    EXPECT_EQ(cause->dropdown()->settings().value->title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(cause->dropdown()->focusPolicy(), Qt::NoFocus);
+    choose(form, 0);
+    typeInto(named("Request8888CreationPage__description"), QStringLiteral("Login fails"));
+    ASSERT_TRUE(waitFor([&] { return enabled(form); }));
+    tap(form->wrapper()->button());
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка создана")); }));
+    EXPECT_EQ(lastCreate().at("topic").as_string(), "ERROR");
+}
+
+TEST_F(Request8888FormStand, WithoutAUnitOrACategoryTheFormIsNeverSent) {
+    unit = QStringLiteral("   ");
+    auto* form = open(ClaimType::vdi8888);
+    choose(form, 0);
+    typeInto(named("Request8888CreationPage__description"), QStringLiteral("Desktop is black"));
+    settle();
+    EXPECT_FALSE(enabled(form));
+    EXPECT_FALSE(form->store().isFormValidated());
+    runSync(form->store().submit());
+    EXPECT_TRUE(received("create").empty());
+}
+
+TEST_F(Request8888FormStand, ADraftOfTheTypeIsOfferedFilledInAndSentUnderItsId) {
+    auto* form = open(ClaimType::officeEquipment8888); // 105 is ivan's office equipment draft
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Обнаружен черновик заявки, продолжить его заполнение?")); }));
+    EXPECT_EQ(form->store().descriptionState().text(), QStringLiteral("Принтер на 3 этаже печатает полосами"));
+    settle();
+    QWidget* keep = labelled(named("ClaimDraftDialog"), QStringLiteral("@idConfirmBtn")); // "Продолжить"
+    ASSERT_NE(keep, nullptr);
+    tap(keep);
+    settle();
+    EXPECT_FALSE(showing(QStringLiteral("Обнаружен черновик заявки, продолжить его заполнение?")));
+    choose(form, 0);
+    ASSERT_TRUE(waitFor([&] { return enabled(form); }));
+    tap(form->wrapper()->button());
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка создана")); }));
+    EXPECT_EQ(lastCreate().at("id").as_int64(), 105);
+}
+
+TEST(ClaimModelDropdownOption, OptionsAreTheSameChoiceByTheirCodeAlone) {
+    const ClaimModelDropdownOption visa{{QStringLiteral("VISA"), QStringLiteral("Карта"), {}, {}}};
+    const ClaimModelDropdownOption mir{{QStringLiteral("MIR"), QStringLiteral("Карта"), {}, {}}};
+    const ClaimModelDropdownOption renamed{{QStringLiteral("VISA"), QStringLiteral("Visa"), {}, {}}};
+    EXPECT_FALSE(visa == mir);
+    EXPECT_TRUE(visa == renamed);
+    EXPECT_EQ(request8888Subtype(ClaimType::vdi8888), ClaimSubtype::vdi8888);
+    EXPECT_EQ(request8888Subtype(ClaimType::payingCard), std::nullopt);
+}
+
+} // namespace
+} // namespace zanth::claims
