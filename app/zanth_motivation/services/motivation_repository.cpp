@@ -312,6 +312,12 @@ QCoro::Task<LoadResult<bool>> MotivationRepository::filesScanById(std::int64_t e
                      QStringLiteral("Не удалось произвести проверку файлов"), QStringLiteral("Проверка файлов"));
 }
 
+QCoro::Task<LoadResult<bool>> MotivationRepository::deleteTaskExecution(std::int64_t executionId) {
+    return plainCall(baseUrl() + QStringLiteral("/taskExecution/delete"), boost::json::object{{"id", executionId}},
+                     QStringLiteral("Не удалось удалить задание"),
+                     QStringLiteral("Удаление выполненного задания: ") + QString::number(executionId));
+}
+
 QCoro::Task<LoadResult<QList<StorageFile>>> MotivationRepository::uploadFiles(QList<PickedFile> files,
                                                                               std::int64_t executionId) {
     const QString failure = QStringLiteral("Не удалось загрузить файлы для выполненного задания ") +

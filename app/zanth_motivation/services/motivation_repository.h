@@ -87,6 +87,8 @@ public:
                                                       std::optional<std::int64_t> measurementValue,
                                                       std::int64_t executionId);
     QCoro::Task<LoadResult<bool>> filesScanById(std::int64_t executionId);
+    // The service deletes only the caller's drafts and reports whose files failed the check.
+    QCoro::Task<LoadResult<bool>> deleteTaskExecution(std::int64_t executionId);
     QCoro::Task<LoadResult<QList<StorageFile>>> uploadFiles(QList<PickedFile> files, std::int64_t executionId);
 
     QCoro::Task<ListLoadResult<MotivationMarketProduct>> fetchProducts(std::int64_t page);

@@ -22,7 +22,10 @@ void MotivationState::initialize(int tabIndex) {
     m_profile = std::make_unique<MotivationProfileState>(m_services);
     spawn(m_profile.get(), m_profile->initialize(), "MotivationProfileState::initialize");
     m_wallet = std::make_unique<MotivationWalletState>(m_services);
-    m_task = std::make_unique<MotivationTaskState>();
+    MotivationTaskState::Links links;
+    links.profile = [this] { return m_profile.get(); };
+    links.campaigns = [this] { return m_campaigns.get(); };
+    m_task = std::make_unique<MotivationTaskState>(m_services, std::move(links));
     m_isContentLoaded = true;
 }
 
@@ -39,7 +42,7 @@ void MotivationState::dispose() {
     m_ratings->dispose();
     m_profile->dispose();
     m_wallet->dispose();
-    m_task->dispose();
+    spawn(m_task.get(), m_task->dispose(), "MotivationTaskState::dispose");
     PropertyBatch batch;
     m_isContentLoaded = false;
     m_selectedPageIndex = 0;

@@ -3,6 +3,7 @@
 #include "zanth_motivation/stores/motivation_campaigns_state.h"
 #include "zanth_motivation/stores/motivation_market_states.h"
 #include "zanth_motivation/stores/motivation_profile_state.h"
+#include "zanth_motivation/stores/motivation_task_state.h"
 #include "zanth_motivation/stores/motivation_wallet_state.h"
 
 #include <QProperty>
@@ -28,13 +29,6 @@ public:
 private:
     QProperty<QList<MotivationProfile>> m_ratings;
     QProperty<bool> m_isFirstLoading{true};
-};
-
-// The task and report being worked on; the task pages give it its flow.
-class MotivationTaskState : public NetworkState {
-public:
-    using NetworkState::NetworkState;
-    void dispose() { setLoading(false); }
 };
 
 // The points programme's store: the tab shown and the stores its screens share, made at the first

@@ -107,14 +107,14 @@ TEST_F(MotivationStand, RequestsGoWhereTheServiceTakesThem) {
     ASSERT_TRUE(runSync(repository->fetchCampaigns(MotivationCampaignsFilterType::all)).isSuccess());
     ASSERT_TRUE(runSync(repository->fetchCampaignTasks(7, 0)).isSuccess());
     ASSERT_TRUE(runSync(repository->fetchTaskExecutions(0, 10, {MotivationTaskExecutionStatus::awarded})).isSuccess());
-    ASSERT_TRUE(runSync(repository->filesScanById(15)).isSuccess());
+    ASSERT_TRUE(runSync(repository->filesScanById(707)).isSuccess());
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/campaign/list")).at(0)), R"({"pageInfo":{"page":0,"size":10}})");
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/task/listByCampaign")).at(0)),
               R"({"idCampaign":7,"paramPage":{"pageInfo":{"page":0,"size":5}}})");
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/taskExecution/list")).at(0).at("filter")),
               R"({"taskExecution":{"type":"MY","statuses":["POINTS_AWARDED","COMPETITION_TASK_COMPLETED"]}})");
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/taskExecution/files-scan")).at(0)),
-              R"({"taskExecutionId":"15"})");
+              R"({"taskExecutionId":"707"})");
     // The awarded reports of both kinds come back: three of each.
     const auto awarded = runSync(repository->fetchTaskExecutions(0, 10, {MotivationTaskExecutionStatus::awarded}));
     ASSERT_TRUE(awarded.items);
