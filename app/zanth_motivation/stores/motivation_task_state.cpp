@@ -81,7 +81,7 @@ MotivationTaskState::~MotivationTaskState() {
 }
 
 void MotivationTaskState::setTask(std::optional<MotivationTask> task) {
-    const PropertyBatch batch;
+    // Observers compare by identity too: they see the task go and the new one come.
     m_task = std::nullopt;
     m_task = std::move(task);
 }
@@ -132,12 +132,10 @@ std::function<void()> MotivationTaskState::retry(QCoro::Task<void> (MotivationTa
 QCoro::Task<void> MotivationTaskState::initialize(std::int64_t taskId,
                                                   std::optional<MotivationTaskExecution> taskExecution) {
     reset();
-    const auto guard = m_lifetime.guard();
+    // Held before the task arrives: the page builds its buttons from both as soon as the task is there.
+    m_taskExecution = std::move(taskExecution);
     auto loading = loadTask(taskId);
     co_await std::move(loading);
-    if (!guard.alive())
-        co_return;
-    m_taskExecution = std::move(taskExecution);
 }
 
 void MotivationTaskState::reset() {
