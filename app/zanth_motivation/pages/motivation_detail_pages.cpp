@@ -97,6 +97,17 @@ public:
         }
     }
     QWidget* content() const { return m_column->parentWidget(); }
+    // A failed call of the store shows its dialog after the frame, and the failure is then forgotten.
+    void showFailuresOf(NetworkState& store) {
+        bind(this, store.bindableHasNetworkError(), [this, &store](bool failed) {
+            if (failed)
+                QTimer::singleShot(0, this, [this, &store] {
+                    if (store.hasNetworkError())
+                        m_context.showFailure(this, store.error(), store.requestId());
+                    store.clearError();
+                });
+        });
+    }
     // While the page's first content loads.
     void showPreloader() {
         setTitle(kPreloaderTitle);
@@ -492,14 +503,7 @@ public:
           m_store(*context.state->taskState()) {
         bind(this, m_store.bindableTask(), [this](const std::optional<MotivationTask>&) { rebuild(); });
         bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
-        bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
-            if (failed)
-                QTimer::singleShot(0, this, [this] {
-                    if (m_store.hasNetworkError())
-                        m_context.showFailure(this, m_store.error(), m_store.requestId());
-                    m_store.clearError();
-                });
-        });
+        showFailuresOf(m_store);
         MotivationTaskState* store = &m_store;
         spawn(this, [store, taskId, execution] { return store->initialize(taskId, execution); },
               "MotivationTaskPage::initialize");
@@ -823,14 +827,7 @@ public:
         bind(this, m_store.bindableOrder(), [this](const std::optional<MotivationOrder>&) { rebuild(); });
         bind(this, m_store.imageViewState().bindableImages(), [this](const QList<StorageFile>&) { rebuild(); });
         bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
-        bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
-            if (failed)
-                QTimer::singleShot(0, this, [this] {
-                    if (m_store.hasNetworkError())
-                        m_context.showFailure(this, m_store.error(), m_store.requestId());
-                    m_store.clearError();
-                });
-        });
+        showFailuresOf(m_store);
         spawn(this, [this] { return m_store.initialize(); }, "MotivationOrderPage::initialize");
     }
     ~OrderPage() override {

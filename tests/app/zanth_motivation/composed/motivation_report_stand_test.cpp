@@ -1,6 +1,7 @@
 // A report on a points task over the stand: the form's validity, the send, the files' upload and
 // check, the unfinished reports found again, and their deletion.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "app/zanth_motivation/composed/motivation_stand_support.h"
 #include "app/zanth_media/media_test_files.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/utils/clock.h"
@@ -43,23 +44,9 @@ public:
         SignedInStand::TearDown();
     }
     MotivationTaskState& task() { return *module->taskState(); }
-    static void settleUntil(const std::function<bool()>& done) {
-        QDeadlineTimer deadline(10000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    static void settle(int ms = 150) {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    std::vector<boost::json::value> bodies(const QString& path) {
-        std::vector<boost::json::value> out;
-        for (const auto& r : stand.requests(kReportBase + path))
-            if (r.path == kReportBase + path)
-                out.push_back(r.body.isEmpty() ? boost::json::value() : boost::json::parse(r.body.toStdString()));
-        return out;
-    }
+    static void settleUntil(const std::function<bool()>& done) { standsupport::settleUntil(done); }
+    static void settle(int ms = 150) { standsupport::settle(ms); }
+    std::vector<boost::json::value> bodies(const QString& path) { return standsupport::bodies(stand, path); }
     // The "completedTask" uploads the storage was sent, by file name.
     QStringList uploads() {
         QStringList names;

@@ -1,5 +1,6 @@
 // The points programme's client and stores over the stand's motivation module.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "app/zanth_motivation/composed/motivation_stand_support.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/network/auth_repository.h"
@@ -34,23 +35,9 @@ protected:
         repository.reset();
         SignedInStand::TearDown();
     }
-    static void settleUntil(const std::function<bool()>& done) {
-        QDeadlineTimer deadline(10000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    static void settle(int ms = 150) {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    std::vector<boost::json::value> bodies(const QString& path) {
-        std::vector<boost::json::value> out;
-        for (const auto& r : stand.requests(kBase + path))
-            if (r.path == kBase + path)
-                out.push_back(r.body.isEmpty() ? boost::json::value() : boost::json::parse(r.body.toStdString()));
-        return out;
-    }
+    static void settleUntil(const std::function<bool()>& done) { standsupport::settleUntil(done); }
+    static void settle(int ms = 150) { standsupport::settle(ms); }
+    std::vector<boost::json::value> bodies(const QString& path) { return standsupport::bodies(stand, path); }
     std::size_t count(const QString& method, const QString& path) {
         std::size_t n = 0;
         for (const auto& r : stand.requests(kBase + path))
