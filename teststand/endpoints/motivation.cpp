@@ -25,6 +25,8 @@
 //                                    limited to campaigns ("NMM-E0003"), a balance below the price
 //                                    ("NMM-E0001") or an unknown product ("NMM-E0002") is refused
 //   GET  /wallet, GET /rating
+//   POST /rating/list                body {type: "CAMPAIGN", campaignId, paramPage}: a competition's 25
+//                                    directory employees by place with their points
 //   POST /wallet/history             body {historyType?, filter?, dateRange {start?, end?}?, paramPage}:
 //                                    one object {statistics {incomeAmount, spendingAmount}, history}
 //                                    of the operations that pass, newest first
@@ -830,6 +832,37 @@ Reply rating(const Request& request, Stand& stand) {
                                         {"numberCompletedTasks", completed}});
 }
 
+// A competition's rating: the first 25 employees of the directory, by place; nobody for any other campaign.
+Reply ratingList(const Request& request, Stand& stand) {
+    const auto body = bodyOf(request);
+    if (!body)
+        return badBody();
+    const boost::json::object* campaign = campaignById(stand, number(*body, "campaignId", -1));
+    boost::json::array all;
+    if (campaign && text(*campaign, "type") == "COMPETITION") {
+        const std::optional<boost::json::value> directory = stand.fixtures().readJson("user-service/employees.json");
+        const boost::json::object* people = directory ? directory->if_object() : nullptr;
+        std::int64_t place = 0;
+        for (const boost::json::value& e : people ? listOf(*people, "employees") : boost::json::array()) {
+            if (place == 25 || !e.is_object() || text(e.get_object(), "userPrincipalName").empty())
+                continue;
+            const boost::json::object& person = e.get_object();
+            ++place;
+            all.push_back(boost::json::object{
+                {"id", "rating-" + std::to_string(number(*campaign, "id")) + "-" + std::to_string(place)},
+                {"user", boost::json::object{{"id", text(person, "guid")},
+                                             {"userPrincipalName", text(person, "userPrincipalName")},
+                                             {"firstName", text(person, "firstName")},
+                                             {"lastName", text(person, "lastName")},
+                                             {"middleName", text(person, "middleName")}}},
+                {"number", place},
+                {"totalUnits", 1500 - place * 40},
+                {"numberCompletedTasks", 30 - place}});
+        }
+    }
+    return listEnvelope(all, pagingOf(objectOf(body->if_contains("paramPage"))));
+}
+
 // ---- control ----
 
 Reply controlError(std::string_view reason) {
@@ -951,6 +984,7 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", path("/wallet"), auth::requireBearer(&walletOne));
     stand.route("POST", path("/wallet/history"), auth::requireBearer(&walletHistory));
     stand.route("GET", path("/rating"), auth::requireBearer(&rating));
+    stand.route("POST", path("/rating/list"), auth::requireBearer(&ratingList));
     stand.route("GET", "/_stand/motivation", &controlState);
     stand.route("PUT", "/_stand/motivation/campaigns", &setCampaigns);
     stand.route("DELETE", "/_stand/motivation/campaigns", &unsetCampaigns);

@@ -358,5 +358,30 @@ TEST_F(MotivationStand, TheModuleStartsOnceAndReEntrySwitchesTheTab) {
         EXPECT_EQ(clampedTabIndex(QString::fromLatin1(text)), tab) << text;
 }
 
+TEST_F(MotivationStand, ACompetitionsRatingComesTenAPageByPlace) {
+    const auto none = runSync(repository->fetchRatings(42, 0));
+    ASSERT_TRUE(none.isSuccess());
+    EXPECT_TRUE(none.items && none.items->isEmpty());
+    EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/rating/list")).at(0)),
+              R"({"type":"CAMPAIGN","campaignId":42,"paramPage":{"pageInfo":{"page":0,"size":10}}})");
+    QList<std::int64_t> places;
+    for (std::int64_t page = 0; page < 3; ++page) {
+        const auto rating = runSync(repository->fetchRatings(4, page));
+        ASSERT_TRUE(rating.items) << page;
+        EXPECT_EQ(rating.items->size(), page < 2 ? 10 : 5) << page;
+        EXPECT_EQ(rating.total, 25);
+        for (const MotivationProfile& entry : *rating.items) {
+            places << entry.number.value_or(0);
+            EXPECT_FALSE(entry.user.surname.isEmpty());
+        }
+    }
+    EXPECT_EQ(places.first(), 1);
+    EXPECT_EQ(places.last(), 25);
+    script(QStringLiteral("/rating/list"), R"({"success": true, "data": [{"id": 5}]})");
+    const auto broken = runSync(repository->fetchRatings(4, 0));
+    ASSERT_TRUE(broken.error);
+    EXPECT_TRUE(broken.error->startsWith(QStringLiteral("Не удалось загрузить рейтинг"))) << broken.error->toStdString();
+}
+
 } // namespace
 } // namespace zanth::motivation
