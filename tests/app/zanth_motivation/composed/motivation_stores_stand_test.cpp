@@ -383,5 +383,36 @@ TEST_F(MotivationStand, ACompetitionsRatingComesTenAPageByPlace) {
     EXPECT_TRUE(broken.error->startsWith(QStringLiteral("Не удалось загрузить рейтинг"))) << broken.error->toStdString();
 }
 
+TEST_F(MotivationStand, TheRatingPagesToItsTotalAndAPageOfRepeatsEndsThePaging) {
+    MotivationRatingState rating(services);
+    runSync(rating.selectFilter(4));
+    EXPECT_EQ(rating.selectedCampaignId(), 4);
+    EXPECT_EQ(rating.ratings().size(), 10);
+    while (rating.canLoadMore())
+        runSync(rating.loadRatings(4, false));
+    EXPECT_EQ(rating.ratings().size(), 25);
+    EXPECT_EQ(rating.ratings().last().number, 25);
+    EXPECT_EQ(bodies(QStringLiteral("/rating/list")).size(), 3u);
+    // Choosing it again asks nothing.
+    runSync(rating.selectFilter(4));
+    EXPECT_EQ(bodies(QStringLiteral("/rating/list")).size(), 3u);
+
+    // The service claims 30 but sends the first ten again for the next page.
+    std::string page = R"({"success": true, "total": 30, "data": [)";
+    for (int i = 1; i <= 10; ++i)
+        page += (i > 1 ? "," : "") + std::string(R"({"id": "r)") + std::to_string(i) + R"(", "user": {"id": "u)" +
+                std::to_string(i) + R"("}, "number": )" + std::to_string(i) + "}";
+    page += "]}";
+    script(QStringLiteral("/rating/list"), page, 2);
+    runSync(rating.refresh());
+    ASSERT_EQ(rating.ratings().size(), 10);
+    EXPECT_TRUE(rating.canLoadMore());
+    runSync(rating.loadRatings(4, false));
+    EXPECT_EQ(rating.ratings().size(), 10);
+    EXPECT_FALSE(rating.canLoadMore());
+    EXPECT_EQ(bodies(QStringLiteral("/rating/list")).size(), 5u);
+    EXPECT_EQ(bodies(QStringLiteral("/rating/list")).back().at("paramPage").at("pageInfo").at("page").as_int64(), 1);
+}
+
 } // namespace
 } // namespace zanth::motivation
