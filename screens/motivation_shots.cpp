@@ -297,6 +297,21 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       return tapped(env, size, workspace + QStringLiteral("/transactions"), QStringLiteral("MotivationWalletPage"),
                                     QStringLiteral("MotivationWalletPeriod"));
                   }});
+    // A task, once the module's task store holds it.
+    const auto taskShot = [&env, workspace](QSize size, int taskId) {
+        ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/task/") + QString::number(taskId),
+                                     QStringLiteral("MotivationTaskPage"), [taskId] {
+                                         auto* task = module().taskState();
+                                         return task && !task->isLoading() && task->task() && task->task()->id == taskId;
+                                     });
+        settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationTaskAction")) != nullptr; });
+        settle(300);
+        return program.grab();
+    };
+    shots.append({QStringLiteral("motivation_task"), QStringLiteral("Плюшки: задание"), kWide,
+                  [taskShot](QSize size) { return taskShot(size, 101); }});
+    shots.append({QStringLiteral("motivation_task_quiz"), QStringLiteral("Плюшки: задание-тест"), kWide,
+                  [taskShot](QSize size) { return taskShot(size, 801); }});
 }
 
 const ShotsArea kMotivationShotsArea(QStringLiteral("motivation"), addMotivationShots);

@@ -22,6 +22,9 @@
 // `GET /_stand/file-storage/files` | the kept files without their bytes: `[{"id", "filename", "size", "systemId"}]` |
 // `PUT /_stand/file-storage/fail-next` `{"filename"}` | 204; that file's next upload is answered 502 with
 // an HTML page, as a proxy in front of the storage answers, and is neither kept nor logged |
+//
+// A points report's file (`objType` "completedTask") is refused with 400 when it is no jpg, jpeg, png or
+// pdf, holds more than 5 MB, or would be the sixth kept for its `objId`.
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
@@ -297,6 +300,30 @@ Reply upload(const Request& request, Stand& stand) {
             reply["objId"] = number;
     }
 
+    // A points report takes at most five pictures or PDFs of 5 MB each.
+    if (textOrNull(*parts, "objType") == boost::json::value("completedTask")) {
+        const std::string type = extensionOf(*file->filename);
+        const bool allowed = type == "jpg" || type == "jpeg" || type == "png" || type == "pdf";
+        std::size_t held = 0;
+        for (const auto& entry : state["files"].as_object()) {
+            const boost::json::object& kept = entry.value().as_object();
+            const boost::json::value* keptType = kept.if_contains("objType");
+            const boost::json::value* keptId = kept.if_contains("objId");
+            if (keptType && *keptType == "completedTask" && keptId && reply.contains("objId") && *keptId == reply.at("objId"))
+                ++held;
+        }
+        std::string refusal;
+        if (!allowed)
+            refusal = "a report takes jpg, jpeg, png or pdf files";
+        else if (file->body.size() > 5 * 1024 * 1024)
+            refusal = "a report's file may hold at most 5 MB";
+        else if (held >= 5)
+            refusal = "a report holds at most 5 files";
+        if (!refusal.empty()) {
+            state["uploads"].as_array().push_back(boost::json::object{{"fields", std::move(fields)}, {"id", nullptr}});
+            return Reply::error(400, refusal);
+        }
+    }
     const bool malicious = file->body.find(kEicar) != std::string::npos;
     boost::json::value storedId = nullptr;
     if (malicious) {

@@ -10,8 +10,13 @@
 //   POST /taskExecution/list         body {filter: {taskExecution: {type: "MY", statuses?, taskId?}},
 //                                    paramPage}: the caller's reports, newest first
 //   GET  /taskExecution/statuses     the eight report statuses
-//   POST /taskExecution, /taskExecution/update, /taskExecution/files-scan: a new report, its change,
-//                                    its files' check
+//   POST /taskExecution, /taskExecution/update: a new report or its change, a DRAFT while "hasFiles"
+//                                    says files follow, else NEW
+//   POST /taskExecution/files-scan   body {taskExecutionId: "n"}: VERIFICATION; the knob decides the next
+//                                    read: pending (stays), clean (NEW) or infected (VERIFICATION_FAILED,
+//                                    its files REJECT). A report lists the storage's "completedTask" files
+//                                    kept under its id
+//   POST /taskExecution/delete       body {id}: only the caller's DRAFT or VERIFICATION_FAILED report
 //   POST /market/list                body {paramPage}: the shop's entries, 8 a page as asked
 //   GET  /product/{id}
 //   POST /order/list                 body {orderType: "MY", orderStatuses?, paramPage}: newest change first
@@ -20,6 +25,8 @@
 //                                    limited to campaigns ("NMM-E0003"), a balance below the price
 //                                    ("NMM-E0001") or an unknown product ("NMM-E0002") is refused
 //   GET  /wallet, GET /rating
+//   POST /rating/list                body {type: "CAMPAIGN", campaignId, paramPage}: a competition's 25
+//                                    directory employees by place with their points
 //   POST /wallet/history             body {historyType?, filter?, dateRange {start?, end?}?, paramPage}:
 //                                    one object {statistics {incomeAmount, spendingAmount}, history}
 //                                    of the operations that pass, newest first
@@ -30,7 +37,9 @@
 // Control (/_stand/motivation/): GET answers the users' wallets and orders; PUT campaigns
 // {"campaigns": [campaign, ...]} or {"count": n} (n plain campaigns) replaces the campaigns, DELETE
 // campaigns gives the fixture's back; PUT users/{login}/wallet {"totalAvailable"?, "totalEarned"?}
-// sets a wallet (the login before @).
+// sets a wallet (the login before @); PUT scan {"outcome": "pending" | "clean" | "infected"}; PUT
+// users/{login}/executions/{id} {"status", "rejectionReason"?} moves a report on. ivan.petrov's newest
+// draft holds the stored picture 9200.
 #include "auth_tokens.h"
 #include "endpoint_module.h"
 #include "stand.h"
@@ -351,6 +360,14 @@ void fillHistory(Stand& stand, boost::json::object& user, const std::string& log
     for (int round = 0; round < 3; ++round)
         for (const auto& [status, task] : reports)
             executions.push_back(executionJson(stand, executionId++, status, task, clock.at(-(daysAgo += 2), QTime(16, 40))));
+    // The newest draft holds a stored picture (file 9200 of the storage's fixture).
+    for (boost::json::value& e : executions)
+        if (text(e.get_object(), "status") == "DRAFT") {
+            e.get_object()["filesInfo"] = boost::json::array{boost::json::object{
+                {"id", 9200}, {"filename", "run_track.png"}, {"fileType", "png"}, {"objType", "completedTask"},
+                {"objId", number(e.get_object(), "id")}, {"fileStatus", "DONE"}}};
+            break;
+        }
     user["executions"] = std::move(executions);
 
     boost::json::array operations;
@@ -495,6 +512,77 @@ Reply taskStatuses(const Request&, Stand&) {
 
 // ---- reports ----
 
+bool flag(const boost::json::object& o, std::string_view key) {
+    const boost::json::value* v = o.if_contains(key);
+    return v && v->is_bool() && v->as_bool();
+}
+
+// The report fields a create or an update takes from its body.
+void takeReportFields(boost::json::object& e, const boost::json::object& body) {
+    for (const std::string_view key : {"sReport", "sLink"})
+        if (const boost::json::value* v = body.if_contains(key); v && v->is_string())
+            e[key] = *v;
+    if (const boost::json::value* v = body.if_contains("measurementValue"); v && v->is_int64())
+        e["measurementValue"] = *v;
+}
+
+boost::json::object* ownExecution(Stand& stand, const std::string& login, std::int64_t id) {
+    for (boost::json::value& e : userState(stand, login)["executions"].as_array())
+        if (e.is_object() && number(e.get_object(), "id") == id)
+            return &e.get_object();
+    return nullptr;
+}
+
+// The report's "completedTask" files as the storage keeps them; a report's own fixture files stay.
+void attachStoredFiles(Stand& stand, boost::json::object& e) {
+    const boost::json::value* storage = stand.state().if_contains("fileStorage");
+    const boost::json::object* files = storage && storage->is_object() ? storage->get_object().if_contains("files") ? &storage->get_object().at("files").get_object() : nullptr : nullptr;
+    if (!files)
+        return;
+    boost::json::array listed;
+    for (const boost::json::value& f : listOf(e, "filesInfo"))
+        listed.push_back(f);
+    const std::int64_t id = number(e, "id");
+    for (const auto& entry : *files) {
+        const boost::json::object& kept = entry.value().as_object();
+        if (text(kept, "objType") != "completedTask" || number(kept, "objId", -1) != id)
+            continue;
+        const bool known = std::any_of(listed.begin(), listed.end(), [&](const boost::json::value& f) {
+            return f.is_object() && number(f.get_object(), "id") == number(kept, "id");
+        });
+        if (known)
+            continue;
+        listed.push_back(boost::json::object{{"id", kept.at("id")}, {"filename", kept.at("filename")},
+                                             {"fileType", kept.at("fileType")}, {"size", kept.at("size")},
+                                             {"objType", "completedTask"}, {"objId", id},
+                                             {"fileStatus", e.contains("infected") ? "REJECT" : "DONE"}});
+    }
+    e["filesInfo"] = std::move(listed);
+}
+
+// A report whose files were sent for the check leaves VERIFICATION as the knob says, at its next read.
+void settleScans(Stand& stand, boost::json::array& executions) {
+    const std::string outcome = text(serviceState(stand), "scanOutcome", "pending");
+    if (outcome == "pending")
+        return;
+    for (boost::json::value& v : executions) {
+        boost::json::object& e = v.get_object();
+        if (!flag(e, "scanned") || text(e, "status") != "VERIFICATION")
+            continue;
+        e.erase("scanned");
+        if (outcome == "infected") {
+            e["infected"] = true;
+            attachStoredFiles(stand, e);
+            for (boost::json::value& f : e["filesInfo"].as_array())
+                if (f.is_object())
+                    f.get_object()["fileStatus"] = "REJECT";
+            e["status"] = "VERIFICATION_FAILED";
+        } else {
+            e["status"] = "NEW";
+        }
+    }
+}
+
 Reply executionList(const Request& request, Stand& stand) {
     const auto body = bodyOf(request);
     if (!body)
@@ -506,9 +594,12 @@ Reply executionList(const Request& request, Stand& stand) {
         if (s.is_string())
             statuses.emplace_back(s.get_string());
     const std::int64_t taskId = number(filter, "taskId", -1);
+    boost::json::array& executions = userState(stand, loginOf(request, stand))["executions"].as_array();
+    settleScans(stand, executions);
     boost::json::array all;
-    for (const boost::json::value& e : listOf(userState(stand, loginOf(request, stand)), "executions")) {
-        const boost::json::object& o = e.get_object();
+    for (boost::json::value& e : executions) {
+        boost::json::object& o = e.get_object();
+        attachStoredFiles(stand, o);
         if (!statuses.empty() && std::find(statuses.begin(), statuses.end(), text(o, "status")) == statuses.end())
             continue;
         if (taskId >= 0 && number(objectOf(o.if_contains("task")), "id") != taskId)
@@ -525,13 +616,63 @@ Reply executionCreate(const Request& request, Stand& stand) {
     const std::int64_t taskId = number(objectOf(body->if_contains("task")), "id");
     if (!taskById(stand, taskId))
         return missing("task");
-    const bool files = body->contains("hasFiles") && body->at("hasFiles").is_bool() && body->at("hasFiles").as_bool();
-    boost::json::object e = executionJson(stand, nextId(stand), files ? "VERIFICATION" : "CONSIDERATION", taskId,
+    // A report with files waits for them as a draft until their check is asked for.
+    boost::json::object e = executionJson(stand, nextId(stand), flag(*body, "hasFiles") ? "DRAFT" : "NEW", taskId,
                                           stand.clock().now());
-    e["sReport"] = body->contains("sReport") && body->at("sReport").is_string() ? body->at("sReport") : boost::json::value("");
+    e["sReport"] = "";
+    takeReportFields(e, *body);
     boost::json::array& executions = userState(stand, loginOf(request, stand))["executions"].as_array();
     executions.insert(executions.begin(), e);
     return envelope(std::move(e));
+}
+
+Reply executionUpdate(const Request& request, Stand& stand) {
+    const auto body = bodyOf(request);
+    if (!body)
+        return badBody();
+    boost::json::object* e = ownExecution(stand, loginOf(request, stand), number(*body, "id", -1));
+    if (!e)
+        return missing("taskExecution");
+    takeReportFields(*e, *body);
+    e->erase("infected");
+    (*e)["status"] = flag(*body, "hasFiles") ? "DRAFT" : "NEW";
+    return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
+}
+
+Reply executionScan(const Request& request, Stand& stand) {
+    const auto body = bodyOf(request);
+    if (!body)
+        return badBody();
+    std::int64_t id = -1;
+    try {
+        id = std::stoll(text(*body, "taskExecutionId", "-1"));
+    } catch (...) {
+    }
+    boost::json::object* e = ownExecution(stand, loginOf(request, stand), id);
+    if (!e)
+        return missing("taskExecution");
+    attachStoredFiles(stand, *e);
+    (*e)["status"] = "VERIFICATION";
+    (*e)["scanned"] = true;
+    return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
+}
+
+Reply executionDelete(const Request& request, Stand& stand) {
+    const auto body = bodyOf(request);
+    if (!body)
+        return badBody();
+    const std::int64_t id = number(*body, "id", -1);
+    boost::json::array& executions = userState(stand, loginOf(request, stand))["executions"].as_array();
+    const auto it = std::find_if(executions.begin(), executions.end(), [id](const boost::json::value& e) {
+        return e.is_object() && number(e.get_object(), "id") == id;
+    });
+    if (it == executions.end())
+        return missing("taskExecution");
+    const std::string status = text(it->get_object(), "status");
+    if (status != "DRAFT" && status != "VERIFICATION_FAILED")
+        return refused("NMM-E0004", "only a draft or a report that failed the check can be deleted");
+    executions.erase(it);
+    return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
 }
 
 Reply plainSuccess(const Request& request, Stand&) {
@@ -691,6 +832,37 @@ Reply rating(const Request& request, Stand& stand) {
                                         {"numberCompletedTasks", completed}});
 }
 
+// A competition's rating: the first 25 employees of the directory, by place; nobody for any other campaign.
+Reply ratingList(const Request& request, Stand& stand) {
+    const auto body = bodyOf(request);
+    if (!body)
+        return badBody();
+    const boost::json::object* campaign = campaignById(stand, number(*body, "campaignId", -1));
+    boost::json::array all;
+    if (campaign && text(*campaign, "type") == "COMPETITION") {
+        const std::optional<boost::json::value> directory = stand.fixtures().readJson("user-service/employees.json");
+        const boost::json::object* people = directory ? directory->if_object() : nullptr;
+        std::int64_t place = 0;
+        for (const boost::json::value& e : people ? listOf(*people, "employees") : boost::json::array()) {
+            if (place == 25 || !e.is_object() || text(e.get_object(), "userPrincipalName").empty())
+                continue;
+            const boost::json::object& person = e.get_object();
+            ++place;
+            all.push_back(boost::json::object{
+                {"id", "rating-" + std::to_string(number(*campaign, "id")) + "-" + std::to_string(place)},
+                {"user", boost::json::object{{"id", text(person, "guid")},
+                                             {"userPrincipalName", text(person, "userPrincipalName")},
+                                             {"firstName", text(person, "firstName")},
+                                             {"lastName", text(person, "lastName")},
+                                             {"middleName", text(person, "middleName")}}},
+                {"number", place},
+                {"totalUnits", 1500 - place * 40},
+                {"numberCompletedTasks", 30 - place}});
+        }
+    }
+    return listEnvelope(all, pagingOf(objectOf(body->if_contains("paramPage"))));
+}
+
 // ---- control ----
 
 Reply controlError(std::string_view reason) {
@@ -751,6 +923,35 @@ Reply setWallet(const Request& request, Stand& stand) {
     return Reply::json(200, wallet);
 }
 
+Reply setScanOutcome(const Request& request, Stand& stand) {
+    const auto body = bodyOf(request);
+    const std::string outcome = body ? text(*body, "outcome") : std::string();
+    if (outcome != "pending" && outcome != "clean" && outcome != "infected")
+        return controlError("the body must be {\"outcome\": \"pending\" | \"clean\" | \"infected\"}");
+    serviceState(stand)["scanOutcome"] = outcome;
+    return Reply::noContent();
+}
+
+Reply setExecutionStatus(const Request& request, Stand& stand) {
+    const auto body = bodyOf(request);
+    const std::string status = body ? text(*body, "status") : std::string();
+    if (status.empty())
+        return controlError("the body must be {\"status\": code, \"rejectionReason\"?: text}");
+    boost::json::object* e = ownExecution(stand, request.param("login"), idParam(request, "id"));
+    if (!e)
+        return Reply::error(404, "no such report");
+    (*e)["status"] = status;
+    e->erase("scanned");
+    if (const boost::json::value* reason = body->if_contains("rejectionReason"); reason && reason->is_string())
+        (*e)["rejectionReason"] = *reason;
+    else
+        e->erase("rejectionReason");
+    if (status == "POINTS_AWARDED" || status == "COMPETITION_TASK_COMPLETED")
+        if (const boost::json::object* task = taskById(stand, number(objectOf(e->if_contains("task")), "id")))
+            (*e)["numberCreditedBagels"] = number(*task, "lPrice");
+    return Reply::json(200, *e);
+}
+
 void seed(Stand& stand) {
     stand.state().erase("motivation");
     serviceState(stand);
@@ -771,8 +972,9 @@ void registerRoutes(Stand& stand) {
     stand.route("POST", path("/taskExecution/list"), auth::requireBearer(&executionList));
     stand.route("GET", path("/taskExecution/statuses"), auth::requireBearer(&executionStatuses));
     stand.route("POST", path("/taskExecution"), auth::requireBearer(&executionCreate));
-    stand.route("POST", path("/taskExecution/update"), auth::requireBearer(&plainSuccess));
-    stand.route("POST", path("/taskExecution/files-scan"), auth::requireBearer(&plainSuccess));
+    stand.route("POST", path("/taskExecution/update"), auth::requireBearer(&executionUpdate));
+    stand.route("POST", path("/taskExecution/files-scan"), auth::requireBearer(&executionScan));
+    stand.route("POST", path("/taskExecution/delete"), auth::requireBearer(&executionDelete));
     stand.route("POST", path("/market/list"), auth::requireBearer(&marketList));
     stand.route("GET", path("/product/{id}"), auth::requireBearer(&productOne));
     stand.route("POST", path("/order/list"), auth::requireBearer(&orderList));
@@ -782,10 +984,13 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", path("/wallet"), auth::requireBearer(&walletOne));
     stand.route("POST", path("/wallet/history"), auth::requireBearer(&walletHistory));
     stand.route("GET", path("/rating"), auth::requireBearer(&rating));
+    stand.route("POST", path("/rating/list"), auth::requireBearer(&ratingList));
     stand.route("GET", "/_stand/motivation", &controlState);
     stand.route("PUT", "/_stand/motivation/campaigns", &setCampaigns);
     stand.route("DELETE", "/_stand/motivation/campaigns", &unsetCampaigns);
     stand.route("PUT", "/_stand/motivation/users/{login}/wallet", &setWallet);
+    stand.route("PUT", "/_stand/motivation/scan", &setScanOutcome);
+    stand.route("PUT", "/_stand/motivation/users/{login}/executions/{id}", &setExecutionStatus);
 }
 
 const EndpointModule module("motivation", &registerRoutes);

@@ -13,6 +13,7 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/stores/profile/profile_sources.h"
+#include "zanth_media/platform/file_picker.h"
 #include "zanth_motivation/module/motivation_wiring.h"
 #include "zanth_motivation/services/motivation_repository.h"
 #include "zanth_motivation/stores/motivation_state.h"
@@ -38,6 +39,8 @@ MotivationServices motivationServices(ServiceRegistry& registry) {
         if (auto* settings = r->find<Settings>())
             settings->setUser(user);
     };
+    s.storage = [r] { return r->find<StorageRepository>(); };
+    s.picker = [r] { return r->find<FilePicker>(); };
     return s;
 }
 

@@ -118,6 +118,13 @@ void installMotivationRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(routes::order, [&registry](const RouterState& state) -> QWidget* {
         return makeOrderPage(startedContext(registry), routeNumber(state.pathParameter(QStringLiteral("orderId"))));
     });
+    routes.setBuilder(routes::task, [&registry](const RouterState& state) -> QWidget* {
+        std::optional<MotivationTaskExecution> execution;
+        if (state.extra.canConvert<MotivationTaskExecution>())
+            execution = state.extra.value<MotivationTaskExecution>();
+        return makeTaskPage(startedContext(registry), routeNumber(state.pathParameter(QStringLiteral("taskId"))),
+                            execution);
+    });
     routes.setBuilder(routes::taskExecutions, [&registry](const RouterState&) -> QWidget* {
         return makeTaskExecutionsPage(startedContext(registry));
     });

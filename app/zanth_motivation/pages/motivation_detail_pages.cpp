@@ -97,6 +97,17 @@ public:
         }
     }
     QWidget* content() const { return m_column->parentWidget(); }
+    // A failed call of the store shows its dialog after the frame, and the failure is then forgotten.
+    void showFailuresOf(NetworkState& store) {
+        bind(this, store.bindableHasNetworkError(), [this, &store](bool failed) {
+            if (failed)
+                QTimer::singleShot(0, this, [this, &store] {
+                    if (store.hasNetworkError())
+                        m_context.showFailure(this, store.error(), store.requestId());
+                    store.clearError();
+                });
+        });
+    }
     // While the page's first content loads.
     void showPreloader() {
         setTitle(kPreloaderTitle);
@@ -462,6 +473,149 @@ private:
     ZanthActionButton* m_spend = nullptr;
 };
 
+// ---- a task ----
+
+// The label of a task's category; an unknown one leaves the item empty.
+QString taskCategoryLabel(const QString& code) {
+    static const QMap<QString, QString> labels{{QStringLiteral("SOCIAL_NETWORKS"), QStringLiteral("Социальные сети")},
+                                               {QStringLiteral("SPORT"), QStringLiteral("Спорт")},
+                                               {QStringLiteral("ORDERS"), QStringLiteral("Заказы")},
+                                               {QStringLiteral("OTHER"), QStringLiteral("Прочее")}};
+    return labels.value(code);
+}
+
+QWidget* orangeNotice(KitContext& kit, const QString& text, const QString& name, QWidget* parent) {
+    auto* label = motivationText(kit, text, TextRole::titleSmall, nullptr, [](const ZanthTheme&) { return kMotivationStyle.orange; });
+    auto* box = noticeBox(kit, label, [](const ZanthTheme&) { return kMotivationStyle.orange; },
+                          [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeFill); }, parent);
+    box->setObjectName(name);
+    box->setAccessibleName(text);
+    return box;
+}
+
+// One task of a campaign: what it asks and rewards, and, opened from a report, what the report
+// held. The module's task store carries it; opening the page starts that store afresh.
+class TaskPage : public ColumnPage {
+public:
+    TaskPage(const MotivationPagesContext& context, std::int64_t taskId, std::optional<MotivationTaskExecution> execution,
+             QWidget* parent)
+        : ColumnPage(context, QStringLiteral("MotivationTaskPage"), kPreloaderTitle, parent),
+          m_store(*context.state->taskState()) {
+        bind(this, m_store.bindableTask(), [this](const std::optional<MotivationTask>&) { rebuild(); });
+        bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
+        showFailuresOf(m_store);
+        MotivationTaskState* store = &m_store;
+        spawn(this, [store, taskId, execution] { return store->initialize(taskId, execution); },
+              "MotivationTaskPage::initialize");
+    }
+    ~TaskPage() override {
+        m_closing = true;
+        spawn(&m_store, m_store.dispose(), "MotivationTaskState::dispose");
+    }
+
+private:
+    void rebuild() {
+        if (m_closing)
+            return;
+        KitContext& kit = *m_context.kit;
+        clearColumn();
+        if (m_store.isLoading()) {
+            showPreloader();
+            return;
+        }
+        const std::optional<MotivationTask> task = m_store.task();
+        if (!task) {
+            setTitle(QStringLiteral("Задание"));
+            m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
+            return;
+        }
+        const std::optional<MotivationTaskExecution>& execution = m_store.taskExecution();
+        setTitle(execution ? executionStatusLabel(execution->status) : task->pageTitle());
+        m_column->addWidget(motivationText(kit, task->title, TextRole::titleMedium, content()));
+        if (execution) {
+            m_column->addWidget(statusBadge(kit, executionStatusLabel(execution->status),
+                                            executionStatusBadge(execution->status), true, content()));
+            if (execution->status == MotivationTaskExecutionStatus::rejected) {
+                const QString reason = execution->rejectionReason && !execution->rejectionReason->trimmed().isEmpty()
+                                           ? *execution->rejectionReason
+                                           : QStringLiteral("Администратор отклонил Ваше подтверждение");
+                m_column->addWidget(orangeNotice(kit, reason, QStringLiteral("MotivationRejectReason"), content()));
+            }
+        } else if (const std::optional<QString> deadline = task->deadlineText()) {
+            m_column->addWidget(orangeNotice(kit, *deadline, QStringLiteral("MotivationDeadline"), content()));
+        }
+        if (task->description)
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Описание"), *task->description, content()));
+        m_column->addWidget(descriptionItem(kit, QStringLiteral("Категория"), taskCategoryLabel(task->category), content()));
+        QWidget* reward = task->badge ? motivationText(kit, task->badge->name(), TextRole::bodyLarge, nullptr)
+                                      : rewardBadge(kit, task->reward, 16, false, nullptr);
+        m_column->addWidget(descriptionItem(kit, QStringLiteral("Вознаграждение"), QString(), content(), reward));
+        if (task->complexity) {
+            const int stars = static_cast<int>(*task->complexity) + 1;
+            auto* row = motivationText(kit, QString(stars, QChar(0x2605)), TextRole::titleMedium, nullptr,
+                                       [](const ZanthTheme&) { return kMotivationStyle.orange; });
+            row->setObjectName(QStringLiteral("MotivationComplexity"));
+            row->setAccessibleName(QStringLiteral("Сложность: %1 из 5").arg(stars));
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Сложность"), QString(), content(), row));
+        }
+        const auto item = [&](const QString& title, const std::optional<QString>& text) {
+            if (text && !text->trimmed().isEmpty())
+                m_column->addWidget(descriptionItem(kit, title, *text, content()));
+        };
+        item(QStringLiteral("Критерии выполнения"), task->terms);
+        item(QStringLiteral("Дополнительная информация"), task->additionalInfo);
+        if (execution) {
+            item(QStringLiteral("Комментарий"), execution->comment);
+            // The first letter is a Latin C, as the service's own pages write it.
+            if (!execution->link.isEmpty())
+                m_column->addWidget(descriptionItem(kit, QStringLiteral("Cсылка"), execution->link, content()));
+        }
+        m_column->addStretch();
+        addBottom(kit, *task, execution);
+    }
+
+    void addBottom(KitContext& kit, const MotivationTask& task, const std::optional<MotivationTaskExecution>& execution) {
+        ZanthActionButton::Settings button;
+        const bool ready = m_store.isReadyToComplete();
+        if (execution) {
+            if (!m_store.isShowCanEditButton())
+                return;
+            button.text = execution->status == MotivationTaskExecutionStatus::verificationFailed
+                              ? QStringLiteral("Редактировать")
+                              : QStringLiteral("Продолжить заполнение");
+            if (ready)
+                button.onTap = [this] { openForm(false); };
+        } else {
+            button.text = m_store.actionButtonText();
+            if (task.taskType == TaskType::quizTask) {
+                if (task.quiz && ready) {
+                    ZanthRouter* router = m_context.router;
+                    const QString uuid = task.quiz->accessId;
+                    const std::int64_t campaignId = task.campaignId.value_or(0);
+                    button.onTap = [router, uuid, campaignId] {
+                        if (router)
+                            goToQuizRoutingPage(*router, campaignId, uuid);
+                    };
+                }
+            } else if (ready) {
+                button.onTap = [this] { openForm(true); };
+            }
+        }
+        button.semanticLabel = button.text;
+        auto* action = new ZanthActionButton(kit, button, this);
+        action->setObjectName(QStringLiteral("MotivationTaskAction"));
+        action->setEnabled(static_cast<bool>(button.onTap));
+        m_bottom->addWidget(action);
+    }
+
+    void openForm(bool isNewReport) {
+        if (m_context.router)
+            goToMotivationTaskCompletePage(*m_context.router, m_store, isNewReport, false);
+    }
+
+    MotivationTaskState& m_store;
+};
+
 // ---- orders ----
 
 // A list of the user's records under a row of status chips, page by page: the orders and the
@@ -673,14 +827,7 @@ public:
         bind(this, m_store.bindableOrder(), [this](const std::optional<MotivationOrder>&) { rebuild(); });
         bind(this, m_store.imageViewState().bindableImages(), [this](const QList<StorageFile>&) { rebuild(); });
         bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
-        bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
-            if (failed)
-                QTimer::singleShot(0, this, [this] {
-                    if (m_store.hasNetworkError())
-                        m_context.showFailure(this, m_store.error(), m_store.requestId());
-                    m_store.clearError();
-                });
-        });
+        showFailuresOf(m_store);
         spawn(this, [this] { return m_store.initialize(); }, "MotivationOrderPage::initialize");
     }
     ~OrderPage() override {
@@ -1115,6 +1262,11 @@ QWidget* makeOrdersPage(const MotivationPagesContext& context, QWidget* parent) 
 QWidget* makeTaskExecutionsPage(const MotivationPagesContext& context, QWidget* parent) {
     return new StatusListPage<MotivationTaskExecutionsState, ReportsTraits>(
         context, context.state->profileState()->taskExecutionsState(), parent);
+}
+
+QWidget* makeTaskPage(const MotivationPagesContext& context, std::int64_t taskId,
+                      const std::optional<MotivationTaskExecution>& taskExecution, QWidget* parent) {
+    return new TaskPage(context, taskId, taskExecution, parent);
 }
 
 QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent) {

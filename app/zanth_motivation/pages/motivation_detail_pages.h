@@ -16,6 +16,9 @@ QWidget* makeProductPage(const MotivationPagesContext& context, std::int64_t pro
 QWidget* makeOrdersPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
 // "Мои задания": the user's reports that name their task, under the status chips.
 QWidget* makeTaskExecutionsPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
+// One task; opened from a report it shows the report too.
+QWidget* makeTaskPage(const MotivationPagesContext& context, std::int64_t taskId,
+                      const std::optional<MotivationTaskExecution>& taskExecution, QWidget* parent = nullptr);
 QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent = nullptr);
 QWidget* makeWalletPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
 

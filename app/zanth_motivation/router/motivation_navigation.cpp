@@ -2,6 +2,9 @@
 
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_motivation/stores/motivation_task_state.h"
+
+#include <QPointer>
 
 namespace zanth::motivation {
 
@@ -47,6 +50,27 @@ void goToMotivationTaskPage(ZanthRouter& router, std::int64_t taskId,
                             const std::optional<MotivationTaskExecution>& taskExecution) {
     startPush(router, routes::task, {{QStringLiteral("taskId"), QString::number(taskId)}},
               taskExecution ? QVariant::fromValue(*taskExecution) : QVariant());
+}
+
+void goToQuizRoutingPage(ZanthRouter& router, std::int64_t campaignId, const QString& accessId) {
+    auto pushing = router.pushNamed(QStringLiteral("quiz_routing"), {},
+                                    {{QStringLiteral("uuid"), accessId},
+                                     {QStringLiteral("avoidCoverPage"), QStringLiteral("true")},
+                                     {QStringLiteral("motivationCampaignId"), QString::number(campaignId)}});
+    spawn(
+        &router, [pushing = std::move(pushing)]() mutable -> QCoro::Task<void> { co_await std::move(pushing); },
+        "the quiz's push");
+}
+
+void goToMotivationTaskCompletePage(ZanthRouter& router, MotivationTaskState& store, bool isNewReport,
+                                    bool isCompetition) {
+    QPointer<ZanthRouter> alive(&router);
+    auto preparing = store.initForm(isCompetition);
+    spawn(&store, [alive, isNewReport, preparing = std::move(preparing)]() mutable -> QCoro::Task<void> {
+        co_await std::move(preparing);
+        if (alive)
+            startPush(*alive, routes::taskComplete, {}, QVariant(isNewReport));
+    }, "the report form's opening");
 }
 
 void goToMotivationProductPage(ZanthRouter& router, std::int64_t productId) {

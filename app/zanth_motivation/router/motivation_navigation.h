@@ -10,6 +10,8 @@ class ZanthRouter;
 
 namespace zanth::motivation {
 
+class MotivationTaskState;
+
 // The extra of the campaign and competition routes.
 struct MotivationCampaignRouteExtra {
     MotivationCampaign campaign;
@@ -49,6 +51,11 @@ void goToMotivationOrderPage(ZanthRouter& router, std::int64_t orderId);
 void goToMotivationOrdersPage(ZanthRouter& router);
 void goToMotivationWalletTransactionsPage(ZanthRouter& router);
 void goToMotivationTaskExecutionsPage(ZanthRouter& router);
+// The survey of a quiz task, past its cover page.
+void goToQuizRoutingPage(ZanthRouter& router, std::int64_t campaignId, const QString& accessId);
+// Makes the report form's fields, then opens it: a new report, or the unfinished one found.
+void goToMotivationTaskCompletePage(ZanthRouter& router, MotivationTaskState& store, bool isNewReport,
+                                    bool isCompetition);
 
 } // namespace zanth::motivation
 

@@ -177,6 +177,14 @@ boost::json::object transactionsBody(const MotivationWalletTransactionsFilter& f
     return body;
 }
 
+boost::json::object ratingsBody(std::optional<std::int64_t> campaignId, std::int64_t page) {
+    boost::json::object body{{"type", "CAMPAIGN"}};
+    if (campaignId)
+        body["campaignId"] = *campaignId;
+    body["paramPage"] = pagingJson(page, kRatingsPageSize);
+    return body;
+}
+
 boost::json::object orderBody(std::int64_t productId) {
     return {{"product", boost::json::object{{"id", productId}}}};
 }
@@ -312,6 +320,12 @@ QCoro::Task<LoadResult<bool>> MotivationRepository::filesScanById(std::int64_t e
                      QStringLiteral("Не удалось произвести проверку файлов"), QStringLiteral("Проверка файлов"));
 }
 
+QCoro::Task<LoadResult<bool>> MotivationRepository::deleteTaskExecution(std::int64_t executionId) {
+    return plainCall(baseUrl() + QStringLiteral("/taskExecution/delete"), boost::json::object{{"id", executionId}},
+                     QStringLiteral("Не удалось удалить задание"),
+                     QStringLiteral("Удаление выполненного задания: ") + QString::number(executionId));
+}
+
 QCoro::Task<LoadResult<QList<StorageFile>>> MotivationRepository::uploadFiles(QList<PickedFile> files,
                                                                               std::int64_t executionId) {
     const QString failure = QStringLiteral("Не удалось загрузить файлы для выполненного задания ") +
@@ -330,6 +344,14 @@ QCoro::Task<LoadResult<QList<StorageFile>>> MotivationRepository::uploadFiles(QL
         co_return LoadResult<QList<StorageFile>>::failure(uploaded.errorMessage(), uploaded.requestId,
                                                           uploaded.noConnection);
     co_return LoadResult<QList<StorageFile>>::failure(zanth::detail::codedErrorTexts(*userErrors, uploaded.errors, failure));
+}
+
+QCoro::Task<ListLoadResult<MotivationProfile>> MotivationRepository::fetchRatings(std::optional<std::int64_t> campaignId,
+                                                                               std::int64_t page) {
+    return listCall<MotivationProfile>(baseUrl() + QStringLiteral("/rating/list"), ratingsBody(campaignId, page),
+                                       QStringLiteral("Не удалось загрузить рейтинг"),
+                                       QStringLiteral("Загрузка рейтинга нематериальной мотивации"),
+                                       objectItems<MotivationProfile>());
 }
 
 QCoro::Task<ListLoadResult<MotivationMarketProduct>> MotivationRepository::fetchProducts(std::int64_t page) {

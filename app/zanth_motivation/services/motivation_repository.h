@@ -27,6 +27,7 @@ inline constexpr int kExecutionsPageSize = 10;
 inline constexpr int kProductsPageSize = 8;
 inline constexpr int kOrdersPageSize = 10;
 inline constexpr int kTransactionsPageSize = 10;
+inline constexpr int kRatingsPageSize = 10;
 
 struct MotivationSort {
     QString field;
@@ -53,6 +54,8 @@ boost::json::object productsBody(std::int64_t page);
 boost::json::object ordersBody(std::int64_t page, std::int64_t limit, std::optional<MotivationOrderStatus> status);
 boost::json::object transactionsBody(const MotivationWalletTransactionsFilter& filter, std::int64_t page);
 boost::json::object orderBody(std::int64_t productId);
+// A competition's rating: {"type": "CAMPAIGN", "campaignId"?, "paramPage"}.
+boost::json::object ratingsBody(std::optional<std::int64_t> campaignId, std::int64_t page);
 
 // The points-motivation service. Keeps no state and never throws.
 class MotivationRepository {
@@ -87,6 +90,8 @@ public:
                                                       std::optional<std::int64_t> measurementValue,
                                                       std::int64_t executionId);
     QCoro::Task<LoadResult<bool>> filesScanById(std::int64_t executionId);
+    // The service deletes only the caller's drafts and reports whose files failed the check.
+    QCoro::Task<LoadResult<bool>> deleteTaskExecution(std::int64_t executionId);
     QCoro::Task<LoadResult<QList<StorageFile>>> uploadFiles(QList<PickedFile> files, std::int64_t executionId);
 
     QCoro::Task<ListLoadResult<MotivationMarketProduct>> fetchProducts(std::int64_t page);
@@ -101,6 +106,9 @@ public:
     QCoro::Task<ListLoadResult<MotivationWalletHistory>> fetchTransactions(MotivationWalletTransactionsFilter filter,
                                                                            std::int64_t page);
     QCoro::Task<LoadResult<MotivationProfile>> fetchProfile();
+    // Ten entries of a competition's rating a page, by place.
+    QCoro::Task<ListLoadResult<MotivationProfile>> fetchRatings(std::optional<std::int64_t> campaignId,
+                                                                std::int64_t page);
 
 private:
     template <typename T>

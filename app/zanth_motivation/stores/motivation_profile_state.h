@@ -110,6 +110,8 @@ public:
     QCoro::Task<void> loadWallet();
     // A new order goes first.
     void insertOrder(const MotivationOrder& order);
+    // An accepted report shows at once, before the reload brings the service's copy.
+    void setTaskExecutions(const QList<MotivationTaskExecution>& executions) { m_taskExecutions = executions; }
     void dispose();
 
 private:

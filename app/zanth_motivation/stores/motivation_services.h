@@ -11,6 +11,11 @@
 #include <functional>
 #include <optional>
 
+namespace zanth {
+class FilePicker;
+class StorageRepository;
+} // namespace zanth
+
 namespace zanth::motivation {
 
 class MotivationRepository;
@@ -22,6 +27,9 @@ struct MotivationServices {
     std::function<std::optional<ZanthUser>()> storedUser;
     std::function<QCoro::Task<LoadResult<ZanthUser>>()> loadCurrentUser;
     std::function<void(const ZanthUser&)> storeUser;
+    // The file storage of the reports' files and the file dialog of their form; null without them.
+    std::function<StorageRepository*()> storage;
+    std::function<FilePicker*()> picker;
 
     MotivationRepository* repo() const { return repository ? repository() : nullptr; }
 };

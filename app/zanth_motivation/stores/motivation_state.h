@@ -3,6 +3,7 @@
 #include "zanth_motivation/stores/motivation_campaigns_state.h"
 #include "zanth_motivation/stores/motivation_market_states.h"
 #include "zanth_motivation/stores/motivation_profile_state.h"
+#include "zanth_motivation/stores/motivation_task_state.h"
 #include "zanth_motivation/stores/motivation_wallet_state.h"
 
 #include <QProperty>
@@ -13,28 +14,48 @@ namespace zanth::motivation {
 
 enum class MotivationTabs { campaigns = 0, market = 1, profile = 2 };
 
-// The ratings of the competitions; the rating page gives it its loads.
-class MotivationRatingsState : public NetworkState {
+// One competition's rating, page by page in the service's order. An entry the service sends again
+// is kept once; a page that brings nothing new ends the paging until the next reset load, so a total
+// above what the service delivers never asks for the same page for ever.
+class MotivationRatingState : public NetworkState {
 public:
-    using NetworkState::NetworkState;
+    explicit MotivationRatingState(MotivationServices services, QObject* parent = nullptr);
 
     QList<MotivationProfile> ratings() const { return m_ratings; }
+    QBindable<QList<MotivationProfile>> bindableRatings() { return &m_ratings; }
+    // The campaign of the competition shown; absent before the first choice.
+    std::optional<std::int64_t> selectedCampaignId() const { return m_selected; }
+    std::optional<std::int64_t> total() const { return m_total; }
+    bool canLoadMore() const { return !m_exhausted && m_ratings.value().size() < m_total.value_or(0); }
+
+    QCoro::Task<void> loadRatings(std::int64_t campaignId, bool reset);
+    // Another competition loads from its first page; the same one again does nothing.
+    QCoro::Task<void> selectFilter(std::int64_t campaignId);
+    QCoro::Task<void> refresh();
+    void dispose();
+
+private:
+    MotivationServices m_services;
+    Lifetime m_lifetime;
+    QProperty<QList<MotivationProfile>> m_ratings;
+    std::optional<std::int64_t> m_selected;
+    std::optional<std::int64_t> m_total;
+    bool m_exhausted = false;
+};
+
+// The module's ratings store: the competition's rating and whether its first load is still to come.
+class MotivationRatingsState : public MotivationRatingState {
+public:
+    using MotivationRatingState::MotivationRatingState;
+
     bool isFirstLoading() const { return m_isFirstLoading; }
     void dispose() {
         m_isFirstLoading = true;
-        setLoading(false);
+        MotivationRatingState::dispose();
     }
 
 private:
-    QProperty<QList<MotivationProfile>> m_ratings;
     QProperty<bool> m_isFirstLoading{true};
-};
-
-// The task and report being worked on; the task pages give it its flow.
-class MotivationTaskState : public NetworkState {
-public:
-    using NetworkState::NetworkState;
-    void dispose() { setLoading(false); }
 };
 
 // The points programme's store: the tab shown and the stores its screens share, made at the first

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/utils/clock.h"
 #include "zanth_motivation/pages/motivation_detail_pages.h"
 #include "zanth_motivation/pages/motivation_page.h"
 #include "zanth_motivation/services/motivation_repository.h"
@@ -27,6 +28,8 @@
 
 namespace zanth::motivation {
 namespace {
+
+using testing_support::runSync;
 
 const QString kServicePath = QStringLiteral("/lumo-nm/api/v1");
 
@@ -288,6 +291,66 @@ TEST_F(MotivationPagesStand, ACampaignsDescriptionOffersItsAddressAsALink) {
     auto* links = named<QLabel>(QStringLiteral("MotivationDescriptionLinks"));
     ASSERT_TRUE(links);
     EXPECT_TRUE(links->text().contains(QStringLiteral("href=\"https://portal.lumo.test/sport\""))) << links->text().toStdString();
+}
+
+TEST_F(MotivationPagesStand, TheTaskPageOffersItsActionUntilTheDeadlinesDayEnds) {
+    module->initialize(0);
+    const auto opened = [&](std::int64_t id, std::optional<MotivationTaskExecution> execution = std::nullopt) {
+        page.reset();
+        show(makeTaskPage(context, id, execution));
+        settleUntil([&] { return named<ZanthActionButton>(QStringLiteral("MotivationTaskAction")) != nullptr ||
+                                 (module->taskState()->task() && !module->taskState()->isLoading()); });
+        QCoreApplication::processEvents();
+        return named<ZanthActionButton>(QStringLiteral("MotivationTaskAction"));
+    };
+    ZanthActionButton* action = opened(101);
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(action->accessibleName(), QStringLiteral("Подтвердить выполнение"));
+    for (const QString& text : {QStringLiteral("Категория"), QStringLiteral("Спорт"), QStringLiteral("Вознаграждение")})
+        EXPECT_TRUE(shows(text)) << text.toStdString();
+    const std::optional<QDateTime> deadline = module->taskState()->task()->localDeadlineDate();
+    ASSERT_TRUE(deadline);
+    for (const auto& [now, enabled] : {std::pair{QDateTime(deadline->date(), QTime(23, 59, 30)), true},
+                                       {QDateTime(deadline->date().addDays(1), QTime(0, 0)), false}}) {
+        clock::setNow([now] { return now; });
+        action = opened(101);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->isEnabled(), enabled) << now.toString().toStdString();
+    }
+    clock::setNow({});
+
+    // A questionnaire can be started; the same task without its survey cannot.
+    action = opened(802);
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(action->accessibleName(), QStringLiteral("Перейти к опросу"));
+    MotivationTask bare = *module->taskState()->task();
+    bare.quiz.reset();
+    module->taskState()->setTask(bare);
+    QCoreApplication::processEvents();
+    action = named<ZanthActionButton>(QStringLiteral("MotivationTaskAction"));
+    ASSERT_TRUE(action);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(action->accessibleName(), QStringLiteral("Перейти к опросу"));
+
+    // Opened from reports: a rejected one names the refusal, a failed check offers its editing.
+    const auto reports = runSync(repository->fetchTaskExecutions(0, 30));
+    ASSERT_TRUE(reports.items);
+    for (MotivationTaskExecution e : *reports.items) {
+        if (e.status == MotivationTaskExecutionStatus::rejected) {
+            e.rejectionReason.reset();
+            e.link = QStringLiteral("https://example.test/photo");
+            EXPECT_FALSE(opened(e.task->id, e));
+            EXPECT_TRUE(shows(QStringLiteral("Администратор отклонил Ваше подтверждение")));
+            EXPECT_TRUE(shows(QStringLiteral("Cсылка")));
+        }
+        if (e.status == MotivationTaskExecutionStatus::verificationFailed) {
+            action = opened(e.task->id, e);
+            ASSERT_TRUE(action);
+            EXPECT_EQ(action->accessibleName(), QStringLiteral("Редактировать"));
+        }
+    }
 }
 
 } // namespace

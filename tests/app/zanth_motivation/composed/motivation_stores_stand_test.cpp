@@ -1,5 +1,6 @@
 // The points programme's client and stores over the stand's motivation module.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "app/zanth_motivation/composed/motivation_stand_support.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/network/auth_repository.h"
@@ -34,23 +35,9 @@ protected:
         repository.reset();
         SignedInStand::TearDown();
     }
-    static void settleUntil(const std::function<bool()>& done) {
-        QDeadlineTimer deadline(10000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    static void settle(int ms = 150) {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    std::vector<boost::json::value> bodies(const QString& path) {
-        std::vector<boost::json::value> out;
-        for (const auto& r : stand.requests(kBase + path))
-            if (r.path == kBase + path)
-                out.push_back(r.body.isEmpty() ? boost::json::value() : boost::json::parse(r.body.toStdString()));
-        return out;
-    }
+    static void settleUntil(const std::function<bool()>& done) { standsupport::settleUntil(done); }
+    static void settle(int ms = 150) { standsupport::settle(ms); }
+    std::vector<boost::json::value> bodies(const QString& path) { return standsupport::bodies(stand, path); }
     std::size_t count(const QString& method, const QString& path) {
         std::size_t n = 0;
         for (const auto& r : stand.requests(kBase + path))
@@ -107,14 +94,14 @@ TEST_F(MotivationStand, RequestsGoWhereTheServiceTakesThem) {
     ASSERT_TRUE(runSync(repository->fetchCampaigns(MotivationCampaignsFilterType::all)).isSuccess());
     ASSERT_TRUE(runSync(repository->fetchCampaignTasks(7, 0)).isSuccess());
     ASSERT_TRUE(runSync(repository->fetchTaskExecutions(0, 10, {MotivationTaskExecutionStatus::awarded})).isSuccess());
-    ASSERT_TRUE(runSync(repository->filesScanById(15)).isSuccess());
+    ASSERT_TRUE(runSync(repository->filesScanById(707)).isSuccess());
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/campaign/list")).at(0)), R"({"pageInfo":{"page":0,"size":10}})");
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/task/listByCampaign")).at(0)),
               R"({"idCampaign":7,"paramPage":{"pageInfo":{"page":0,"size":5}}})");
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/taskExecution/list")).at(0).at("filter")),
               R"({"taskExecution":{"type":"MY","statuses":["POINTS_AWARDED","COMPETITION_TASK_COMPLETED"]}})");
     EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/taskExecution/files-scan")).at(0)),
-              R"({"taskExecutionId":"15"})");
+              R"({"taskExecutionId":"707"})");
     // The awarded reports of both kinds come back: three of each.
     const auto awarded = runSync(repository->fetchTaskExecutions(0, 10, {MotivationTaskExecutionStatus::awarded}));
     ASSERT_TRUE(awarded.items);
@@ -369,6 +356,62 @@ TEST_F(MotivationStand, TheModuleStartsOnceAndReEntrySwitchesTheTab) {
     EXPECT_FALSE(module.isContentLoaded());
     for (const auto& [text, tab] : {std::pair{"2", 2}, {"7", 2}, {"-1", 0}, {"x", 0}, {"", 0}, {"1", 1}})
         EXPECT_EQ(clampedTabIndex(QString::fromLatin1(text)), tab) << text;
+}
+
+TEST_F(MotivationStand, ACompetitionsRatingComesTenAPageByPlace) {
+    const auto none = runSync(repository->fetchRatings(42, 0));
+    ASSERT_TRUE(none.isSuccess());
+    EXPECT_TRUE(none.items && none.items->isEmpty());
+    EXPECT_EQ(boost::json::serialize(bodies(QStringLiteral("/rating/list")).at(0)),
+              R"({"type":"CAMPAIGN","campaignId":42,"paramPage":{"pageInfo":{"page":0,"size":10}}})");
+    QList<std::int64_t> places;
+    for (std::int64_t page = 0; page < 3; ++page) {
+        const auto rating = runSync(repository->fetchRatings(4, page));
+        ASSERT_TRUE(rating.items) << page;
+        EXPECT_EQ(rating.items->size(), page < 2 ? 10 : 5) << page;
+        EXPECT_EQ(rating.total, 25);
+        for (const MotivationProfile& entry : *rating.items) {
+            places << entry.number.value_or(0);
+            EXPECT_FALSE(entry.user.surname.isEmpty());
+        }
+    }
+    EXPECT_EQ(places.first(), 1);
+    EXPECT_EQ(places.last(), 25);
+    script(QStringLiteral("/rating/list"), R"({"success": true, "data": [{"id": 5}]})");
+    const auto broken = runSync(repository->fetchRatings(4, 0));
+    ASSERT_TRUE(broken.error);
+    EXPECT_TRUE(broken.error->startsWith(QStringLiteral("Не удалось загрузить рейтинг"))) << broken.error->toStdString();
+}
+
+TEST_F(MotivationStand, TheRatingPagesToItsTotalAndAPageOfRepeatsEndsThePaging) {
+    MotivationRatingState rating(services);
+    runSync(rating.selectFilter(4));
+    EXPECT_EQ(rating.selectedCampaignId(), 4);
+    EXPECT_EQ(rating.ratings().size(), 10);
+    while (rating.canLoadMore())
+        runSync(rating.loadRatings(4, false));
+    EXPECT_EQ(rating.ratings().size(), 25);
+    EXPECT_EQ(rating.ratings().last().number, 25);
+    EXPECT_EQ(bodies(QStringLiteral("/rating/list")).size(), 3u);
+    // Choosing it again asks nothing.
+    runSync(rating.selectFilter(4));
+    EXPECT_EQ(bodies(QStringLiteral("/rating/list")).size(), 3u);
+
+    // The service claims 30 but sends the first ten again for the next page.
+    std::string page = R"({"success": true, "total": 30, "data": [)";
+    for (int i = 1; i <= 10; ++i)
+        page += (i > 1 ? "," : "") + std::string(R"({"id": "r)") + std::to_string(i) + R"(", "user": {"id": "u)" +
+                std::to_string(i) + R"("}, "number": )" + std::to_string(i) + "}";
+    page += "]}";
+    script(QStringLiteral("/rating/list"), page, 2);
+    runSync(rating.refresh());
+    ASSERT_EQ(rating.ratings().size(), 10);
+    EXPECT_TRUE(rating.canLoadMore());
+    runSync(rating.loadRatings(4, false));
+    EXPECT_EQ(rating.ratings().size(), 10);
+    EXPECT_FALSE(rating.canLoadMore());
+    EXPECT_EQ(bodies(QStringLiteral("/rating/list")).size(), 5u);
+    EXPECT_EQ(bodies(QStringLiteral("/rating/list")).back().at("paramPage").at("pageInfo").at("page").as_int64(), 1);
 }
 
 } // namespace
