@@ -6,7 +6,6 @@
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/settings/settings.h"
-#include "zanth_common/services/settings/storage_settings.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/stores/profile/profile_sources.h"
@@ -69,7 +68,7 @@ void DmsAndInsuranceModule::installRoutes(RouteTable& routes, ServiceRegistry& r
     routes.setBuilder(QStringLiteral("dms_and_insurance_detail_page"), [&registry](const RouterState& route) -> QWidget* {
         DmsAndInsuranceDetailPage::Settings s;
         s.type = dmsAndInsuranceFromRouteValue(route.pathParameters.value(QStringLiteral("type")));
-        const std::optional<ZanthUser> user = registry.get<StorageSettings>().zanthUser();
+        const std::optional<ZanthUser> user = registry.get<Settings>().zanthUser();
         s.isMainOffice = user && user->isMainOffice();
         s.policy = &registry.get<DmsState>();
         s.insurers = Insurers::fromDeployment();

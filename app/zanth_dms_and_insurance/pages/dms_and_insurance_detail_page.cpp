@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -271,9 +272,18 @@ DmsAndInsuranceDetailPage::DmsAndInsuranceDetailPage(KitContext& kit, Settings s
     const QFontMetrics metrics(kit.theme().text(TextRole::titleLarge).font());
     page.toolbarHeight = metrics.horizontalAdvance(*page.title) > 1280 - 100 ? 80 : 60;
     page.children = {inner};
+    page.contentColour = qcolor(kit.theme().colors().background);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new BottomSheetPageWrapper(kit, std::move(page), this));
+    auto* frame = new BottomSheetPageWrapper(kit, std::move(page), this);
+    layout->addWidget(frame);
+    QWidget* viewport = frame->scrollView()->viewport();
+    followTheme(kit, viewport, [viewport](const ZanthTheme& theme) {
+        QPalette content = viewport->palette();
+        content.setColor(QPalette::Window, qcolor(theme.colors().background));
+        content.setColor(QPalette::Base, qcolor(theme.colors().background));
+        viewport->setPalette(content);
+    });
 }
 
 DmsAndInsuranceDetailPage::~DmsAndInsuranceDetailPage() {
