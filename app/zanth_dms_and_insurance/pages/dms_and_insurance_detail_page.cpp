@@ -320,6 +320,7 @@ void DmsAndInsuranceDetailPage::fillPolicyBlock() {
         s.value = value;
         s.valueMaxLines = 2;
         auto* tile = new ZanthListTile(m_kit, s);
+        tile->setObjectName(QStringLiteral("DmsAndInsuranceDetailPage__policyRow"));
         tile->setAccessibleName(title.trimmed() + QLatin1Char(' ') + value);
         column->addWidget(tile);
     };

@@ -2,7 +2,9 @@
 
 #include "zanth_common/ui/kit/bottom_action_wrapper.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 
 #include <QVBoxLayout>
 
@@ -24,13 +26,17 @@ DmsAndInsurancePage::DmsAndInsurancePage(KitContext& kit, Settings settings, QWi
     for (DmsAndInsuranceType kind : shownKinds(settings.marketPlaceUser)) {
         ZanthMenuListTile::Settings row;
         row.title = dmsAndInsuranceTitle(kind);
-        row.semanticLabel = row.title;
         row.picture = dmsAndInsuranceImage(kind);
         row.onTap = [openDetail, kind] {
             if (*openDetail)
                 (*openDetail)(kind);
         };
         auto* tile = new ZanthMenuListTile(kit, row);
+        tile->setObjectName(QStringLiteral("DmsAndInsurancePage__row"));
+        tile->setAccessibleName(row.title);
+        // Read out by its title where Tab stops.
+        if (InkSurface* stop = tile->clickable()->inkSurface())
+            stop->setAccessibleName(row.title);
         column->addWidget(tile);
         m_rows << tile;
     }

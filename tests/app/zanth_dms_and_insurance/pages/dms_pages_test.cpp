@@ -38,7 +38,7 @@ TEST(DmsAndInsuranceListPage, ShowsTheKindsOfTheUserAndEachRowOpensItsOwn) {
         QStringList titles;
         for (ZanthMenuListTile* row : page.rows()) {
             titles << row->titleView()->text();
-            EXPECT_EQ(row->accessibleName(), row->titleView()->text());
+            EXPECT_EQ(row->clickable()->inkSurface()->accessibleName(), row->titleView()->text());
             EXPECT_TRUE(row->isVisible());
         }
         EXPECT_EQ(titles, c.titles);
