@@ -126,6 +126,14 @@ cat > "$tmp" <<JSON
     "university": "http://www.university.example.invalid/about/index.php"
   },
   "scoreSupportMailboxes": {"msb": "score-msb@lumo.test", "retail": "score-retail@lumo.test"},
+  "insurers": {
+    "medical": {"name": "Пример Страхование", "site": "https://insurer.example.invalid",
+                "hotline": "8 800 000-00-00", "travelShop": "https://insurer.example.invalid/travel",
+                "representativeMail": "dms-one@insurer.example.invalid",
+                "secondRepresentativeMail": "dms-two@insurer.example.invalid"},
+    "group": {"headOfLossSettlement": "Иванова Мария Сергеевна", "phone": "8 (495) 000-00-00",
+              "extension": "1234", "mail": "claims@group-insurer.example.invalid"}
+  },
   "crashReports": {"dsn": "$origin/crash-reports/api/v1/reports"},
   "_calls": "Calls gather ICE candidates on loopback only and send a test pattern in place of the camera.",
   "callIceLocalAddresses": ["127.0.0.1"],

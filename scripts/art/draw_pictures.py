@@ -990,6 +990,42 @@ def billboards_pictures(out):
     c.save(os.path.join(folder, "billboard_create_success.png"))
 
 
+def insurance_menu_pictures(out):
+    """The personal insurance list's rows: the medical policy, the travel, accident and life policies."""
+    folder = os.path.join(out, "menu")
+    # The medical policy: a card with a green cross.
+    c = Canvas(88, 88)
+    c.rounded_rect(8, 8, 72, 72, 18, GREEN_PALE)
+    c.rounded_rect(20, 22, 48, 44, 6, WHITE)
+    c.rounded_rect(40, 30, 8, 28, 2, GREEN)
+    c.rounded_rect(30, 40, 28, 8, 2, GREEN)
+    c.save(os.path.join(folder, "dmsPolicy.png"))
+    # The travel policy: a suitcase.
+    c = Canvas(88, 88)
+    c.rounded_rect(8, 8, 72, 72, 18, 0xFFE3EEFA)
+    c.rounded_rect(34, 20, 20, 10, 4, GREY_DARK)
+    c.rounded_rect(38, 24, 12, 6, 2, 0xFFE3EEFA)
+    c.rounded_rect(20, 28, 48, 38, 6, 0xFF1E88E5)
+    c.rounded_rect(30, 28, 4, 38, 1, WHITE)
+    c.rounded_rect(54, 28, 4, 38, 1, WHITE)
+    c.save(os.path.join(folder, "travelInsurance.png"))
+    # The accident policy: a plaster over a shield.
+    c = Canvas(88, 88)
+    c.rounded_rect(8, 8, 72, 72, 18, 0xFFFFF1D6)
+    c.polygon([(44, 18), (66, 26), (63, 52), (44, 70), (25, 52), (22, 26)], YELLOW)
+    c.line(30, 56, 58, 32, 10, WHITE)
+    c.circle(44, 44, 3, GREY_LINE)
+    c.save(os.path.join(folder, "accidentInsurance.png"))
+    # The life policy: a heart in a hand's cup.
+    c = Canvas(88, 88)
+    c.rounded_rect(8, 8, 72, 72, 18, 0xFFFDE3E3)
+    c.circle(36, 36, 10, 0xFFE53935)
+    c.circle(52, 36, 10, 0xFFE53935)
+    c.polygon([(27, 41), (61, 41), (44, 58)], 0xFFE53935)
+    c.rounded_rect(18, 60, 52, 8, 4, GREY_DARK)
+    c.save(os.path.join(folder, "lifeInsurance.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "app", "zanth_common", "assets",
@@ -1024,6 +1060,7 @@ def main():
     idea_wizard_pictures(out)
     billboards_pictures(out)
     idea_faq_picture(out)
+    insurance_menu_pictures(out)
 
 
 if __name__ == "__main__":

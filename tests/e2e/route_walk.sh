@@ -29,6 +29,8 @@ flow() {
     path=${path/\/calendar\/:day/\/calendar\/$(date +%Y.%m.%d)}
     # The Dazez Notes password page opens in its update mode.
     path=${path/ln-set-pass\/:mode/ln-set-pass\/update}
+    # The insurance detail route opens the medical policy.
+    path=${path/dms-and-insurance\/detail\/:type/dms-and-insurance\/detail\/dms-policy}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue

@@ -107,6 +107,18 @@ const std::vector<KnownValue>& knownValues() {
         // The score motivation's support mailboxes, small business and retail.
         {{"scoreSupportMailboxes", "msb"}, false, false, true},
         {{"scoreSupportMailboxes", "retail"}, false, false, true},
+        // The insurers of the personal insurance pages: the medical insurer's contacts and shop,
+        // the group insurer's head of loss settlement; without them the contacts show empty.
+        {{"insurers", "medical", "name"}, false, false, true},
+        {{"insurers", "medical", "site"}, false, false, true},
+        {{"insurers", "medical", "hotline"}, false, false, true},
+        {{"insurers", "medical", "travelShop"}, false, false, true},
+        {{"insurers", "medical", "representativeMail"}, false, false, true},
+        {{"insurers", "medical", "secondRepresentativeMail"}, false, false, true},
+        {{"insurers", "group", "headOfLossSettlement"}, false, false, true},
+        {{"insurers", "group", "phone"}, false, false, true},
+        {{"insurers", "group", "extension"}, false, false, true},
+        {{"insurers", "group", "mail"}, false, false, true},
     };
     return values;
 }
