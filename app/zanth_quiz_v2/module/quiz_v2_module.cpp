@@ -8,6 +8,7 @@
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_quiz_v2/module/quiz_v2_routes.h"
 #include "zanth_quiz_v2/services/quiz_v2_repository.h"
 
 namespace zanth::quiz {
@@ -25,7 +26,9 @@ std::vector<RegistryRow> QuizV2Module::rows(const ModuleContext&) const {
     return {{"QuizV2Repository", registerRepository}};
 }
 
-void QuizV2Module::installRoutes(RouteTable&, ServiceRegistry&) const {}
+void QuizV2Module::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
+    installQuizRoutes(routes, registry);
+}
 
 void QuizV2Module::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
     taps.add(AppEntryType::quizes, [&registry](const NotificationPayload& tap) {
