@@ -80,7 +80,8 @@ std::string utcIso(const QDateTime& value) {
 // A short quiz to fill the list: both types, the three statuses, some with a deadline.
 bj::object filler(int index) {
     const bool test = index % 2 == 1;
-    const std::int64_t id = 200 + index;
+    // Below the fixture's own ids: the list, newest first, opens on those.
+    const std::int64_t id = index;
     std::string status = "ACTIVE";
     bool completed = false;
     if (index % 5 == 3) {

@@ -18,7 +18,6 @@ namespace {
 constexpr char32_t kForwardGlyph = 58828;
 constexpr int kPadding = 16;
 constexpr int kLineGap = 8;
-constexpr int kTagHeight = 24;
 
 const QuizStyle::Tag& tagOf(QuizV2ItemStatus status) {
     switch (status) {
@@ -65,7 +64,6 @@ QuizzesV2Tile::QuizzesV2Tile(KitContext& kit, QWidget* parent) : QWidget(parent)
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     m_tagHolder = new QWidget(m_surface);
-    m_tagHolder->setFixedHeight(kTagHeight);
     auto* tagLayout = new QHBoxLayout(m_tagHolder);
     tagLayout->setContentsMargins(0, 0, 0, 0);
     top->addWidget(m_tagHolder, 0, Qt::AlignLeft | Qt::AlignVCenter);
