@@ -7,7 +7,10 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
+#include "zanth_quiz_v2/pages/quiz_v2_routing_page.h"
 #include "zanth_quiz_v2/pages/quizzes_v2_page.h"
+#include "zanth_quiz_v2/stores/quiz_cover_state_local.h"
 #include "zanth_quiz_v2/stores/quizzes_v2_page_state_local.h"
 
 #include <QApplication>
@@ -53,6 +56,19 @@ QImage quizListShot(ProgramAtStand& program, const QString& location = QStringLi
         return page && !page->state().isLoading();
     });
     settle(300);
+    return program.grab();
+}
+
+// A cover at its location, once it shows its quiz or its failure.
+QImage quizCoverShot(ProgramAtStand& program, const QString& location) {
+    leaveQuizzes(program);
+    program.router().go(location);
+    program.reach(location);
+    settleUntil([&program] {
+        auto* page = program.find<zanth::quiz::QuizV2CoverPage>(QStringLiteral("QuizV2CoverPage"));
+        return page && !page->state().isLoading() && !page->title().isEmpty();
+    });
+    settle(400);
     return program.grab();
 }
 
@@ -114,6 +130,56 @@ void addQuizShots(QList<Shot>& shots, ScreensEnv& env) {
                           "POST", QStringLiteral("/_stand/script"),
                           R"({"method": "POST", "path": "/lumo-quiz/api/v1/quiz-item/list", "status": 500, "json": {"success": false}})");
                       return quizListShot(program);
+                  }});
+    struct CoverShot {
+        const char* name;
+        const char* title;
+        const char* location;
+    };
+    static const CoverShot covers[] = {
+        {"quiz_cover_survey", "Обложка опроса", "/services/quiz/quiz-cover/11"},
+        {"quiz_cover_test", "Обложка тестирования", "/services/quiz/quiz-cover/12"},
+        {"quiz_cover_completed", "Обложка пройденного тестирования", "/services/quiz/quiz-item-cover/107"},
+        {"quiz_cover_outdated", "Обложка завершённого тестирования", "/services/quiz/quiz-item-cover/108"},
+        {"quiz_cover_expired", "Обложка тестирования с истёкшим сроком", "/services/quiz/quiz-item-cover/105"},
+        {"quiz_cover_failing", "Обложка: ошибка загрузки", "/services/quiz/quiz-item-cover/999"},
+    };
+    for (const CoverShot& c : covers)
+        shots.append({QString::fromLatin1(c.name), QString::fromUtf8(c.title), kWide, [&env, c](QSize size) {
+                          return quizCoverShot(quizAtStand(env, size), QString::fromLatin1(c.location));
+                      }});
+    shots.append({QStringLiteral("quiz_cover_loading"), QStringLiteral("Обложка загружается"), kWide, [&env](QSize size) {
+                      ProgramAtStand& program = quizAtStand(env, size);
+                      program.stand().control(
+                          "POST", QStringLiteral("/_stand/script"),
+                          R"({"method": "GET", "path": "/lumo-quiz/api/v1/quiz-item/101", "delayMs": 3000, "json": {"success": false}})");
+                      leaveQuizzes(program);
+                      program.router().go(QStringLiteral("/services/quiz/quiz-routing?id=101"));
+                      program.reach(QStringLiteral("/services/quiz/quiz-routing?id=101"));
+                      settleUntil([&program] {
+                          auto* page = program.find<zanth::quiz::QuizV2RoutingPage>(QStringLiteral("QuizV2RoutingPage"));
+                          return page && page->shows() == zanth::quiz::QuizV2RoutingPage::Shows::loading;
+                      });
+                      settle(300);
+                      QImage shot = program.grab();
+                      settleUntil([&program] {
+                          auto* page = program.find<zanth::quiz::QuizV2RoutingPage>(QStringLiteral("QuizV2RoutingPage"));
+                          return page && page->shows() != zanth::quiz::QuizV2RoutingPage::Shows::loading;
+                      }, 8000);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("quiz_routing_failing"), QStringLiteral("Опрос по ссылке: не найден"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = quizAtStand(env, size);
+                      leaveQuizzes(program);
+                      const QString location = QStringLiteral("/services/quiz/quiz-routing?uuid=..%2Fx");
+                      program.router().go(location);
+                      settleUntil([&program] {
+                          auto* page = program.find<zanth::quiz::QuizV2RoutingPage>(QStringLiteral("QuizV2RoutingPage"));
+                          return page && page->shows() == zanth::quiz::QuizV2RoutingPage::Shows::failure;
+                      });
+                      settle(300);
+                      return program.grab();
                   }});
 }
 

@@ -6,6 +6,9 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
+#include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
+#include "zanth_quiz_v2/pages/quiz_v2_routing_page.h"
 #include "zanth_quiz_v2/pages/quizzes_v2_page.h"
 #include "zanth_quiz_v2/services/quiz_v2_repository.h"
 #include "zanth_quiz_v2/ui/quiz_v2_modals_dialogs.h"
@@ -30,7 +33,27 @@ QuizPagesContext pagesContext(ServiceRegistry& registry) {
             co_await std::move(showing);
         }
     };
+    c.openQuestions = [&registry](std::int64_t id, std::optional<QString> campaign) -> QCoro::Task<QVariant> {
+        QMap<QString, QString> query;
+        if (campaign)
+            query.insert(QStringLiteral("motivationCampaignId"), *campaign);
+        return registry.get<ZanthRouter>().pushNamed(Q::quizItemV2detail, {{QStringLiteral("id"), QString::number(id)}},
+                                                     query);
+    };
+    c.openResults = [&registry](std::int64_t id) -> QCoro::Task<QVariant> {
+        return registry.get<ZanthRouter>().pushNamed(Q::quizItemV2results, {{QStringLiteral("id"), QString::number(id)}});
+    };
+    c.close = [&registry](QVariant result) { registry.get<ZanthRouter>().pop(result); };
+    if (const ZanthContentServices* content = ZanthContentServices::of(*kit))
+        c.storageBase = content->storage();
     return c;
+}
+
+// A path id as a whole number; anything else is 0.
+std::int64_t pathId(const RouterState& state) {
+    bool ok = false;
+    const std::int64_t id = state.pathParameter(QStringLiteral("id")).toLongLong(&ok);
+    return ok ? id : 0;
 }
 
 std::optional<QString> query(const RouterState& state, const QString& key) {
@@ -47,6 +70,29 @@ void installQuizRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(Q::quizzesActiveAll, [&registry](const RouterState&) -> QWidget* {
         return new QuizzesV2Page(pagesContext(registry), QuizzesFilter::all);
     });
+    routes.setBuilder(Q::quizRouting, [&registry](const RouterState& state) -> QWidget* {
+        bool ok = false;
+        const std::int64_t id = state.queryParameter(QStringLiteral("id")).toLongLong(&ok);
+        return new QuizV2RoutingPage(pagesContext(registry), ok ? std::optional<std::int64_t>(id) : std::nullopt,
+                                     query(state, QStringLiteral("uuid")),
+                                     state.queryParameter(QStringLiteral("avoidCoverPage")) == QLatin1String("true"),
+                                     query(state, QStringLiteral("motivationCampaignId")));
+    });
+    for (const QString& name : {QString(Q::assignQuizDetail), QString(Q::assignQuizDetailOld)})
+        routes.setBuilder(name, [&registry](const RouterState& state) -> QWidget* {
+            return new QuizV2RoutingPage(pagesContext(registry), std::nullopt,
+                                         state.pathParameter(QStringLiteral("uuid")),
+                                         state.queryParameter(QStringLiteral("avoidCoverPage")) == QLatin1String("true"),
+                                         query(state, QStringLiteral("motivationCampaignId")));
+        });
+    for (const QString& name : {QString(Q::quizItemCover), QString(Q::quizItemCoverOld)})
+        routes.setBuilder(name, [&registry](const RouterState& state) -> QWidget* {
+            return new QuizV2CoverPage(pagesContext(registry), pathId(state), std::nullopt, std::nullopt, false);
+        });
+    for (const QString& name : {QString(Q::quizCover), QString(Q::quizCoverOld)})
+        routes.setBuilder(name, [&registry](const RouterState& state) -> QWidget* {
+            return new QuizV2CoverPage(pagesContext(registry), pathId(state), std::nullopt, std::nullopt, true);
+        });
 }
 
 } // namespace zanth::quiz

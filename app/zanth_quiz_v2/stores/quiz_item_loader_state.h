@@ -34,6 +34,7 @@ public:
     ~QuizItemLoaderState() override;
 
     NetworkState& networkState() { return m_network; }
+    const NetworkState& networkState() const { return m_network; }
     const std::optional<QuizV2ItemShort>& quizItemShort() const { return m_short; }
     const std::optional<QuizV2Item>& quizItem() const { return m_item.value(); }
     QBindable<std::optional<QuizV2Item>> bindableQuizItem() { return &m_item; }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_quiz_v2/models/quiz_item.h"
 #include "zanth_quiz_v2/stores/quiz_item_loader_state.h"
 
 #include <QCoroTask>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace zanth::quiz {
 
@@ -18,6 +20,17 @@ struct QuizPagesContext {
     std::function<QCoro::Task<QVariant>(std::int64_t id)> openRouting;
     // "Опрос завершен" over the current screen.
     std::function<QCoro::Task<void>()> showCompletedDialog;
+    // The question flow of an attempt by its own id; its result is true once the attempt was saved.
+    std::function<QCoro::Task<QVariant>(std::int64_t id, std::optional<QString> motivationCampaignId)> openQuestions;
+    std::function<QCoro::Task<QVariant>(std::int64_t id)> openResults;
+    // Closes the page on top, the routing page holding the shown one included, with the result.
+    std::function<void(QVariant result)> close;
+    // The question flow and the results made in place, for the routing page to hold; null while
+    // the program has none.
+    std::function<QWidget*(std::int64_t id, std::optional<QString> motivationCampaignId)> makeQuestions;
+    std::function<QWidget*(std::int64_t id, QuizV2Item item, std::optional<QString> motivationCampaignId)> makeResults;
+    // The file storage's address, for the badges' pictures.
+    QString storageBase;
 };
 
 } // namespace zanth::quiz

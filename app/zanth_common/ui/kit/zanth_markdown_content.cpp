@@ -80,7 +80,7 @@ ZanthMarkdownContent::ZanthMarkdownContent(KitContext& kit, Settings settings, Q
 }
 
 bool ZanthMarkdownContent::picturePermitted(const QString& address) const {
-    if (!markdown::isNetworkAddress(address))
+    if (!m_settings.loadPictures || !markdown::isNetworkAddress(address))
         return false;
     return !m_settings.backendContent || markdown::isOnOrigins(address, m_origins);
 }
@@ -107,6 +107,9 @@ void ZanthMarkdownContent::linkTapped(const QString& target) {
     if (target.trimmed().isEmpty())
         return;
     if (m_settings.backendContent && !markdown::isOpenableLink(target))
+        return;
+    if (m_settings.allowedSchemes &&
+        !m_settings.allowedSchemes->contains(QUrl(target.trimmed()).scheme().toLower()))
         return;
     if (target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
         target.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive)) {

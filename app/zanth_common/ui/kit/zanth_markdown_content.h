@@ -47,6 +47,10 @@ public:
         // address, the file storage, relative addresses), and its links open only on the web, in
         // the mail or on the phone; any other scheme does nothing.
         bool backendContent = false;
+        // Links open only with one of these schemes (lower case); none: every scheme the rules above let.
+        std::optional<QStringList> allowedSchemes;
+        // Off: no picture of the text is fetched, each stays out of the content.
+        bool loadPictures = true;
     };
 
     static constexpr double kPictureGap = 8;
