@@ -8,7 +8,9 @@
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
+#include "zanth_quiz_v2/pages/quiz_v2_page.h"
 #include "zanth_quiz_v2/pages/quiz_v2_routing_page.h"
+#include "zanth_quiz_v2/stores/quiz_v2_page_state_local.h"
 #include "zanth_quiz_v2/pages/quizzes_v2_page.h"
 #include "zanth_quiz_v2/stores/quiz_cover_state_local.h"
 #include "zanth_quiz_v2/stores/quizzes_v2_page_state_local.h"
@@ -69,6 +71,39 @@ QImage quizCoverShot(ProgramAtStand& program, const QString& location) {
         return page && !page->state().isLoading() && !page->title().isEmpty();
     });
     settle(400);
+    return program.grab();
+}
+
+zanth::quiz::QuizV2Page* shownQuestions(ProgramAtStand& program) {
+    return program.find<zanth::quiz::QuizV2Page>(QStringLiteral("QuizV2Page"));
+}
+
+// The attempt's question flow, at the question reached by picking these options on the way.
+QImage questionShot(ProgramAtStand& program, std::int64_t attempt, const QList<int>& picks) {
+    leaveQuizzes(program);
+    const QString location = QStringLiteral("/services/quiz/quiz-item-detail/") + QString::number(attempt);
+    program.router().go(location);
+    program.reach(location);
+    settleUntil([&program] {
+        auto* page = shownQuestions(program);
+        return page && !page->state().isLoading() && page->state().currentQuestion();
+    });
+    // A date answer shows a fixed day, not today's.
+    if (auto* page = shownQuestions(program); page && page->state().loader().quizItem())
+        for (const zanth::QuestionPtr& q : page->state().loader().quizItem()->quiz->questions)
+            for (const zanth::AnswerOptionPtr& o : q->answerOptions.value_or(QList<zanth::AnswerOptionPtr>()))
+                if (o->type == zanth::AnswerType::date && o->customAnswer().isEmpty())
+                    o->setCustomAnswer(QStringLiteral("2027-03-15"));
+    for (int pick : picks) {
+        auto* page = shownQuestions(program);
+        if (!page || !page->state().currentQuestion())
+            break;
+        const zanth::QuestionPtr q = page->state().currentQuestion();
+        if (q->answerOptions && pick < q->answerOptions->size())
+            q->selectAnswer(q->answerOptions->at(pick).get());
+        page->state().nextQuestion();
+    }
+    settle(500);
     return program.grab();
 }
 
@@ -168,6 +203,25 @@ void addQuizShots(QList<Shot>& shots, ScreensEnv& env) {
                       }, 8000);
                       return shot;
                   }});
+    struct QuestionShot {
+        const char* name;
+        const char* title;
+        std::int64_t attempt;
+        QList<int> picks;
+    };
+    static const QuestionShot questions[] = {
+        {"quiz_question_single", "Вопрос с одним ответом", 101, {}},
+        {"quiz_question_multiple", "Вопрос с несколькими ответами и своим вариантом", 101, {0, 0}},
+        {"quiz_question_matrix5", "Шкала из пяти", 101, {0, 0, 1}},
+        {"quiz_question_matrix4", "Шкала из четырёх", 104, {}},
+        {"quiz_question_date", "Вопрос с датой", 101, {0, 1, 0}},
+        {"quiz_question_test", "Вопрос тестирования", 102, {}},
+        {"quiz_question_trial", "Пробный опрос", 103, {}},
+    };
+    for (const QuestionShot& q : questions)
+        shots.append({QString::fromLatin1(q.name), QString::fromUtf8(q.title), kWide, [&env, q](QSize size) {
+                          return questionShot(quizAtStand(env, size), q.attempt, q.picks);
+                      }});
     shots.append({QStringLiteral("quiz_routing_failing"), QStringLiteral("Опрос по ссылке: не найден"), kWide,
                   [&env](QSize size) {
                       ProgramAtStand& program = quizAtStand(env, size);

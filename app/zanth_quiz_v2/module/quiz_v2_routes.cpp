@@ -7,7 +7,9 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
+#include "zanth_quiz_v2/pages/quiz_v2_page.h"
 #include "zanth_quiz_v2/pages/quiz_v2_routing_page.h"
 #include "zanth_quiz_v2/pages/quizzes_v2_page.h"
 #include "zanth_quiz_v2/services/quiz_v2_repository.h"
@@ -18,6 +20,8 @@ namespace zanth::quiz {
 namespace {
 
 using Q = QuizzesRoutes;
+
+QuizPagesContext pagesContext(ServiceRegistry& registry);
 
 QuizPagesContext pagesContext(ServiceRegistry& registry) {
     QuizPagesContext c;
@@ -44,6 +48,40 @@ QuizPagesContext pagesContext(ServiceRegistry& registry) {
         return registry.get<ZanthRouter>().pushNamed(Q::quizItemV2results, {{QStringLiteral("id"), QString::number(id)}});
     };
     c.close = [&registry](QVariant result) { registry.get<ZanthRouter>().pop(result); };
+    c.replaceWithResults = [&registry](std::int64_t id) {
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        spawn(router, [router, id]() -> QCoro::Task<void> {
+            auto replacing = router->pushReplacementNamed(Q::quizItemV2results, {{QStringLiteral("id"), QString::number(id)}});
+            co_await std::move(replacing);
+        }, "the finished attempt's results");
+    };
+    ZanthModals* modals = registry.find<ZanthModals>();
+    c.showThankYou = [kit, modals](QString text) -> QCoro::Task<void> {
+        if (modals) {
+            auto showing = QuizV2ModalsDialogs::showQuizThankYouDialog(*kit, *modals, std::move(text));
+            co_await std::move(showing);
+        }
+    };
+    c.showPassed = [kit, modals](QString text, std::function<void()> onResults) -> QCoro::Task<bool> {
+        if (!modals)
+            co_return false;
+        auto showing = QuizV2ModalsDialogs::showTestThankYouDialog(*kit, *modals, std::move(text), std::move(onResults));
+        co_return co_await std::move(showing);
+    };
+    c.showNotPassed = [kit, modals](std::function<void()> onResults) -> QCoro::Task<bool> {
+        if (!modals)
+            co_return false;
+        auto showing = QuizV2ModalsDialogs::showQuizNotPassedDialog(*kit, *modals, std::move(onResults));
+        co_return co_await std::move(showing);
+    };
+    c.showFailure = failureDialogAction(modals, QStringLiteral("Хорошо"));
+    c.goToCampaign = [&registry](QString campaignId) {
+        registry.get<ZanthRouter>().goNamed(QStringLiteral("motivation_campaign_page"),
+                                            {{QStringLiteral("campaignId"), campaignId}});
+    };
+    c.makeQuestions = [&registry](std::int64_t id, std::optional<QString> campaign) -> QWidget* {
+        return new QuizV2Page(pagesContext(registry), id, false, std::nullopt, std::move(campaign));
+    };
     if (const ZanthContentServices* content = ZanthContentServices::of(*kit))
         c.storageBase = content->storage();
     return c;
@@ -88,6 +126,21 @@ void installQuizRoutes(RouteTable& routes, ServiceRegistry& registry) {
     for (const QString& name : {QString(Q::quizItemCover), QString(Q::quizItemCoverOld)})
         routes.setBuilder(name, [&registry](const RouterState& state) -> QWidget* {
             return new QuizV2CoverPage(pagesContext(registry), pathId(state), std::nullopt, std::nullopt, false);
+        });
+    // The extra object is the list entry the page was opened with; any other object is none.
+    const auto entryOf = [](const RouterState& state) -> std::optional<QuizV2ItemShort> {
+        if (state.extra.metaType() == QMetaType::fromType<QuizV2ItemShort>())
+            return state.extra.value<QuizV2ItemShort>();
+        return std::nullopt;
+    };
+    for (const QString& name : {QString(Q::quizItemV2detail), QString(Q::quizItemV2detailOld)})
+        routes.setBuilder(name, [&registry, entryOf](const RouterState& state) -> QWidget* {
+            return new QuizV2Page(pagesContext(registry), pathId(state), false, entryOf(state),
+                                  query(state, QStringLiteral("motivationCampaignId")));
+        });
+    for (const QString& name : {QString(Q::quizDetail), QString(Q::quizDetailOld)})
+        routes.setBuilder(name, [&registry, entryOf](const RouterState& state) -> QWidget* {
+            return new QuizV2Page(pagesContext(registry), pathId(state), true, entryOf(state), std::nullopt);
         });
     for (const QString& name : {QString(Q::quizCover), QString(Q::quizCoverOld)})
         routes.setBuilder(name, [&registry](const RouterState& state) -> QWidget* {

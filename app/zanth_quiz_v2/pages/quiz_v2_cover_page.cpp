@@ -192,7 +192,6 @@ QWidget* QuizV2CoverPage::rewardBlock() {
         if (quiz.badge->fileInfo && !m_context.storageBase.isEmpty())
             badge.source = quiz.badge->fileInfo->url(m_context.storageBase).toString();
         badge.shape = UIImageView::Shape::circle;
-        badge.backgroundColour = Qt::white;
         row(new UIImageView(kit, badge, box), quiz.badge->name());
     }
     column->addSpacing(12);

@@ -29,6 +29,16 @@ struct QuizPagesContext {
     // the program has none.
     std::function<QWidget*(std::int64_t id, std::optional<QString> motivationCampaignId)> makeQuestions;
     std::function<QWidget*(std::int64_t id, QuizV2Item item, std::optional<QString> motivationCampaignId)> makeResults;
+    // In place of the question flow, the results of an attempt found finished.
+    std::function<void(std::int64_t id)> replaceWithResults;
+    // The closing dialogs of the flow; the two of a test give true when "Результаты" closed them.
+    std::function<QCoro::Task<void>(QString text)> showThankYou;
+    std::function<QCoro::Task<bool>(QString text, std::function<void()> onResults)> showPassed;
+    std::function<QCoro::Task<bool>(std::function<void()> onResults)> showNotPassed;
+    // The standard failure dialog of a call, with its request id.
+    std::function<QCoro::Task<void>(QString error, QString requestId)> showFailure;
+    // The motivation campaign's page, in place of the stack.
+    std::function<void(QString campaignId)> goToCampaign;
     // The file storage's address, for the badges' pictures.
     QString storageBase;
 };

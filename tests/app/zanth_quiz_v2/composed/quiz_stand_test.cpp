@@ -5,6 +5,7 @@
 #include "common/manual_timers.h"
 #include "zanth_quiz_v2/services/quiz_v2_repository.h"
 #include "zanth_quiz_v2/stores/quiz_item_loader_state.h"
+#include "zanth_quiz_v2/stores/quiz_v2_page_state_local.h"
 #include "zanth_quiz_v2/stores/quizzes_v2_page_state_local.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,165 @@ TEST_F(QuizStand, AnEmptyListOrABrokenReplyEndsWithNoEntries) {
     runUntil([&list] { return !list.isLoading(); });
     EXPECT_TRUE(list.networkState().error().startsWith(QStringLiteral("Не удалось загрузить список опросов\n")))
         << list.networkState().error().toStdString();
+}
+
+} // namespace
+} // namespace zanth::quiz
+
+namespace zanth::quiz {
+namespace {
+
+// The stand's branching survey, loaded into a flow whose picks the test makes by hand.
+class QuizFlowStand : public QuizStand {
+protected:
+    void SetUp() override {
+        QuizStand::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The stand dates its quizzes from today.
+        timers = std::make_unique<testing_support::ManualTimers>(QDateTime::currentDateTime());
+    }
+    void start(QuizV2PageStateLocal& flow, QuizV2PageStateLocal::Start expected = QuizV2PageStateLocal::Start::answer) {
+        std::optional<QuizV2PageStateLocal::Start> start;
+        auto body = [&]() -> QCoro::Task<void> {
+            auto starting = flow.initialize();
+            start = co_await std::move(starting);
+        };
+        auto running = body();
+        runUntil([this] { return !stand.requests(kBase).empty(); });
+        wait(100);
+        timers->advance(std::chrono::milliseconds(600));
+        runUntil([&] { return start.has_value(); });
+        ASSERT_EQ(start, expected);
+    }
+    static void choose(QuizV2PageStateLocal& flow, int option) {
+        const QuestionPtr q = flow.currentQuestion();
+        ASSERT_TRUE(q && q->answerOptions && option < q->answerOptions->size());
+        q->selectAnswer(q->answerOptions->at(option).get());
+    }
+};
+
+TEST_F(QuizFlowStand, TransitionsJumpAheadAndBackReturnsTheWayItCame) {
+    QuizV2PageStateLocal flow(lookup(), std::nullopt, false, 101);
+    start(flow);
+    EXPECT_EQ(flow.title(), QStringLiteral("Опрос"));
+    choose(flow, 0);
+    flow.nextQuestion();
+    EXPECT_EQ(flow.numberCurrentQuestion(), QStringLiteral("2"));
+    choose(flow, 1); // "Нет": to the sixth question
+    flow.nextQuestion();
+    EXPECT_EQ(flow.numberCurrentQuestion(), QStringLiteral("6"));
+    EXPECT_EQ(flow.skipped(), (QList<int>{2, 3, 4}));
+    flow.previousQuestion();
+    EXPECT_EQ(flow.numberCurrentQuestion(), QStringLiteral("2"));
+    EXPECT_TRUE(flow.skipped().isEmpty());
+
+    // Branch A: the third to the fifth, whose transition leads to the last.
+    choose(flow, 0);
+    flow.nextQuestion();
+    EXPECT_EQ(flow.numberCurrentQuestion(), QStringLiteral("3"));
+    // A free text picked but empty is no answer.
+    const AnswerOptionPtr own = flow.currentQuestion()->answerOptions->at(3);
+    flow.currentQuestion()->selectAnswer(own.get());
+    EXPECT_FALSE(flow.currentQuestion()->hasAnsweredOption());
+    choose(flow, 1);
+    flow.nextQuestion();
+    choose(flow, 4);
+    flow.nextQuestion();
+    choose(flow, 2);
+    flow.nextQuestion();
+    EXPECT_EQ(flow.numberCurrentQuestion(), QStringLiteral("7"));
+    EXPECT_TRUE(flow.isLastQuestion());
+    EXPECT_EQ(flow.textBottomAction(), QStringLiteral("Завершить опрос"));
+    flow.nextQuestion();
+    EXPECT_EQ(flow.numberCurrentQuestion(), QStringLiteral("7")) << "the last question stays";
+
+    // Back to the second and down branch B: only its way sends picks.
+    // 7 → 5 in one step (the sixth was jumped over), then 4, 3, 2.
+    for (int i = 0; i < 4; ++i)
+        flow.previousQuestion();
+    EXPECT_EQ(flow.numberCurrentQuestion(), QStringLiteral("2"));
+    choose(flow, 1);
+    flow.nextQuestion();
+    choose(flow, 0);
+    flow.nextQuestion();
+    EXPECT_EQ(flow.numberCurrentQuestion(), QStringLiteral("7"));
+    choose(flow, 0);
+    const QList<AnswerItemShort> answers = flow.answerItemsShort();
+    ASSERT_EQ(answers.size(), 7);
+    const QList<int> sent{1, 1, 0, 0, 0, 1, 1};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(answers[i].answerOptions.size(), sent[i]) << "question " << i + 1;
+    EXPECT_EQ(answers[1].answerOptions[0].id, 110202);
+}
+
+TEST_F(QuizFlowStand, TargetsBehindOrUnknownStepByOneAndTheQuestionItselfStays) {
+    QuizV2PageStateLocal flow(lookup(), std::nullopt, false, 101);
+    start(flow);
+    const QList<QuestionPtr>& questions = flow.loader().quizItem()->quiz->questions;
+    // The second question's options made to point behind, nowhere, at itself; transitions off.
+    const QuestionPtr second = questions[1];
+    const auto target = [](std::int64_t id) {
+        auto q = std::make_shared<Question>();
+        q->id = id;
+        return q;
+    };
+    struct Case {
+        const char* what;
+        bool transitions;
+        std::int64_t to;
+        QString lands;
+    };
+    const Case cases[] = {{"behind", true, 1101, QStringLiteral("3")},
+                          {"unknown", true, 9999, QStringLiteral("3")},
+                          {"itself", true, 1102, QStringLiteral("2")},
+                          {"transitions off", false, 1106, QStringLiteral("3")}};
+    for (const Case& c : cases) {
+        while (!flow.isFirstQuestion())
+            flow.previousQuestion();
+        choose(flow, 0);
+        flow.nextQuestion();
+        second->transitions = c.transitions;
+        second->answerOptions->at(0)->nextQuestion = target(c.to);
+        second->selectAnswer(second->answerOptions->at(0).get());
+        flow.nextQuestion();
+        EXPECT_EQ(flow.numberCurrentQuestion(), c.lands) << c.what;
+    }
+}
+
+TEST_F(QuizFlowStand, ACompletedAttemptOpensItsResultsAndAnOutdatedOneCloses) {
+    QuizV2PageStateLocal done(lookup(), std::nullopt, false, 107);
+    start(done, QuizV2PageStateLocal::Start::showResults);
+    stand.clearRequests();
+    QuizV2PageStateLocal outdated(lookup(), std::nullopt, false, 108);
+    start(outdated, QuizV2PageStateLocal::Start::closeFinished);
+    stand.clearRequests();
+    QuizV2PageStateLocal past(lookup(), std::nullopt, false, 105);
+    start(past, QuizV2PageStateLocal::Start::closeFinished);
+}
+
+TEST_F(QuizFlowStand, TheCompletionLinesAndOneSave) {
+    QuizV2PageStateLocal trial(lookup(), std::nullopt, false, 103);
+    start(trial);
+    EXPECT_TRUE(trial.isFirstQuestion());
+    EXPECT_TRUE(trial.isLastQuestion());
+    EXPECT_EQ(trial.textBottomAction(), QStringLiteral("Завершить опрос"));
+    choose(trial, 0);
+    const std::optional<QuizV2Item> saved = runSync(trial.saveQuiz());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(bj::serialize(lastBody(QStringLiteral("/quiz-item/save")).at("completed")), R"("false")");
+    EXPECT_EQ(QuizV2PageStateLocal::pointsLine(*saved) + QuizV2PageStateLocal::badgeLine(*saved),
+              QStringLiteral(" \n Заработано \"...\" плюшек \n Заработан бейдж \"...\""));
+    EXPECT_FALSE(runSync(trial.saveQuiz())) << "a saved flow sends nothing again";
+    EXPECT_EQ(stand.requests(kBase + QStringLiteral("/quiz-item/save")).size(), 1u);
+
+    QuizV2PageStateLocal survey(lookup(), std::nullopt, false, 101);
+    stand.clearRequests();
+    start(survey);
+    const QuizV2Item item = *survey.loader().quizItem();
+    EXPECT_EQ(QStringLiteral("Ваш голос очень важен для нас!") + QuizV2PageStateLocal::pointsLine(item) +
+                  QuizV2PageStateLocal::badgeLine(item),
+              QStringLiteral("Ваш голос очень важен для нас! \n Заработано 50 плюшек \n Заработан бейдж \"Знаток\""));
 }
 
 } // namespace
