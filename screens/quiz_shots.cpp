@@ -9,7 +9,9 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
 #include "zanth_quiz_v2/pages/quiz_v2_page.h"
+#include "zanth_quiz_v2/pages/quiz_v2_results_page.h"
 #include "zanth_quiz_v2/pages/quiz_v2_routing_page.h"
+#include "zanth_quiz_v2/stores/quiz_v2_results_page_state_local.h"
 #include "zanth_quiz_v2/stores/quiz_v2_page_state_local.h"
 #include "zanth_quiz_v2/pages/quizzes_v2_page.h"
 #include "zanth_quiz_v2/stores/quiz_cover_state_local.h"
@@ -105,6 +107,32 @@ QImage questionShot(ProgramAtStand& program, std::int64_t attempt, const QList<i
     }
     settle(500);
     return program.grab();
+}
+
+// The results at their location once shown.
+QImage resultsShot(ProgramAtStand& program, const QString& location) {
+    leaveQuizzes(program);
+    program.router().go(location);
+    program.reach(location);
+    settleUntil([&program] {
+        auto* page = program.find<zanth::quiz::QuizV2ResultsPage>(QStringLiteral("QuizV2ResultsPage"));
+        return page && !page->state().isLoading();
+    });
+    settle(400);
+    return program.grab();
+}
+
+// A completed test of four, three of them right or one, with points and a badge.
+QByteArray scoredTest(bool passed) {
+    const QByteArray answers = passed ? "[[120101], [120202], [120301, 120303], [120402]]" : "[[120102], [120201], [120302], [120402]]";
+    return R"({"items": [{"id": 102, "status": "COMPLETED", "completed": true, "end": "today+14", "answers": )" + answers +
+           R"(, "quiz": {"id": 12, "name": "Информационная безопасность", "type": "TEST", "minPoints": 3, "rewardPoints": 50,
+             "badge": {"id": 905, "name": "Знаток", "fileInfo": {"id": 505, "filename": "expert.png", "fileType": "png", "fileStatus": "DONE"}},
+             "questions": [
+               {"id": 1201, "text": "Можно ли сообщать пароль коллегам?", "answerOptions": [{"id": 120101, "text": "Нет, никогда", "correct": true}, {"id": 120102, "text": "Только руководителю"}]},
+               {"id": 1202, "text": "Что делать с подозрительным письмом?", "answerOptions": [{"id": 120201, "text": "Открыть вложение"}, {"id": 120202, "text": "Сообщить в службу безопасности", "correct": true}]},
+               {"id": 1203, "type": "MULTIPLE_ANSWERS", "text": "Какие пароли надёжны?", "answerOptions": [{"id": 120301, "text": "Длинная фраза", "correct": true}, {"id": 120302, "text": "Дата рождения"}, {"id": 120303, "text": "Случайный набор", "correct": true}]},
+               {"id": 1204, "text": "Нужно ли блокировать компьютер?", "answerOptions": [{"id": 120401, "text": "Да", "correct": true}, {"id": 120402, "text": "Нет"}]}]}}]})";
 }
 
 } // namespace
@@ -222,6 +250,24 @@ void addQuizShots(QList<Shot>& shots, ScreensEnv& env) {
         shots.append({QString::fromLatin1(q.name), QString::fromUtf8(q.title), kWide, [&env, q](QSize size) {
                           return questionShot(quizAtStand(env, size), q.attempt, q.picks);
                       }});
+    shots.append({QStringLiteral("quiz_results_completed"), QStringLiteral("Результаты пройденного теста"), kWide,
+                  [&env](QSize size) {
+                      return resultsShot(quizAtStand(env, size), QStringLiteral("/services/quiz/quiz-item-results/107"));
+                  }});
+    for (bool passed : {true, false})
+        shots.append({passed ? QStringLiteral("quiz_results_passed") : QStringLiteral("quiz_results_not_passed"),
+                      passed ? QStringLiteral("Результаты: тест пройден") : QStringLiteral("Результаты: тест не пройден"), kWide,
+                      [&env, passed](QSize size) {
+                          ProgramAtStand& program = quizAtStand(env, size);
+                          program.stand().control("PUT", QStringLiteral("/_stand/quiz/items/ivan.petrov"), scoredTest(passed));
+                          QImage shot = resultsShot(program, QStringLiteral("/services/quiz/quiz-item-results/102"));
+                          quizFixtureBack(program);
+                          return shot;
+                      }});
+    shots.append({QStringLiteral("quiz_results_failing"), QStringLiteral("Результаты: ошибка загрузки"), kWide,
+                  [&env](QSize size) {
+                      return resultsShot(quizAtStand(env, size), QStringLiteral("/services/quiz/quiz-item-results/999"));
+                  }});
     shots.append({QStringLiteral("quiz_routing_failing"), QStringLiteral("Опрос по ссылке: не найден"), kWide,
                   [&env](QSize size) {
                       ProgramAtStand& program = quizAtStand(env, size);

@@ -10,6 +10,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
 #include "zanth_quiz_v2/pages/quiz_v2_page.h"
+#include "zanth_quiz_v2/pages/quiz_v2_results_page.h"
 #include "zanth_quiz_v2/pages/quiz_v2_routing_page.h"
 #include "zanth_quiz_v2/pages/quizzes_v2_page.h"
 #include "zanth_quiz_v2/services/quiz_v2_repository.h"
@@ -79,6 +80,9 @@ QuizPagesContext pagesContext(ServiceRegistry& registry) {
         registry.get<ZanthRouter>().goNamed(QStringLiteral("motivation_campaign_page"),
                                             {{QStringLiteral("campaignId"), campaignId}});
     };
+    c.makeResults = [&registry](std::int64_t id, QuizV2Item item, std::optional<QString>) -> QWidget* {
+        return new QuizV2ResultsPage(pagesContext(registry), id, std::move(item), false);
+    };
     c.makeQuestions = [&registry](std::int64_t id, std::optional<QString> campaign) -> QWidget* {
         return new QuizV2Page(pagesContext(registry), id, false, std::nullopt, std::move(campaign));
     };
@@ -141,6 +145,14 @@ void installQuizRoutes(RouteTable& routes, ServiceRegistry& registry) {
     for (const QString& name : {QString(Q::quizDetail), QString(Q::quizDetailOld)})
         routes.setBuilder(name, [&registry, entryOf](const RouterState& state) -> QWidget* {
             return new QuizV2Page(pagesContext(registry), pathId(state), true, entryOf(state), std::nullopt);
+        });
+    for (const QString& name : {QString(Q::quizItemV2results), QString(Q::quizItemV2resultsOld)})
+        routes.setBuilder(name, [&registry](const RouterState& state) -> QWidget* {
+            return new QuizV2ResultsPage(pagesContext(registry), pathId(state), std::nullopt, false);
+        });
+    for (const QString& name : {QString(Q::quizResults), QString(Q::quizResultsOld)})
+        routes.setBuilder(name, [&registry](const RouterState& state) -> QWidget* {
+            return new QuizV2ResultsPage(pagesContext(registry), pathId(state), std::nullopt, true);
         });
     for (const QString& name : {QString(Q::quizCover), QString(Q::quizCoverOld)})
         routes.setBuilder(name, [&registry](const RouterState& state) -> QWidget* {

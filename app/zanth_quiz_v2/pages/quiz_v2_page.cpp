@@ -130,7 +130,7 @@ QWidget* QuizV2Page::infoBlock() {
         ZanthTag::Settings tag;
         tag.text = QStringLiteral("Отладка");
         tag.background = qcolor(kQuizStyle.trialBackground);
-        tag.foreground = Qt::white;
+        tag.foreground = qcolor(kit.theme().colors().white);
         auto* trial = new ZanthTag(kit, tag, info);
         trial->setAccessibleName(QStringLiteral("Отладка"));
         row->addWidget(trial, 0, Qt::AlignTop);

@@ -208,7 +208,7 @@ void QuizV2MatrixAnswers::paintSegments() {
         if (auto* label = m_segments[i]->findChild<TextView*>(QStringLiteral("QuizV2MatrixLabel")))
             label->setStyle(theme.text(TextRole::headlineSmall)
                                 .withSize(16)
-                                .withColour(selected ? Qt::white : qcolor(theme.pick(kQuizStyle.matrixUnselectedText))));
+                                .withColour(selected ? qcolor(theme.colors().white) : qcolor(theme.pick(kQuizStyle.matrixUnselectedText))));
     }
 }
 

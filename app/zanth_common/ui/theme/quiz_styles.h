@@ -44,6 +44,7 @@ struct QuizStyle {
     Argb progressTrack = 0xFFEBEDF0;
     Argb progressFill = 0xFF7DC15D;
     Argb correctCount = 0xFF42AB44;
+    Argb answerText = 0xFF1C1C1C;
 };
 
 inline constexpr QuizStyle kQuizStyle{};
