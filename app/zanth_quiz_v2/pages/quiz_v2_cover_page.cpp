@@ -16,6 +16,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_quiz_v2/stores/quiz_cover_state_local.h"
+#include "zanth_quiz_v2/ui/quiz_page_parts.h"
 #include "zanth_quiz_v2/ui/quiz_v2_cover_skeleton.h"
 
 #include <QHBoxLayout>
@@ -87,25 +88,18 @@ void QuizV2CoverPage::scheduleRebuild() {
 
 void QuizV2CoverPage::rebuild() {
     KitContext& kit = *m_context.kit;
-    // The bar is made anew: its title's room is measured once, for the title it is made with.
     {
         ZanthAppBar::Settings bar;
         bar.title = title();
-        bar.backButtonKey = QStringLiteral("appBarBackKey");
-        auto* fresh = new ZanthAppBar(kit, bar, this);
-        static_cast<QVBoxLayout*>(layout())->replaceWidget(m_bar, fresh);
-        delete m_bar;
-        m_bar = fresh;
+        m_bar = renewAppBar(kit, this, m_bar, std::move(bar));
     }
     delete m_content;
     delete m_bottom;
     m_button = nullptr;
     if (m_state->hasNetworkError()) {
-        ZanthEmptyResult::Settings empty;
-        empty.title = m_state->error().isEmpty() ? QStringLiteral("Не удалось загрузить данные") : m_state->error();
-        empty.semanticLabel = empty.title;
-        auto* view = new ZanthEmptyResult(kit, empty, this);
-        view->setObjectName(QStringLiteral("QuizV2CoverPageError"));
+        auto* view = quizFailureView(kit, QStringLiteral("packages/zanth_common/assets/images/dialogs/empty_results.png"),
+                                     m_state->error().isEmpty() ? QStringLiteral("Не удалось загрузить данные") : m_state->error(),
+                                     QStringLiteral("QuizV2CoverPageError"), this);
         m_content = view;
         m_body->addWidget(view, 1);
         return;

@@ -17,6 +17,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_quiz_v2/stores/quiz_v2_page_state_local.h"
+#include "zanth_quiz_v2/ui/quiz_page_parts.h"
 #include "zanth_quiz_v2/ui/quiz_v2_answers.h"
 
 #include <QHBoxLayout>
@@ -230,12 +231,8 @@ void QuizV2Page::rebuild() {
     {
         ZanthAppBar::Settings bar;
         bar.title = m_state->title();
-        bar.backButtonKey = QStringLiteral("appBarBackKey");
         bar.onBack = [this] { back(); };
-        auto* fresh = new ZanthAppBar(kit, bar, this);
-        static_cast<QVBoxLayout*>(layout())->replaceWidget(m_bar, fresh);
-        delete m_bar;
-        m_bar = fresh;
+        m_bar = renewAppBar(kit, this, m_bar, std::move(bar));
     }
     delete m_content;
     delete m_bottom;
@@ -243,12 +240,8 @@ void QuizV2Page::rebuild() {
     m_watch.clear();
     QuizItemLoaderState& loader = m_state->loader();
     if (loader.networkState().hasNetworkError()) {
-        ZanthEmptyResult::Settings empty;
-        empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
-        empty.title = loader.networkState().error();
-        empty.semanticLabel = empty.title;
-        auto* view = new ZanthEmptyResult(kit, empty, this);
-        view->setObjectName(QStringLiteral("QuizV2PageError"));
+        auto* view = quizFailureView(kit, QStringLiteral("packages/zanth_common/assets/images/common/light_house.png"), loader.networkState().error(),
+                                     QStringLiteral("QuizV2PageError"), this);
         m_content = view;
         m_body->addWidget(view, 1);
         return;

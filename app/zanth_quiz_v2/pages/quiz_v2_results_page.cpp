@@ -14,6 +14,7 @@
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_quiz_v2/stores/quiz_v2_results_page_state_local.h"
 #include "zanth_quiz_v2/ui/quiz_grey_picture.h"
+#include "zanth_quiz_v2/ui/quiz_page_parts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -244,21 +245,13 @@ void QuizV2ResultsPage::rebuild() {
     {
         ZanthAppBar::Settings bar;
         bar.title = m_state->title();
-        bar.backButtonKey = QStringLiteral("appBarBackKey");
-        auto* fresh = new ZanthAppBar(kit, bar, this);
-        static_cast<QVBoxLayout*>(layout())->replaceWidget(m_bar, fresh);
-        delete m_bar;
-        m_bar = fresh;
+        m_bar = renewAppBar(kit, this, m_bar, std::move(bar));
     }
     delete m_content;
     QuizItemLoaderState& loader = m_state->loader();
     if (loader.networkState().hasNetworkError()) {
-        ZanthEmptyResult::Settings empty;
-        empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
-        empty.title = loader.networkState().error();
-        empty.semanticLabel = empty.title;
-        auto* view = new ZanthEmptyResult(kit, empty, this);
-        view->setObjectName(QStringLiteral("QuizV2ResultsPageError"));
+        auto* view = quizFailureView(kit, QStringLiteral("packages/zanth_common/assets/images/common/light_house.png"), loader.networkState().error(),
+                                     QStringLiteral("QuizV2ResultsPageError"), this);
         m_content = view;
         m_body->addWidget(view, 1);
         return;

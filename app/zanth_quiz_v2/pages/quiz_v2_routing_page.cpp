@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
 #include "zanth_quiz_v2/stores/quiz_v2_routing_page_state_local.h"
+#include "zanth_quiz_v2/ui/quiz_page_parts.h"
 #include "zanth_quiz_v2/ui/quiz_v2_cover_skeleton.h"
 
 #include <QTimer>
@@ -88,13 +89,11 @@ void QuizV2RoutingPage::decide() {
             holder->addStretch(1);
             column->addLayout(holder, 1);
         } else {
-            ZanthEmptyResult::Settings empty;
-            empty.picture = QStringLiteral("packages/zanth_common/assets/images/dialogs/empty_results.png");
-            empty.title = m_state->error().isEmpty() ? QStringLiteral("Не удалось загрузить данные") : m_state->error();
-            empty.semanticLabel = empty.title;
-            auto* view = new ZanthEmptyResult(kit, empty, page);
-            view->setObjectName(QStringLiteral("QuizV2RoutingPageFailure"));
-            column->addWidget(view, 1);
+            column->addWidget(quizFailureView(kit, QStringLiteral("packages/zanth_common/assets/images/dialogs/empty_results.png"),
+                                              m_state->error().isEmpty() ? QStringLiteral("Не удалось загрузить данные")
+                                                                         : m_state->error(),
+                                              QStringLiteral("QuizV2RoutingPageFailure"), page),
+                              1);
         }
     }
     page->setParent(this);
