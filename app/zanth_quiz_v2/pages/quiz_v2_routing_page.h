@@ -26,6 +26,9 @@ public:
 
     QuizV2RoutingPageStateLocal& state() { return *m_state; }
     Shows shows() const { return m_shows; }
+    std::optional<std::int64_t> id() const { return m_id; }
+    bool avoidsCoverPage() const { return m_avoidCoverPage; }
+    const std::optional<QString>& motivationCampaignId() const { return m_campaignId; }
     QWidget* shown() const { return m_shown; }
 
 private:

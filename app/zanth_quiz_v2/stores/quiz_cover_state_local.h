@@ -17,6 +17,8 @@ public:
     void initialize(std::optional<QuizV2Item> item);
 
     QuizItemLoaderState& loader() { return m_loader; }
+    std::int64_t id() const { return m_id; }
+    bool byQuiz() const { return m_byQuiz; }
     bool isLoading() const { return m_loader.isLoading(); }
     bool hasNetworkError() const { return !m_loader.networkState().error().isEmpty(); }
     QString error() const { return m_loader.networkState().error(); }

@@ -34,6 +34,8 @@ public:
     QCoro::Task<std::optional<QuizV2Item>> saveQuiz();
 
     QuizItemLoaderState& loader() { return m_loader; }
+    std::int64_t id() const { return m_id; }
+    bool byQuiz() const { return m_byQuiz; }
     NetworkState& saveState() { return m_save; }
     const std::optional<QString>& motivationCampaignId() const { return m_campaignId; }
     bool isInitialized() const { return m_isInitialized.value(); }
