@@ -7,7 +7,11 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
+#include "zanth_quiz_v2/ui/quiz_v2_modals_dialogs.h"
 #include "zanth_quiz_v2/pages/quiz_v2_page.h"
 #include "zanth_quiz_v2/pages/quiz_v2_results_page.h"
 #include "zanth_quiz_v2/pages/quiz_v2_routing_page.h"
@@ -19,6 +23,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QTest>
 
 namespace screens {
 
@@ -133,6 +138,37 @@ QByteArray scoredTest(bool passed) {
                {"id": 1202, "text": "Что делать с подозрительным письмом?", "answerOptions": [{"id": 120201, "text": "Открыть вложение"}, {"id": 120202, "text": "Сообщить в службу безопасности", "correct": true}]},
                {"id": 1203, "type": "MULTIPLE_ANSWERS", "text": "Какие пароли надёжны?", "answerOptions": [{"id": 120301, "text": "Длинная фраза", "correct": true}, {"id": 120302, "text": "Дата рождения"}, {"id": 120303, "text": "Случайный набор", "correct": true}]},
                {"id": 1204, "text": "Нужно ли блокировать компьютер?", "answerOptions": [{"id": 120401, "text": "Да", "correct": true}, {"id": 120402, "text": "Нет"}]}]}}]})";
+}
+
+// One of the quiz dialogs over the list, drawn once it shows and closed again.
+QImage quizDialogShot(ProgramAtStand& program, int which) {
+    quizListShot(program);
+    auto& registry = zanth::ServiceRegistry::instance();
+    zanth::KitContext& kit = registry.get<zanth::KitContext>();
+    zanth::ZanthModals& modals = registry.get<zanth::ZanthModals>();
+    namespace d = zanth::quiz::QuizV2ModalsDialogs;
+    zanth::spawn(&program.router(), [&kit, &modals, which]() -> QCoro::Task<void> {
+        const QString lines = QStringLiteral(" \n Заработано 50 плюшек \n Заработан бейдж \"Знаток\"");
+        if (which == 0) {
+            auto showing = d::showQuizCompletedDialog(kit, modals);
+            co_await std::move(showing);
+        } else if (which == 1) {
+            auto showing = d::showQuizThankYouDialog(kit, modals, QStringLiteral("Ваш голос очень важен для нас!") + lines);
+            co_await std::move(showing);
+        } else if (which == 2) {
+            auto showing = d::showTestThankYouDialog(kit, modals, QStringLiteral("Вы ответили 3/4") + lines, [] {});
+            co_await std::move(showing);
+        } else {
+            auto showing = d::showQuizNotPassedDialog(kit, modals, [] {});
+            co_await std::move(showing);
+        }
+    }, "the quiz dialog's shot");
+    settleUntil([&program] { return program.find<QWidget>(QStringLiteral("ZanthAlertDialog")) != nullptr; });
+    settle(600);
+    QImage shot = program.grab();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(), Qt::Key_Escape);
+    settleUntil([&program] { return program.find<QWidget>(QStringLiteral("ZanthAlertDialog")) == nullptr; }, 4000);
+    return shot;
 }
 
 } // namespace
@@ -268,6 +304,11 @@ void addQuizShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env](QSize size) {
                       return resultsShot(quizAtStand(env, size), QStringLiteral("/services/quiz/quiz-item-results/999"));
                   }});
+    const char* const dialogs[] = {"quiz_dialog_completed", "quiz_dialog_thank_you", "quiz_dialog_passed",
+                                   "quiz_dialog_not_passed"};
+    for (int i = 0; i < 4; ++i)
+        shots.append({QString::fromLatin1(dialogs[i]), QStringLiteral("Опросы: окно ") + QString::number(i + 1), kWide,
+                      [&env, i](QSize size) { return quizDialogShot(quizAtStand(env, size), i); }});
     shots.append({QStringLiteral("quiz_routing_failing"), QStringLiteral("Опрос по ссылке: не найден"), kWide,
                   [&env](QSize size) {
                       ProgramAtStand& program = quizAtStand(env, size);
