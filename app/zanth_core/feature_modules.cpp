@@ -14,6 +14,7 @@
 #include "zanth_motivation/motivation_module.h"
 #include "zanth_news/news_module.h"
 #include "zanth_profile/profile_module.h"
+#include "zanth_quiz_v2/quiz_v2_module.h"
 #include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
 #include "zanth_stories/stories_module.h"
@@ -44,6 +45,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const billboards::BillboardsModule billboards;
     static const education::EducationModule education;
     static const dms::DmsAndInsuranceModule dmsAndInsurance;
+    static const quiz::QuizV2Module quizV2;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -64,6 +66,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &billboards,
         &education,
         &dmsAndInsurance,
+        &quizV2,
     };
     return modules;
 }

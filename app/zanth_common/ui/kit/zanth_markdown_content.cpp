@@ -87,7 +87,7 @@ ZanthMarkdownContent::ZanthMarkdownContent(KitContext& kit, Settings settings, Q
 }
 
 bool ZanthMarkdownContent::picturePermitted(const QString& address) const {
-    if (!markdown::isNetworkAddress(address))
+    if (!m_settings.loadPictures || !markdown::isNetworkAddress(address))
         return false;
     return !m_settings.backendContent || markdown::isOnOrigins(address, m_origins);
 }

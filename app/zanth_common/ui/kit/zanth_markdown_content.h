@@ -49,6 +49,8 @@ public:
         bool backendContent = false;
         // When given, a link opens only with one of these schemes (lower case); others do nothing.
         std::optional<QStringList> allowedLinkSchemes;
+        // Off: no picture of the text is fetched, each stays out of the content.
+        bool loadPictures = true;
     };
 
     static constexpr double kPictureGap = 8;

@@ -1,0 +1,210 @@
+#include "quizzes_v2_page.h"
+
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/components/content/zanth_chips_filter.h"
+#include "zanth_common/ui/kit/floating_header.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/layout_helpers.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_quiz_v2/stores/quizzes_v2_page_state_local.h"
+#include "zanth_quiz_v2/ui/quizzes_v2_tile.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zanth::quiz {
+
+namespace {
+
+constexpr int kHeaderGap = 16;
+constexpr int kChipsHeight = 40;
+constexpr int kPlaceholderHeight = 68;
+
+ZanthSkeletonCards* placeholderCards(KitContext& kit, int count, QWidget* parent) {
+    ZanthSkeletonCards::Settings cards;
+    cards.count = count;
+    cards.cardHeight = kPlaceholderHeight;
+    cards.radius = 12;
+    cards.spacing = QuizzesV2Tile::kGap;
+    auto* view = new ZanthSkeletonCards(kit, cards, parent);
+    view->setAccessibleName(QStringLiteral("Загрузка"));
+    view->setContentsMargins(24, 0, 24, 0);
+    return view;
+}
+
+} // namespace
+
+QuizzesV2Page::QuizzesV2Page(QuizPagesContext context, QuizzesFilter filter, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("QuizzesV2Page"));
+    KitContext& kit = *m_context.kit;
+    m_state = new QuizzesV2PageStateLocal(m_context.repository, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ZanthAppBar::Settings bar;
+    bar.title = QStringLiteral("Опросы/тестирования");
+    bar.backButtonKey = QStringLiteral("appBarBackKey");
+    layout->addWidget(new ZanthAppBar(kit, bar, this));
+
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+
+    m_list = new VirtualList(body);
+    m_list->setObjectName(QStringLiteral("QuizzesV2Page__items"));
+    m_list->setAccessibleName(QStringLiteral("Опросы/тестирования"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setEstimatedRowHeight(120);
+    auto& model = m_state->model();
+    m_list->setModel(&model);
+    m_list->setWidgetRows([&kit](QWidget* parent) { return new QuizzesV2Tile(kit, parent); },
+                          [this, &model](QWidget* widget, int row) {
+                              auto* tile = static_cast<QuizzesV2Tile*>(widget);
+                              const QuizV2ItemShort item = model.item(row);
+                              tile->setItem(item);
+                              tile->setOnTap([this, item] { openItem(item); });
+                              // The list keeps the focus; the arrows move among its tiles.
+                              tile->surface()->setFocusPolicy(Qt::NoFocus);
+                              // The last tile built asks for the next page, once this frame is drawn.
+                              if (row == model.rowCount() - 1)
+                                  QTimer::singleShot(0, this, [this] { maybeLoadMore(); });
+                          });
+    m_list->setKeyboardRows(true);
+    connect(m_list, &VirtualList::rowActivated, this, [this, &model](int row) {
+        if (row >= 0 && row < model.rowCount())
+            openItem(model.item(row));
+    });
+    bodyLayout->addWidget(m_list, 1);
+    m_more = placeholderCards(kit, 1, body);
+    m_more->setObjectName(QStringLiteral("QuizzesV2PageLoadingMore"));
+    bodyLayout->addWidget(m_more);
+
+    auto* emptyContent = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(emptyContent);
+    emptyColumn->setContentsMargins(0, 0, 0, 16);
+    m_placeholders = placeholderCards(kit, QuizzesV2PageStateLocal::kPlaceholders, emptyContent);
+    m_placeholders->setObjectName(QStringLiteral("QuizzesV2PagePlaceholders"));
+    emptyColumn->addWidget(m_placeholders);
+    ZanthEmptyResult::Settings empty;
+    empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
+    empty.title = QStringLiteral("Опросов не найдено");
+    empty.semanticLabel = QStringLiteral("Опросов не найдено");
+    auto* emptyView = new ZanthEmptyResult(kit, empty, emptyContent);
+    emptyView->setObjectName(QStringLiteral("QuizzesV2PageEmpty"));
+    emptyColumn->addWidget(emptyView);
+    emptyColumn->addStretch(1);
+    auto* emptyArea = layout::transparentScrollArea(emptyContent, body);
+    emptyArea->setObjectName(QStringLiteral("QuizzesV2PageEmptyArea"));
+    m_emptyArea = emptyArea;
+    m_empty = emptyView;
+    bodyLayout->addWidget(emptyArea, 1);
+
+    // The chips slide away as the list scrolls down and come back on the way up.
+    auto* chipsHolder = new QWidget;
+    auto* chipsColumn = new QVBoxLayout(chipsHolder);
+    chipsColumn->setContentsMargins(0, kHeaderGap, 0, kHeaderGap);
+    ZanthChipsFilter::Settings chips;
+    for (QuizzesFilter f : QuizzesV2PageStateLocal::filters())
+        chips.items << ZanthChipsFilter::Item{QString::number(int(f)), quizzesFilterLabel(f)};
+    chips.selected = QString::number(int(filter));
+    chips.onSelected = [this](const QString& value) {
+        m_state->setFilter(QuizzesFilter(value.toInt()));
+    };
+    m_chips = new ZanthChipsFilter(kit, chips, chipsHolder);
+    m_chips->setObjectName(QStringLiteral("QuizzesV2Page__filters"));
+    m_chips->setFixedHeight(kChipsHeight);
+    chipsColumn->addWidget(m_chips);
+    m_header = new FloatingHeader(chipsHolder, this);
+    m_header->setObjectName(QStringLiteral("QuizzesV2PageHeader"));
+    m_header->setFullHeight(kHeaderGap + kChipsHeight + kHeaderGap);
+    m_header->follow(m_list);
+    layout->addWidget(m_header);
+    layout->addWidget(body, 1);
+
+    const QColor spinner = qcolor(kit.theme().colors().brandGreen);
+    QPointer<QuizzesV2PageStateLocal> store(m_state);
+    const auto refresh = [store]() -> QCoro::Task<void> {
+        if (store) {
+            auto refreshing = store->refresh();
+            co_await std::move(refreshing);
+        }
+    };
+    m_pull = new PullToRefresh(m_list, refresh, spinner);
+    m_emptyPull = new PullToRefresh(emptyArea, refresh, spinner);
+    auto gesture = std::make_shared<PullToRefresh::WheelGesture>();
+    m_pull->shareWheelGesture(gesture);
+    m_emptyPull->shareWheelGesture(gesture);
+
+    QWidget::setTabOrder(m_chips, m_list);
+    bind(this, m_state->bindableIsLoading(), [this](bool) { updateShows(); });
+    bind(this, m_state->bindableQuizzes(), [this](const QList<QuizV2ItemShort>&) { updateShows(); });
+    // A new chip is a new list, from its top.
+    bind(this, m_state->bindableCurrentFilter(), [this](QuizzesFilter) { m_list->verticalScrollBar()->setValue(0); });
+    m_state->initialize(filter);
+    updateShows();
+}
+
+QuizzesV2Page::~QuizzesV2Page() {
+    m_closing = true;
+    m_state->dispose();
+}
+
+void QuizzesV2Page::updateShows() {
+    if (m_closing)
+        return;
+    const bool any = !m_state->quizzes().isEmpty();
+    const bool loading = m_state->isLoading();
+    m_list->setVisible(any);
+    m_more->setVisible(any && loading);
+    m_emptyArea->setVisible(!any);
+    m_placeholders->setVisible(!any && loading);
+    m_empty->setVisible(!any && !loading);
+    m_header->follow(any ? static_cast<QAbstractScrollArea*>(m_list) : m_emptyArea);
+    if (any && !loading)
+        QTimer::singleShot(0, this, [this] { maybeLoadMore(); });
+}
+
+void QuizzesV2Page::maybeLoadMore() {
+    if (m_closing || m_state->isLoading() || !m_state->isCanLoadMore() || !m_list->isVisible())
+        return;
+    // Only when the last loaded tile is built.
+    const int last = m_state->model().rowCount() - 1;
+    if (last < 0 || !m_list->widgetForRow(last))
+        return;
+    spawn(m_state, m_state->loadQuizzes(), "QuizzesV2PageStateLocal::loadQuizzes");
+}
+
+void QuizzesV2Page::openItem(const QuizV2ItemShort& item) {
+    if (item.completed || (item.status != QuizV2ItemStatus::outdated && !item.isExpired())) {
+        if (!m_context.openRouting)
+            return;
+        QPointer<QuizzesV2PageStateLocal> store(m_state);
+        spawn(this, [open = m_context.openRouting, id = item.id, store]() -> QCoro::Task<void> {
+            auto opening = open(id);
+            const QVariant result = co_await std::move(opening);
+            if (store && result.metaType() == QMetaType::fromType<bool>() && result.toBool()) {
+                auto refreshing = store->refresh();
+                co_await std::move(refreshing);
+            }
+        }, "QuizzesV2Page::openItem");
+        return;
+    }
+    if (m_context.showCompletedDialog)
+        spawn(this, m_context.showCompletedDialog(), "QuizzesV2Page::showCompletedDialog");
+}
+
+} // namespace zanth::quiz

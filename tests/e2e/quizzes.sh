@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# ivan.petrov opens "Опросы" from the services grid: the list of his surveys and tests. The branching
+# survey opens at its cover; "Начать прохождение опроса" starts it, branch A goes on by "Далее" to
+# "Завершить опрос" and the thank-you dialog. The four-question test, three answers right, reads
+# "Вы ответили 3/4", and "Результаты" opens its results. The stand recorded two saves, both
+# completed, the survey's with only branch A's choices.
+source "$(dirname "$0")/lib.sh"
+
+flow() {
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  open_tile "Опросы"
+  wait_location /services/quiz
+  wait_until "$E2E_TIMEOUT" _widget_shown QuizzesV2TileName || fail "the list shows no tile"
+
+  wheel_list_to "Корпоративные мероприятия 2026"
+  open_quiz "Корпоративные мероприятия 2026"
+  wait_until "$E2E_TIMEOUT" _at_shown QuizV2CoverPageButton "Начать прохождение опроса" || fail "the cover offers no start"
+  click_at QuizV2CoverPageButton
+  wait_location /services/quiz/quiz-item-detail/101
+  answer QuizV2AnswerSurface "Меньше года"
+  answer QuizV2AnswerSurface "Да"
+  answer QuizV2AnswerSurface "Спартакиада"
+  answer QuizV2Answer__option_3 ""
+  answer QuizV2Answer__option_3 ""
+  pick QuizV2AnswerSurface "В выходной"
+  wait_until "$E2E_TIMEOUT" _at_shown QuizV2Page__bottomAction "Завершить опрос" || fail "the last question offers no finish"
+  press_bottom
+  wait_until "$E2E_TIMEOUT" _dialog_says "Ваш голос очень важен для нас!" || fail "no thank-you dialog"
+  key Escape
+  wait_log 'lumo\.router: back to /services/quiz$'
+
+  wheel_list_to "Информационная безопасность"
+  open_quiz "Информационная безопасность"
+  wait_until "$E2E_TIMEOUT" _at_shown QuizV2CoverPageButton "Начать прохождение тестирования" || fail "the test's cover offers no start"
+  click_at QuizV2CoverPageButton
+  wait_location /services/quiz/quiz-item-detail/102
+  answer QuizV2AnswerSurface "Нет, никогда"
+  answer QuizV2AnswerSurface "Открыть вложение"
+  pick QuizV2AnswerSurface "Длинная фраза из случайных слов"
+  answer QuizV2AnswerSurface "Случайный набор из 16 символов"
+  pick QuizV2AnswerSurface "Да"
+  wait_until "$E2E_TIMEOUT" _at_shown QuizV2Page__bottomAction "Завершить тест" || fail "the test offers no finish"
+  press_bottom
+  wait_until "$E2E_TIMEOUT" _dialog_says "Вы ответили 3/4" || fail "no passed dialog"
+  wait_until "$E2E_TIMEOUT" _text_shown "Результаты" || fail "the dialog offers no results"
+  click_text "Результаты"
+  wait_until "$E2E_TIMEOUT" _results_reached || fail "the results never opened: $(locations | tail -n 3)"
+
+  local saves
+  saves=$(stand_get /_stand/quiz/ivan.petrov | jq -c '.saves')
+  [ "$(jq 'length' <<< "$saves")" = 2 ] || fail "the stand recorded saves $saves"
+  jq -e 'all(.[]; .completed == "true")' <<< "$saves" >/dev/null || fail "a save was not completed: $saves"
+  jq -e '.[0].answerItems | map(select(.answerOptions | length > 0) | .questionId) == [1101, 1102, 1103, 1104, 1105, 1107]' \
+    <<< "$saves" >/dev/null || fail "the survey sent other choices than branch A's: $saves"
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+open_quiz() {
+  click_at QuizzesV2TileName "$1"
+  wait_until "$E2E_TIMEOUT" _at_shown QuizV2CoverPageName "$1" || fail "no cover of \"$1\""
+}
+# pick ID TEXT: the answer chosen; answer ID TEXT: chosen, then "Далее".
+pick() {
+  wait_until "$E2E_TIMEOUT" _at_shown "$1" "$2" || fail "no answer $1 \"$2\": $(widgets | grep -E 'QuizV2Answer|QuizV2PageQuestionText' | head -n 12)"
+  click_at "$1" "$2"
+  sleep 0.3
+}
+answer() {
+  pick "$1" "$2"
+  wait_until "$E2E_TIMEOUT" _at_shown QuizV2Page__bottomAction "Далее" || fail "no \"Далее\""
+  press_bottom
+  sleep 0.5
+}
+press_bottom() {
+  click_at QuizV2Page__bottomAction
+}
+# wheel_list_to NAME: the list turned by the wheel until the tile of that name stands in the window.
+wheel_list_to() {
+  local list geometry top height xy y
+  wait_until "$E2E_TIMEOUT" _widget_shown QuizzesV2Page__items || fail "no list"
+  list=$(at QuizzesV2Page__items)
+  geometry=$(xdotool getwindowgeometry --shell "$WINDOW") || fail "no geometry of the window"
+  top=$(sed -n 's/^Y=//p' <<< "$geometry")
+  height=$(sed -n 's/^HEIGHT=//p' <<< "$geometry")
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $list
+  for _ in $(seq 1 30); do
+    xy=$(at QuizzesV2TileName "$1")
+    y=${xy#* }
+    if [ -n "$xy" ] && [ "$y" -gt $((top + 120)) ] && [ "$y" -lt $((top + height - 60)) ]; then
+      return 0
+    fi
+    xdotool click 5
+    sleep 0.2
+  done
+  fail "the list never showed \"$1\""
+}
+_dialog_says() {
+  widgets | grep -F -- "$1" >/dev/null
+}
+_text_shown() {
+  widgets | grep -E "text=$1\$" >/dev/null
+}
+click_text() {
+  local xy
+  xy=$(widgets | awk -v want="text=$1" 'index($0, want) && substr($0, length($0) - length(want) + 1) == want {
+    for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; exit } }')
+  [ -n "$xy" ] || fail "nothing reads \"$1\""
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+}
+_results_reached() {
+  locations | grep -q '^/services/quiz/quiz-item-results/102$'
+}
+
+e2e_main flow "$@"
