@@ -4,6 +4,7 @@
 #include "zanth_billboards/billboards_module.h"
 #include "zanth_education/education_module.h"
 #include "zanth_dms_and_insurance/dms_and_insurance_module.h"
+#include "zanth_activities/activities_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_ideas/ideas_module.h"
@@ -44,6 +45,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const billboards::BillboardsModule billboards;
     static const education::EducationModule education;
     static const dms::DmsAndInsuranceModule dmsAndInsurance;
+    static const activities::ActivitiesModule activities;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -64,6 +66,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &billboards,
         &education,
         &dmsAndInsurance,
+        &activities,
     };
     return modules;
 }
