@@ -274,7 +274,9 @@ void ActivitiesState::favoritesRefresh() {
 }
 
 void ActivitiesState::dispose() {
+    // Replies still on their way belong to the emptied pool; loads asked for from now on count.
     m_lifetime.end();
+    m_lifetime.restart();
     m_pendingLoad = false;
     PropertyBatch batch;
     m_isFirstLoaded = false;

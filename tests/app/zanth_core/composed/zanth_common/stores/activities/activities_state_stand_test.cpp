@@ -111,6 +111,11 @@ TEST_F(ActivitiesStand, TheGroupedLoadSkipsTheUnnamedSectionAndKeepsEachCategory
     EXPECT_TRUE(state->activities().isEmpty());
     EXPECT_TRUE(state->activityCategories().isEmpty());
     EXPECT_FALSE(state->isFirstLoaded());
+    // A category opened over the poster while it leaves still gets its events.
+    runSync(state->setCurrentFilter(CmsEventsFilter(std::nullopt, QStringLiteral("Вебинары"), std::nullopt)));
+    EXPECT_EQ(state->filteredActivities().size(), 12);
+    runSync(state->setCurrentFilter(CmsEventsFilter(), false));
+    state->dispose();
     runSync(state->initialize());
     EXPECT_EQ(state->activities().size(), 12);
 }
