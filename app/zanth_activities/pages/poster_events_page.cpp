@@ -71,6 +71,13 @@ QScrollArea* scrolled(QWidget* body, const QString& name, const QString& title) 
     return scroll;
 }
 
+// The wrapper's own scroll area takes the keys too: it reads out as the page.
+void nameScrolls(QWidget* frame, const QString& title) {
+    for (QScrollArea* scroll : frame->findChildren<QScrollArea*>())
+        if (scroll->accessibleName().isEmpty())
+            scroll->setAccessibleName(title);
+}
+
 ZanthEmptyResult* emptyView(KitContext& kit, const QString& title, const QString& name) {
     ZanthEmptyResult::Settings s;
     s.title = title;
@@ -120,6 +127,7 @@ void PosterEventsPage::rebuild() {
         s.content = column();
     m_frame = new ForHomiesContentWrapper(*m_c.kit, s, this);
     m_frame->setObjectName(QStringLiteral("PosterEventsPage__frame"));
+    nameScrolls(m_frame, QStringLiteral("Афиша"));
     static_cast<QVBoxLayout*>(layout())->addWidget(m_frame, 1);
     m_frame->show();
 }
@@ -173,6 +181,7 @@ PosterEventsBySectionPage::PosterEventsBySectionPage(PosterPagesContext context,
                                                      QWidget* parent)
     : QWidget(parent), m_c(std::move(context)), m_previous(m_c.activities->currentFilter()) {
     setObjectName(QStringLiteral("PosterEventsBySectionPage"));
+    m_title = title.isEmpty() ? QStringLiteral("Афиша") : title;
     pageLayout(this, *m_c.kit, title);
     const auto schedule = [this] {
         if (std::exchange(m_rebuildQueued, true))
@@ -216,7 +225,7 @@ void PosterEventsBySectionPage::rebuild() {
                 column->addWidget(activityRow(m_c, activity, body));
             column->addStretch(1);
             QScrollArea* scroll =
-                scrolled(body, QStringLiteral("PosterEventsBySectionPage__scroll"), windowTitle());
+                scrolled(body, QStringLiteral("PosterEventsBySectionPage__scroll"), m_title);
             // The next page is asked for once the list's end comes into view.
             QScrollBar* bar = scroll->verticalScrollBar();
             connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
@@ -228,6 +237,7 @@ void PosterEventsBySectionPage::rebuild() {
     }
     m_frame = new ForHomiesContentWrapper(*m_c.kit, s, this);
     m_frame->setObjectName(QStringLiteral("PosterEventsBySectionPage__frame"));
+    nameScrolls(m_frame, m_title);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_frame, 1);
     m_frame->show();
 }

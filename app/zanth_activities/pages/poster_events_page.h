@@ -55,6 +55,7 @@ private:
 
     PosterPagesContext m_c;
     CmsEventsFilter m_previous;
+    QString m_title;
     ForHomiesContentWrapper* m_frame = nullptr;
     bool m_rebuildQueued = false;
 };

@@ -99,6 +99,16 @@ TEST_F(PosterPages, ACategoryShowsThreeRowsAndALinkOnlyWhenItHoldsMore) {
     EXPECT_EQ(rowTitles(page.get()), QStringList({"Мероприятие 1", "Мероприятие 2", "Мероприятие 10",
                                                   "Мероприятие 11", "Мероприятие 12"}));
     EXPECT_EQ(linkNames(page.get()), QStringList({"Все 5, Культура и досуг"}));
+    // Every row and link is a Tab stop a screen reader can name.
+    QStringList stops;
+    for (QWidget* stop : page->findChildren<QWidget*>())
+        if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(page.get()) && stop->accessibleName() != "Афиша")
+            stops << stop->accessibleName();
+    stops.removeAll(QString());
+    EXPECT_GE(stops.size(), 6) << stops.join(", ").toStdString();
+    for (QWidget* stop : page->findChildren<QWidget*>())
+        if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(page.get()))
+            EXPECT_FALSE(stop->accessibleName().isEmpty()) << stop->metaObject()->className();
 
     // Leaving the poster empties its store; the next visit loads it again.
     page.reset();
