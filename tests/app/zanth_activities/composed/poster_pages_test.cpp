@@ -4,6 +4,7 @@
 #include "zanth_activities/pages/poster_events_page.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/activities/activities_state.h"
@@ -139,6 +140,20 @@ TEST_F(PosterPages, ACategorysListTakesItsTitleAndItsEventsAndPutsThePostersFilt
     auto none = build<PosterEventsBySectionPage>("poster_events_by_category_page");
     ASSERT_TRUE(settleUntil([&] { return none->findChild<QWidget*>(QStringLiteral("PosterEventsBySectionPage__empty")) ||
                                          !rowTitles(none.get()).isEmpty(); }));
+}
+
+TEST_F(PosterPages, LogoutEmptiesThePosterAndKeepsItsFilter) {
+    serve(events(1, 4, "Вебинары"));
+    auto& store = ServiceRegistry::instance().get<ActivitiesState>();
+    const CmsEventsFilter webinars(std::nullopt, QStringLiteral("Вебинары"), std::nullopt);
+    testing_support::runSync(store.setCurrentFilter(webinars));
+    ASSERT_EQ(store.activities().size(), 4);
+    LogoutSteps& steps = ServiceRegistry::instance().get<LogoutSteps>();
+    steps.disposeInitializedStates();
+    steps.disposeStates();
+    ASSERT_TRUE(settleUntil([&] { return store.activities().isEmpty(); }));
+    EXPECT_TRUE(store.activityCategories().isEmpty());
+    EXPECT_EQ(store.currentFilter(), webinars);
 }
 
 } // namespace
