@@ -35,7 +35,7 @@ void script(ProgramAtStand& program, const char* answer,
 }
 
 // Closes the dialog on top, as Escape does, or the next shot of the same program draws it.
-void closeDialog(ProgramAtStand& program) {
+void closeMailDialog(ProgramAtStand& program) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(), Qt::Key_Escape);
     settle(400);
 }
@@ -110,7 +110,7 @@ void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([program] { return program->showsText(QStringLiteral("Внимание")); });
                       settle(400);
                       QImage shot = program->grab();
-                      closeDialog(*program);
+                      closeMailDialog(*program);
                       return shot;
                   }});
     shots.append({QStringLiteral("mailbox_message_not_loaded"), QStringLiteral("Письмо: без данных"), kWide,
@@ -124,7 +124,7 @@ void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
                              R"("status": 500, "json": {"success": false, "errors": [{"code": "MAIL-E0500", "message": "Сервер почты не отвечает"}]})");
                       ProgramAtStand* program = letter(size, quarterly, QStringLiteral("Произошла ошибка"));
                       QImage shot = program->grab();
-                      closeDialog(*program);
+                      closeMailDialog(*program);
                       return shot;
                   }});
     shots.append({QStringLiteral("mailbox_loading"), QStringLiteral("Почта: загрузка"), kWide, [mailbox, &env](QSize size) {

@@ -54,7 +54,7 @@ void holdReply(ProgramAtStand& program, const QString& path, int delayMs, const 
                                 .toUtf8());
 }
 
-void closeDialog(ProgramAtStand& program) {
+void closeMotivationDialog(ProgramAtStand& program) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program.window(), Qt::Key_Escape);
     settle(400);
 }
@@ -70,7 +70,7 @@ QImage tapped(ScreensEnv& env, QSize size, const QString& location, const QStrin
     settleUntil([&program, control, name] { return tap(program, control, name); });
     settle(800);
     QImage image = program.grab();
-    closeDialog(program);
+    closeMotivationDialog(program);
     return image;
 }
 
@@ -203,7 +203,7 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                                   break;
                       settle(800);
                       QImage image = program.grab();
-                      closeDialog(program);
+                      closeMotivationDialog(program);
                       return image;
                   }});
     shots.append({QStringLiteral("motivation_orders"), QStringLiteral("Плюшки: мои заказы"), kWide, [&env, workspace](QSize size) {
@@ -279,7 +279,7 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(600);
                       QImage image = shown.grab();
                       // One category failed, the others answered: one dialog, closed before the next shot.
-                      closeDialog(shown);
+                      closeMotivationDialog(shown);
                       return image;
                   }});
     shots.append({QStringLiteral("motivation_task_in_development"), QStringLiteral("Плюшки: опрос в разработке"), kWide,

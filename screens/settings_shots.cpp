@@ -82,7 +82,7 @@ void flipAll(ProgramAtStand& program) {
     settleUntil([all] { return !all->isLoading(); }, 10000);
 }
 
-void closeDialog(ProgramAtStand& program) {
+void closeSettingsDialog(ProgramAtStand& program) {
     if (auto* dialog = program.find<ZanthAlertDialog>())
         QTest::keyClick(dialog, Qt::Key_Escape);
     settle(400);
@@ -192,7 +192,7 @@ void addSettingsShots(QList<Shot>& shots, ScreensEnv& env) {
                       flipAll(program);
                       program.waitFor<ZanthAlertDialog>();
                       QImage shot = program.grab();
-                      closeDialog(program);
+                      closeSettingsDialog(program);
                       flipAll(program);
                       return shot;
                   }});
@@ -201,7 +201,7 @@ void addSettingsShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand& program =
                           atLocation(env, size, kSettings + QStringLiteral("/notices-settings/messenger"));
                       flipAll(program);
-                      closeDialog(program);
+                      closeSettingsDialog(program);
                       QImage shot = program.grab();
                       flipAll(program);
                       return shot;

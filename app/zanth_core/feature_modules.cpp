@@ -4,6 +4,7 @@
 #include "zanth_billboards/billboards_module.h"
 #include "zanth_education/education_module.h"
 #include "zanth_dms_and_insurance/dms_and_insurance_module.h"
+#include "zanth_activities/activities_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_ideas/ideas_module.h"
@@ -46,6 +47,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const education::EducationModule education;
     static const dms::DmsAndInsuranceModule dmsAndInsurance;
     static const quiz::QuizV2Module quizV2;
+    static const activities::ActivitiesModule activities;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -67,6 +69,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &education,
         &dmsAndInsurance,
         &quizV2,
+        &activities,
     };
     return modules;
 }

@@ -1,0 +1,312 @@
+#include "activities_state.h"
+
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/repositories/cms_events_repository.h"
+#include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/min_duration.h"
+#include "zanth_common/utils/async/spawn.h"
+
+namespace zanth {
+
+namespace {
+
+QString idsText(const QList<BaseCmsActivity>& list) {
+    QStringList ids;
+    for (const BaseCmsActivity& activity : list)
+        ids << QString::number(activity.id);
+    return QLatin1Char('[') + ids.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString countsText(const QMap<QString, int>& counts) {
+    QStringList entries;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        entries << it.key() + QStringLiteral(": ") + QString::number(it.value());
+    return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+} // namespace
+
+ActivitiesState::ActivitiesState(RepositoryLookup repository, QObject* parent)
+    : NetworkState(parent), m_repository(std::move(repository)) {
+    m_canLoadMore.setBinding([this] {
+        const CmsEventsFilter filter = m_currentFilter.value();
+        if (!filter.section || !m_activityCategories.value().contains(*filter.section))
+            return false;
+        return m_activitiesCounts.value().value(filter.uId(), 0) < m_currentFilterTotalCount.value();
+    });
+    m_filteredActivities.setBinding([this] {
+        const CmsEventsFilter filter = m_currentFilter.value();
+        const QList<BaseCmsActivity> pool = m_activities.value();
+        if (!filter.tag && !filter.section)
+            return pool;
+        QList<BaseCmsActivity> passing;
+        for (const BaseCmsActivity& activity : pool)
+            if (filter.tag ? activity.tags.contains(*filter.tag) : activity.section == *filter.section)
+                passing.push_back(activity);
+        return passing;
+    });
+}
+
+QList<QPair<QString, QList<BaseCmsActivity>>> ActivitiesState::activitiesByCategory() const {
+    QList<QPair<QString, QList<BaseCmsActivity>>> groups;
+    const QList<BaseCmsActivity> pool = m_activities.value();
+    for (const QString& category : m_activityCategories.value()) {
+        QList<BaseCmsActivity> inCategory;
+        for (const BaseCmsActivity& activity : pool)
+            if (activity.section == category)
+                inCategory.push_back(activity);
+        groups.push_back({category, inCategory});
+    }
+    return groups;
+}
+
+QList<BaseCmsActivity> ActivitiesState::favoriteActivities() const {
+    QList<BaseCmsActivity> favourites;
+    for (const BaseCmsActivity& activity : m_activities.value())
+        if (activity.summary->isFavourite())
+            favourites.push_back(activity);
+    return favourites;
+}
+
+void ActivitiesState::merge(QList<BaseCmsActivity>& pool, BaseCmsActivity incoming) const {
+    auto found = std::find_if(pool.begin(), pool.end(), [&](const BaseCmsActivity& a) { return a.id == incoming.id; });
+    if (found == pool.end()) {
+        pool.push_back(std::move(incoming));
+        return;
+    }
+    // Pictures already shown stay: a reply of another query may carry none.
+    if (incoming.attributes && incoming.attributes != found->attributes) {
+        auto attributes = std::make_shared<CmsAttributes>(*incoming.attributes);
+        attributes->imageHeader = found->attributes ? found->attributes->image() : std::nullopt;
+        attributes->meshImageHeader = found->attributes ? found->attributes->oldImage() : std::nullopt;
+        incoming.attributes = attributes;
+    }
+    *found = std::move(incoming);
+}
+
+void ActivitiesState::updateActivity(const BaseCmsActivity& activity) {
+    QList<BaseCmsActivity> pool = m_activities.value();
+    merge(pool, activity);
+    m_activities = pool;
+}
+
+QCoro::Task<void> ActivitiesState::initialize() {
+    if (m_lifetime.isEnded())
+        m_lifetime.restart();
+    const auto guard = m_lifetime.guard();
+    if (!m_isFirstLoaded) {
+        auto loading = loadActivitiesForMainPage();
+        co_await std::move(loading);
+        if (!guard.alive())
+            co_return;
+    }
+    m_isFirstLoaded = true;
+}
+
+QCoro::Task<void> ActivitiesState::loadActivitiesForMainPage() {
+    CmsEventsRepository* repository = m_repository ? m_repository() : nullptr;
+    if (!repository)
+        co_return;
+    const auto guard = m_lifetime.guard();
+    setLoading(true);
+    auto loading = repository->loadEventsWithCategories();
+    const ListLoadResult<CmsActivitiesByCategory> result = co_await std::move(loading);
+    if (!guard.alive())
+        co_return;
+    PropertyBatch batch;
+    if (result.isSuccess() && result.items) {
+        QStringList categories = m_activityCategories.value();
+        QMap<QString, int> totals = m_totalByCategory.value();
+        QList<BaseCmsActivity> pool = m_activities.value();
+        for (const CmsActivitiesByCategory& group : *result.items) {
+            if (group.category.isEmpty())
+                continue;
+            if (!categories.contains(group.category))
+                categories.push_back(group.category);
+            totals[group.category] = int(std::max<std::int64_t>(0, group.total));
+            for (const BaseCmsActivity& activity : group.content)
+                merge(pool, activity);
+        }
+        m_activityCategories = categories;
+        m_totalByCategory = totals;
+        m_activities = pool;
+    } else if (result.noConnection) {
+        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+            if (guard.alive())
+                spawn(this, loadActivitiesForMainPage(), "ActivitiesState::loadActivitiesForMainPage");
+        }));
+    } else {
+        AppException failure;
+        failure.message = result.errorMessage();
+        failure.show = false;
+        EventBus::instance().post(failure);
+    }
+    setLoading(false);
+    if (m_pendingLoad) {
+        m_pendingLoad = false;
+        spawn(this, loadActivities(), "ActivitiesState::loadActivities");
+    }
+}
+
+QCoro::Task<void> ActivitiesState::loadActivities() {
+    if (isLoading()) {
+        m_pendingLoad = true;
+        co_return;
+    }
+    const auto guard = m_lifetime.guard();
+    auto loading = withMinDuration<void>([this] { return loadPage(); }, kMinLoadDuration);
+    co_await std::move(loading);
+    if (!guard.alive())
+        co_return;
+    setLoading(false);
+    if (m_pendingLoad) {
+        m_pendingLoad = false;
+        auto again = loadActivities();
+        co_await std::move(again);
+    }
+}
+
+QCoro::Task<void> ActivitiesState::loadPage() {
+    CmsEventsRepository* repository = m_repository ? m_repository() : nullptr;
+    if (!repository)
+        co_return;
+    const auto guard = m_lifetime.guard();
+    setLoading(true);
+    clearError();
+    const CmsEventsFilter filter = m_currentFilter.value();
+    if (filter.section && !m_activityCategories.value().contains(*filter.section)) {
+        QStringList categories = m_activityCategories.value();
+        categories.push_back(*filter.section);
+        m_activityCategories = categories;
+    }
+    const int page = m_activitiesCounts.value().value(filter.uId(), 0) / kPageSize;
+    auto loading = repository->loadCmsEvents(filter, page, kPageSize);
+    const ListLoadResult<BaseCmsActivity> result = co_await std::move(loading);
+    if (!guard.alive())
+        co_return;
+    handleLoadActivitiesResponse(result, false, [this, guard] {
+        if (guard.alive())
+            spawn(this, loadActivities(), "ActivitiesState::loadActivities");
+    });
+}
+
+void ActivitiesState::handleLoadActivitiesResponse(const ListLoadResult<BaseCmsActivity>& result, bool handleFavorite,
+                                                   std::function<void()> retry) {
+    PropertyBatch batch;
+    clearError();
+    if (result.isSuccess() && result.items) {
+        QList<BaseCmsActivity> pool = m_activities.value();
+        for (const BaseCmsActivity& activity : *result.items)
+            merge(pool, activity);
+        m_activities = pool;
+        if (!handleFavorite) {
+            QMap<QString, int> counts = m_activitiesCounts.value();
+            const QString key = m_currentFilter.value().uId();
+            counts[key] = counts.value(key, 0) + int(result.items->size());
+            m_activitiesCounts = counts;
+            m_currentFilterTotalCount = int(std::max<std::int64_t>(0, result.total));
+        }
+        return;
+    }
+    if (result.noConnection) {
+        EventBus::instance().post(NoInternetConnectionException::make(retry ? retry : [] {}));
+        return;
+    }
+    setError(result.errorMessage());
+}
+
+QCoro::Task<void> ActivitiesState::loadMore() {
+    if (isLoading() || !m_canLoadMore)
+        co_return;
+    auto loading = loadActivities();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> ActivitiesState::refresh() {
+    {
+        PropertyBatch batch;
+        m_activitiesCounts = QMap<QString, int>();
+        m_currentFilterTotalCount = 0;
+        m_activities = QList<BaseCmsActivity>();
+        m_activityCategories = QStringList();
+    }
+    auto loading = loadActivitiesForMainPage();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> ActivitiesState::refreshByCurrentFilter() {
+    {
+        PropertyBatch batch;
+        const CmsEventsFilter filter = m_currentFilter.value();
+        QMap<QString, int> counts = m_activitiesCounts.value();
+        counts[filter.uId()] = 0;
+        m_activitiesCounts = counts;
+        m_currentFilterTotalCount = 0;
+        if (filter.section) {
+            QList<BaseCmsActivity> pool = m_activities.value();
+            pool.removeIf([&](const BaseCmsActivity& a) { return a.section == *filter.section; });
+            m_activities = pool;
+        }
+    }
+    auto loading = loadActivities();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> ActivitiesState::setCurrentFilter(CmsEventsFilter filter, bool loadContent) {
+    {
+        PropertyBatch batch;
+        if (!(m_currentFilter.value() == filter))
+            m_currentFilter = filter;
+        m_currentFilterTotalCount = 0;
+        QMap<QString, int> counts = m_activitiesCounts.value();
+        counts[filter.uId()] = 0;
+        m_activitiesCounts = counts;
+    }
+    if (loadContent) {
+        auto loading = loadActivities();
+        co_await std::move(loading);
+    }
+}
+
+void ActivitiesState::favoritesRefresh() {
+    for (const BaseCmsActivity& activity : m_activities.value())
+        activity.summary->setIsFavourite(false);
+}
+
+void ActivitiesState::dispose() {
+    // Replies still on their way belong to the emptied pool; loads asked for from now on count.
+    m_lifetime.end();
+    m_lifetime.restart();
+    m_pendingLoad = false;
+    PropertyBatch batch;
+    m_isFirstLoaded = false;
+    setLoading(false);
+    m_activities = QList<BaseCmsActivity>();
+    m_activityCategories = QStringList();
+    m_activitiesCounts = QMap<QString, int>();
+    m_totalByCategory = QMap<QString, int>();
+}
+
+QString ActivitiesState::toString() const {
+    QStringList byCategory;
+    for (const auto& [category, list] : activitiesByCategory())
+        byCategory << category + QStringLiteral(": ") + idsText(list);
+    const CmsEventsFilter filter = m_currentFilter.value();
+    QStringList lines{
+        QStringLiteral("currentSection: ") + QString::number(pageIndex()),
+        QStringLiteral("isFirstLoaded: ") + (m_isFirstLoaded ? QStringLiteral("true") : QStringLiteral("false")),
+        QStringLiteral("activities: ") + idsText(m_activities.value()),
+        QStringLiteral("activitiesCounts: ") + countsText(m_activitiesCounts.value()),
+        QStringLiteral("currentFilter: ") + filter.uId(),
+        QStringLiteral("currentFilterTotalCount: ") + QString::number(m_currentFilterTotalCount.value()),
+        QStringLiteral("activitiesTotalCountByCategory: ") + countsText(m_totalByCategory.value()),
+        QStringLiteral("pageIndex: ") + QString::number(pageIndex()),
+        QStringLiteral("canLoadMore: ") + (m_canLoadMore.value() ? QStringLiteral("true") : QStringLiteral("false")),
+        QStringLiteral("activitiesByCategory: {") + byCategory.join(QStringLiteral(", ")) + QLatin1Char('}'),
+        QStringLiteral("favoriteActivities: ") + idsText(favoriteActivities()),
+        QStringLiteral("filteredActivities: ") + idsText(m_filteredActivities.value()),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace zanth
