@@ -22,6 +22,7 @@
 #include "zanth_media/router/viewer_navigation.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
+#include "zanth_ideas/pages/idea_detail_page.h"
 #include "zanth_ideas/pages/your_idea_notifications_page.h"
 #include "zanth_ideas/pages/your_ideas_faq_page.h"
 #include "zanth_ideas/pages/your_ideas_workspace_page.h"
@@ -158,6 +159,29 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     return context;
 }
 
+IdeaDetailContext detailContext(ServiceRegistry& registry) {
+    IdeaDetailContext context;
+    YourIdeasPagesContext pages = pagesContext(registry);
+    context.kit = pages.kit;
+    context.modals = registry.find<ZanthModals>();
+    context.store.repository = pages.repository;
+    context.store.viewer = pages.viewer;
+    context.store.ideasState = [&registry]() -> YourIdeasState* {
+        return registry.isRegistered<YourIdeasState>() ? &registry.get<YourIdeasState>() : nullptr;
+    };
+    if (registry.isRegistered<StorageRepository>())
+        context.storageBase = registry.get<StorageRepository>().baseUrl();
+    context.firstName = [&registry] { return signedInFirstName(registry); };
+    context.openFaq = pages.openFaq;
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    context.openWizard = [router](IdeaPtr idea) { goToCreateEditIdeaPage(*router, idea); };
+    context.openFiles = [&registry](const QList<AttachedFile>& files, int index) {
+        nav::goToOpenAttachedFiles(registry.get<ZanthRouter>(), files, index, attachedFilesHooks(registry));
+    };
+    context.showError = pages.showError;
+    return context;
+}
+
 } // namespace
 
 std::vector<RegistryRow> IdeasModule::rows(const ModuleContext&) const {
@@ -208,6 +232,14 @@ void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) c
         ZanthRouter* router = &registry.get<ZanthRouter>();
         context.closePage = [router] { router->pop(); };
         return new YourIdeasFAQPage(std::move(context));
+    });
+    // The opener may hand over a provisional idea and the voting it came from.
+    routes.setBuilder(QStringLiteral("idea_detail_page"), [&registry](const RouterState& state) -> QWidget* {
+        IdeaStateInitData init;
+        if (state.extra.canConvert<IdeaStateInitData>())
+            init = state.extra.value<IdeaStateInitData>();
+        const std::int64_t id = IdeaDetailPage::parseIdeaId(state.pathParameters.value(QStringLiteral("ideaId")));
+        return new IdeaDetailPage(detailContext(registry), id, init.idea, init.vote);
     });
     routes.setBuilder(QStringLiteral("your_idea_notifications_page"), [&registry](const RouterState&) -> QWidget* {
         return new YourIdeaNotificationsPage(pagesContext(registry));
