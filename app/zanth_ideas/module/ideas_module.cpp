@@ -124,12 +124,7 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     context.serviceName = TextsPreinstalled::yourIdeas();
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.createIdea = [router] { goToCreateEditIdeaPage(*router); };
-    context.openIdea = [router](std::int64_t id) {
-        spawn(router, [router, id]() -> QCoro::Task<void> {
-            auto pushing = router->pushNamed(QStringLiteral("idea_detail_page"), {{QStringLiteral("ideaId"), QString::number(id)}});
-            co_await std::move(pushing);
-        }, "the idea's detail");
-    };
+    context.openIdea = [router](std::int64_t id) { nav::goToYourIdeaDetailPage(*router, id); };
     context.openFaq = [router] {
         spawn(router, [router]() -> QCoro::Task<void> {
             auto pushing = router->pushNamed(QStringLiteral("your_idea_faq"));
@@ -257,9 +252,15 @@ void IdeasModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) 
 }
 
 void IdeasModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
-    // The idea's own page comes with the idea detail; until then its workspace.
-    const NotificationTaps::Open open = [&registry](const NotificationPayload&) {
-        nav::goToYourIdeasWorkspace(registry.get<ZanthRouter>());
+    // An entry id that reads as a whole number is the idea's; anything else opens the workspace.
+    const NotificationTaps::Open open = [&registry](const NotificationPayload& payload) {
+        ZanthRouter& router = registry.get<ZanthRouter>();
+        bool isNumber = false;
+        const qlonglong number = payload.entryId ? payload.entryId->trimmed().toLongLong(&isNumber) : 0;
+        if (isNumber)
+            nav::goToYourIdeaDetailPage(router, number);
+        else
+            nav::goToYourIdeasWorkspace(router);
     };
     taps.add(AppEntryType::ideas, open);
     taps.add(AppEntryType::yourIdeas, open);
