@@ -170,6 +170,9 @@ IdeaDetailContext detailContext(ServiceRegistry& registry) {
     context.openFaq = pages.openFaq;
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.openWizard = [router](IdeaPtr idea) { goToCreateEditIdeaPage(*router, idea); };
+    context.popToIdeas = [router] {
+        nav::popUntilRoute(*router, NavigatorKind::workspace, QStringLiteral("your_ideas_page"));
+    };
     context.openFiles = [&registry](const QList<AttachedFile>& files, int index) {
         nav::goToOpenAttachedFiles(registry.get<ZanthRouter>(), files, index, attachedFilesHooks(registry));
     };

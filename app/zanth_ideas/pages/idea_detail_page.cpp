@@ -10,9 +10,11 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_ideas/pages/idea_creation_page.h"
 #include "zanth_ideas/ui/idea_effect_statistic.h"
 #include "zanth_ideas/ui/your_ideas_dialogs.h"
 #include "zanth_ideas/ui/your_ideas_faq_button.h"
@@ -180,7 +182,19 @@ void IdeaDetailPage::rebuild() {
     ZanthCmsContentPageWrapper::Settings page;
     page.title = m_state->pageTitle();
     page.loading = m_state->isSkeletonLoading();
-    page.actions = {yourIdeasFaqButton(kit, m_context.openFaq)};
+    page.actions = {};
+    if (m_state->canEdit()) {
+        ZanthIconButton::Settings bin;
+        bin.icon = IdeaCreationPage::kDeleteGlyph;
+        bin.iconSize = 20;
+        bin.semanticLabel = QStringLiteral("Удалить");
+        bin.tooltip = QStringLiteral("Удалить");
+        bin.onTap = [this] { spawn(this, askToDelete(), "IdeaDetailPage::delete"); };
+        auto* button = new ZanthIconButton(kit, bin);
+        button->setObjectName(QStringLiteral("IdeaDetailPage__delete"));
+        page.actions << button;
+    }
+    page.actions << yourIdeasFaqButton(kit, m_context.openFaq);
     QPointer<IdeaState> store(m_state);
     page.onRefresh = [store]() -> QCoro::Task<void> {
         if (!store)
@@ -319,6 +333,31 @@ void IdeaDetailPage::runBottomAction() {
     }
 }
 
+YourIdeasDialogsContext IdeaDetailPage::dialogs() const {
+    YourIdeasDialogsContext dialogs;
+    dialogs.kit = m_context.kit;
+    dialogs.modals = m_context.modals;
+    dialogs.firstName = m_context.firstName;
+    return dialogs;
+}
+
+QCoro::Task<void> IdeaDetailPage::askToDelete() {
+    QPointer<IdeaDetailPage> self(this);
+    const bool draft = m_state->isDraft();
+    auto asking = YourIdeasDialogs::ask(dialogs(), YourIdeasDialogs::deleteQuestion(draft));
+    if (co_await std::move(asking) != IdeaDialogAnswer::confirm || !self)
+        co_return;
+    auto deleting = m_state->deleteIdea();
+    const bool deleted = co_await std::move(deleting);
+    // A refusal reaches the user through the store's error.
+    if (!self || !deleted)
+        co_return;
+    auto noticing = YourIdeasDialogs::ask(dialogs(), YourIdeasDialogs::deleted(draft));
+    co_await std::move(noticing);
+    if (self && m_context.popToIdeas)
+        m_context.popToIdeas();
+}
+
 QCoro::Task<void> IdeaDetailPage::vote() {
     QPointer<IdeaDetailPage> self(this);
     auto voting = m_state->supportIdea();
@@ -327,11 +366,7 @@ QCoro::Task<void> IdeaDetailPage::vote() {
         co_return;
     // Cleared before the dialog, so that a rebuild under it cannot show it twice.
     m_state->setHasJustSuccessfullyCompleted(false);
-    YourIdeasDialogsContext dialogs;
-    dialogs.kit = m_context.kit;
-    dialogs.modals = m_context.modals;
-    dialogs.firstName = m_context.firstName;
-    auto thanking = YourIdeasDialogs::voteSuccessfully(dialogs, m_context.firstName ? m_context.firstName() : QString());
+    auto thanking = YourIdeasDialogs::voteSuccessfully(dialogs(), m_context.firstName ? m_context.firstName() : QString());
     co_await std::move(thanking);
 }
 

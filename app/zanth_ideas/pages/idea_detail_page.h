@@ -4,6 +4,7 @@
 #include "zanth_ideas/models/idea.h"
 #include "zanth_ideas/models/vote.h"
 #include "zanth_ideas/stores/idea_state.h"
+#include "zanth_ideas/ui/your_ideas_dialogs.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -39,6 +40,8 @@ struct IdeaDetailContext {
     std::function<void(IdeaPtr idea)> openWizard;
     std::function<void(const QList<AttachedFile>& files, int index)> openFiles;
     std::function<QCoro::Task<void>(QString error, QString requestId)> showError;
+    // Back to the workspace's own page, past everything above it.
+    std::function<void()> popToIdeas;
 };
 
 // One idea: its text, author, files, expected effect, answers, review history and the author's
@@ -65,6 +68,8 @@ private:
     QWidget* buildBottomAction();
     void runBottomAction();
     QCoro::Task<void> vote();
+    QCoro::Task<void> askToDelete();
+    YourIdeasDialogsContext dialogs() const;
     void watchErrors();
 
     IdeaDetailContext m_context;

@@ -86,18 +86,20 @@ TEST_F(IdeaDetail, TheStandsIdeasOfferTheirOneBottomActionUnderTheirTitle) {
         std::int64_t id;
         const char* title;
         const char* button; // "" : none
+        bool bin;
     };
     const std::vector<Case> cases{
-        {1, "Черновик", "Редактировать черновик"},
-        {2, "Моя идея №2", "Редактировать"},
-        {19, "Идея №19", ""},
-        {10, "Идея №10", ""},
+        {1, "Черновик", "Редактировать черновик", true},
+        {2, "Моя идея №2", "Редактировать", true},
+        {19, "Идея №19", "", false},
+        {10, "Идея №10", "", false},
     };
     for (const Case& c : cases) {
         open(c.id);
         waitLoaded();
         ASSERT_TRUE(page->state().idea()) << c.id;
         EXPECT_EQ(page->state().pageTitle().toStdString(), c.title) << c.id;
+        EXPECT_EQ(count(QStringLiteral("IdeaDetailPage__delete")), c.bin ? 1 : 0) << c.id;
         ZanthActionButton* button = page->bottomButton();
         if (std::string(c.button).empty()) {
             EXPECT_EQ(button, nullptr) << c.id;
