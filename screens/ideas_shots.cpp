@@ -12,6 +12,8 @@
 #include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
+#include "zanth_ideas/pages/idea_detail_page.h"
+#include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_ideas/pages/your_idea_notifications_page.h"
 #include "zanth_ideas/pages/your_ideas_faq_page.h"
 #include "zanth_ideas/pages/your_ideas_filtered_page.h"
@@ -439,6 +441,25 @@ void addIdeasShots(QList<Shot>& shots, ScreensEnv& env) {
         settleUntil([page] { return page->cards().size() == 4 && page->cards()[2]->isViewed(); });
         return program.grab();
     });
+    // An idea's own page, reached by its address as the list's card reaches it.
+    const auto detail = [](ProgramAtStand& program, std::int64_t id) {
+        zanth::spawn(&program.router(), [&program, id]() -> QCoro::Task<void> {
+            auto pushing = program.router().pushNamed(QStringLiteral("idea_detail_page"),
+                                                      {{QStringLiteral("ideaId"), QString::number(id)}});
+            co_await std::move(pushing);
+        }, "the shots' idea");
+        program.reach(QStringLiteral("/services/your-ideas/idea/") + QString::number(id));
+        settleUntil([id] {
+            auto* page = shown<zanth::ideas::IdeaDetailPage>();
+            return page && page->state().idea() && page->state().idea()->id == id && !page->state().isLoading() &&
+                   page->frame() && page->frame()->isVisible();
+        });
+        return program.grab();
+    };
+    const std::vector<std::pair<const char*, std::int64_t>> details{
+        {"ideas_detail_own_draft", 1}, {"ideas_detail_own_failed", 2}, {"ideas_detail_own_completed", 3}, {"ideas_detail_others", 10}};
+    for (const auto& [name, id] : details)
+        step(name, "Идеи: страница идеи", [detail, id = id](ProgramAtStand& program) { return detail(program, id); });
     // The rules and questions, opened by the main page's own button.
     const auto faq = [](ProgramAtStand& program) {
         auto* button = shown<zanth::ideas::YourIdeasMainPage>()->findChild<QWidget*>(QStringLiteral("YourIdeasFaqButton"));

@@ -327,6 +327,10 @@ void goToYourIdeasWorkspace(ZanthRouter& router) {
     startPush(router, QStringLiteral("your_ideas_page"));
 }
 
+void goToYourIdeaDetailPage(ZanthRouter& router, std::int64_t number, const QVariant& extra) {
+    startPush(router, QStringLiteral("idea_detail_page"), {{QStringLiteral("ideaId"), QString::number(number)}}, {}, extra);
+}
+
 void goToMotivationPage(ZanthRouter& router) {
     startPush(router, Routes::motivation.motivationWorkspace);
 }

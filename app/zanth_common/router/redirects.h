@@ -125,6 +125,8 @@ void goToBossSubordinatesPage(ZanthRouter& router);
 std::function<void()>& yourIdeasWorkspaceStartHook();
 // Runs the start hook, then pushes "your_ideas_page".
 void goToYourIdeasWorkspace(ZanthRouter& router);
+// Pushes the idea's own page; the extra may carry the idea at hand and the voting it came from.
+void goToYourIdeaDetailPage(ZanthRouter& router, std::int64_t number, const QVariant& extra = {});
 
 // The Dazez Notes password must be entered first: shows the dialog that asks for it and answers
 // true. False when the password is fine or no module gives the password gate.

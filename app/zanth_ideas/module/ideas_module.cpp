@@ -22,6 +22,7 @@
 #include "zanth_media/router/viewer_navigation.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
+#include "zanth_ideas/pages/idea_detail_page.h"
 #include "zanth_ideas/pages/your_idea_notifications_page.h"
 #include "zanth_ideas/pages/your_ideas_faq_page.h"
 #include "zanth_ideas/pages/your_ideas_workspace_page.h"
@@ -123,12 +124,7 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     context.serviceName = TextsPreinstalled::yourIdeas();
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.createIdea = [router] { goToCreateEditIdeaPage(*router); };
-    context.openIdea = [router](std::int64_t id) {
-        spawn(router, [router, id]() -> QCoro::Task<void> {
-            auto pushing = router->pushNamed(QStringLiteral("idea_detail_page"), {{QStringLiteral("ideaId"), QString::number(id)}});
-            co_await std::move(pushing);
-        }, "the idea's detail");
-    };
+    context.openIdea = [router](std::int64_t id) { nav::goToYourIdeaDetailPage(*router, id); };
     context.openFaq = [router] {
         spawn(router, [router]() -> QCoro::Task<void> {
             auto pushing = router->pushNamed(QStringLiteral("your_idea_faq"));
@@ -155,6 +151,32 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
         auto showing = modals->showFailureDialog(std::move(error), std::move(requestId));
         co_await std::move(showing);
     };
+    return context;
+}
+
+IdeaDetailContext detailContext(ServiceRegistry& registry) {
+    IdeaDetailContext context;
+    YourIdeasPagesContext pages = pagesContext(registry);
+    context.kit = pages.kit;
+    context.modals = registry.find<ZanthModals>();
+    context.store.repository = pages.repository;
+    context.store.viewer = pages.viewer;
+    context.store.ideasState = [&registry]() -> YourIdeasState* {
+        return registry.isRegistered<YourIdeasState>() ? &registry.get<YourIdeasState>() : nullptr;
+    };
+    if (registry.isRegistered<StorageRepository>())
+        context.storageBase = registry.get<StorageRepository>().baseUrl();
+    context.firstName = [&registry] { return signedInFirstName(registry); };
+    context.openFaq = pages.openFaq;
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    context.openWizard = [router](IdeaPtr idea) { goToCreateEditIdeaPage(*router, idea); };
+    context.popToIdeas = [router] {
+        nav::popUntilRoute(*router, NavigatorKind::workspace, QStringLiteral("your_ideas_page"));
+    };
+    context.openFiles = [&registry](const QList<AttachedFile>& files, int index) {
+        nav::goToOpenAttachedFiles(registry.get<ZanthRouter>(), files, index, attachedFilesHooks(registry));
+    };
+    context.showError = pages.showError;
     return context;
 }
 
@@ -209,6 +231,14 @@ void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) c
         context.closePage = [router] { router->pop(); };
         return new YourIdeasFAQPage(std::move(context));
     });
+    // The opener may hand over a provisional idea and the voting it came from.
+    routes.setBuilder(QStringLiteral("idea_detail_page"), [&registry](const RouterState& state) -> QWidget* {
+        IdeaStateInitData init;
+        if (state.extra.canConvert<IdeaStateInitData>())
+            init = state.extra.value<IdeaStateInitData>();
+        const std::int64_t id = IdeaDetailPage::parseIdeaId(state.pathParameters.value(QStringLiteral("ideaId")));
+        return new IdeaDetailPage(detailContext(registry), id, init.idea, init.vote);
+    });
     routes.setBuilder(QStringLiteral("your_idea_notifications_page"), [&registry](const RouterState&) -> QWidget* {
         return new YourIdeaNotificationsPage(pagesContext(registry));
     });
@@ -225,9 +255,15 @@ void IdeasModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) 
 }
 
 void IdeasModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
-    // The idea's own page comes with the idea detail; until then its workspace.
-    const NotificationTaps::Open open = [&registry](const NotificationPayload&) {
-        nav::goToYourIdeasWorkspace(registry.get<ZanthRouter>());
+    // An entry id that reads as a whole number is the idea's; anything else opens the workspace.
+    const NotificationTaps::Open open = [&registry](const NotificationPayload& payload) {
+        ZanthRouter& router = registry.get<ZanthRouter>();
+        bool isNumber = false;
+        const qlonglong number = payload.entryId ? payload.entryId->trimmed().toLongLong(&isNumber) : 0;
+        if (isNumber)
+            nav::goToYourIdeaDetailPage(router, number);
+        else
+            nav::goToYourIdeasWorkspace(router);
     };
     taps.add(AppEntryType::ideas, open);
     taps.add(AppEntryType::yourIdeas, open);

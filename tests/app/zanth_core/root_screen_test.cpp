@@ -534,7 +534,8 @@ TEST_F(RootScreen, AServiceTapOpensItsPage) {
         const char* id;
         const char* location;
     } cases[] = {
-        {AppEntryType::ideas, "42", "/services/your-ideas"},
+        {AppEntryType::ideas, "42", "/services/your-ideas/idea/42"},
+        {AppEntryType::yourIdeas, "x", "/services/your-ideas"},
         {AppEntryType::calendar, "evt-1", "/calendar"},
         {AppEntryType::calendarLocalReminder, "evt-1", "/calendar"},
         {AppEntryType::tasks, "7", "/services/tasks/detail/7"},
