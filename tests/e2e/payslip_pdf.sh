@@ -75,7 +75,7 @@ camera_part() {
   click_widget groupAvatar
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-1 "Сделать снимок" ||
     fail "the photo's sheet offers no snapshot: $(widgets ActionsPopupEntry-1)"
-  click_at ActionsPopupEntry-1 "Сделать снимок"
+  click_settled ActionsPopupEntry-1 "Сделать снимок"
   take_camera_photo
   crop_and_check_held "$1"
 }
