@@ -226,8 +226,11 @@ protected:
         for (const auto& file : files.as_array())
             if (file.at("systemId") != "lumo-cms")
                 names << QString::fromStdString(std::string(file.at("filename").as_string()));
-        // The stand's badge pictures and the news' files stay out of it: this flow keeps texts and the one PDF.
-        names.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".png")); });
+        // The stand's pictures (badges, claim photos) and the news' files stay out of it: this flow keeps
+        // texts and the one PDF.
+        names.removeIf([](const QString& name) {
+            return !name.endsWith(QStringLiteral(".txt")) && !name.endsWith(QStringLiteral(".pdf"));
+        });
         names.sort();
         return names;
     }
