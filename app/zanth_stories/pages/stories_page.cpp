@@ -219,7 +219,7 @@ QWidget* StoriesPage::makeOverlay(int page, int slide, QWidget* parent) {
     content.onShare = [this, story] {
         const auto share = m_services.share;
         // The viewer closes first, unless it stands in the start-up.
-        if (!m_state->isAppUpdateStoryView() && m_services.close)
+        if (!m_state->isAppUpdateStoryView() && m_services.close && isVisible())
             m_services.close();
         if (share)
             share(story);
@@ -249,7 +249,8 @@ QWidget* StoriesPage::makeOverlay(int page, int slide, QWidget* parent) {
 }
 
 void StoriesPage::onPop() {
-    if (m_closing)
+    // Only while on show: a viewer left under another page closes nothing of that one.
+    if (m_closing || !isVisible())
         return;
     m_closing = true;
     if (m_state->isAppUpdateStoryView() && m_onClose) {
