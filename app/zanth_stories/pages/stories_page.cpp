@@ -1,6 +1,7 @@
 #include "stories_page.h"
 
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/theme/stories_styles.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
 #include "zanth_common/ui/kit/zanth_close_circle_button.h"
@@ -60,18 +61,18 @@ StoriesPage::StoriesPage(StoriesPageServices services, std::optional<std::int64_
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::Window, QColor::fromRgba(kStoriesStyle.stage));
     setPalette(palette);
     KitContext& kit = *m_services.kit;
 
-    m_loading = loadingBox(kit, QColor(0, 0, 0, 230), this);
+    m_loading = loadingBox(kit, QColor::fromRgba(kStoriesStyle.loadingVeil), this);
     m_loading->setObjectName(QStringLiteral("StoriesPageLoading"));
 
     ZanthCloseCircleButton::Settings close;
     close.onTap = [this] { onPop(); };
-    close.fill = QColor(0, 0, 0, 90);
+    close.fill = QColor::fromRgba(kStoriesStyle.closeFill);
     close.outline = Qt::transparent;
-    close.crossColour = QColor(Qt::white);
+    close.crossColour = QColor::fromRgba(kStoriesStyle.closeCross);
     close.semanticLabel = QStringLiteral("Закрыть");
     m_closeButton = new ZanthCloseCircleButton(kit, std::move(close), this);
     m_closeButton->setObjectName(QStringLiteral("StoriesPageClose"));
@@ -152,7 +153,7 @@ QWidget* StoriesPage::makeBackground(int page, int slide, QWidget* parent) {
     KitContext& kit = *m_services.kit;
     StoriesState* stories = m_state->storiesState();
     if (stories && stories->canLoadMore() && page == m_shown.size() - 1) {
-        auto* box = loadingBox(kit, QColor(0x96, 0x96, 0x96), parent);
+        auto* box = loadingBox(kit, QColor::fromRgba(kStoriesStyle.moreSlide), parent);
         box->setObjectName(QStringLiteral("StorySlideMore"));
         if (!m_moreAsked) {
             m_moreAsked = true;
@@ -173,7 +174,7 @@ QWidget* StoriesPage::makeBackground(int page, int slide, QWidget* parent) {
     UIImageView::Settings image;
     image.source = *url;
     image.fit = BoxFit::cover;
-    image.backgroundColour = QColor(Qt::black);
+    image.backgroundColour = QColor::fromRgba(kStoriesStyle.stage);
     if (m_services.imageHeaders)
         image.extraHeaders = m_services.imageHeaders(*url);
     if (item.blurHashBytes)

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_stats.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/ui/theme/stories_styles.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -53,7 +54,9 @@ StoryHapticContent::StoryHapticContent(KitContext& kit, Settings settings, QWidg
     const Qt::Alignment placed = alignment(slide.contentPosition);
     const Qt::Alignment horizontal = placed & Qt::AlignHorizontal_Mask;
     // The slide's own colour, over its own picture: it does not follow the theme.
-    const QColor ink = slide.contentColor == StoryItemContentColorType::black ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor ink = slide.contentColor == StoryItemContentColorType::black 
+                                ? QColor::fromRgba(kStoriesStyle.inkBlack)
+                                : QColor::fromRgba(kStoriesStyle.inkWhite);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, m_settings.topReserve, 0, 0);
@@ -154,7 +157,7 @@ void StoryHapticContent::buildStats() {
 void StoryHapticContent::paintEvent(QPaintEvent*) {
     // The bar's translucent dark ground keeps its white icons readable over any picture.
     QPainter painter(this);
-    painter.fillRect(m_statsHost->geometry(), QColor(0, 0, 0, 110));
+    painter.fillRect(m_statsHost->geometry(), QColor::fromRgba(kStoriesStyle.statsGround));
 }
 
 } // namespace zanth::stories

@@ -33,8 +33,6 @@ public:
         int topReserve = 0; // the bars and the close button above the content
     };
 
-    static constexpr QRgb likedGreen = 0xFF42AB44;
-
     StoryHapticContent(KitContext& kit, Settings settings, QWidget* parent = nullptr);
 
     // The slide's "\n" pairs as line breaks.

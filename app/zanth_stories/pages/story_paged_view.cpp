@@ -1,5 +1,7 @@
 #include "story_paged_view.h"
 
+#include "zanth_common/ui/theme/stories_styles.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTransform>
@@ -33,11 +35,11 @@ protected:
         const double each = (width() - gap * (count - 1)) / count;
         for (int i = 0; i < count; ++i) {
             const QRectF track(i * (each + gap), 0, each, height());
-            painter.setBrush(QColor(255, 255, 255, 90));
+            painter.setBrush(QColor::fromRgba(kStoriesStyle.barTrack));
             painter.drawRoundedRect(track, height() / 2.0, height() / 2.0);
             const double fill = m_view->barFill(i);
             if (fill > 0) {
-                painter.setBrush(Qt::white);
+                painter.setBrush(QColor::fromRgba(kStoriesStyle.barFill));
                 painter.drawRoundedRect(QRectF(track.left(), 0, track.width() * fill, height()), height() / 2.0,
                                         height() / 2.0);
             }
@@ -241,7 +243,7 @@ void StoryPagedView::onTick() {
 
 void StoryPagedView::paintTurn(QPainter& painter, const QRect& area, const QPixmap& from, const QPixmap& to, double t,
                                bool forward) {
-    painter.fillRect(area, Qt::black);
+    painter.fillRect(area, QColor::fromRgba(kStoriesStyle.stage));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double w = area.width();
     const double h = area.height();
@@ -258,7 +260,11 @@ void StoryPagedView::paintTurn(QPainter& painter, const QRect& area, const QPixm
         const QRectF target(0, 0, w, h);
         painter.drawPixmap(target, shot, QRectF(shot.rect()));
         if (veil > 0)
-            painter.fillRect(target, QColor(0, 0, 0, int(std::clamp(veil, 0.0, 1.0) * 200)));
+            {
+            QColor shade = QColor::fromRgba(kStoriesStyle.stage);
+            shade.setAlpha(int(std::clamp(veil, 0.0, 1.0) * kStoriesStyle.turnVeilAlpha));
+            painter.fillRect(target, shade);
+        }
         painter.restore();
     };
     const double sign = forward ? -1 : 1;
@@ -279,7 +285,7 @@ void StoryPagedView::paintEvent(QPaintEvent*) {
         paintTurn(painter, rect(), m_fromShot, m_toShot, m_turnValue, m_turnForward);
         return;
     }
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), QColor::fromRgba(kStoriesStyle.stage));
 }
 
 void StoryPagedView::mousePressEvent(QMouseEvent* event) {
