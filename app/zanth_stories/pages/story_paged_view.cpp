@@ -244,7 +244,9 @@ void StoryPagedView::onTick() {
 void StoryPagedView::paintTurn(QPainter& painter, const QRect& area, const QPixmap& from, const QPixmap& to, double t,
                                bool forward) {
     painter.fillRect(area, QColor::fromRgba(kStoriesStyle.stage));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Nearest-pixel sampling: the motion hides its edges, and smooth sampling under a perspective
+    // costs several times a still frame.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const double w = area.width();
     const double h = area.height();
     // The leaving face swings away about the shared edge while the coming one swings in.
