@@ -66,13 +66,7 @@ StoryPagedView::StoryPagedView(Settings settings, QWidget* parent) : QWidget(par
         update();
     });
     connect(&m_turn, &QVariantAnimation::finished, this, [this] {
-        m_fromShot = {};
-        m_toShot = {};
-        for (QWidget* child : {m_background, m_bars, m_overlay})
-            if (child)
-                child->show();
-        update();
-        updateTimer();
+        endTurn();
     });
     build();
 }
@@ -148,6 +142,21 @@ void StoryPagedView::jumpToPage(int page) {
     turnTo(page, page > m_page);
 }
 
+void StoryPagedView::setLiveShown(bool shown) {
+    for (QWidget* child : {m_background, m_bars, m_overlay})
+        if (child)
+            child->setVisible(shown);
+}
+
+void StoryPagedView::endTurn() {
+    // The snapshots go and the live slide returns.
+    m_fromShot = {};
+    m_toShot = {};
+    setLiveShown(true);
+    update();
+    updateTimer();
+}
+
 void StoryPagedView::finish() {
     // The last slide stays on show, full.
     m_completed = true;
@@ -213,9 +222,7 @@ void StoryPagedView::turnTo(int page, bool forward, double from) {
         m_fromShot = grab();
     showSlide(page, forward ? 0 : std::max(0, slideCount(page) - 1));
     m_toShot = grab();
-    for (QWidget* child : {m_background, m_bars, m_overlay})
-        if (child)
-            child->hide();
+    setLiveShown(false);
     m_turnForward = forward;
     m_turn.stop();
     m_turn.setStartValue(from);
@@ -333,9 +340,7 @@ void StoryPagedView::mouseMoveEvent(QMouseEvent* event) {
         m_elapsed = elapsed;
         build();
         m_settings.onPageChanged = std::move(onPage);
-        for (QWidget* child : {m_background, m_bars, m_overlay})
-            if (child)
-                child->hide();
+        setLiveShown(false);
     }
     m_turnValue = std::clamp(std::abs(double(dx)) / width(), 0.0, 1.0);
     update();
@@ -355,13 +360,7 @@ void StoryPagedView::mouseReleaseEvent(QMouseEvent* event) {
         if (reached > 0.25) {
             turnTo(m_dragTarget, m_turnForward, reached);
         } else {
-            m_fromShot = {};
-            m_toShot = {};
-            for (QWidget* child : {m_background, m_bars, m_overlay})
-                if (child)
-                    child->show();
-            update();
-            updateTimer();
+            endTurn();
         }
         return;
     }

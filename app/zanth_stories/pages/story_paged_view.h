@@ -84,6 +84,8 @@ private:
     void showSlide(int page, int slide, bool resetTimer = true);
     void turnTo(int page, bool forward, double from = 0);
     void finish();
+    void setLiveShown(bool shown);
+    void endTurn();
     void updateTimer();
     void onTick();
 
