@@ -13,6 +13,7 @@ public:
     void installRoutes(RouteTable& routes, ServiceRegistry& registry) const override;
     void addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const override;
     void addSources(FeatureSources& sources, ServiceRegistry& registry) const override;
+    void addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const override;
 };
 
 } // namespace zanth::stories

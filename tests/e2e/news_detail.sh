@@ -72,6 +72,9 @@ flow() {
   wait_until "$E2E_TIMEOUT" _widget_shown StorySmall-17 || fail "the home page shows no story"
   click_widget StorySmall-17
   wait_until "$E2E_TIMEOUT" _seen_prefix /home/stories/ || fail "the story opened no viewer: $(locations | tail -n1)"
+  wait_until "$E2E_TIMEOUT" _widget_shown StoryPagedView || fail "the viewer shows no slides"
+  click_widget StoriesPageClose
+  wait_log 'lumo\.router: back to /home$'
 
   [ "$(_news_count)" = 1 ] || fail "the room holds $(_news_count) news messages"
 }

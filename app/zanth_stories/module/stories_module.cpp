@@ -15,6 +15,15 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_stories/repository/cms_stories_repository.h"
 #include "zanth_stories/stores/favorite_stories_state.h"
+#include "zanth_common/models/notifications/notification_payload.h"
+#include "zanth_common/router/notification_taps.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/services/link_helpers.h"
+#include "zanth_common/services/repositories/statistics_repository.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_messenger/router/redirects.h"
+#include "zanth_stories/pages/stories_page.h"
 #include "zanth_stories/stores/stories_state.h"
 #include "zanth_stories/ui/list_of_stories.h"
 
@@ -121,6 +130,61 @@ private:
     QProperty<int> m_count{0};
 };
 
+StoriesPageServices pageServices(ServiceRegistry& registry, bool appUpdate) {
+    StoriesPageServices s;
+    s.kit = &registry.get<KitContext>();
+    s.favorites = lookup<FavoriteStoriesState>(registry);
+    StoriesPageStateLocal::Collaborators& c = s.state;
+    c.stories = &registry.get<StoriesState>();
+    c.isAppUpdateStoryView = [appUpdate] { return appUpdate; };
+    c.makePrivateStories = [&registry] {
+        return std::make_unique<StoriesState>([&registry] { return lookup<CmsStoriesRepository>(registry); },
+                                              [&registry] { return lookup<FavoriteStoriesState>(registry); });
+    };
+    c.clearAppUpdateFlag = [&registry] {
+        if (auto* settings = registry.find<Settings>())
+            settings->setAppUpdateStoryPending(false);
+    };
+    c.isSendEnabled = [&registry] {
+        auto* statistic = registry.find<UserActionsStaticticState>();
+        return statistic && statistic->isSendEnabled();
+    };
+    KitContext* kit = s.kit;
+    s.storageBase = [kit] {
+        const ZanthContentServices* content = ZanthContentServices::of(*kit);
+        return content ? content->storage() : QString();
+    };
+    s.imageHeaders = [&registry](const QString& url) {
+        auto* settings = registry.find<Settings>();
+        return settings ? helpers::cmsHeaders(*settings, url) : QMap<QString, QString>();
+    };
+    s.close = [&registry] {
+        auto* router = registry.find<ZanthRouter>();
+        if (router && router->canPop())
+            router->pop();
+    };
+    s.share = [&registry](const CmsStory& story) {
+        auto* router = registry.find<ZanthRouter>();
+        if (!router)
+            return;
+        messenger::mnav::RoomSelectItems items;
+        items.story = QVariant::fromValue(story);
+        items.title = QStringLiteral("Поделиться историей");
+        messenger::mnav::goToRoomSelectPage(*router, std::move(items));
+    };
+    s.openLink = [&registry](const QString& url) {
+        if (auto* links = registry.find<helpers::LinkHelpers>())
+            links->launchUrl(url);
+    };
+    ZanthModals* modals = registry.find<ZanthModals>();
+    auto failure = failureDialogAction(modals, QStringLiteral("Хорошо"));
+    s.showError = [modals, failure](const QString& text, const QString& requestId) {
+        if (modals)
+            spawn(modals, failure(text, requestId), "the stories error");
+    };
+    return s;
+}
+
 } // namespace
 
 std::vector<RegistryRow> StoriesModule::rows(const ModuleContext&) const {
@@ -152,7 +216,25 @@ std::vector<RegistryRow> StoriesModule::rows(const ModuleContext&) const {
     };
 }
 
-void StoriesModule::installRoutes(RouteTable&, ServiceRegistry&) const {}
+void StoriesModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
+    routes.setBuilder(QStringLiteral("stories_page"), [&registry](const RouterState& state) -> QWidget* {
+        bool isNumber = false;
+        const qlonglong id = state.pathParameter(QStringLiteral("id")).toLongLong(&isNumber);
+        std::optional<CmsStoriesFilter> filter;
+        if (state.extra.metaType() == QMetaType::fromType<CmsStoriesFilter>())
+            filter = state.extra.value<CmsStoriesFilter>();
+        return new StoriesPage(pageServices(registry, false), isNumber ? id : 0, filter);
+    });
+}
+
+void StoriesModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
+    taps.add(AppEntryType::stories, [&registry](const NotificationPayload& tap) {
+        bool isNumber = false;
+        const int id = tap.entryId ? tap.entryId->toInt(&isNumber) : 0;
+        if (isNumber)
+            nav::goToStoriesPage(registry.get<ZanthRouter>(), id, {}, true);
+    });
+}
 
 void StoriesModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
     // The next user must meet none of this one's stories or marks.

@@ -1,0 +1,73 @@
+// The story viewer's cube turn, drawn offscreen at 1280x720:
+//   BM_StoryStillFrame: a slide at rest (its picture drawn over the black stage), once per iteration;
+//   BM_StoryTurnFrame: one frame of the turn between two such slides, half way, both faces under
+//   their perspective and the leaving one veiled (goal: under 16.7 ms, within 2 times the still
+//   frame).
+// After the run a line gives the ratio. On a shared machine compare runs of
+// --benchmark_min_time=1 --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
+
+#include "ratio_reporter.h"
+#include "widget_bench_main.h"
+#include "zanth_stories/pages/story_paged_view.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+
+using namespace zanth::stories;
+
+namespace {
+
+constexpr QSize kFrame(1280, 720);
+
+// A slide's snapshot with a gradient and some shapes, so the scaling has real pixels to read.
+QPixmap slideShot(QColor top, QColor bottom) {
+    QPixmap shot(kFrame);
+    QPainter painter(&shot);
+    QLinearGradient gradient(0, 0, 0, kFrame.height());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.fillRect(shot.rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 12; ++i) {
+        painter.setBrush(QColor::fromHsv((i * 30) % 360, 160, 220));
+        painter.drawEllipse(QPoint(60 + i * 100, 200 + (i % 3) * 150), 70, 70);
+    }
+    return shot;
+}
+
+void BM_StoryStillFrame(benchmark::State& state) {
+    const QPixmap slide = slideShot(QColor(0x9C, 0xD5, 0xF5), QColor(0x2E, 0x7D, 0x32));
+    QImage frame(kFrame, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        StoryPagedView::paintTurn(painter, frame.rect(), slide, QPixmap(), 0, true);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_StoryStillFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StoryTurnFrame(benchmark::State& state) {
+    const QPixmap from = slideShot(QColor(0x9C, 0xD5, 0xF5), QColor(0x2E, 0x7D, 0x32));
+    const QPixmap to = slideShot(QColor(0xFF, 0xE0, 0xB2), QColor(0x6D, 0x4C, 0x41));
+    QImage frame(kFrame, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        StoryPagedView::paintTurn(painter, frame.rect(), from, to, 0.5, true);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_StoryTurnFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter("BM_StoryStillFrame", "BM_StoryTurnFrame",
+                                  "a turn frame over a still slide's (goal: within 2, the turn under 16.7 ms)");
+    const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
+    reporter.printRatio();
+    return code;
+}
