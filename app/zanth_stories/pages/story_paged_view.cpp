@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/theme/stories_styles.h"
 
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTransform>
@@ -71,7 +72,18 @@ StoryPagedView::StoryPagedView(Settings settings, QWidget* parent) : QWidget(par
     build();
 }
 
-StoryPagedView::~StoryPagedView() = default;
+StoryPagedView::~StoryPagedView() {
+    // A slide's picture tells this view when it goes; the slides go here, while the view is
+    // whole, not after its members, when QWidget's destructor would delete them.
+    m_completed = true;
+    m_ticker.reset();
+    QList<QPointer<QObject>> slides;
+    for (QObject* child : children())
+        if (child->isWidgetType())
+            slides << child;
+    for (const QPointer<QObject>& slide : slides)
+        delete slide.data();
+}
 
 int StoryPagedView::slideCount(int page) const {
     return page >= 0 && page < pageCount() ? m_settings.slideCounts[page] : 0;
