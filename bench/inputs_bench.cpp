@@ -6,6 +6,8 @@
 //     16.7 ms).
 //   BM_CalendarPopupOpen: the month calendar card opens under its field and the window is drawn
 //     (goal: under 100 ms).
+//   BM_PasteMegabyte/0 and /1: a megabyte pasted into the kit's multi-line editor and laid out,
+//     /0 prose, /1 one word without a space (goal: /1 within 2x of /0).
 
 #include "widget_bench_main.h"
 #include "zanth_common/models/user/zanth_user.h"
@@ -16,6 +18,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/app_fonts.h"
@@ -195,16 +198,39 @@ void BM_CalendarPopupOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarPopupOpen)->Unit(benchmark::kMillisecond);
 
+void BM_PasteMegabyte(benchmark::State& state) {
+    const bool oneWord = state.range(0) == 1;
+    constexpr int kSize = 1024 * 1024;
+    const QString text = oneWord ? QString(kSize, QLatin1Char('x'))
+                                 : QStringLiteral("слово и ещё ").repeated(kSize / 12);
+    QWidget window;
+    window.resize(600, 400);
+    auto* edit = new zanth::GrowingTextEdit(&window);
+    edit->setLineLimits(3, 8);
+    edit->resize(560, 200);
+    window.show();
+    for (auto _ : state) {
+        edit->clear();
+        edit->insertPlainText(text);
+        benchmark::DoNotOptimize(edit->lineCount());
+    }
+    state.counters["word"] = oneWord ? 1 : 0;
+}
+BENCHMARK(BM_PasteMegabyte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.counters.count("kit"))
                 keystroke[static_cast<int>(run.counters.at("kit").value)] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.counters.count("word"))
+                paste[static_cast<int>(run.counters.at("word").value)] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<int, double> keystroke;
+    std::map<int, double> paste;
 };
 
 } // namespace
@@ -215,5 +241,8 @@ int main(int argc, char** argv) {
     if (reporter.keystroke.count(0) && reporter.keystroke.count(1) && reporter.keystroke[0] > 0)
         std::printf("kit fields / bare line editors: %.2f (goal: at most 2.00)\n",
                     reporter.keystroke[1] / reporter.keystroke[0]);
+    if (reporter.paste.count(0) && reporter.paste.count(1) && reporter.paste[0] > 0)
+        std::printf("one word / prose, a megabyte pasted: %.2f (goal: at most 2.00)\n",
+                    reporter.paste[1] / reporter.paste[0]);
     return status;
 }

@@ -1,4 +1,5 @@
 #include "growing_text_edit.h"
+#include "text_wrap.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -23,6 +24,10 @@ GrowingTextEdit::GrowingTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
         if (max > 0 && lineWrapMode() != QPlainTextEdit::NoWrap)
             horizontalScrollBar()->setRange(0, 0);
     });
+    // The document tells of a change before it lays the change out: the wrap mode set here is the
+    // one the new text is laid out with, so a pasted megabyte without a space never meets the
+    // word-boundary wrapping that would freeze the window over it.
+    connect(document(), &QTextDocument::contentsChange, this, &GrowingTextEdit::chooseWrapMode);
     connect(this, &QPlainTextEdit::textChanged, this, &GrowingTextEdit::fit);
     fit();
 }
@@ -81,6 +86,28 @@ void GrowingTextEdit::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     // Wrapping follows the width, and with it the number of lines.
     fit();
+}
+
+void GrowingTextEdit::chooseWrapMode(int from, int, int added) {
+    if (lineWrapMode() == QPlainTextEdit::NoWrap)
+        return;
+    bool anywhere = false;
+    if (wordWrapMode() == QTextOption::WrapAnywhere) {
+        // Only a text that once held such a run gets here: whether it still does takes the whole of
+        // it, since the run may lie outside what changed.
+        for (QTextBlock block = document()->begin(); block.isValid() && !anywhere; block = block.next())
+            anywhere = hasUnbrokenRun(block.text());
+    } else {
+        const QTextBlock last = document()->findBlock(from + added);
+        for (QTextBlock block = document()->findBlock(from); block.isValid() && !anywhere; block = block.next()) {
+            anywhere = hasUnbrokenRun(block.text());
+            if (block == last)
+                break;
+        }
+    }
+    const QTextOption::WrapMode mode = anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (mode != wordWrapMode())
+        setWordWrapMode(mode);
 }
 
 void GrowingTextEdit::fit() {

@@ -28,6 +28,7 @@ private:
     static constexpr int kSparePixel = 1;
     int heightForLines(int lines) const;
     void fit();
+    void chooseWrapMode(int from, int removed, int added);
 
     int m_minLines = 1;
     int m_maxLines = 0;

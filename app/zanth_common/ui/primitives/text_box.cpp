@@ -1,4 +1,5 @@
 #include "text_box.h"
+#include "text_wrap.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -234,7 +235,7 @@ const TextBox::Layout& TextBox::layoutFor(double width) const {
     const double baseline = scaledBaseline + overTop;
 
     QTextOption option(m_alignment);
-    option.setWrapMode(m_softWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    option.setWrapMode(m_softWrap ? softWrapModeFor(text) : QTextOption::ManualWrap);
     option.setUseDesignMetrics(true);
     const QList<QTextLayout::FormatRange> emojiRuns = emojiClusterForm(text);
     layout->body.setText(text);

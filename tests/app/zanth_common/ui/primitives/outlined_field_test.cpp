@@ -3,12 +3,16 @@
 #include "common/qt_printers.h"
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/outlined_field.h"
+#include "zanth_common/ui/primitives/text_wrap.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -265,4 +269,60 @@ TEST_F(OutlinedFieldTest, TheTabFocusRingLeavesTheFloatingLabelsNotchOpen) {
     const int ringY = top + 1;
     EXPECT_FALSE(near(tabbed.pixelColor(int(notch.right()) + 20, ringY), Qt::white)) << "the ring";
     EXPECT_TRUE(near(tabbed.pixelColor(int(notch.left()) + 1, ringY), Qt::white)) << "the notch stays open";
+}
+
+// A run of thousands of letters without a space wraps anywhere, which Qt lays out in linear time;
+// word-boundary wrapping over a pasted megabyte of one word froze the window for minutes. Ordinary
+// text keeps its words whole, and leaves the editor that way once the long run is gone.
+TEST(GrowingTextEdit, ALongRunWithoutSpacesWrapsAnywhereAndOrdinaryTextAtWords) {
+    const struct {
+        const char* what;
+        QString text;
+        bool anywhere;
+    } runs[] = {
+        {"ordinary prose", QStringLiteral("слово ").repeated(2000), false},
+        {"a word one short of the limit", QString(kLongestWrappedRun - 1, QLatin1Char('w')), false},
+        {"a word at the limit", QString(kLongestWrappedRun, QLatin1Char('w')), true},
+        {"long words split by a line break", QString(1500, QLatin1Char('w')) + "\n" + QString(1500, QLatin1Char('w')), false},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        EXPECT_EQ(hasUnbrokenRun(run.text), run.anywhere);
+        EXPECT_EQ(softWrapModeFor(run.text),
+                  run.anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    QWidget window;
+    auto* edit = new GrowingTextEdit(&window);
+    edit->resize(300, 100);
+    window.show();
+    const QString description =
+        QStringLiteral("Описание задачи в несколько слов, которое не помещается на одной строке поля");
+    edit->setPlainText(description);
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QTextLayout* prose = edit->document()->begin().layout();
+    ASSERT_GT(prose->lineCount(), 1);
+    const QTextLine firstLine = prose->lineAt(0);
+    EXPECT_TRUE(edit->toPlainText().at(firstLine.textStart() + firstLine.textLength() - 1).isSpace())
+        << "prose breaks between words";
+
+    // A megabyte of one word, pasted at the end as a paragraph of its own: kept whole and wrapped.
+    const QString word(1024 * 1024, QLatin1Char('x'));
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    edit->setTextCursor(end);
+    edit->insertPlainText("\n" + word);
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(edit->toPlainText(), description + "\n" + word);
+    EXPECT_GT(edit->document()->lastBlock().layout()->lineCount(), 100);
+
+    // Typing elsewhere keeps the mode while the run is there; removing it brings words back.
+    QTextCursor start(edit->document());
+    edit->setTextCursor(start);
+    edit->insertPlainText(QStringLiteral("Новое "));
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAnywhere);
+    QTextCursor last(edit->document()->lastBlock());
+    last.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    last.removeSelectedText();
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
