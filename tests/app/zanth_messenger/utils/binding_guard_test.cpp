@@ -4,12 +4,37 @@
 
 #include <QProperty>
 
-#include <malloc.h>
-
 #include <array>
+#include <cstdlib>
+#include <new>
 #include <utility>
 
 using namespace zanth::messenger;
+
+namespace {
+
+// Bytes asked of operator new on this thread while counting (-1: not counting). The allocator's
+// own figures cannot stand in: a chunk its per-thread cache hands out again counts as in use both
+// before and after, so a test run after others in one process saw no allocation at all.
+thread_local long long t_newBytes = -1;
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (t_newBytes >= 0)
+        t_newBytes += static_cast<long long>(size);
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -18,15 +43,14 @@ long long heapOfBindingReading(int reads) {
     static std::array<QProperty<int>, 16> sources;
     const auto measure = [](int n) {
         QProperty<int> target;
-        const struct mallinfo2 before = mallinfo2();
+        t_newBytes = 0;
         target.setBinding([n] {
             int sum = 0;
             for (int i = 0; i < n; ++i)
                 sum += sources[std::size_t(i)].value();
             return sum;
         });
-        const struct mallinfo2 after = mallinfo2();
-        return static_cast<long long>(after.uordblks) - static_cast<long long>(before.uordblks);
+        return std::exchange(t_newBytes, -1);
     };
     return measure(reads) - measure(0);
 }
@@ -57,10 +81,9 @@ TEST(BindingDependencies, TheReserveHoldsTheReadsThatFollow) {
             sum += sources[std::size_t(i)].value();
         return sum;
     });
-    const struct mallinfo2 before = mallinfo2();
+    t_newBytes = 0;
     // One read of the count and one of each source.
     reads = kReservedDependencies - 1;
     EXPECT_EQ(target.value(), kReservedDependencies - 1);
-    const struct mallinfo2 after = mallinfo2();
-    EXPECT_EQ(after.uordblks, before.uordblks);
+    EXPECT_EQ(std::exchange(t_newBytes, -1), 0);
 }
