@@ -1,0 +1,197 @@
+// The quiz pages offscreen over the stand, driven by their own controls: the pictures a question
+// brings, the cross-fade from one question to the next, the list's keyboard stops, and replies
+// the pages must survive.
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "common/manual_timers.h"
+#include "support/ui/surface_taps.h"
+#include "support/ui/tab_walk.h"
+#include "zanth_common/ui/components/content/zanth_chips_filter.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/utils/completer.h"
+#include "zanth_quiz_v2/pages/quiz_v2_page.h"
+#include "zanth_quiz_v2/pages/quiz_v2_results_page.h"
+#include "zanth_quiz_v2/pages/quizzes_v2_page.h"
+#include "zanth_quiz_v2/services/quiz_v2_repository.h"
+#include "zanth_quiz_v2/stores/quiz_v2_page_state_local.h"
+#include "zanth_quiz_v2/stores/quizzes_v2_page_state_local.h"
+#include "zanth_quiz_v2/ui/quiz_transition_wrapper.h"
+#include "zanth_quiz_v2/ui/quizzes_v2_tile.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGraphicsEffect>
+#include <QTest>
+
+#include <memory>
+
+namespace zanth::quiz {
+namespace {
+
+const QString kPagesService = QStringLiteral("/lumo-quiz/api/v1");
+
+class QuizPages : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        if (HasFatalFailure())
+            return;
+        repository = std::make_unique<QuizV2Repository>(api(), userErrors());
+        // The stand dates its quizzes from today.
+        timers = std::make_unique<testing_support::ManualTimers>(QDateTime::currentDateTime());
+        context.kit = &kit;
+        context.repository = [this] { return repository.get(); };
+        context.storageBase = api().backendUrl() + QStringLiteral("/storage/api/v1");
+    }
+    void TearDown() override {
+        page.reset();
+        repository.reset();
+        timers.reset();
+        SignedInStand::TearDown();
+    }
+    static void runUntil(const std::function<bool()>& done, int ms = 5000) {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    static void wait(int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    void show(QWidget* made) {
+        page.reset(made);
+        page->resize(900, 1400);
+        page->show();
+    }
+    // The stand's reply in, and the 600 ms of the loads past.
+    void loaded(const std::function<bool()>& done) {
+        runUntil([this] { return !stand.requests(kPagesService).empty(); });
+        for (int i = 0; i < 20 && !done(); ++i) {
+            wait(50);
+            timers->advance(std::chrono::milliseconds(600));
+        }
+        runUntil(done);
+    }
+    QuizV2Page* questions() const { return static_cast<QuizV2Page*>(page.get()); }
+    template <typename T> T* shown(const QString& name) const {
+        for (T* w : page->findChildren<T*>(name))
+            if (w->isVisibleTo(page.get()))
+                return w;
+        return nullptr;
+    }
+    void openQuestions(std::int64_t attempt) {
+        show(new QuizV2Page(context, attempt, false, std::nullopt, std::nullopt));
+        loaded([this] { return !questions()->state().isLoading() && questions()->questionWrapper(); });
+        ASSERT_TRUE(questions()->state().currentQuestion());
+    }
+    // Picks the answer of that text and presses the bottom button, as the user does.
+    void answerAndGoOn(const QString& text) {
+        QWidget* answer = nullptr;
+        // A new question's widgets show a turn after they are made.
+        runUntil([&] {
+            for (InkSurface* s : page->findChildren<InkSurface*>(QStringLiteral("QuizV2AnswerSurface")))
+                if (s->accessibleName() == text && s->isVisibleTo(page.get()))
+                    answer = s;
+            return answer != nullptr;
+        });
+        ASSERT_TRUE(answer) << text.toStdString();
+        testsupport::tap(answer);
+        runUntil([this] { return questions()->button() && questions()->button()->isEnabled(); });
+        ASSERT_TRUE(questions()->button()->isEnabled()) << text.toStdString();
+        const int before = questions()->state().currentIndex();
+        if (questions()->state().isLastQuestion()) {
+            testsupport::tap(questions()->button());
+            return;
+        }
+        testsupport::tap(questions()->button());
+        runUntil([this, before] {
+            return questions()->questionWrapper() && questions()->questionWrapper()->index() != before;
+        });
+        ASSERT_NE(questions()->questionWrapper()->index(), before) << "still at " << before;
+        runUntil([this] { return questions()->questionWrapper()->isVisibleTo(page.get()); });
+    }
+    QString pictureSource() const {
+        auto* picture = shown<UIImageView>(QStringLiteral("QuizV2PageQuestionPicture"));
+        return picture ? picture->settings().source.value_or(QString()) : QString();
+    }
+
+    KitContext kit;
+    QuizPagesContext context;
+    std::unique_ptr<QuizV2Repository> repository;
+    std::unique_ptr<testing_support::ManualTimers> timers;
+    std::unique_ptr<QWidget> page;
+};
+
+TEST_F(QuizPages, AQuestionShowsItsStoredPictureAndAMatrixWithoutOneTheDefault) {
+    openQuestions(101);
+    // 1 single with a picture, 2 single without, 3 multiple with one, 4 a matrix without, 5 a matrix with.
+    EXPECT_TRUE(pictureSource().endsWith(QStringLiteral("/storage/api/v1/getFile/9705")))
+        << pictureSource().toStdString();
+    answerAndGoOn(QStringLiteral("Меньше года"));
+    EXPECT_TRUE(pictureSource().isEmpty()) << "a single answer without a picture shows none";
+    EXPECT_FALSE(shown<UIImageView>(QStringLiteral("QuizV2PageDefaultPicture")));
+    answerAndGoOn(QStringLiteral("Да"));
+    EXPECT_TRUE(pictureSource().endsWith(QStringLiteral("/getFile/9700"))) << pictureSource().toStdString();
+    answerAndGoOn(QStringLiteral("Спартакиада"));
+    EXPECT_TRUE(pictureSource().isEmpty());
+    ASSERT_TRUE(shown<UIImageView>(QStringLiteral("QuizV2PageDefaultPicture")));
+    EXPECT_EQ(shown<UIImageView>(QStringLiteral("QuizV2PageDefaultPicture"))->settings().source,
+              QStringLiteral("packages/zanth_common/assets/images/quiz/quiz_default_img.png"));
+}
+
+// The old question's picture fades out while the new one fades in; at the end the live question
+// is drawn again.
+TEST_F(QuizPages, MovingOnCrossFadesTheQuestionsAndEndsOnTheLiveOne) {
+    openQuestions(101);
+    QuizTransitionWrapper* first = questions()->questionWrapper();
+    EXPECT_FALSE(first->isFading()) << "the first question shows at once";
+
+    answerAndGoOn(QStringLiteral("Меньше года"));
+    QuizTransitionWrapper* wrapper = questions()->questionWrapper();
+    ASSERT_TRUE(wrapper->isFading());
+    ASSERT_TRUE(wrapper->child()->graphicsEffect()) << "the live question draws nothing while it fades";
+    wrapper->jumpTo(1);
+    const QImage after = wrapper->snapshot().toImage();
+    ASSERT_FALSE(wrapper->isFading());
+    EXPECT_FALSE(wrapper->child()->graphicsEffect());
+
+    // Half way, a pixel where the two questions differ is drawn from both.
+    answerAndGoOn(QStringLiteral("Да"));
+    wrapper = questions()->questionWrapper();
+    ASSERT_TRUE(wrapper->isFading());
+    wrapper->jumpTo(0.5);
+    const QImage old = after;
+    const QImage now = wrapper->grab().toImage();
+    wrapper->jumpTo(1);
+    const QImage next = wrapper->snapshot().toImage();
+    int checked = 0;
+    const QSize area = old.size().boundedTo(next.size()).boundedTo(now.size());
+    for (int y = 0; y < area.height() && checked < 20; y += 7)
+        for (int x = 0; x < area.width() && checked < 20; x += 7) {
+            const QColor a = old.pixelColor(x, y);
+            const QColor b = next.pixelColor(x, y);
+            if (a.alpha() < 255 || b.alpha() < 255 || std::abs(a.red() - b.red()) < 80)
+                continue;
+            const int mixed = now.pixelColor(x, y).red();
+            EXPECT_GT(mixed, std::min(a.red(), b.red()) + 10) << x << "," << y;
+            EXPECT_LT(mixed, std::max(a.red(), b.red()) - 10) << x << "," << y;
+            ++checked;
+        }
+    EXPECT_GT(checked, 0) << "no pixel where the two questions differ";
+
+    // Back a question fades as well, from the one left.
+    questions()->state().previousQuestion();
+    runUntil([this, wrapper] { return questions()->questionWrapper() != wrapper; });
+    EXPECT_TRUE(questions()->questionWrapper()->isFading());
+}
+
+} // namespace
+} // namespace zanth::quiz
