@@ -384,7 +384,7 @@ QCoro::Task<void> QuizV2Page::complete() {
             auto showing = c.showThankYou(QStringLiteral("Ваш голос очень важен для нас!") + lines);
             co_await std::move(showing);
         }
-        if (c.close)
+        if (self && c.close)
             c.close(QVariant(true));
         co_return;
     }
@@ -393,15 +393,16 @@ QCoro::Task<void> QuizV2Page::complete() {
     const bool passed = saved->summary && saved->summary->success;
     auto chosen = std::make_shared<bool>(false);
     const std::int64_t attemptId = store->loader().quizItem()->id;
-    std::function<void()> onResults = [chosen, c, attemptId] {
+    std::function<void()> onResults = [chosen, c, attemptId, self] {
         *chosen = true;
         if (!c.openResults)
             return;
-        spawn(c.kit, [c, attemptId]() -> QCoro::Task<void> {
+        spawn(c.kit, [c, attemptId, self]() -> QCoro::Task<void> {
             auto opening = c.openResults(attemptId);
             co_await std::move(opening);
-            // The results closed: the quiz closes behind them, finished.
-            if (c.close)
+            // The results closed: the quiz closes behind them, finished. Left elsewhere from the
+            // results, the quiz is gone already and the page the user went to stays.
+            if (self && c.close)
                 c.close(QVariant(true));
         }, "QuizV2Page::openResults");
     };
@@ -414,7 +415,7 @@ QCoro::Task<void> QuizV2Page::complete() {
         auto showing = c.showNotPassed(onResults);
         co_await std::move(showing);
     }
-    if (*chosen)
+    if (*chosen || !self)
         co_return;
     const std::optional<QString>& campaign = store->motivationCampaignId();
     if (campaign && c.goToCampaign)

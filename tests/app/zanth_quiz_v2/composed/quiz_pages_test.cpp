@@ -193,5 +193,57 @@ TEST_F(QuizPages, MovingOnCrossFadesTheQuestionsAndEndsOnTheLiveOne) {
     EXPECT_TRUE(questions()->questionWrapper()->isFading());
 }
 
+// A test's results close the quiz behind them; left elsewhere while the results show, the quiz is
+// gone and the page the user went to is not closed in its place.
+TEST_F(QuizPages, ResultsLeftElsewhereCloseNoOtherPage) {
+    for (const bool quizStays : {true, false}) {
+        SCOPED_TRACE(quizStays ? "the results closed" : "the quiz left while its results show");
+        stand.control("DELETE", QStringLiteral("/_stand/quiz/ivan.petrov"));
+        Completer resultsClosed;
+        int closes = 0;
+        bool resultsOpened = false;
+        context.openResults = [&resultsClosed, &resultsOpened](std::int64_t) -> QCoro::Task<QVariant> {
+            resultsOpened = true;
+            auto waiting = resultsClosed.wait();
+            co_await std::move(waiting);
+            co_return QVariant();
+        };
+        context.showPassed = [](QString, std::function<void()> onResults) -> QCoro::Task<bool> {
+            onResults();
+            co_return true;
+        };
+        context.close = [&closes](QVariant) { ++closes; };
+        openQuestions(111);
+        answerAndGoOn(QStringLiteral("Да"));
+        runUntil([&resultsOpened] { return resultsOpened; });
+        ASSERT_TRUE(resultsOpened);
+        if (!quizStays)
+            page.reset();
+        resultsClosed.complete();
+        wait(50);
+        EXPECT_EQ(closes, quizStays ? 1 : 0);
+        page.reset();
+    }
+}
+
+// A page left while its attempt loads is gone when the load returns: nothing of it is touched.
+TEST_F(QuizPages, APageLeftWhileItLoadsIsLeftAlone) {
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        stand.clearRequests();
+        if (which == 0)
+            show(new QuizV2ResultsPage(context, 107, std::nullopt, false));
+        else if (which == 1)
+            show(new QuizV2Page(context, 101, false, std::nullopt, std::nullopt));
+        else
+            show(new QuizzesV2Page(context, QuizzesFilter::all));
+        runUntil([this] { return !stand.requests(kPagesService).empty(); });
+        wait(100);
+        page.reset();
+        timers->advance(std::chrono::milliseconds(600));
+        wait(100);
+    }
+}
+
 } // namespace
 } // namespace zanth::quiz
