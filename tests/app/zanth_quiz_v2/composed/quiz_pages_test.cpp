@@ -245,5 +245,166 @@ TEST_F(QuizPages, APageLeftWhileItLoadsIsLeftAlone) {
     }
 }
 
+// The list: every tile one Tab stop, named by what it shows, after the chips.
+TEST_F(QuizPages, EveryTileOfTheListIsOneTabStopNamedByItsText) {
+    show(new QuizzesV2Page(context, QuizzesFilter::all));
+    auto* list = static_cast<QuizzesV2Page*>(page.get());
+    loaded([list] { return !list->state().isLoading() && !list->state().quizzes().isEmpty(); });
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    InkSurface* firstChip = shown<InkSurface>(QStringLiteral("ZanthChoiceChipSurface"));
+    ASSERT_TRUE(firstChip);
+    firstChip->setFocus(Qt::TabFocusReason);
+    runUntil([] { return QApplication::focusWidget() != nullptr; });
+    const QStringList stops = testsupport::tabStops(80);
+    const QString walk = stops.join(QStringLiteral(" | "));
+    // The chips by their labels, then every tile in the list's order, each once.
+    const QList<QuizV2ItemShort> quizzes = list->state().quizzes();
+    ASSERT_EQ(quizzes.size(), 20) << "the first page";
+    QStringList chips;
+    for (QuizzesFilter f : QuizzesV2PageStateLocal::filters())
+        chips << quizzesFilterLabel(f);
+    EXPECT_EQ(stops.mid(0, chips.size()), chips) << walk.toStdString();
+    for (int i = 0; i < quizzes.size(); ++i)
+        EXPECT_TRUE(stops.value(chips.size() + i)
+                        .startsWith(QuizzesV2Tile::statusText(quizzes[i].status) + QStringLiteral(", ") +
+                                    quizzes[i].name))
+            << i << ": " << walk.toStdString();
+    // Past the last tile loaded, Tab leaves the list.
+    EXPECT_EQ(stops.value(chips.size() + quizzes.size()), QStringLiteral("Назад")) << walk.toStdString();
+    for (const QString& stop : stops)
+        EXPECT_FALSE(stop.startsWith(QLatin1Char('<'))) << "an unnamed stop: " << stop.toStdString();
+    // Enter on a tile's stop opens it as a tap does.
+    std::optional<std::int64_t> opened;
+    context.openRouting = [&opened](std::int64_t id) -> QCoro::Task<QVariant> {
+        opened = id;
+        co_return QVariant();
+    };
+    page.reset();
+    show(new QuizzesV2Page(context, QuizzesFilter::all));
+    list = static_cast<QuizzesV2Page*>(page.get());
+    loaded([list] { return !list->state().isLoading() && !list->state().quizzes().isEmpty(); });
+    runUntil([this] { return shown<InkSurface>(QStringLiteral("QuizzesV2TileSurface")) != nullptr; });
+    InkSurface* tile = shown<InkSurface>(QStringLiteral("QuizzesV2TileSurface"));
+    ASSERT_TRUE(tile);
+    tile->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(tile, Qt::Key_Return);
+    runUntil([&opened] { return opened.has_value(); });
+    EXPECT_TRUE(opened.has_value()) << "Enter opened nothing";
+}
+
+} // namespace
+} // namespace zanth::quiz
+
+namespace zanth::quiz {
+namespace {
+
+std::string nestedTargets(int depth) {
+    std::string text = R"({"id": 9999})";
+    for (int i = 0; i < depth; ++i)
+        text = R"({"id": )" + std::to_string(9000 + i) + R"(, "answerOptions": [{"id": 1, "nextQuestion": )" +
+               text + "}]}";
+    return text;
+}
+
+std::string attemptWith(const std::string& questions) {
+    return R"({"success": true, "data": {"id": 101, "status": "ACTIVE", "quiz": {"id": 11, "name": "Опрос", "questions": )" +
+           questions + "}}}";
+}
+
+std::string manyQuestions(int count, const std::string& text) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            list += ",";
+        list += R"({"id": )" + std::to_string(i + 1) + R"(, "number": )" + std::to_string(i + 1) +
+                R"(, "text": ")" + text + R"(", "answerOptions": [{"id": )" + std::to_string(100000 + i) +
+                R"(, "text": "Да"}]})";
+    }
+    return list + "]";
+}
+
+// Replies the question flow must survive: big ones load, broken ones end in the failure view,
+// and neither leaves the placeholders up.
+TEST_F(QuizPages, TheQuestionFlowSurvivesHugeAndBrokenReplies) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool loads;
+        int questions;
+    };
+    const Case cases[] = {
+        {"a thousand questions", attemptWith(manyQuestions(1000, "Вопрос")), true, 1000},
+        {"a question of a megabyte", attemptWith(manyQuestions(1, std::string(1 << 20, 'a'))), true, 1},
+        {"types nobody knows",
+         attemptWith(
+             R"([{"id": 1, "type": "ESSAY", "answerOptions": [{"id": 2, "text": "Да", "type": "VIDEO"}]}])"),
+         true, 1},
+        {"targets nested past the parser's depth", attemptWith("[" + nestedTargets(40) + "]"), false, 0},
+        {"\"data\" a list", R"({"success": true, "data": [1, 2]})", false, 0},
+        {"a question that is no object", attemptWith(R"([1])"), false, 0},
+        {"a body cut short", R"({"success": true, "data": {"id": 101, "quiz": {"questions": [)", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::StandScript script;
+        script.method = QStringLiteral("GET");
+        script.path = kPagesService + QStringLiteral("/quiz-item/101");
+        // The broken ones go as a text: the stand's script would refuse them as JSON.
+        if (c.loads)
+            script.json = c.reply;
+        else
+            script.body = QString::fromStdString(c.reply);
+        stand.script(script);
+        stand.clearRequests();
+        show(new QuizV2Page(context, 101, false, std::nullopt, std::nullopt));
+        loaded([this] { return !questions()->state().isLoading(); });
+        ASSERT_FALSE(questions()->state().isLoading());
+        runUntil([this] { return !shown<QWidget>(QStringLiteral("QuizV2Page__skeleton")); });
+        EXPECT_FALSE(shown<QWidget>(QStringLiteral("QuizV2Page__skeleton"))) << "placeholders left up";
+        if (c.loads) {
+            ASSERT_TRUE(questions()->state().loader().quizItem());
+            EXPECT_EQ(questions()->state().questionCount(), c.questions);
+            runUntil([this] { return shown<InkSurface>(QStringLiteral("QuizV2AnswerSurface")) != nullptr; });
+            EXPECT_TRUE(shown<InkSurface>(QStringLiteral("QuizV2AnswerSurface")))
+                << "the first question's answer";
+        } else {
+            runUntil([this] { return shown<QWidget>(QStringLiteral("QuizV2PageError")) != nullptr; });
+            EXPECT_TRUE(shown<QWidget>(QStringLiteral("QuizV2PageError")));
+            EXPECT_TRUE(questions()->state().loader().networkState().error().startsWith(
+                QStringLiteral("Произошла ошибка при получении опроса")))
+                << questions()->state().loader().networkState().error().toStdString();
+            EXPECT_FALSE(questions()->button()) << "no button over a failure";
+        }
+        page.reset();
+    }
+}
+
+// The list over a reply whose "data" is an object, or that is no JSON: its reason, no tiles, and
+// no placeholders left up.
+TEST_F(QuizPages, TheListEndsABrokenReplyWithItsReason) {
+    for (const std::string reply :
+         {std::string(R"({"success": true, "data": {"id": 1}})"), std::string("<html>")}) {
+        SCOPED_TRACE(reply);
+        testsupport::StandScript script;
+        script.method = QStringLiteral("POST");
+        script.path = kPagesService + QStringLiteral("/quiz-item/list");
+        script.body = QString::fromStdString(reply);
+        stand.script(script);
+        stand.clearRequests();
+        show(new QuizzesV2Page(context, QuizzesFilter::all));
+        auto* list = static_cast<QuizzesV2Page*>(page.get());
+        loaded([list] { return !list->state().isLoading(); });
+        ASSERT_FALSE(list->state().isLoading());
+        EXPECT_TRUE(list->state().networkState().error().startsWith(
+            QStringLiteral("Не удалось загрузить список опросов")))
+            << list->state().networkState().error().toStdString();
+        EXPECT_TRUE(list->state().quizzes().isEmpty());
+        runUntil([this] { return !shown<QWidget>(QStringLiteral("QuizzesV2PagePlaceholders")); });
+        EXPECT_FALSE(shown<QWidget>(QStringLiteral("QuizzesV2PagePlaceholders")));
+        page.reset();
+    }
+}
+
 } // namespace
 } // namespace zanth::quiz
