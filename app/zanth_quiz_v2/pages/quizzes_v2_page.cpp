@@ -108,6 +108,9 @@ QuizzesV2Page::QuizzesV2Page(QuizPagesContext context, QuizzesFilter filter, QWi
     emptyColumn->addStretch(1);
     auto* emptyArea = layout::transparentScrollArea(emptyContent, body);
     emptyArea->setObjectName(QStringLiteral("QuizzesV2PageEmptyArea"));
+    // It holds the placeholders or the empty view, nothing to act on: Tab goes from the chips to
+    // the tiles.
+    emptyArea->setFocusPolicy(Qt::NoFocus);
     m_emptyArea = emptyArea;
     m_empty = emptyView;
     bodyLayout->addWidget(emptyArea, 1);
