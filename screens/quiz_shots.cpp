@@ -9,6 +9,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_quiz_v2/pages/quiz_v2_cover_page.h"
 #include "zanth_quiz_v2/ui/quiz_v2_modals_dialogs.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QTest>
+
+#include <optional>
 
 namespace screens {
 
@@ -85,8 +88,21 @@ zanth::quiz::QuizV2Page* shownQuestions(ProgramAtStand& program) {
     return program.find<zanth::quiz::QuizV2Page>(QStringLiteral("QuizV2Page"));
 }
 
-// The attempt's question flow, at the question reached by picking these options on the way.
-QImage questionShot(ProgramAtStand& program, std::int64_t attempt, const QList<int>& picks) {
+// The question shown has its pictures in and has ended its fade.
+bool questionSettled(ProgramAtStand& program) {
+    auto* page = shownQuestions(program);
+    if (!page || !page->questionWrapper() || page->questionWrapper()->isFading())
+        return false;
+    for (const zanth::UIImageView* picture : page->findChildren<zanth::UIImageView*>())
+        if (picture->state() == zanth::UIImageView::State::loading)
+            return false;
+    return true;
+}
+
+// The attempt's question flow, at the question reached by picking these options on the way; with
+// `fadeAt`, the last change's cross-fade held at that point of its time.
+QImage questionShot(ProgramAtStand& program, std::int64_t attempt, const QList<int>& picks,
+                    std::optional<double> fadeAt = std::nullopt) {
     leaveQuizzes(program);
     const QString location = QStringLiteral("/services/quiz/quiz-item-detail/") + QString::number(attempt);
     program.router().go(location);
@@ -110,7 +126,16 @@ QImage questionShot(ProgramAtStand& program, std::int64_t attempt, const QList<i
             q->selectAnswer(q->answerOptions->at(pick).get());
         page->state().nextQuestion();
     }
-    settle(500);
+    if (fadeAt) {
+        settleUntil([&program] {
+            auto* page = shownQuestions(program);
+            return page && page->questionWrapper() && page->questionWrapper()->isFading();
+        });
+        shownQuestions(program)->questionWrapper()->jumpTo(*fadeAt);
+        settle(50);
+        return program.grab();
+    }
+    settleUntil([&program] { return questionSettled(program); });
     return program.grab();
 }
 
@@ -281,11 +306,14 @@ void addQuizShots(QList<Shot>& shots, ScreensEnv& env) {
         {"quiz_question_date", "Вопрос с датой", 101, {0, 1, 0}},
         {"quiz_question_test", "Вопрос тестирования", 102, {}},
         {"quiz_question_trial", "Пробный опрос", 103, {}},
+        {"quiz_question_picture", "Вопрос тестирования с картинкой", 102, {0}},
     };
     for (const QuestionShot& q : questions)
         shots.append({QString::fromLatin1(q.name), QString::fromUtf8(q.title), kWide, [&env, q](QSize size) {
                           return questionShot(quizAtStand(env, size), q.attempt, q.picks);
                       }});
+    shots.append({QStringLiteral("quiz_question_fading"), QStringLiteral("Смена вопроса на середине"), kWide,
+                  [&env](QSize size) { return questionShot(quizAtStand(env, size), 101, {0}, 0.5); }});
     shots.append({QStringLiteral("quiz_results_completed"), QStringLiteral("Результаты пройденного теста"), kWide,
                   [&env](QSize size) {
                       return resultsShot(quizAtStand(env, size), QStringLiteral("/services/quiz/quiz-item-results/107"));

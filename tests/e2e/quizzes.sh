@@ -3,7 +3,8 @@
 # survey opens at its cover; "Начать прохождение опроса" starts it, branch A goes on by "Далее" to
 # "Завершить опрос" and the thank-you dialog. The four-question test, three answers right, reads
 # "Вы ответили 3/4", and "Результаты" opens its results. The stand recorded two saves, both
-# completed, the survey's with only branch A's choices.
+# completed, the survey's with only branch A's choices. The points programme's quiz task opens its
+# test past the cover, and the finished test leads to the campaign's page.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -61,6 +62,25 @@ flow() {
   jq -e 'all(.[]; .completed == "true")' <<< "$saves" >/dev/null || fail "a save was not completed: $saves"
   jq -e '.[0].answerItems | map(select(.answerOptions | length > 0) | .questionId) == [1101, 1102, 1103, 1104, 1105, 1107]' \
     <<< "$saves" >/dev/null || fail "the survey sent other choices than branch A's: $saves"
+
+  # The points programme's quiz task opens its test by the link, past the cover; finished, the
+  # campaign's page opens in place of the quiz.
+  route_command "go /services/motivation/campaign/8"
+  wait_location /services/motivation/campaign/8
+  open_motivation_tile "Что вы знаете о вкладах"
+  wait_location /services/motivation/task/801
+  wait_until "$E2E_TIMEOUT" _widget_shown MotivationTaskAction || fail "the quiz task offers no action"
+  click_widget MotivationTaskAction
+  wait_log 'lumo\.router: location /services/quiz/quiz-routing\?.*uuid=11111111-2222-4333-8444-555555555511'
+  pick QuizV2AnswerSurface "Да"
+  wait_until "$E2E_TIMEOUT" _at_shown QuizV2Page__bottomAction "Завершить тест" || fail "the task's test offers no finish"
+  press_bottom
+  wait_until "$E2E_TIMEOUT" _dialog_says "Вы ответили 1/1" || fail "no passed dialog of the task's test"
+  key Escape
+  wait_location /services/motivation/campaign/8
+  saves=$(stand_get /_stand/quiz/ivan.petrov | jq -c '.saves')
+  jq -e '.[2].id == 111 and .[2].completed == "true"' <<< "$saves" >/dev/null || fail "the task's test was not saved: $saves"
+
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
@@ -119,6 +139,42 @@ click_text() {
   [ -n "$xy" ] || fail "nothing reads \"$1\""
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
+}
+# _motivation_xy TEXT: "x y" of the points programme's list tile that reads TEXT.
+_motivation_xy() {
+  widgets MotivationListTile | awk -v want="$1" '
+    !found && index(substr($0, index($0, "text=") + 5), want) { for (j = 2; j <= NF; j++) if ($j ~ /^at=/) {
+      split(substr($j, 4), xy, ","); print xy[1], xy[2]; found = 1 } }'
+}
+_motivation_shown() {
+  [ -n "$(_motivation_xy "$1")" ]
+}
+# open_motivation_tile NAME: the programme's list turned by the wheel until that tile stands in
+# the window, then clicked.
+open_motivation_tile() {
+  local geometry top height xy y first
+  wait_until "$E2E_TIMEOUT" _motivation_shown "$1" || fail "no tile \"$1\": $(widgets MotivationListTile | sed 's/.*text=//' | tr '\n' '|')"
+  geometry=$(xdotool getwindowgeometry --shell "$WINDOW") || fail "no geometry of the window"
+  top=$(sed -n 's/^Y=//p' <<< "$geometry")
+  height=$(sed -n 's/^HEIGHT=//p' <<< "$geometry")
+  first=$(at MotivationListTile)
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $first
+  for _ in $(seq 1 30); do
+    xy=$(_motivation_xy "$1")
+    y=${xy#* }
+    if [ -n "$xy" ] && [ "$y" -gt $((top + 120)) ] && [ "$y" -lt $((top + height - 60)) ]; then
+      sleep 0.3
+      # shellcheck disable=SC2046
+      xdotool mousemove --sync $(_motivation_xy "$1")
+      sleep 0.3
+      xdotool click 1
+      return 0
+    fi
+    xdotool click 5
+    sleep 0.2
+  done
+  fail "the list never showed \"$1\""
 }
 _results_reached() {
   locations | grep -q '^/services/quiz/quiz-item-results/102$'

@@ -1,7 +1,6 @@
 #include "quiz_v2_page.h"
 
 #include "zanth_common/ui/bind/bind.h"
-#include "zanth_common/ui/kit/animated_fade.h"
 #include "zanth_common/ui/kit/bottom_action_wrapper.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
@@ -18,6 +17,7 @@
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_quiz_v2/stores/quiz_v2_page_state_local.h"
 #include "zanth_quiz_v2/ui/quiz_page_parts.h"
+#include "zanth_quiz_v2/ui/quiz_transition_wrapper.h"
 #include "zanth_quiz_v2/ui/quiz_v2_answers.h"
 
 #include <QHBoxLayout>
@@ -30,7 +30,9 @@ namespace zanth::quiz {
 
 namespace {
 const QString kPageBun = QStringLiteral("packages/zanth_common/assets/images/motivation/bun.png");
-constexpr int kFadeMs = 200;
+constexpr int kPictureHeight = 160;
+constexpr int kPictureRadius = 20;
+constexpr int kPictureDecodeWidth = 1280;
 } // namespace
 
 QuizV2Page::QuizV2Page(QuizPagesContext context, std::int64_t id, bool byQuiz,
@@ -188,11 +190,29 @@ QWidget* QuizV2Page::questionBlock() {
     column->setSpacing(16);
     if (!question)
         return block;
-    if (question->type == QuestionType::matrix && !question->fileInfo) {
+    // The question's own picture: the stored file across the width, cropped to its height.
+    const auto ownPicture = [&](QWidget* parent) {
+        UIImageView::Settings picture;
+        if (!m_context.storageBase.isEmpty())
+            picture.source = question->fileInfo->url(m_context.storageBase).toString();
+        picture.fit = BoxFit::cover;
+        picture.cornerRadius = CornerRadii::all(kPictureRadius);
+        // Made before the page is laid out: decoded for the widest page, not the first width.
+        picture.decodeSize = QSize(kPictureDecodeWidth, kPictureHeight);
+        auto* image = new UIImageView(kit, picture, parent);
+        image->setObjectName(QStringLiteral("QuizV2PageQuestionPicture"));
+        image->setFixedHeight(kPictureHeight);
+        image->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return image;
+    };
+    if (question->type == QuestionType::matrix && question->fileInfo) {
+        column->addWidget(ownPicture(block));
+    } else if (question->type == QuestionType::matrix) {
         UIImageView::Settings picture;
         picture.source = QStringLiteral("packages/zanth_common/assets/images/quiz/quiz_default_img.png");
         picture.fit = BoxFit::contain;
         auto* image = new UIImageView(kit, picture, block);
+        image->setObjectName(QStringLiteral("QuizV2PageDefaultPicture"));
         image->setFixedSize(264, 264);
         column->addWidget(image, 0, Qt::AlignHCenter);
     }
@@ -215,6 +235,12 @@ QWidget* QuizV2Page::questionBlock() {
     auto* list = new QVBoxLayout(answers);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(question->type == QuestionType::single ? 12 : 0);
+    if (question->type != QuestionType::matrix && question->fileInfo) {
+        list->addWidget(ownPicture(answers));
+        // The picture keeps its distance from the answers whatever their own gaps.
+        if (question->type == QuestionType::multiple)
+            list->addSpacing(12);
+    }
     if (question->type == QuestionType::matrix) {
         list->addWidget(new QuizV2MatrixAnswers(kit, question, answers));
     } else {
@@ -234,6 +260,10 @@ void QuizV2Page::rebuild() {
         bar.onBack = [this] { back(); };
         m_bar = renewAppBar(kit, this, m_bar, std::move(bar));
     }
+    // The question left fades out from its picture, taken before its widgets go.
+    QPixmap previous;
+    if (m_question && m_shownIndex >= 0 && m_shownIndex != m_state->currentIndex())
+        previous = m_question->snapshot();
     delete m_content;
     delete m_bottom;
     m_button = nullptr;
@@ -265,12 +295,9 @@ void QuizV2Page::rebuild() {
         columnLayout->addWidget(infoBlock());
         if (loader.hasRewardPoints() || loader.hasBadgeReward())
             columnLayout->addWidget(rewardBlock());
-        QWidget* question = questionBlock();
-        // A new question fades in; staying on one redraws it plainly.
-        if (m_shownIndex >= 0 && m_shownIndex != m_state->currentIndex())
-            columnLayout->addWidget(new AnimatedFade(kit, question, kFadeMs, 0, column));
-        else
-            columnLayout->addWidget(question);
+        // A new question cross-fades with the one it replaces; staying on one redraws it plainly.
+        m_question = new QuizTransitionWrapper(kit, questionBlock(), m_state->currentIndex(), previous, column);
+        columnLayout->addWidget(m_question);
         m_shownIndex = m_state->currentIndex();
     }
     columnLayout->addStretch(1);
@@ -357,7 +384,7 @@ QCoro::Task<void> QuizV2Page::complete() {
             auto showing = c.showThankYou(QStringLiteral("Ваш голос очень важен для нас!") + lines);
             co_await std::move(showing);
         }
-        if (c.close)
+        if (self && c.close)
             c.close(QVariant(true));
         co_return;
     }
@@ -366,15 +393,16 @@ QCoro::Task<void> QuizV2Page::complete() {
     const bool passed = saved->summary && saved->summary->success;
     auto chosen = std::make_shared<bool>(false);
     const std::int64_t attemptId = store->loader().quizItem()->id;
-    std::function<void()> onResults = [chosen, c, attemptId] {
+    std::function<void()> onResults = [chosen, c, attemptId, self] {
         *chosen = true;
         if (!c.openResults)
             return;
-        spawn(c.kit, [c, attemptId]() -> QCoro::Task<void> {
+        spawn(c.kit, [c, attemptId, self]() -> QCoro::Task<void> {
             auto opening = c.openResults(attemptId);
             co_await std::move(opening);
-            // The results closed: the quiz closes behind them, finished.
-            if (c.close)
+            // The results closed: the quiz closes behind them, finished. Left elsewhere from the
+            // results, the quiz is gone already and the page the user went to stays.
+            if (self && c.close)
                 c.close(QVariant(true));
         }, "QuizV2Page::openResults");
     };
@@ -387,7 +415,7 @@ QCoro::Task<void> QuizV2Page::complete() {
         auto showing = c.showNotPassed(onResults);
         co_await std::move(showing);
     }
-    if (*chosen)
+    if (*chosen || !self)
         co_return;
     const std::optional<QString>& campaign = store->motivationCampaignId();
     if (campaign && c.goToCampaign)

@@ -2,6 +2,7 @@
 
 #include "zanth_quiz_v2/models/quiz_item.h"
 #include "zanth_quiz_v2/ui/quiz_pages_context.h"
+#include "zanth_quiz_v2/ui/quiz_transition_wrapper.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +14,6 @@
 class QVBoxLayout;
 
 namespace zanth {
-class AnimatedFade;
 class ZanthActionButton;
 class ZanthAppBar;
 } // namespace zanth
@@ -33,6 +33,8 @@ public:
 
     QuizV2PageStateLocal& state() { return *m_state; }
     ZanthActionButton* button() const { return m_button; }
+    // The current question's block, cross-fading after a change of question.
+    QuizTransitionWrapper* questionWrapper() const { return m_question; }
     // The finishing: the save, its dialog and where the user goes then.
     QCoro::Task<void> complete();
 
@@ -53,6 +55,7 @@ private:
     QVBoxLayout* m_body = nullptr;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_bottom;
+    QPointer<QuizTransitionWrapper> m_question;
     ZanthActionButton* m_button = nullptr;
     std::vector<QPropertyNotifier> m_watch;
     int m_shownIndex = -1;

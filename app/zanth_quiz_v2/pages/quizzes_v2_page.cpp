@@ -15,6 +15,8 @@
 #include "zanth_quiz_v2/stores/quizzes_v2_page_state_local.h"
 #include "zanth_quiz_v2/ui/quizzes_v2_tile.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -77,17 +79,14 @@ QuizzesV2Page::QuizzesV2Page(QuizPagesContext context, QuizzesFilter filter, QWi
                               const QuizV2ItemShort item = model.item(row);
                               tile->setItem(item);
                               tile->setOnTap([this, item] { openItem(item); });
-                              // The list keeps the focus; the arrows move among its tiles.
-                              tile->surface()->setFocusPolicy(Qt::NoFocus);
+                              // Each tile is a stop of Tab; the page keeps their order.
+                              tile->surface()->installEventFilter(this);
                               // The last tile built asks for the next page, once this frame is drawn.
                               if (row == model.rowCount() - 1)
                                   QTimer::singleShot(0, this, [this] { maybeLoadMore(); });
                           });
-    m_list->setKeyboardRows(true);
-    connect(m_list, &VirtualList::rowActivated, this, [this, &model](int row) {
-        if (row >= 0 && row < model.rowCount())
-            openItem(model.item(row));
-    });
+    // The tiles take the focus, not the list around them.
+    m_list->setFocusPolicy(Qt::NoFocus);
     bodyLayout->addWidget(m_list, 1);
     m_more = placeholderCards(kit, 1, body);
     m_more->setObjectName(QStringLiteral("QuizzesV2PageLoadingMore"));
@@ -109,6 +108,9 @@ QuizzesV2Page::QuizzesV2Page(QuizPagesContext context, QuizzesFilter filter, QWi
     emptyColumn->addStretch(1);
     auto* emptyArea = layout::transparentScrollArea(emptyContent, body);
     emptyArea->setObjectName(QStringLiteral("QuizzesV2PageEmptyArea"));
+    // It holds the placeholders or the empty view, nothing to act on: Tab goes from the chips to
+    // the tiles.
+    emptyArea->setFocusPolicy(Qt::NoFocus);
     m_emptyArea = emptyArea;
     m_empty = emptyView;
     bodyLayout->addWidget(emptyArea, 1);
@@ -186,6 +188,72 @@ void QuizzesV2Page::maybeLoadMore() {
     if (last < 0 || !m_list->widgetForRow(last))
         return;
     spawn(m_state, m_state->loadQuizzes(), "QuizzesV2PageStateLocal::loadQuizzes");
+}
+
+int QuizzesV2Page::rowOf(const QWidget* widget) const {
+    for (const QWidget* w = widget; w && w != m_list; w = w->parentWidget())
+        if (const auto* tile = qobject_cast<const QuizzesV2Tile*>(w))
+            for (int row : m_list->builtRows())
+                if (m_list->widgetForRow(row) == tile)
+                    return row;
+    return -1;
+}
+
+void QuizzesV2Page::focusRow(int row, Qt::FocusReason reason) {
+    // Into view first: a tile out of it has no widget yet.
+    QScrollBar* bar = m_list->verticalScrollBar();
+    const QRect shown = m_list->rowRect(row);
+    const int height = m_list->viewport()->height();
+    if (shown.top() < 0)
+        bar->setValue(bar->value() + shown.top());
+    else if (shown.bottom() > height)
+        bar->setValue(bar->value() + std::min(shown.top(), shown.bottom() - height));
+    auto* tile = qobject_cast<QuizzesV2Tile*>(m_list->widgetForRow(row));
+    if (!tile)
+        return;
+    m_movingFocus = true;
+    tile->surface()->setFocus(reason);
+    m_movingFocus = false;
+}
+
+bool QuizzesV2Page::focusNextPrevChild(bool next) {
+    QWidget* focused = QApplication::focusWidget();
+    const int row = rowOf(focused);
+    if (row < 0)
+        return QWidget::focusNextPrevChild(next);
+    const int target = row + (next ? 1 : -1);
+    if (target >= 0 && target < m_list->rowCount()) {
+        focusRow(target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    // Past the first or the last tile: on to what stands before or after the list, whatever
+    // order the recycled tiles were made in.
+    for (QWidget* w = next ? focused->nextInFocusChain() : focused->previousInFocusChain(); w && w != focused;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (m_list->isAncestorOf(w) || w->window() != window())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+bool QuizzesV2Page::eventFilter(QObject* watched, QEvent* event) {
+    // Tab into the list lands on its first shown tile, Shift+Tab on its last, wherever the chain
+    // of recycled tiles would have put it.
+    if (event->type() == QEvent::FocusIn && !m_movingFocus) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const std::vector<int> shown = m_list->shownRows();
+        const int row = rowOf(qobject_cast<QWidget*>(watched));
+        if (!shown.empty() && row >= 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            const int wanted = reason == Qt::TabFocusReason ? shown.front() : shown.back();
+            if (wanted != row)
+                QTimer::singleShot(0, this, [this, wanted, reason] { focusRow(wanted, reason); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuizzesV2Page::openItem(const QuizV2ItemShort& item) {

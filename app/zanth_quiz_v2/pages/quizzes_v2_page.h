@@ -35,9 +35,17 @@ public:
     // A tile's tap: the routing page of a quiz that can be opened, the notice of one that closed.
     void openItem(const QuizV2ItemShort& item);
 
+protected:
+    // Tab walks the tiles in their order, one stop each, scrolling the next one into view.
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void updateShows();
     void maybeLoadMore();
+    // The row whose tile holds the widget, or -1.
+    int rowOf(const QWidget* widget) const;
+    void focusRow(int row, Qt::FocusReason reason);
 
     QuizPagesContext m_context;
     QuizzesV2PageStateLocal* m_state = nullptr;
@@ -51,6 +59,7 @@ private:
     PullToRefresh* m_pull = nullptr;
     PullToRefresh* m_emptyPull = nullptr;
     bool m_closing = false;
+    bool m_movingFocus = false;
 };
 
 } // namespace zanth::quiz

@@ -16,9 +16,11 @@ void QuizV2ResultsPageStateLocal::initialize(std::optional<QuizV2Item> item) {
         m_isInitialized = true;
         return;
     }
-    spawn(this, [this]() -> QCoro::Task<void> {
+    spawn(this, [this, guard = m_lifetime.guard()]() -> QCoro::Task<void> {
         auto loading = m_loader.loadQuizItemById(m_id, m_byQuiz);
         co_await std::move(loading);
+        if (!guard.alive())
+            co_return;
         m_isInitialized = true;
     }, "QuizV2ResultsPageStateLocal::initialize");
 }

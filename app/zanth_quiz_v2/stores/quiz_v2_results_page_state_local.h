@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
 #include "zanth_quiz_v2/stores/quiz_item_loader_state.h"
 
 #include <QObject>
@@ -35,6 +36,8 @@ private:
     std::int64_t m_id;
     bool m_byQuiz;
     QuizItemLoaderState m_loader;
+    // Ends with the store: a page left while its results load is gone when the load returns.
+    Lifetime m_lifetime;
     QProperty<bool> m_isInitialized{false};
 };
 

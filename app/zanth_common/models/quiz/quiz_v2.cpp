@@ -1,6 +1,8 @@
 #include "quiz_v2.h"
 
+#include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/dates.h"
+#include "zanth_common/utils/ext_date_time.h"
 
 namespace zanth {
 
@@ -66,6 +68,54 @@ std::optional<QDateTime> localDate(const bj::object& o, bj::string_view key) {
     return text ? dates::str2DateTimeLocalNullable(*text) : std::nullopt;
 }
 
+// One reading of a reply shares what its questions' dates cost: each local time is a zone lookup
+// (a stat of the zone file while TZ is unset), so the clock is read once for every question
+// without a date and each nested transition target, and a date text repeated from the question
+// before (questions saved together) is converted once.
+class ReadScope {
+public:
+    ReadScope() {
+        if (!t_current) {
+            t_current = &m_dates;
+            m_owner = true;
+        }
+    }
+    ~ReadScope() {
+        if (m_owner)
+            t_current = nullptr;
+    }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+    QDateTime questionDate(const bj::object& o) const {
+        Dates& dates = *t_current;
+        if (const std::optional<QString> text = json::optionalString(o, "updatedDate")) {
+            if (dates.lastRead && *text == dates.lastText)
+                return *dates.lastRead;
+            if (std::optional<QDateTime> read = dates::str2DateTimeLocalNullable(*text)) {
+                dates.lastText = *text;
+                dates.lastRead = read;
+                return *read;
+            }
+        }
+        if (!dates.fallback)
+            dates.fallback = ExtDateTime::round5Minutes(clock::now());
+        return *dates.fallback;
+    }
+
+private:
+    struct Dates {
+        std::optional<QDateTime> fallback;
+        QString lastText;
+        std::optional<QDateTime> lastRead;
+    };
+    static thread_local Dates* t_current;
+    Dates m_dates;
+    bool m_owner = false;
+};
+
+thread_local ReadScope::Dates* ReadScope::t_current = nullptr;
+
 // Each element must be an object.
 template <typename F> void eachObject(const bj::array& list, bj::string_view key, F&& read) {
     for (const bj::value& element : list) {
@@ -130,6 +180,7 @@ AnswerOption::AnswerOption() = default;
 AnswerOption::~AnswerOption() = default;
 
 std::shared_ptr<AnswerOption> AnswerOption::fromJson(const bj::object& o) {
+    const ReadScope scope;
     auto option = std::make_shared<AnswerOption>();
     option->id = json::integer(o, "id", 0);
     option->number = json::integer(o, "number", 0);
@@ -179,12 +230,13 @@ Question::Question() = default;
 Question::~Question() = default;
 
 std::shared_ptr<Question> Question::fromJson(const bj::object& o) {
+    const ReadScope scope;
     auto question = std::make_shared<Question>();
     question->id = json::integer(o, "id", 0);
     question->number = json::integer(o, "number", 0);
     question->text = json::string(o, "text");
     question->type = questionTypeFromText(json::string(o, "type"));
-    question->updatedDate = dates::str2DateTimeLocal(json::string(o, "updatedDate"));
+    question->updatedDate = scope.questionDate(o);
     question->transitions = json::boolean(o, "transitions", false);
     if (const bj::object* file = json::optionalObject(o, "fileInfo"))
         question->fileInfo = StorageFile::fromJson(*file);
@@ -258,6 +310,7 @@ QString Question::selectedAnswerOptionsJson() const {
 }
 
 QuizV2 QuizV2::fromJson(const bj::object& o) {
+    const ReadScope scope;
     QuizV2 quiz;
     quiz.id = json::integer(o, "id", 0);
     quiz.name = json::string(o, "name");

@@ -14,6 +14,8 @@ ZanthChoiceChip::ZanthChoiceChip(KitContext& kit, Settings settings, QWidget* pa
     outer->setContentsMargins(0, 0, 0, 0);
     m_surface = new InkSurface;
     m_surface->setObjectName(QStringLiteral("ZanthChoiceChipSurface"));
+    // A screen reader reads the chip's stop by its label.
+    m_surface->setAccessibleName(m_settings.label);
     // The toolkit's chip: at least 32 high, 4 around the label's own padding.
     m_surface->setMinimumHeight(32);
     if (m_settings.onSelected)

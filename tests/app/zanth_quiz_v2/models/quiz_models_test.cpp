@@ -92,6 +92,29 @@ TEST(QuizDefinition, AQuestionWithoutDateTakesNowRaisedToFiveMinutesAndWritesItI
     }
 }
 
+
+// One reading takes the clock once and converts a repeated date once: each question still gets
+// its own date, a malformed one the default, and the next reading reads the clock again.
+TEST(QuizDefinition, EveryQuestionOfAReadingKeepsItsOwnDate) {
+    ZoneAndClock zone("Europe/Moscow");
+    zone.at(local(2024, 5, 6, 10, 7, 42));
+    const QuizV2 quiz = QuizV2::fromJson(parseObject(R"({"questions": [
+        {"id": 1, "updatedDate": "2024-03-01T09:00:00Z"},
+        {"id": 2, "updatedDate": "2024-03-01T09:00:00Z"},
+        {"id": 3, "updatedDate": "2024-07-01T09:00:00Z"},
+        {"id": 4, "updatedDate": "вчера"},
+        {"id": 5, "answerOptions": [{"id": 51, "nextQuestion": {"id": 1}}]},
+        {"id": 6, "updatedDate": "2024-03-01T09:00:00Z"}]})"));
+    ASSERT_EQ(quiz.questions.size(), 6);
+    const QDateTime expected[] = {local(2024, 3, 1, 12, 0), local(2024, 3, 1, 12, 0), local(2024, 7, 1, 12, 0),
+                                  local(2024, 5, 6, 10, 10), local(2024, 5, 6, 10, 10), local(2024, 3, 1, 12, 0)};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(quiz.questions[i]->updatedDate, expected[i]) << "question " << i + 1;
+    EXPECT_EQ(quiz.questions[4]->answerOptions->at(0)->nextQuestion->updatedDate, local(2024, 5, 6, 10, 10));
+    zone.at(local(2024, 5, 6, 11, 31));
+    EXPECT_EQ(QuizV2::fromJson(parseObject(R"({"questions": [{"id": 1}]})")).questions[0]->updatedDate,
+              local(2024, 5, 6, 11, 35));
+}
 TEST(QuizDefinition, TheOptionListAndTheKeysWrittenBack) {
     const QuestionPtr none = Question::fromJson(parseObject(R"({"id": 1})"));
     EXPECT_FALSE(none->answerOptions);

@@ -14,6 +14,8 @@ ZanthChipsFilter::ZanthChipsFilter(KitContext& kit, Settings settings, QWidget* 
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The chips are the stops of Tab, not the row that scrolls them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
