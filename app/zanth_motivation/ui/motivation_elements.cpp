@@ -1,5 +1,10 @@
 #include "motivation_elements.h"
 
+#include <QFontMetrics>
+#include <QTextLayout>
+
+#include <algorithm>
+
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -590,6 +595,29 @@ QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins
     content->setAutoFillBackground(false);
     *column = layout;
     return area;
+}
+
+QString prizeCardText(const MotivationTaskInfo& prize) {
+    return prize.title() + QLatin1Char('\n') + prize.description;
+}
+
+int prizeMaxHeight(const QStringList& texts, const QFont& font) {
+    QStringList sorted = texts;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    if (sorted.isEmpty())
+        return 236;
+    // Three lines of 20 at most, as the card draws them.
+    const QFontMetrics metrics(font);
+    const int lineHeight = std::max(20, metrics.lineSpacing());
+    QTextLayout layout(sorted.last(), font);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid() && lines < 3; line = layout.createLine()) {
+        line.setLineWidth(kPrizeCardWidth);
+        ++lines;
+    }
+    layout.endLayout();
+    return 236 + lines * lineHeight;
 }
 
 } // namespace zanth::motivation
