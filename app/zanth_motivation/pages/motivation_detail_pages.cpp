@@ -737,6 +737,8 @@ public:
                   extra ? std::optional<MotivationCampaign>(extra->campaign) : std::nullopt,
                   extra ? extra->taskExecution : std::nullopt,
                   [state = context.state] { return state->taskState(); }) {
+        // Loading before the first drawing: the page opens on its preloader, not on a half-read store.
+        m_store.initialize();
         bindAll(this, {m_store.bindableCampaign(), m_store.bindableTasks(), m_store.bindableIsLoading(),
                        m_task.bindableIsLoading(), m_task.bindableTask()},
                 [this] { rebuild(); });
@@ -750,7 +752,6 @@ public:
             if (done)
                 QTimer::singleShot(0, this, [this] { showCompleted(); });
         });
-        m_store.initialize();
     }
     ~CompetitionPage() override {
         m_closing = true;

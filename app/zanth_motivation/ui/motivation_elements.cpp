@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -609,7 +610,13 @@ int prizeMaxHeight(const QStringList& texts, const QFont& font) {
     // Three lines of 20 at most, as the card draws them.
     const QFontMetrics metrics(font);
     const int lineHeight = std::max(20, metrics.lineSpacing());
-    QTextLayout layout(sorted.last(), font);
+    QString longest = sorted.last();
+    // The title's line break is a break in the layout too.
+    longest.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(longest, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid() && lines < 3; line = layout.createLine()) {
