@@ -178,6 +178,8 @@ void MotivationTaskCompletePage::rebuildForm() {
 
 QWidget* MotivationTaskCompletePage::filesSection(QWidget* parent) {
     AttachFilesNode::Options options;
+    // One button that opens the file dialog: pictures and PDFs alike.
+    options.inlineAddButton = true;
     auto* node = AttachFilesNode::withMaxFilesCountAndSizeDescription(*m_store.attachState(), m_context.attachHooks,
                                                                       options, nullptr);
     node->setObjectName(QStringLiteral("MotivationTaskCompleteFiles"));
