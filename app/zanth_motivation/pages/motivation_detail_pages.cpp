@@ -689,8 +689,10 @@ QWidget* prizesRow(const MotivationPagesContext& context, const QList<Motivation
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setWidgetResizable(true);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
-    strip->setAutoFillBackground(false);
+    strip->setObjectName(QStringLiteral("MotivationPrizesStrip"));
+    strip->setStyleSheet(QStringLiteral("#MotivationPrizesStrip { background: transparent; }"));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
@@ -721,6 +723,7 @@ QWidget* prizesRow(const MotivationPagesContext& context, const QList<Motivation
     }
     row->addStretch();
     area->setWidget(strip);
+    strip->setAutoFillBackground(false);
     return area;
 }
 

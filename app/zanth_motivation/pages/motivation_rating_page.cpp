@@ -28,11 +28,11 @@ std::optional<QColor> winnerColour(std::optional<std::int64_t> place) {
         return std::nullopt;
     switch (*place) {
     case 1:
-        return QColor::fromRgba(0xFFFFCB05);
+        return qcolor(kMotivationStyle.placeGold);
     case 2:
-        return QColor::fromRgba(0xFFBDBDBD);
+        return qcolor(kMotivationStyle.placeSilver);
     case 3:
-        return QColor::fromRgba(0xFFFF881B);
+        return qcolor(kMotivationStyle.placeBronze);
     default:
         return std::nullopt;
     }
@@ -55,6 +55,39 @@ QString nameLines(const ZanthUser& user) {
     return name.replace(QLatin1Char(' '), QLatin1Char('\n'));
 }
 
+// The place's badge: a shadowed circle with the number, over the avatar.
+class PlaceBadge : public QWidget {
+public:
+    PlaceBadge(std::int64_t place, QWidget* parent) : QWidget(parent), m_place(place) {
+        setObjectName(QStringLiteral("MotivationRatingPlace"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int radius = place == 1 ? 10 : 8;
+        setFixedSize(2 * radius + 2, 2 * radius + 3);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double radius = m_place == 1 ? 10 : 8;
+        const QRectF badge(1, 1, 2 * radius, 2 * radius);
+        const std::optional<QColor> colour = winnerColour(m_place);
+        p.setPen(Qt::NoPen);
+        p.setBrush(qcolor(kMotivationStyle.placeShadow));
+        p.drawEllipse(badge.translated(0, 1.2));
+        p.setBrush(colour ? *colour : qcolor(kMotivationStyle.white));
+        p.drawEllipse(badge);
+        QFont font = this->font();
+        font.setPixelSize(m_place == 1 ? 12 : (m_place > 3 ? 10 : 9));
+        p.setFont(font);
+        p.setPen(qcolor(m_place <= 3 ? kMotivationStyle.white : kMotivationStyle.black));
+        p.drawText(badge, Qt::AlignCenter, QString::number(m_place));
+    }
+
+private:
+    std::int64_t m_place;
+};
+
 // The avatar in its ring, with the place's badge: the first three rings and badges in their
 // colours, the others a white badge at the lower right. An entry without a place, or below 1, has
 // neither ring nor badge.
@@ -63,55 +96,44 @@ public:
     PlaceAvatar(KitContext& kit, const MotivationProfile& entry, int size, QWidget* parent)
         : QWidget(parent), m_place(entry.number), m_size(size) {
         setObjectName(QStringLiteral("MotivationRating__avatar"));
-        setFixedSize(size + 24, size + 8);
-        m_avatar = Avatar::user(kit, entry.user, size - 8, 14, this);
-        m_avatar->move(12 + 4, 4);
-        m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(size + 2 * kSide, size + 4);
+        auto* avatar = Avatar::user(kit, entry.user, size - 8, 14, this);
+        avatar->setFixedSize(size - 8, size - 8);
+        avatar->move(kSide + 4, 4);
+        avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (m_place && *m_place >= 1) {
+            const std::int64_t place = *m_place;
+            const double a = size;
+            const int radius = place == 1 ? 10 : 8;
+            QPointF topLeft;
+            if (place <= 3)
+                topLeft = QPointF(kSide + (place == 1 ? a / 6 : a / 6 + 16), (place == 1 ? a / 6 - 10 : a / 6 - 8));
+            else
+                topLeft = QPointF(kSide + a - a / 9 - 2 * radius, a - a / 9 - 2 * radius);
+            auto* badge = new PlaceBadge(place, this);
+            // Kept inside the widget: the badge may stand out of the avatar's box, never out of this.
+            badge->move(std::clamp(int(topLeft.x()), 0, width() - badge->width()),
+                        std::clamp(int(topLeft.y()), 0, height() - badge->height()));
+            badge->raise();
+        }
     }
-    bool hasBadge() const { return m_place && *m_place >= 1; }
-    bool hasRing() const { return winnerColour(m_place).has_value(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const std::optional<QColor> colour = winnerColour(m_place);
+        if (!colour)
+            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(12, 0, m_size, m_size);
-        const std::optional<QColor> colour = winnerColour(m_place);
-        if (colour) {
-            p.setPen(QPen(*colour, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(box.adjusted(1, 1, -1, -1));
-        }
-        if (!hasBadge())
-            return;
-        const std::int64_t place = *m_place;
-        const double radius = place == 1 ? 10 : 8;
-        const double a = m_size;
-        QPointF topLeft;
-        if (place <= 3)
-            topLeft = QPointF(box.left() + (place == 1 ? a / 6 : a / 6 + 16), box.top() + (place == 1 ? a / 6 - 10 : a / 6 - 8));
-        else
-            topLeft = QPointF(box.right() - a / 9 - 2 * radius, box.bottom() - a / 9 - 2 * radius);
-        // Kept inside the widget: the badge may stand out of the avatar's box, never out of the widget.
-        topLeft.setX(std::clamp(topLeft.x(), 0.0, width() - 2 * radius));
-        topLeft.setY(std::clamp(topLeft.y(), 0.0, height() - 2 * radius));
-        const QRectF badge(topLeft, QSizeF(2 * radius, 2 * radius));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 40));
-        p.drawEllipse(badge.translated(0, 1));
-        p.setBrush(colour ? *colour : QColor(Qt::white));
-        p.drawEllipse(badge);
-        QFont font = this->font();
-        font.setPixelSize(place == 1 ? 12 : (place > 3 ? 10 : 9));
-        p.setFont(font);
-        p.setPen(place <= 3 ? QColor(Qt::white) : QColor(Qt::black));
-        p.drawText(badge, Qt::AlignCenter, QString::number(place));
+        p.setPen(QPen(*colour, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(kSide, 0, m_size, m_size).adjusted(1, 1, -1, -1));
     }
 
 private:
+    static constexpr int kSide = 12;
     std::optional<std::int64_t> m_place;
     int m_size = 0;
-    Avatar* m_avatar = nullptr;
 };
 
 // A panel on the theme's background with the given rounded corners.
@@ -271,7 +293,7 @@ private:
     }
     QWidget* points(KitContext& kit, const MotivationProfile& entry, Qt::Alignment alignment, double size, QWidget* parent) {
         auto* text = motivationText(kit, QString::number(entry.totalUnits), TextRole::bodyLarge, parent,
-                                    [](const ZanthTheme&) { return Argb(0xFF969696); }, size);
+                                    [](const ZanthTheme&) { return kMotivationStyle.ratingPoints; }, size);
         text->setAlignment(alignment);
         text->setObjectName(QStringLiteral("MotivationRatingPoints"));
         return text;

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,7 +53,9 @@ QWidget* keptInSight(ZanthTextFieldStateLocal& state, QWidget* field, double bel
     ease.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
     s.curve = ease;
     s.durationMs = 150;
-    return new VisibilityFocusing(s, [field](FocusNode&) { return field; }, parent);
+    auto* kept = new VisibilityFocusing(s, [field](FocusNode&) { return field; }, parent);
+    kept->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return kept;
 }
 
 // The cover while the store loads or sends: a spinner on a clear ground that takes every click
@@ -137,9 +140,26 @@ MotivationTaskCompletePage::MotivationTaskCompletePage(const MotivationPagesCont
             back();
     };
     layout->addWidget(new ZanthAppBar(kit, bar, this));
-    QVBoxLayout* column = nullptr;
-    QWidget* area = scrollingColumn(this, &column, QMargins(24, 16, 24, 24));
-    m_formHolder = column;
+    // No style sheet on the scroll area: one there would give the fields' editors the platform's
+    // white ground in the dark theme.
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    auto* content = new QWidget(area);
+    // On the page's ground, as the bars above and below it.
+    content->setAutoFillBackground(true);
+    followTheme(kit, content, [content](const ZanthTheme& theme) {
+        QPalette palette = content->palette();
+        palette.setColor(QPalette::Window, qcolor(theme.colors().background));
+        content->setPalette(palette);
+    });
+    m_formHolder = new QVBoxLayout(content);
+    m_formHolder->setContentsMargins(24, 16, 24, 24);
+    area->setWidget(content);
     layout->addWidget(area, 1);
 
     auto* holder = new QWidget;
@@ -223,6 +243,7 @@ QWidget* MotivationTaskCompletePage::campaignForm() {
     followLink(kit, linkField);
     column->addWidget(section(kit, QStringLiteral("Ссылка"), keptInSight(*link, linkField, 112, nullptr), form));
     column->addWidget(filesSection(form));
+    column->addStretch(1);
     return form;
 }
 
@@ -249,10 +270,9 @@ QWidget* MotivationTaskCompletePage::competitionForm() {
     auto* field = new ZanthTextField(kit, *value, s);
     field->setObjectName(QStringLiteral("MotivationTaskCompleteValue"));
     field->setAccessibleName(name);
-    if (auto* line = field->lineEdit())
-        line->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addWidget(section(kit, name, keptInSight(*value, field, 112, nullptr), form));
     column->addWidget(filesSection(form));
+    column->addStretch(1);
     return form;
 }
 
