@@ -505,6 +505,11 @@ public:
              QWidget* parent)
         : ColumnPage(context, QStringLiteral("MotivationTaskPage"), kPreloaderTitle, parent),
           m_store(*context.state->taskState()) {
+        // The load starts before the first drawing: the page opens on its preloader rather than on
+        // the empty view of a store not yet started.
+        MotivationTaskState* store = &m_store;
+        spawn(this, [store, taskId, execution] { return store->initialize(taskId, execution); },
+              "MotivationTaskPage::initialize");
         bind(this, m_store.bindableTask(), [this](const std::optional<MotivationTask>&) { rebuild(); });
         bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
         showFailuresOf(m_store);
@@ -512,9 +517,6 @@ public:
             if (done)
                 QTimer::singleShot(0, this, [this] { showCompleted(); });
         });
-        MotivationTaskState* store = &m_store;
-        spawn(this, [store, taskId, execution] { return store->initialize(taskId, execution); },
-              "MotivationTaskPage::initialize");
     }
     ~TaskPage() override {
         m_closing = true;
@@ -526,12 +528,18 @@ private:
         if (m_closing)
             return;
         KitContext& kit = *m_context.kit;
+        const std::optional<MotivationTask> task = m_store.task();
+        // The preloader and the empty view stay as they are while the store passes through them
+        // again: a task's load goes through both before its content.
+        const Shown shown = m_store.isLoading() ? Shown::preloader : task ? Shown::content : Shown::empty;
+        if (shown == m_shown && shown != Shown::content)
+            return;
+        m_shown = shown;
         clearColumn();
-        if (m_store.isLoading()) {
+        if (shown == Shown::preloader) {
             showPreloader();
             return;
         }
-        const std::optional<MotivationTask> task = m_store.task();
         if (!task) {
             setTitle(QStringLiteral("Задание"));
             m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
@@ -647,7 +655,10 @@ private:
         }, "MotivationTaskPage::completed");
     }
 
+    enum class Shown { nothing, preloader, empty, content };
+
     MotivationTaskState& m_store;
+    Shown m_shown = Shown::nothing;
     bool m_completing = false;
 };
 
