@@ -4,7 +4,7 @@
 // the orders
 // and an order, the wallet's history (statistics open and closed, one type) and the month picker;
 // the campaign and product pages while they load, a campaign whose tasks failed, a survey still
-// being made, and an operation's dialog; a task's report form of both kinds and its draft dialog, a
+// being made, and an operation's dialog; a task past its deadline and a rejected report's task; a task's report form of both kinds and its draft dialog, a
 // competition running and ended, a category's tasks, and ratings of 1, 2, 3 and 12 entries.
 #include "program_at_stand.h"
 #include "shots.h"
@@ -13,6 +13,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/utils/clock.h"
 #include "zanth_motivation/stores/motivation_state.h"
 
 #include <QApplication>
@@ -314,6 +315,40 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                   [taskShot](QSize size) { return taskShot(size, 101); }});
     shots.append({QStringLiteral("motivation_task_quiz"), QStringLiteral("Плюшки: задание-тест"), kWide,
                   [taskShot](QSize size) { return taskShot(size, 801); }});
+    // The day after the task's deadline: its button stays, disabled.
+    shots.append({QStringLiteral("motivation_task_expired"), QStringLiteral("Плюшки: задание истекло"), kWide,
+                  [taskShot](QSize size) {
+                      const QDateTime later = QDateTime::currentDateTime().addDays(40);
+                      zanth::clock::setNow([later] { return later; });
+                      QImage image = taskShot(size, 101);
+                      zanth::clock::setNow({});
+                      return image;
+                  }});
+    // A rejected report as "Мои задания" opens it: the refusal's reason over the task.
+    shots.append({QStringLiteral("motivation_task_rejected"), QStringLiteral("Плюшки: отклонённый отчёт"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/task-executions"),
+                                                   QStringLiteral("MotivationTaskExecutionsPage"), [] {
+                                                       auto* p = module().profileState();
+                                                       return p && !p->taskExecutionsState().isLoading() &&
+                                                              !p->taskExecutionsState().statuses().isEmpty();
+                                                   });
+                      module().profileState()->taskExecutionsState().selectStatus(
+                          zanth::motivation::MotivationTaskExecutionStatus::rejected);
+                      settleUntil([] {
+                          auto& reports = module().profileState()->taskExecutionsState();
+                          return !reports.isLoading() && !reports.taskExecutions().isEmpty() &&
+                                 reports.taskExecutions().first().status ==
+                                     zanth::motivation::MotivationTaskExecutionStatus::rejected;
+                      });
+                      settleUntil([&program] { return tap(program, QStringLiteral("MotivationListTile")); });
+                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationRejectReason")) != nullptr; });
+                      settle(300);
+                      QImage image = program.grab();
+                      module().profileState()->taskExecutionsState().selectStatus(
+                          zanth::motivation::MotivationTaskExecutionStatus::all);
+                      return image;
+                  }});
     // A page's main button pressed, and what it opens drawn once named widget shows.
     const auto pressed = [](ProgramAtStand& program, const QString& button, const QString& shown) {
         settleUntil([&program, button] {
