@@ -274,5 +274,25 @@ TEST_F(ReportPagesStand, AnUnfinishedReportsDialogsAndWhatTheirButtonsDo) {
     EXPECT_TRUE(bodies(QStringLiteral("/taskExecution")).empty());
 }
 
+TEST_F(ReportPagesStand, ALinkReadsAsOneOnlyWithItsSchemeAndALinkAloneMakesTheFormValid) {
+    openForm(103, true);
+    auto* field = form->findChild<ZanthTextField*>(QStringLiteral("MotivationTaskCompletePage__linkField"));
+    ASSERT_TRUE(field);
+    QWidget* editor = field->editor();
+    ASSERT_TRUE(editor);
+    for (const auto& [text, link] : {std::pair{"https://photos.example.test/run", true}, {"http://x.test", true},
+                                     {"photos", false}, {"www.example.test", false}}) {
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, QString::fromLatin1(text));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->property("isLink").toBool(), link) << text;
+        EXPECT_EQ(editor->font().underline(), link) << text;
+        // Any text in the link field alone is enough to send.
+        EXPECT_TRUE(confirmButton()->isEnabled()) << text;
+    }
+}
+
 } // namespace
 } // namespace zanth::motivation
