@@ -4,13 +4,16 @@
 // the orders
 // and an order, the wallet's history (statistics open and closed, one type) and the month picker;
 // the campaign and product pages while they load, a campaign whose tasks failed, a survey still
-// being made, and an operation's dialog.
+// being made, and an operation's dialog; a task past its deadline and a rejected report's task; a task's report form of both kinds and its draft dialog, a
+// competition running and ended, a category's tasks, and ratings of 1, 2, 3 and 12 entries.
 #include "program_at_stand.h"
 #include "shots.h"
 
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/utils/clock.h"
 #include "zanth_motivation/stores/motivation_state.h"
 
 #include <QApplication>
@@ -36,7 +39,7 @@ bool tap(ProgramAtStand& program, const QString& objectName, const QString& name
 void script(ProgramAtStand& program, const QString& path, int delayMs) {
     program.stand().control("POST", QStringLiteral("/_stand/script"),
                             QStringLiteral(R"({"path": "/lumo-nm/api/v1%1", "delayMs": %2, "times": 1, "json": )"
-                                           R"("{\"success\": true, \"data\": [], \"total\": 0}"})")
+                                           R"({"success": true, "data": [], "total": 0}})")
                                 .arg(path)
                                 .arg(delayMs)
                                 .toUtf8());
@@ -44,10 +47,10 @@ void script(ProgramAtStand& program, const QString& path, int delayMs) {
 
 // The next reply of the path comes late: the record given.
 void holdReply(ProgramAtStand& program, const QString& path, int delayMs, const QString& record) {
-    QString json = QStringLiteral(R"({"success": true, "data": %1})").arg(record);
-    json.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    // The reply goes to the stand as JSON itself, not as a text of it.
+    const QString json = QStringLiteral(R"({"success": true, "data": %1})").arg(record);
     program.stand().control("POST", QStringLiteral("/_stand/script"),
-                            QStringLiteral(R"({"path": "/lumo-nm/api/v1%1", "delayMs": %2, "times": 1, "json": "%3"})")
+                            QStringLiteral(R"({"path": "/lumo-nm/api/v1%1", "delayMs": %2, "times": 1, "json": %3})")
                                 .arg(path)
                                 .arg(delayMs)
                                 .arg(json)
@@ -312,6 +315,141 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                   [taskShot](QSize size) { return taskShot(size, 101); }});
     shots.append({QStringLiteral("motivation_task_quiz"), QStringLiteral("Плюшки: задание-тест"), kWide,
                   [taskShot](QSize size) { return taskShot(size, 801); }});
+    // The day after the task's deadline: its button stays, disabled.
+    shots.append({QStringLiteral("motivation_task_expired"), QStringLiteral("Плюшки: задание истекло"), kWide,
+                  [taskShot](QSize size) {
+                      const QDateTime later = QDateTime::currentDateTime().addDays(40);
+                      zanth::clock::setNow([later] { return later; });
+                      QImage image = taskShot(size, 101);
+                      zanth::clock::setNow({});
+                      return image;
+                  }});
+    // A rejected report as "Мои задания" opens it: the refusal's reason over the task.
+    shots.append({QStringLiteral("motivation_task_rejected"), QStringLiteral("Плюшки: отклонённый отчёт"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/task-executions"),
+                                                   QStringLiteral("MotivationTaskExecutionsPage"), [] {
+                                                       auto* p = module().profileState();
+                                                       return p && !p->taskExecutionsState().isLoading() &&
+                                                              !p->taskExecutionsState().statuses().isEmpty();
+                                                   });
+                      module().profileState()->taskExecutionsState().selectStatus(
+                          zanth::motivation::MotivationTaskExecutionStatus::rejected);
+                      settleUntil([] {
+                          auto& reports = module().profileState()->taskExecutionsState();
+                          return !reports.isLoading() && !reports.taskExecutions().isEmpty() &&
+                                 reports.taskExecutions().first().status ==
+                                     zanth::motivation::MotivationTaskExecutionStatus::rejected;
+                      });
+                      settleUntil([&program] { return tap(program, QStringLiteral("MotivationListTile")); });
+                      settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationRejectReason")) != nullptr; });
+                      settle(300);
+                      QImage image = program.grab();
+                      module().profileState()->taskExecutionsState().selectStatus(
+                          zanth::motivation::MotivationTaskExecutionStatus::all);
+                      return image;
+                  }});
+    // A page's main button pressed, and what it opens drawn once named widget shows.
+    const auto pressed = [](ProgramAtStand& program, const QString& button, const QString& shown) {
+        settleUntil([&program, button] {
+            auto* b = program.find<zanth::ZanthActionButton>(button);
+            return b && b->isEnabled() && b->surface()->trigger();
+        });
+        settleUntil([&program, shown] { return program.find<QWidget>(shown) != nullptr; });
+    };
+    const auto formShot = [&env, workspace, pressed](QSize size, const QString& location, const QString& pageName,
+                                                      const QString& button, const QString& form) {
+        ProgramAtStand& program = at(env, size, workspace + location, pageName, [] {
+            auto* task = module().taskState();
+            return task && !task->isLoading() && task->task();
+        });
+        pressed(program, button, form);
+        settleUntil([] {
+            auto* task = module().taskState();
+            return task && !task->isLoading() && task->attachState();
+        });
+        settle(300);
+        return program.grab();
+    };
+    shots.append({QStringLiteral("motivation_task_complete"), QStringLiteral("Плюшки: отчёт о задании"), kWide,
+                  [formShot](QSize size) {
+                      return formShot(size, QStringLiteral("/task/101"), QStringLiteral("MotivationTaskPage"),
+                                      QStringLiteral("MotivationTaskAction"),
+                                      QStringLiteral("MotivationTaskCompletePage__formCampaign"));
+                  }});
+    shots.append({QStringLiteral("motivation_task_complete_competition"), QStringLiteral("Плюшки: отчёт о соревновании"),
+                  kWide, [formShot](QSize size) {
+                      return formShot(size, QStringLiteral("/competition/4"), QStringLiteral("MotivationCompetitionPage"),
+                                      QStringLiteral("MotivationCompetitionAction"),
+                                      QStringLiteral("MotivationTaskCompletePage__formCompetition"));
+                  }});
+    // The draft of task 601 met by a new report: the form asks about it.
+    shots.append({QStringLiteral("motivation_task_draft_dialog"), QStringLiteral("Плюшки: найден черновик"), kWide,
+                  [&env, workspace, pressed](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/task/601"),
+                                                   QStringLiteral("MotivationTaskPage"), [] {
+                                                       auto* task = module().taskState();
+                                                       return task && !task->isLoading() && task->task();
+                                                   });
+                      pressed(program, QStringLiteral("MotivationTaskAction"), QStringLiteral("ZanthAlertDialog"));
+                      settle(600);
+                      QImage image = program.grab();
+                      closeMotivationDialog(program);
+                      return image;
+                  }});
+    const auto competitionShot = [&env, workspace](QSize size) {
+        ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/competition/4"),
+                                     QStringLiteral("MotivationCompetitionPage"));
+        settleUntil([&program] { return program.find<QWidget>(QStringLiteral("MotivationCompetitionTitle")) != nullptr; });
+        settle(300);
+        return program.grab();
+    };
+    shots.append({QStringLiteral("motivation_competition"), QStringLiteral("Плюшки: соревнование"), kWide, competitionShot});
+    shots.append({QStringLiteral("motivation_competition_expired"), QStringLiteral("Плюшки: соревнование завершилось"), kWide,
+                  [&env, competitionShot](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      holdReply(program, QStringLiteral("/campaign/4"), 0,
+                                QStringLiteral(R"({"id": 4, "type": "COMPETITION", "sName": "Забег на 10 000 шагов", )"
+                                               R"("sInfo": "Кто пройдёт больше всех шагов за месяц.", "status": "CREATED", )"
+                                               R"("dDateCompletion": "2026-01-31T20:59:00Z"})"));
+                      return competitionShot(size);
+                  }});
+    shots.append({QStringLiteral("motivation_task_list"), QStringLiteral("Плюшки: задания категории"), kWide,
+                  [&env, workspace](QSize size) {
+                      return showing(env, size, workspace + QStringLiteral("/task-list/SPORT/1"),
+                                     QStringLiteral("MotivationTaskListPage"), QStringLiteral("MotivationListTile"));
+                  }});
+    // The rating of a competition as its results row opens it, with as many entries as given.
+    const auto ratingShot = [&env, workspace](QSize size, int entries) {
+        ProgramAtStand& program = env.use<ProgramAtStand>();
+        program.signedInAndUnlocked();
+        if (entries < 25) {
+            QString data;
+            for (int i = 1; i <= entries; ++i)
+                data += (i > 1 ? QStringLiteral(",") : QString()) +
+                        QStringLiteral(R"({"id": "r%1", "user": {"id": "u%1", "firstName": "%2", "lastName": "%3"}, "number": %1, "totalUnits": %4})")
+                            .arg(i)
+                            .arg(QStringList{QStringLiteral("Анна"), QStringLiteral("Борис"), QStringLiteral("Вера"),
+                                             QStringLiteral("Глеб")}[i % 4])
+                            .arg(QStringList{QStringLiteral("Смирнова"), QStringLiteral("Орлов"), QStringLiteral("Кузнецова"),
+                                             QStringLiteral("Лебедев")}[i % 4])
+                            .arg(2000 - i * 70);
+            const QString json = QStringLiteral(R"({"success": true, "total": %1, "data": [%2]})").arg(entries).arg(data);
+            program.stand().control("POST", QStringLiteral("/_stand/script"),
+                                    QStringLiteral(R"({"path": "/lumo-nm/api/v1/rating/list", "times": 1, "json": %1})")
+                                        .arg(json)
+                                        .toUtf8());
+        }
+        ProgramAtStand& shown = at(env, size, workspace + QStringLiteral("/competition/4"), QStringLiteral("MotivationCompetitionPage"));
+        settleUntil([&shown] { return tap(shown, QStringLiteral("MotivationCompetitionResults")); });
+        settleUntil([&shown] { return shown.find<QWidget>(QStringLiteral("MotivationRating__winners")) != nullptr; });
+        settle(500);
+        return shown.grab();
+    };
+    for (const int entries : {1, 2, 3, 12})
+        shots.append({QStringLiteral("motivation_rating_%1").arg(entries), QStringLiteral("Плюшки: рейтинг из %1").arg(entries),
+                      kWide, [ratingShot, entries](QSize size) { return ratingShot(size, entries); }});
 }
 
 const ShotsArea kMotivationShotsArea(QStringLiteral("motivation"), addMotivationShots);

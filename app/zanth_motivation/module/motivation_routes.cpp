@@ -8,12 +8,16 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_media/pickers/zanth_media_dialogs.h"
+#include "zanth_media/router/media_routes.h"
 #include "zanth_media/router/viewer_navigation.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/ui/discuss_in_chat/zanth_discuss_chat.h"
 #include "zanth_motivation/module/motivation_wiring.h"
 #include "zanth_motivation/pages/motivation_detail_pages.h"
 #include "zanth_motivation/pages/motivation_page.h"
+#include "zanth_motivation/pages/motivation_rating_page.h"
+#include "zanth_motivation/pages/motivation_task_complete_page.h"
 #include "zanth_motivation/router/motivation_navigation.h"
 #include "zanth_motivation/stores/motivation_state.h"
 
@@ -76,6 +80,15 @@ MotivationPagesContext pagesContext(ServiceRegistry& registry) {
         };
         return new messenger::ZanthDiscussChat(*kit, r->find<messenger::MessengerState>(), s, parent);
     };
+    c.attachHooks.kit = kit;
+    c.attachHooks.modals = r->find<ZanthModals>();
+    c.attachHooks.pickPhotos = [r](bool fromCamera) {
+        return ZanthMediaDialogs::goToPhotosSelectionPage(mediaDialogsContext(*r), true, fromCamera);
+    };
+    c.attachHooks.openFiles = [r](const QList<AttachedFile>& files, int index) {
+        nav::goToOpenAttachedFiles(r->get<ZanthRouter>(), files, index, attachedFilesHooks(*r));
+    };
+    c.attachHooks.storageBase = c.storageBase();
     return c;
 }
 
@@ -124,6 +137,28 @@ void installMotivationRoutes(RouteTable& routes, ServiceRegistry& registry) {
             execution = state.extra.value<MotivationTaskExecution>();
         return makeTaskPage(startedContext(registry), routeNumber(state.pathParameter(QStringLiteral("taskId"))),
                             execution);
+    });
+    routes.setBuilder(routes::competition, [&registry](const RouterState& state) -> QWidget* {
+        std::optional<MotivationCampaignRouteExtra> extra;
+        if (state.extra.canConvert<MotivationCampaignRouteExtra>())
+            extra = state.extra.value<MotivationCampaignRouteExtra>();
+        return makeCompetitionPage(startedContext(registry), routeNumber(state.pathParameter(QStringLiteral("campaignId"))),
+                                   extra);
+    });
+    routes.setBuilder(routes::taskList, [&registry](const RouterState& state) -> QWidget* {
+        return makeTaskListPage(startedContext(registry), routeNumber(state.pathParameter(QStringLiteral("campaignId"))),
+                                state.pathParameter(QStringLiteral("category")));
+    });
+    routes.setBuilder(routes::rating, [&registry](const RouterState& state) -> QWidget* {
+        std::optional<MotivationRatingCompetitonFilter> filter;
+        if (state.extra.canConvert<MotivationRatingCompetitonFilter>())
+            filter = state.extra.value<MotivationRatingCompetitonFilter>();
+        return makeRatingPage(startedContext(registry), filter);
+    });
+    routes.setBuilder(routes::taskComplete, [&registry](const RouterState& state) -> QWidget* {
+        // Anything but a boolean extra is an unfinished report's form.
+        const bool isNewReport = state.extra.typeId() == QMetaType::Bool && state.extra.toBool();
+        return makeTaskCompletePage(startedContext(registry), isNewReport);
     });
     routes.setBuilder(routes::taskExecutions, [&registry](const RouterState&) -> QWidget* {
         return makeTaskExecutionsPage(startedContext(registry));

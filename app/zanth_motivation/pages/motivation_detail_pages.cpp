@@ -22,7 +22,10 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/ext_date_time.h"
+#include "zanth_common/ui/components/files/attached_files_view.h"
+#include "zanth_motivation/stores/motivation_competition_state.h"
 #include "zanth_motivation/stores/motivation_state.h"
+#include "zanth_motivation/stores/motivation_task_list_state.h"
 #include "zanth_motivation/ui/motivation_dialogs.h"
 #include "zanth_motivation/ui/motivation_elements.h"
 #include "zanth_motivation/ui/motivation_image_view.h"
@@ -31,6 +34,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -501,12 +505,18 @@ public:
              QWidget* parent)
         : ColumnPage(context, QStringLiteral("MotivationTaskPage"), kPreloaderTitle, parent),
           m_store(*context.state->taskState()) {
-        bind(this, m_store.bindableTask(), [this](const std::optional<MotivationTask>&) { rebuild(); });
-        bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
-        showFailuresOf(m_store);
+        // The load starts before the first drawing: the page opens on its preloader rather than on
+        // the empty view of a store not yet started.
         MotivationTaskState* store = &m_store;
         spawn(this, [store, taskId, execution] { return store->initialize(taskId, execution); },
               "MotivationTaskPage::initialize");
+        bind(this, m_store.bindableTask(), [this](const std::optional<MotivationTask>&) { rebuild(); });
+        bind(this, m_store.bindableIsLoading(), [this](bool) { rebuild(); });
+        showFailuresOf(m_store);
+        bind(this, m_store.bindableHasJustSuccessfullyCompleted(), [this](bool done) {
+            if (done)
+                QTimer::singleShot(0, this, [this] { showCompleted(); });
+        });
     }
     ~TaskPage() override {
         m_closing = true;
@@ -518,12 +528,18 @@ private:
         if (m_closing)
             return;
         KitContext& kit = *m_context.kit;
+        const std::optional<MotivationTask> task = m_store.task();
+        // The preloader and the empty view stay as they are while the store passes through them
+        // again: a task's load goes through both before its content.
+        const Shown shown = m_store.isLoading() ? Shown::preloader : task ? Shown::content : Shown::empty;
+        if (shown == m_shown && shown != Shown::content)
+            return;
+        m_shown = shown;
         clearColumn();
-        if (m_store.isLoading()) {
+        if (shown == Shown::preloader) {
             showPreloader();
             return;
         }
-        const std::optional<MotivationTask> task = m_store.task();
         if (!task) {
             setTitle(QStringLiteral("Задание"));
             m_column->addWidget(emptyView(kit, kEmptyResults, QStringLiteral("По вашему запросу ничего не найдено"), content()));
@@ -613,7 +629,462 @@ private:
             goToMotivationTaskCompletePage(*m_context.router, m_store, isNewReport, false);
     }
 
+    // An accepted report: its notice over the form, then back to the module's main page.
+    void showCompleted() {
+        if (!m_store.hasJustSuccessfullyCompleted() || m_completing)
+            return;
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        m_completing = true;
+        QPointer<TaskPage> self(this);
+        QPointer<MotivationTaskState> store(&m_store);
+        KitContext* kit = m_context.kit;
+        auto workspace = m_context.backToWorkspace;
+        const bool scanning = m_store.sentNewFiles();
+        spawn(this, [self, store, kit, modals, workspace, scanning]() -> QCoro::Task<void> {
+            if (modals) {
+                auto showing = scanning ? MotivationDialogs::filesScanAlert(*kit, *modals)
+                                        : MotivationDialogs::taskSuccessfullyCompleted(*kit, *modals);
+                co_await std::move(showing);
+            }
+            if (self)
+                self->m_completing = false;
+            if (workspace)
+                workspace();
+            if (store)
+                store->setHasJustSuccessfullyCompleted(false);
+        }, "MotivationTaskPage::completed");
+    }
+
+    enum class Shown { nothing, preloader, empty, content };
+
     MotivationTaskState& m_store;
+    Shown m_shown = Shown::nothing;
+    bool m_completing = false;
+};
+
+// ---- a competition ----
+
+// A tappable row in the accent green.
+QWidget* linkRow(KitContext& kit, const QString& text, const QString& name, std::function<void()> onTap, QWidget* parent) {
+    auto* row = new InkSurface(parent);
+    row->setObjectName(name);
+    row->setAccessibleName(text);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 8);
+    auto* label = motivationText(kit, text, TextRole::bodyLarge, row, [](const ZanthTheme& theme) {
+        return theme.colors().accentText;
+    });
+    label->setMaxLines(2);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label, 1);
+    row->setOnTap([onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    return row;
+}
+
+// The prizes of a competition's task side by side, as high as the longest text needs.
+QWidget* prizesRow(const MotivationPagesContext& context, const QList<MotivationTaskInfo>& prizes, QWidget* parent) {
+    KitContext& kit = *context.kit;
+    QStringList texts;
+    for (const MotivationTaskInfo& prize : prizes)
+        texts << prizeCardText(prize);
+    const QFont font = kit.theme().text(TextRole::bodyMedium).withSize(14).font();
+    const int height = prizeMaxHeight(texts, font);
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("MotivationPrizes"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFixedHeight(height);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidgetResizable(true);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("MotivationPrizesStrip"));
+    strip->setStyleSheet(QStringLiteral("#MotivationPrizesStrip { background: transparent; }"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(24);
+    const QString base = storageOf(context);
+    for (int i = 0; i < prizes.size(); ++i) {
+        auto* card = new QWidget(strip);
+        card->setObjectName(QStringLiteral("MotivationPrize"));
+        card->setFixedWidth(kPrizeCardWidth);
+        card->setAccessibleName(texts[i]);
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        if (!prizes[i].filesInfo.isEmpty()) {
+            UIImageView::Settings image;
+            image.source = prizes[i].filesInfo.first().url(base).toString();
+            image.fit = BoxFit::cover;
+            image.width = kPrizeCardWidth;
+            image.height = 228;
+            auto* picture = new UIImageView(kit, image, card);
+            picture->setFixedSize(kPrizeCardWidth, 228);
+            column->addWidget(picture);
+        }
+        auto* text = motivationText(kit, texts[i], TextRole::bodyMedium, card, {}, 14);
+        text->setMaxLines(3);
+        column->addWidget(text);
+        column->addStretch();
+        row->addWidget(card);
+    }
+    row->addStretch();
+    area->setWidget(strip);
+    strip->setAutoFillBackground(false);
+    return area;
+}
+
+// A competition: its campaign, its one task with the prizes, the report it was opened with, and
+// the report's button. The page's own store loads the campaign and the task and starts the
+// module's task store on them.
+class CompetitionPage : public ColumnPage {
+public:
+    CompetitionPage(const MotivationPagesContext& context, std::int64_t campaignId,
+                    const std::optional<MotivationCampaignRouteExtra>& extra, QWidget* parent)
+        : ColumnPage(context, QStringLiteral("MotivationCompetitionPage"), kPreloaderTitle, parent),
+          m_task(*context.state->taskState()),
+          m_store(context.services, campaignId,
+                  extra ? std::optional<MotivationCampaign>(extra->campaign) : std::nullopt,
+                  extra ? extra->taskExecution : std::nullopt,
+                  [state = context.state] { return state->taskState(); }) {
+        // Loading before the first drawing: the page opens on its preloader, not on a half-read store.
+        m_store.initialize();
+        bindAll(this, {m_store.bindableCampaign(), m_store.bindableTasks(), m_store.bindableIsLoading(),
+                       m_task.bindableIsLoading(), m_task.bindableTask()},
+                [this] { rebuild(); });
+        bind(this, m_store.bindableHasNetworkError(), [this](bool failed) {
+            if (failed)
+                QTimer::singleShot(0, this, [this] { showError(); });
+        });
+        // A report that could not be sent says why here too, as the task page does.
+        showFailuresOf(m_task);
+        bind(this, m_task.bindableHasJustSuccessfullyCompleted(), [this](bool done) {
+            if (done)
+                QTimer::singleShot(0, this, [this] { showCompleted(); });
+        });
+    }
+    ~CompetitionPage() override {
+        m_closing = true;
+        m_store.dispose();
+    }
+
+private:
+    void showError() {
+        if (!m_store.hasNetworkError() || m_showing)
+            return;
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        if (!modals)
+            return;
+        m_showing = true;
+        QPointer<CompetitionPage> self(this);
+        auto back = m_context.back;
+        spawn(this, [self, modals, back, error = m_store.error(), id = m_store.requestId()]() -> QCoro::Task<void> {
+            auto showing = MotivationDialogs::failure(*modals, error, id);
+            co_await std::move(showing);
+            if (!self)
+                co_return;
+            self->m_showing = false;
+            self->m_store.clearError();
+            if (back)
+                back();
+        }, "MotivationCompetitionPage::error");
+    }
+    void showCompleted() {
+        if (!m_task.hasJustSuccessfullyCompleted() || m_completing)
+            return;
+        m_completing = true;
+        ZanthModals* modals = m_context.modals ? m_context.modals() : nullptr;
+        QPointer<MotivationTaskState> task(&m_task);
+        QPointer<CompetitionPage> self(this);
+        KitContext* kit = m_context.kit;
+        auto workspace = m_context.backToWorkspace;
+        const bool scanning = m_task.sentFiles();
+        spawn(this, [self, task, kit, modals, workspace, scanning]() -> QCoro::Task<void> {
+            if (modals) {
+                auto showing = scanning ? MotivationDialogs::filesScanAlert(*kit, *modals)
+                                        : MotivationDialogs::taskCompetitionAccepted(*kit, *modals);
+                co_await std::move(showing);
+            }
+            if (self)
+                self->m_completing = false;
+            if (workspace)
+                workspace();
+            if (task)
+                task->setHasJustSuccessfullyCompleted(false);
+        }, "MotivationCompetitionPage::completed");
+    }
+    void rebuild() {
+        if (m_closing)
+            return;
+        KitContext& kit = *m_context.kit;
+        clearColumn();
+        if (m_store.isLoading() || m_task.isLoading()) {
+            showPreloader();
+            return;
+        }
+        const std::optional<MotivationCampaign> campaign = m_store.campaign();
+        if (!campaign) {
+            setTitle(QString());
+            m_column->addWidget(emptyView(kit, kLightHouse, QString(), content()));
+            return;
+        }
+        const std::optional<MotivationTaskExecution>& execution = m_store.taskExecution();
+        setTitle(execution ? executionStatusLabel(execution->status) : QStringLiteral("Соревнование"));
+        if (campaign->isExpired())
+            expiredContent(kit, *campaign, execution);
+        else
+            actualContent(kit, *campaign, execution);
+        m_column->addStretch();
+        addBottom(kit, execution);
+    }
+    QWidget* title(KitContext& kit, const QString& text) {
+        auto* label = motivationText(kit, text, TextRole::titleMedium, content(), {}, 16);
+        label->setObjectName(QStringLiteral("MotivationCompetitionTitle"));
+        return label;
+    }
+    void addBadge(KitContext& kit, const std::optional<MotivationTaskExecution>& execution) {
+        if (execution)
+            m_column->addWidget(statusBadge(kit, executionStatusLabel(execution->status),
+                                            executionStatusBadge(execution->status), true, content()));
+    }
+    static bool hasReason(const std::optional<MotivationTaskExecution>& execution) {
+        return execution && execution->rejectionReason && !execution->rejectionReason->trimmed().isEmpty();
+    }
+    void addReason(KitContext& kit, const std::optional<MotivationTaskExecution>& execution) {
+        if (hasReason(execution))
+            m_column->addWidget(orangeNotice(kit, *execution->rejectionReason, QStringLiteral("MotivationRejectReason"), content()));
+    }
+    void addShortDeadline(KitContext& kit, const MotivationCampaign& campaign) {
+        if (const std::optional<QString> text = campaign.deadlineText())
+            m_column->addWidget(motivationText(kit, *text, TextRole::bodyMedium, content(),
+                                               [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+    }
+    void addResults(KitContext& kit, const MotivationCampaign& campaign) {
+        ZanthRouter* router = m_context.router;
+        m_column->addWidget(linkRow(kit, QStringLiteral("Посмотреть результаты соревнования"),
+                                    QStringLiteral("MotivationCompetitionResults"), [router, campaign] {
+                                        if (router)
+                                            goToMotivationRatingPage(*router, campaign);
+                                    }, content()));
+    }
+    void addDescription(KitContext& kit, const MotivationCampaign& campaign) {
+        if (campaign.description && !campaign.description->trimmed().isEmpty())
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Описание"), *campaign.description, content()));
+    }
+    void actualContent(KitContext& kit, const MotivationCampaign& campaign,
+                       const std::optional<MotivationTaskExecution>& execution) {
+        m_column->addWidget(title(kit, campaign.title));
+        addBadge(kit, execution);
+        if (hasReason(execution))
+            addReason(kit, execution);
+        else if (QWidget* deadline = deadlineNotice(kit, campaign, content()))
+            m_column->addWidget(deadline);
+        const std::optional<QString> room = campaign.linkAsRoomId();
+        if (room && !room->isEmpty() && m_context.discussChat)
+            if (QWidget* chat = m_context.discussChat(*room, content()))
+                m_column->addWidget(chat);
+        addResults(kit, campaign);
+        if (hasReason(execution))
+            addShortDeadline(kit, campaign);
+        addDescription(kit, campaign);
+        const QList<MotivationTask> tasks = m_store.tasks();
+        if (!tasks.isEmpty()) {
+            const MotivationTask& task = tasks.first();
+            const auto item = [&](const QString& caption, const std::optional<QString>& text) {
+                if (text && !text->trimmed().isEmpty())
+                    m_column->addWidget(descriptionItem(kit, caption, *text, content()));
+            };
+            item(QStringLiteral("Критерии выполнения"), task.terms);
+            item(QStringLiteral("Дополнительная информация"), task.additionalInfo);
+            const QList<MotivationTaskInfo> prizes = task.prizes();
+            if (!prizes.isEmpty()) {
+                m_column->addWidget(motivationText(kit, QStringLiteral("Призы"), TextRole::bodyLarge, content(),
+                                                   [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+                m_column->addWidget(prizesRow(m_context, prizes, content()));
+            }
+        }
+        if (execution && execution->measurementValue)
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Информация в рублях:"),
+                                                QString::number(*execution->measurementValue), content()));
+        if (execution && !execution->files.isEmpty()) {
+            auto open = m_context.attachHooks.openFiles;
+            const QString base = storageOf(m_context);
+            const QList<StorageFile> files = execution->files;
+            auto* grid = AttachedFilesView::withStorageFiles(kit, files, base, [open, files, base](const AttachedFile& file) {
+                if (!open)
+                    return;
+                QList<AttachedFile> all;
+                int index = 0;
+                for (const StorageFile& f : files) {
+                    const AttachedFile a = f.asAttachedFile(base);
+                    if (a.path == file.path)
+                        index = int(all.size());
+                    all.append(a);
+                }
+                open(all, index);
+            });
+            m_column->addWidget(section(kit, QStringLiteral("Прикреплённые файлы:"), grid, content()));
+        }
+    }
+    void expiredContent(KitContext& kit, const MotivationCampaign& campaign,
+                        const std::optional<MotivationTaskExecution>& execution) {
+        addBadge(kit, execution);
+        addReason(kit, execution);
+        m_column->addWidget(orangeNotice(kit, QStringLiteral("Соревнование завершилось!"),
+                                         QStringLiteral("MotivationCompetitionEnded"), content()));
+        addResults(kit, campaign);
+        m_column->addWidget(title(kit, campaign.title));
+        if (hasReason(execution))
+            addShortDeadline(kit, campaign);
+        addDescription(kit, campaign);
+        if (const std::optional<QString> text = campaign.deadlineDateOrExpired())
+            m_column->addWidget(motivationText(kit, *text, TextRole::bodyMedium, content(),
+                                               [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+    }
+    void addBottom(KitContext& kit, const std::optional<MotivationTaskExecution>& execution) {
+        ZanthActionButton::Settings button;
+        ZanthRouter* router = m_context.router;
+        MotivationTaskState* task = &m_task;
+        if (execution) {
+            if (!m_store.isShowCanEditButton())
+                return;
+            button.text = execution->status == MotivationTaskExecutionStatus::verificationFailed
+                              ? QStringLiteral("Редактировать")
+                              : QStringLiteral("Продолжить заполнение");
+            button.onTap = [router, task] {
+                if (router)
+                    goToMotivationTaskCompletePage(*router, *task, false, true);
+            };
+        } else if (m_store.isReadyToComplete()) {
+            button.text = QStringLiteral("Подтвердить");
+            button.onTap = [router, task] {
+                if (router)
+                    goToMotivationTaskCompletePage(*router, *task, true, true);
+            };
+        } else {
+            button.text = QStringLiteral("Хорошо");
+            auto back = m_context.back;
+            button.onTap = [back] {
+                if (back)
+                    back();
+            };
+        }
+        button.semanticLabel = button.text;
+        auto* action = new ZanthActionButton(kit, button, this);
+        action->setObjectName(QStringLiteral("MotivationCompetitionAction"));
+        m_bottom->addWidget(action);
+    }
+
+    MotivationTaskState& m_task;
+    MotivationCompetitionState m_store;
+    bool m_showing = false;
+    bool m_completing = false;
+};
+
+// ---- a category's tasks ----
+
+class TaskListPage : public QWidget {
+public:
+    TaskListPage(const MotivationPagesContext& context, std::int64_t campaignId, const QString& category, QWidget* parent)
+        : QWidget(parent), m_context(context),
+          m_store(context.services, campaignId, category, [state = context.state] { return state->campaignsState(); }) {
+        setObjectName(QStringLiteral("MotivationTaskListPage"));
+        KitContext& kit = *context.kit;
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(0);
+        m_model = new ListModel<MotivationTask, std::int64_t>([](const MotivationTask& t) { return t.id; }, this);
+        m_model->setDisplay([](const MotivationTask& t) { return t.listTileTitle(); });
+        m_model->follow(m_store.bindableTasks());
+        m_list = new VirtualList(this);
+        m_list->setObjectName(QStringLiteral("MotivationTaskListPage__items"));
+        m_list->setAccessibleName(QStringLiteral("Задания"));
+        m_list->setFrameShape(QFrame::NoFrame);
+        m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+        m_list->viewport()->setAutoFillBackground(false);
+        m_list->setKeyboardRows(true);
+        m_list->setRowHeight(MotivationListTile::kHeight + 16);
+        m_list->setModel(m_model);
+        m_list->setWidgetRows(
+            [](QWidget* parent) {
+                auto* holder = new QWidget(parent);
+                auto* l = new QVBoxLayout(holder);
+                l->setContentsMargins(24, 8, 24, 8);
+                return holder;
+            },
+            [this](QWidget* widget, int row) {
+                while (QLayoutItem* item = widget->layout()->takeAt(0)) {
+                    delete item->widget();
+                    delete item;
+                }
+                const MotivationTask task = m_model->item(row);
+                const MotivationPagesContext* c = &m_context;
+                widget->layout()->addWidget(taskTile(*c->kit, task, [c, task] { c->openTask(task); }, widget));
+                // The next page once the last loaded task is built.
+                if (row + 1 == m_model->rowCount())
+                    QTimer::singleShot(0, this, [this] {
+                        if (!m_store.isLoading() && m_store.canLoadMore())
+                            spawn(this, m_store.loadCampaignTasksByCategory(), "MotivationTaskListPage::loadMore");
+                    });
+            });
+        connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
+            if (row >= 0 && row < m_model->rowCount())
+                m_context.openTask(m_model->item(row));
+        });
+        m_skeleton = loading(kit, 5, 82, this);
+        m_skeleton->setObjectName(QStringLiteral("MotivationTaskListLoading"));
+        showTitle();
+        m_layout->addWidget(m_list, 1);
+        m_layout->addWidget(m_skeleton);
+        m_layout->addStretch(0);
+        if (MotivationCampaignsState* campaigns = context.state->campaignsState())
+            bind(this, campaigns->bindableCampaigns(), [this](const QList<MotivationCampaign>&) { showTitle(); });
+        bind(this, m_store.bindableIsLoading(), [this](bool) { showState(); });
+        bind(this, m_store.bindableTasks(), [this](const QList<MotivationTask>&) { showState(); });
+        spawn(this, m_store.initialize(), "MotivationTaskListPage::initialize");
+    }
+    ~TaskListPage() override {
+        m_closing = true;
+        m_store.setLoading(false);
+    }
+
+private:
+    void showTitle() {
+        if (m_closing)
+            return;
+        const std::optional<MotivationCampaign> campaign = m_store.campaign();
+        const QString title = campaign ? campaign->title : QStringLiteral("Задания");
+        if (m_bar && title == m_title)
+            return;
+        m_title = title;
+        delete m_bar;
+        m_bar = pageBar(m_context, title, this);
+        m_layout->insertWidget(0, m_bar);
+    }
+    void showState() {
+        if (m_closing)
+            return;
+        m_skeleton->setVisible(m_store.isLoading());
+        m_list->setVisible(m_model->rowCount() > 0);
+        // The list takes the room it needs: the placeholders follow its last tile.
+        m_layout->setStretchFactor(m_list, m_store.isLoading() ? 0 : 1);
+        m_list->setMaximumHeight(m_store.isLoading() ? std::max(0, m_model->rowCount()) * (MotivationListTile::kHeight + 16)
+                                                     : QWIDGETSIZE_MAX);
+    }
+
+    MotivationPagesContext m_context;
+    MotivationTaskListState m_store;
+    bool m_closing = false;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_bar = nullptr;
+    QString m_title;
+    ListModel<MotivationTask, std::int64_t>* m_model = nullptr;
+    VirtualList* m_list = nullptr;
+    QWidget* m_skeleton = nullptr;
 };
 
 // ---- orders ----
@@ -1267,6 +1738,16 @@ QWidget* makeTaskExecutionsPage(const MotivationPagesContext& context, QWidget* 
 QWidget* makeTaskPage(const MotivationPagesContext& context, std::int64_t taskId,
                       const std::optional<MotivationTaskExecution>& taskExecution, QWidget* parent) {
     return new TaskPage(context, taskId, taskExecution, parent);
+}
+
+QWidget* makeCompetitionPage(const MotivationPagesContext& context, std::int64_t campaignId,
+                             const std::optional<MotivationCampaignRouteExtra>& extra, QWidget* parent) {
+    return new CompetitionPage(context, campaignId, extra, parent);
+}
+
+QWidget* makeTaskListPage(const MotivationPagesContext& context, std::int64_t campaignId, const QString& category,
+                          QWidget* parent) {
+    return new TaskListPage(context, campaignId, category, parent);
 }
 
 QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent) {

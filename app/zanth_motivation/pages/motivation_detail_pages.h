@@ -19,6 +19,12 @@ QWidget* makeTaskExecutionsPage(const MotivationPagesContext& context, QWidget* 
 // One task; opened from a report it shows the report too.
 QWidget* makeTaskPage(const MotivationPagesContext& context, std::int64_t taskId,
                       const std::optional<MotivationTaskExecution>& taskExecution, QWidget* parent = nullptr);
+// A competition: its campaign, its one task with the prizes, and the report's button.
+QWidget* makeCompetitionPage(const MotivationPagesContext& context, std::int64_t campaignId,
+                             const std::optional<MotivationCampaignRouteExtra>& extra, QWidget* parent = nullptr);
+// All tasks of a campaign's category, page by page.
+QWidget* makeTaskListPage(const MotivationPagesContext& context, std::int64_t campaignId, const QString& category,
+                          QWidget* parent = nullptr);
 QWidget* makeOrderPage(const MotivationPagesContext& context, std::int64_t orderId, QWidget* parent = nullptr);
 QWidget* makeWalletPage(const MotivationPagesContext& context, QWidget* parent = nullptr);
 

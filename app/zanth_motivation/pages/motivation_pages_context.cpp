@@ -40,7 +40,12 @@ void MotivationPagesContext::openTaskExecution(const MotivationTaskExecution& re
         if (router)
             goToMotivationCampaignPage(*router, *report.campaign, report);
     } else if (report.task) {
-        openTask(*report.task);
+        // The task page shows the report and offers to go on with an unfinished one.
+        if (report.task->isQuizDraft()) {
+            openTask(*report.task);
+        } else if (router) {
+            goToMotivationTaskPage(*router, report.task->id, report);
+        }
     }
 }
 

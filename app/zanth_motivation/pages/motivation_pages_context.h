@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_media/ui/attach_files_node.h"
 #include "zanth_motivation/models/campaign_models.h"
 #include "zanth_motivation/stores/motivation_services.h"
 
@@ -37,6 +38,8 @@ struct MotivationPagesContext {
     std::function<void(const std::optional<QString>& upn)> openUser;
     // The campaign's discussion, or null without a messenger.
     std::function<QWidget*(const QString& roomId, QWidget* parent)> discussChat;
+    // The report form's file control: the photo menu, the viewers of its files, the storage.
+    AttachFilesNode::Hooks attachHooks;
 
     void openCampaign(const MotivationCampaign& campaign) const;
     void openProduct(std::int64_t productId) const;

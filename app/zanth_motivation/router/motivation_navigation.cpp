@@ -73,6 +73,10 @@ void goToMotivationTaskCompletePage(ZanthRouter& router, MotivationTaskState& st
     }, "the report form's opening");
 }
 
+void goToMotivationRatingPage(ZanthRouter& router, const MotivationCampaign& competition) {
+    startPush(router, routes::rating, {}, QVariant::fromValue(MotivationRatingCompetitonFilter{competition}));
+}
+
 void goToMotivationProductPage(ZanthRouter& router, std::int64_t productId) {
     startPush(router, routes::product, {{QStringLiteral("productId"), QString::number(productId)}});
 }

@@ -18,6 +18,12 @@ struct MotivationCampaignRouteExtra {
     std::optional<MotivationTaskExecution> taskExecution;
 };
 
+// The rating route's extra: a competition's rating.
+struct MotivationRatingCompetitonFilter {
+    MotivationCampaign campaign;
+    bool operator==(const MotivationRatingCompetitonFilter& other) const { return campaign.id == other.campaign.id; }
+};
+
 namespace routes {
 inline const QString workspace = QStringLiteral("motivation_workspace");
 inline const QString info = QStringLiteral("motivation_info_page");
@@ -46,6 +52,7 @@ void goToMotivationCampaignPage(ZanthRouter& router, const MotivationCampaign& c
 void goToMotivationTaskListPage(ZanthRouter& router, std::int64_t campaignId, const QString& category);
 void goToMotivationTaskPage(ZanthRouter& router, std::int64_t taskId,
                             const std::optional<MotivationTaskExecution>& taskExecution = std::nullopt);
+void goToMotivationRatingPage(ZanthRouter& router, const MotivationCampaign& competition);
 void goToMotivationProductPage(ZanthRouter& router, std::int64_t productId);
 void goToMotivationOrderPage(ZanthRouter& router, std::int64_t orderId);
 void goToMotivationOrdersPage(ZanthRouter& router);
@@ -62,3 +69,4 @@ void goToMotivationTaskCompletePage(ZanthRouter& router, MotivationTaskState& st
 Q_DECLARE_METATYPE(zanth::motivation::MotivationCampaign)
 Q_DECLARE_METATYPE(zanth::motivation::MotivationTaskExecution)
 Q_DECLARE_METATYPE(zanth::motivation::MotivationCampaignRouteExtra)
+Q_DECLARE_METATYPE(zanth::motivation::MotivationRatingCompetitonFilter)

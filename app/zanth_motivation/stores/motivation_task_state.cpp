@@ -148,6 +148,8 @@ void MotivationTaskState::reset() {
     m_confirmInProcess = false;
     setLoading(false);
     m_isUpdateTaskExecution = false;
+    m_sentNewFiles = false;
+    m_sentFiles = false;
     m_dialogType = MotivationAlertDialogType::none;
     m_currentTaskExecution.reset();
     m_task = std::nullopt;
@@ -322,6 +324,8 @@ QCoro::Task<void> MotivationTaskState::completeTask() {
         if (result.isSuccess()) {
             if (!updating && created.data)
                 m_currentTaskExecution = *created.data;
+            m_sentNewFiles = !picked.isEmpty();
+            m_sentFiles = !picked.isEmpty() || !stored.isEmpty();
             if (!picked.isEmpty()) {
                 auto uploading = uploadFilesTaskExecution();
                 co_await std::move(uploading);

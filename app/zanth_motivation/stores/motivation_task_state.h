@@ -70,6 +70,11 @@ public:
     const std::optional<MotivationTaskExecution>& currentTaskExecution() const { return m_currentTaskExecution; }
     bool isUpdateTaskExecution() const { return m_isUpdateTaskExecution; }
 
+    // What the last accepted report carried: new files it uploaded, files at all (new or stored).
+    // The pages beneath the form choose their notice by it, after the form's new files are gone.
+    bool sentNewFiles() const { return m_sentNewFiles; }
+    bool sentFiles() const { return m_sentFiles; }
+
     bool isFormValidated() const { return m_isFormValidated; }
     QBindable<bool> bindableIsFormValidated() { return &m_isFormValidated; }
     // Read at every call: the deadline passes while a page is open.
@@ -104,6 +109,8 @@ private:
     std::optional<MotivationTaskExecution> m_taskExecution;
     std::optional<MotivationTaskExecution> m_currentTaskExecution;
     bool m_isUpdateTaskExecution = false;
+    bool m_sentNewFiles = false;
+    bool m_sentFiles = false;
     std::unique_ptr<ZanthTextFieldStateLocal> m_commentOwned;
     std::unique_ptr<ZanthTextFieldStateLocal> m_linkOwned;
     std::unique_ptr<ZanthTextFieldStateLocal> m_measurementOwned;

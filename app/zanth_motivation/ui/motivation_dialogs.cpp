@@ -10,6 +10,7 @@
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_motivation/ui/motivation_elements.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -262,6 +263,134 @@ QCoro::Task<void> showTransactionInfo(KitContext& kit, ZanthModals& modals, Moti
     *dialog = card;
     auto showing = modals.showDialog(card);
     co_await std::move(showing);
+}
+
+namespace {
+
+const QString kConfirmationAlt = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation_alt.png");
+const QString kSuccessPicture = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_success.png");
+
+void dropFocus() {
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
+
+// A dialog whose buttons run actions: each button and the cross close it themselves, so the
+// cross never runs the cancel button's action.
+QCoro::Task<void> showActing(KitContext& kit, ZanthModals& modals, ZanthAlertDialog::Settings s,
+                             std::function<void()> onConfirm, std::function<void()> onCancel) {
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    const auto closing = [&kit, dialog](std::function<void()> action) {
+        return [&kit, dialog, action = std::move(action)] {
+            if (action)
+                action();
+            if (*dialog)
+                modalPop(kit, *dialog);
+        };
+    };
+    s.onConfirm = closing(std::move(onConfirm));
+    if (s.format == AlertFormat::doubleButton)
+        s.onCancel = closing(std::move(onCancel));
+    s.onClose = closing({});
+    auto* card = new ZanthAlertDialog(kit, std::move(s));
+    *dialog = card;
+    auto showing = modals.showDialog(card);
+    co_await std::move(showing);
+}
+
+ZanthAlertDialog::Settings twoButtons(QString title, QString text, QString cancel, QString confirm) {
+    ZanthAlertDialog::Settings s;
+    s.title = std::move(title);
+    s.description = std::move(text);
+    s.format = AlertFormat::doubleButton;
+    s.cancelText = std::move(cancel);
+    s.confirmText = std::move(confirm);
+    return s;
+}
+
+ZanthAlertDialog::Settings oneButton(QString title, QString text) {
+    ZanthAlertDialog::Settings s;
+    s.title = std::move(title);
+    s.description = std::move(text);
+    s.confirmText = QStringLiteral("Хорошо");
+    return s;
+}
+
+} // namespace
+
+QCoro::Task<void> taskCompleteAlert(KitContext& kit, ZanthModals& modals, std::function<void()> onConfirm) {
+    dropFocus();
+    ZanthAlertDialog::Settings s = twoButtons(QStringLiteral("Подтвердить выполнение"),
+                                              QStringLiteral("Вы уверены что хотите подтвердить выполнение задания?"),
+                                              QStringLiteral("Отмена"), QStringLiteral("Подтвердить"));
+    s.customImage = picture(kSuccessPicture);
+    return showActing(kit, modals, std::move(s), std::move(onConfirm), {});
+}
+
+QCoro::Task<void> taskSuccessfullyCompleted(KitContext& kit, ZanthModals& modals) {
+    ZanthAlertDialog::Settings s = oneButton(QStringLiteral("Подтверждено!"), QStringLiteral("Ваше подтверждение принято."));
+    s.customImage = picture(kSuccessPicture);
+    s.barrierDismissible = false;
+    return showActing(kit, modals, std::move(s), {}, {});
+}
+
+QCoro::Task<void> taskCompetitionAccepted(KitContext& kit, ZanthModals& modals) {
+    ZanthAlertDialog::Settings s = oneButton(
+        QStringLiteral("Спасибо за участие!"),
+        QStringLiteral("Мы приняли ваш отчет, он передан на\u00A0подтверждение ответственному сотруднику."));
+    s.customImage = picture(kSuccessPicture);
+    s.barrierDismissible = false;
+    return showActing(kit, modals, std::move(s), {}, {});
+}
+
+QCoro::Task<void> filesScanAlert(KitContext& kit, ZanthModals& modals) {
+    dropFocus();
+    ZanthAlertDialog::Settings s = oneButton(QStringLiteral("Задание принято, идет проверка на вирусы."),
+                                             QStringLiteral("Если файлы небезопасны, задание будет отклонено."));
+    s.level = AlertLevel::attention;
+    return showActing(kit, modals, std::move(s), {}, {});
+}
+
+QCoro::Task<void> failedToLoadAlert(KitContext& kit, ZanthModals& modals, QString fileNames,
+                                    std::function<void()> onCancel) {
+    dropFocus();
+    ZanthAlertDialog::Settings s =
+        twoButtons(QStringLiteral("Файл ") + fileNames + QStringLiteral(" не загружен!"),
+                   QStringLiteral("Загрузка прервана, попробуйте еще раз"), QStringLiteral("Отменить"),
+                   QStringLiteral("Продолжить"));
+    s.level = AlertLevel::attention;
+    return showActing(kit, modals, std::move(s), {}, std::move(onCancel));
+}
+
+QCoro::Task<void> taskDraftAlert(KitContext& kit, ZanthModals& modals, std::function<void()> onDelete) {
+    dropFocus();
+    ZanthAlertDialog::Settings s = twoButtons(QStringLiteral("Обнаружен черновик"),
+                                              QStringLiteral("Обнаружен черновик отчета, продолжить его заполнение?"),
+                                              QStringLiteral("Отменить"), QStringLiteral("Продолжить"));
+    s.level = AlertLevel::attention;
+    s.customImage = picture(kConfirmationAlt);
+    return showActing(kit, modals, std::move(s), {}, std::move(onDelete));
+}
+
+QCoro::Task<void> infectedFileAlert(KitContext& kit, ZanthModals& modals, std::function<void()> onDelete) {
+    dropFocus();
+    ZanthAlertDialog::Settings s = twoButtons(QStringLiteral("Обнаружены вирусы"),
+                                              QStringLiteral("Обнаружены вирусы, замените подозрительные файлы"),
+                                              QStringLiteral("Отменить"), QStringLiteral("Продолжить"));
+    s.level = AlertLevel::attention;
+    s.customImage = picture(kConfirmationAlt);
+    s.showCloseButton = false;
+    s.closeOnEscape = false;
+    s.barrierDismissible = false;
+    return showActing(kit, modals, std::move(s), {}, std::move(onDelete));
+}
+
+QCoro::Task<void> virusToLoadAlert(KitContext& kit, ZanthModals& modals, QString fileNames) {
+    dropFocus();
+    ZanthAlertDialog::Settings s = oneButton(QStringLiteral("Файл ") + fileNames + QStringLiteral(" не загружен!"),
+                                             QStringLiteral("Обнаружены вирусы, замените подозрительные файлы."));
+    s.level = AlertLevel::attention;
+    return showActing(kit, modals, std::move(s), {}, {});
 }
 
 QCoro::Task<void> failure(ZanthModals& modals, QString error, QString requestId) {

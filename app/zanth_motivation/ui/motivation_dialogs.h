@@ -30,6 +30,23 @@ QCoro::Task<void> showTransactionInfo(KitContext& kit, ZanthModals& modals, Moti
 // The transaction dialog's content, for showing it elsewhere.
 QWidget* transactionInfo(KitContext& kit, const MotivationWalletTransaction& transaction, const QString& storageBase,
                          std::function<void()> onClose);
+// The report flow. Each takes the keyboard focus away first, so that a field's edit ends before the
+// dialog asks. An action given runs (not awaited) and the dialog closes; the cross only closes.
+// "Подтвердить" runs onConfirm; "Отмена", the cross and a tap outside only close.
+QCoro::Task<void> taskCompleteAlert(KitContext& kit, ZanthModals& modals, std::function<void()> onConfirm);
+// The success notices stay until they are answered: a tap outside leaves them.
+QCoro::Task<void> taskSuccessfullyCompleted(KitContext& kit, ZanthModals& modals);
+QCoro::Task<void> taskCompetitionAccepted(KitContext& kit, ZanthModals& modals);
+QCoro::Task<void> filesScanAlert(KitContext& kit, ZanthModals& modals);
+// "Файл " + names + " не загружен!": "Отменить" runs onCancel, "Продолжить" keeps the form.
+QCoro::Task<void> failedToLoadAlert(KitContext& kit, ZanthModals& modals, QString fileNames,
+                                    std::function<void()> onCancel);
+// An unfinished report found for a new one: "Отменить" runs onDelete, "Продолжить" keeps it.
+QCoro::Task<void> taskDraftAlert(KitContext& kit, ZanthModals& modals, std::function<void()> onDelete);
+// A report whose files failed the virus check: answered by its buttons only.
+QCoro::Task<void> infectedFileAlert(KitContext& kit, ZanthModals& modals, std::function<void()> onDelete);
+// Stored files the storage rejected: "Хорошо" closes.
+QCoro::Task<void> virusToLoadAlert(KitContext& kit, ZanthModals& modals, QString fileNames);
 // "Произошла ошибка" with the request id to copy.
 QCoro::Task<void> failure(ZanthModals& modals, QString error, QString requestId);
 

@@ -1,5 +1,11 @@
 #include "motivation_elements.h"
 
+#include <QFontMetrics>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -590,6 +596,35 @@ QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins
     content->setAutoFillBackground(false);
     *column = layout;
     return area;
+}
+
+QString prizeCardText(const MotivationTaskInfo& prize) {
+    return prize.title() + QLatin1Char('\n') + prize.description;
+}
+
+int prizeMaxHeight(const QStringList& texts, const QFont& font) {
+    QStringList sorted = texts;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    if (sorted.isEmpty())
+        return 236;
+    // Three lines of 20 at most, as the card draws them.
+    const QFontMetrics metrics(font);
+    const int lineHeight = std::max(20, metrics.lineSpacing());
+    QString longest = sorted.last();
+    // The title's line break is a break in the layout too.
+    longest.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(longest, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid() && lines < 3; line = layout.createLine()) {
+        line.setLineWidth(kPrizeCardWidth);
+        ++lines;
+    }
+    layout.endLayout();
+    return 236 + lines * lineHeight;
 }
 
 } // namespace zanth::motivation

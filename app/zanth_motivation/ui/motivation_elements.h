@@ -123,6 +123,12 @@ QWidget* loadingCards(KitContext& kit, int count, int height, QWidget* parent);
 inline const QString kPreloaderTitle = QStringLiteral("Загрузка...");
 QWidget* pagePreloader(KitContext& kit, QWidget* parent);
 
+// A competition's prize card: 228 wide, its title over its description, at most three lines.
+inline constexpr int kPrizeCardWidth = 228;
+QString prizeCardText(const MotivationTaskInfo& prize);
+// The prize list's height: the card's picture and gap (236) and the longest text's lines.
+int prizeMaxHeight(const QStringList& texts, const QFont& font);
+
 // A scroll area around a column, on the page's ground.
 QWidget* scrollingColumn(QWidget* parent, QVBoxLayout** column, QMargins margins = {24, 16, 24, 24});
 

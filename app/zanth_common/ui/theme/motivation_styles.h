@@ -23,6 +23,13 @@ struct MotivationStyle {
     Argb counterGround = 0xFF969696;
     Argb added = 0xFF6DABF3;
     Argb cancelled = 0xFFF23030;
+    // The rating's first three places: their rings and badges.
+    Argb placeGold = 0xFFFFCB05;
+    Argb placeSilver = 0xFFBDBDBD;
+    Argb placeBronze = 0xFFFF881B;
+    Argb placeShadow = 0x32000000;
+    Argb black = 0xFF000000;
+    Argb ratingPoints = 0xFF969696;
 };
 inline constexpr MotivationStyle kMotivationStyle{};
 

@@ -9,6 +9,7 @@
 #include "zanth_common/utils/clock.h"
 #include "zanth_motivation/pages/motivation_detail_pages.h"
 #include "zanth_motivation/pages/motivation_page.h"
+#include "zanth_motivation/pages/motivation_rating_page.h"
 #include "zanth_motivation/services/motivation_repository.h"
 #include "zanth_motivation/stores/motivation_state.h"
 #include "zanth_motivation/ui/motivation_elements.h"
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QDeadlineTimer>
@@ -351,6 +353,170 @@ TEST_F(MotivationPagesStand, TheTaskPageOffersItsActionUntilTheDeadlinesDayEnds)
             EXPECT_EQ(action->accessibleName(), QStringLiteral("Редактировать"));
         }
     }
+}
+
+// The rating's first page as the service may send it: count entries of a total.
+std::string ratingPage(int count, int total, int first = 1) {
+    std::string page = R"({"success": true, "total": )" + std::to_string(total) + R"(, "data": [)";
+    for (int i = first; i < first + count; ++i)
+        page += (i > first ? "," : "") + std::string(R"({"id": "r)") + std::to_string(i) + R"(", "user": {"id": "u)" +
+                std::to_string(i) + R"(", "firstName": "Имя)" + std::to_string(i) + R"(", "lastName": "Фамилия"}, "number": )" +
+                std::to_string(i) + R"(, "totalUnits": )" + std::to_string(1000 - i) + "}";
+    return page + "]}";
+}
+
+TEST_F(MotivationPagesStand, TheRatingsPodiumDividerAndPlaceholderFollowItsEntries) {
+    module->initialize(0);
+    MotivationCampaign competition;
+    competition.id = 4;
+    competition.type = MotivationCampaignType::competition;
+    const struct {
+        int count;
+        int total;
+        QStringList podium; // left to right, by the entries' first names
+        bool divider;
+        bool placeholder;
+    } cases[] = {
+        {1, 1, {QStringLiteral("Имя1")}, false, false},
+        {2, 2, {QStringLiteral("Имя2"), QStringLiteral("Имя1")}, false, false},
+        {3, 3, {QStringLiteral("Имя2"), QStringLiteral("Имя1"), QStringLiteral("Имя3")}, false, false},
+        {4, 4, {QStringLiteral("Имя2"), QStringLiteral("Имя1"), QStringLiteral("Имя3")}, true, false},
+        {3, 12, {QStringLiteral("Имя2"), QStringLiteral("Имя1"), QStringLiteral("Имя3")}, false, true},
+    };
+    for (const auto& c : cases) {
+        testsupport::StandScript reply;
+        reply.path = kServicePath + QStringLiteral("/rating/list");
+        reply.json = ratingPage(c.count, c.total);
+        // A page after the first brings nothing new: the placeholder asks once, then paging ends.
+        reply.times = c.total > c.count ? 2 : 1;
+        stand.script(reply);
+        stand.clearRequests();
+        show(makeRatingPage(context, MotivationRatingCompetitonFilter{competition}));
+        settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationRating__winners")) != nullptr; });
+        QWidget* podium = named<QWidget>(QStringLiteral("MotivationRating__winners"));
+        ASSERT_TRUE(podium) << c.count;
+        QList<QWidget*> winners = podium->findChildren<QWidget*>(QStringLiteral("MotivationRating__tileWinner"));
+        std::sort(winners.begin(), winners.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QStringList names;
+        static const QRegularExpression firstName(QStringLiteral("Имя\\d+"));
+        for (QWidget* w : winners)
+            names << firstName.match(w->accessibleName()).captured(0);
+        EXPECT_EQ(names, c.podium) << c.count;
+        EXPECT_EQ(named<QWidget>(QStringLiteral("MotivationRatingDivider")) != nullptr, c.divider) << c.count;
+        EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("MotivationRating__tile")).size(), std::max(0, c.count - 3));
+        if (c.placeholder) {
+            settleUntil([&] { return count(QStringLiteral("POST"), QStringLiteral("/rating/list")) == 2; });
+            settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationRating__winners")) != nullptr &&
+                                     !named<QWidget>(QStringLiteral("MotivationRatingPlaceholder")); });
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(named<QWidget>(QStringLiteral("MotivationRatingPlaceholder"))) << c.count;
+        EXPECT_EQ(count(QStringLiteral("POST"), QStringLiteral("/rating/list")), c.placeholder ? 2u : 1u) << c.count;
+    }
+    // No competition handed: the empty view, and nothing asked.
+    stand.clearRequests();
+    show(makeRatingPage(context, std::nullopt));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(named<QWidget>(QStringLiteral("MotivationEmpty")));
+    EXPECT_EQ(count(QStringLiteral("POST"), QStringLiteral("/rating/list")), 0u);
+}
+
+TEST_F(MotivationPagesStand, ACompetitionsButtonFollowsItsReportAndItsTasksDeadline) {
+    module->initialize(0);
+    const auto campaign = runSync(repository->fetchCampaignById(4));
+    ASSERT_TRUE(campaign.data);
+    const auto opened = [&](std::optional<MotivationTaskExecution> report, std::optional<MotivationCampaign> held = {}) {
+        page.reset();
+        std::optional<MotivationCampaignRouteExtra> extra;
+        if (held || report)
+            extra = MotivationCampaignRouteExtra{held.value_or(*campaign.data), report};
+        show(makeCompetitionPage(context, 4, extra));
+        settleUntil([&] { return named<ZanthActionButton>(QStringLiteral("MotivationCompetitionAction")) != nullptr ||
+                                 named<QWidget>(QStringLiteral("MotivationCompetitionTitle")) != nullptr; });
+        QCoreApplication::processEvents();
+        auto* action = named<ZanthActionButton>(QStringLiteral("MotivationCompetitionAction"));
+        return action ? action->accessibleName() : QString();
+    };
+    MotivationTaskExecution report;
+    report.id = 1;
+    report.campaign = *campaign.data;
+    const struct {
+        std::optional<MotivationTaskExecutionStatus> status;
+        QString button;
+    } cases[] = {
+        {std::nullopt, QStringLiteral("Подтвердить")},
+        {MotivationTaskExecutionStatus::draft, QStringLiteral("Продолжить заполнение")},
+        {MotivationTaskExecutionStatus::verificationFailed, QStringLiteral("Редактировать")},
+        {MotivationTaskExecutionStatus::created, QString()},
+    };
+    for (const auto& c : cases) {
+        std::optional<MotivationTaskExecution> shown;
+        if (c.status) {
+            shown = report;
+            shown->status = *c.status;
+        }
+        EXPECT_EQ(opened(shown), c.button) << (c.status ? int(*c.status) : -1) << texts().join('|').toStdString();
+    }
+    EXPECT_TRUE(shows(QStringLiteral("Призы")));
+    EXPECT_TRUE(shows(QStringLiteral("Посмотреть результаты соревнования")));
+    // The task's deadline gone while the campaign still runs: "Хорошо" leads back.
+    const std::optional<QDateTime> deadline = module->taskState()->task()->localDeadlineDate();
+    ASSERT_TRUE(deadline);
+    clock::setNow([d = *deadline] { return d.addDays(1); });
+    MotivationCampaign later = *campaign.data;
+    later.deadlineDate = deadline->addDays(30);
+    EXPECT_EQ(opened(std::nullopt, later), QStringLiteral("Хорошо"));
+    EXPECT_FALSE(shows(QStringLiteral("Соревнование завершилось!")));
+    // The campaign over too: the notice, and none of the task's information.
+    EXPECT_EQ(opened(std::nullopt), QStringLiteral("Хорошо"));
+    EXPECT_TRUE(shows(QStringLiteral("Соревнование завершилось!")));
+    EXPECT_FALSE(shows(QStringLiteral("Призы")));
+    EXPECT_FALSE(named<QWidget>(QStringLiteral("MotivationPrizes")));
+    clock::setNow({});
+}
+
+TEST_F(MotivationPagesStand, ACategorysTasksComeFiveAPageUntilTheTotalAndNoneTwice) {
+    const auto tasks = [](int first, int count) {
+        std::string data = R"({"success": true, "total": 12, "data": [)";
+        for (int i = first; i < first + count; ++i)
+            data += (i > first ? "," : "") + std::string(R"({"id": )") + std::to_string(5000 + i) +
+                    R"(, "campaignId": 1, "categoryType": "SPORT", "sName": "Задание )" + std::to_string(i) + R"(", "lPrice": 10})";
+        return data + "]}";
+    };
+    // The second page repeats the first's last task: it is shown once, and the same page is asked again.
+    for (const auto& [first, n] : {std::pair{0, 5}, {4, 5}, {9, 3}}) {
+        testsupport::StandScript reply;
+        reply.path = kServicePath + QStringLiteral("/task/listByCampaignAndCategory");
+        reply.json = tasks(first, n);
+        stand.script(reply);
+    }
+    // Opened straight away, as from a link: the campaigns are still on their way.
+    module->initialize(0);
+    show(makeTaskListPage(context, 1, QStringLiteral("SPORT")));
+    EXPECT_TRUE(shows(QStringLiteral("Задания")));
+    auto* list = page->findChild<VirtualList*>(QStringLiteral("MotivationTaskListPage__items"));
+    ASSERT_TRUE(list);
+    for (int i = 0; i < 8; ++i) {
+        settleUntil([&] { return page->findChildren<InkSurface*>(QStringLiteral("MotivationListTile")).size() > 0; });
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settleUntil([&] { return count(QStringLiteral("POST"), QStringLiteral("/task/listByCampaignAndCategory")) > std::size_t(i + 1); }, 300);
+    }
+    std::vector<std::int64_t> pages;
+    for (const auto& r : stand.requests(kServicePath + QStringLiteral("/task/listByCampaignAndCategory"))) {
+        const boost::json::value body = boost::json::parse(r.body.toStdString());
+        EXPECT_EQ(body.at("categoryType"), "SPORT");
+        pages.push_back(body.at("paramPage").at("pageInfo").at("page").as_int64());
+    }
+    // 5, then 4 new (one repeated): 9 held asks page 1 again, then 12 held and the total is met.
+    EXPECT_EQ(pages, (std::vector<std::int64_t>{0, 1, 1}));
+    QStringList titles;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        titles << list->model()->index(row, 0).data().toString();
+    EXPECT_EQ(titles.size(), 12);
+    EXPECT_EQ(titles.removeDuplicates(), 0);
+    // The campaigns arrive: the campaign's name is the title.
+    settleUntil([&] { return shows(QStringLiteral("Здоровый образ жизни")); });
+    EXPECT_TRUE(shows(QStringLiteral("Здоровый образ жизни")));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -196,6 +197,19 @@ TEST(MotivationTransactionDialog, ShowsTheDateTitleTypeAndTheAmountUnlessABadge)
     auto* title = badgeCard->findChild<TextView*>(QStringLiteral("MotivationTransactionTitle"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), QStringLiteral("За активность"));
+}
+
+TEST(MotivationPrizes, TheLongestTextSetsTheListsHeightAndThreeLinesAreTheMost) {
+    QFont font;
+    font.setPixelSize(14);
+    const QString ten(10, QLatin1Char('a'));
+    const QString forty = QStringLiteral("Приз за 1 место\nФитнес-браслет и плюшки!");
+    const QString twentyFive(25, QLatin1Char('b'));
+    ASSERT_EQ(forty.size(), 40);
+    EXPECT_EQ(prizeMaxHeight({ten, forty, twentyFive}, font), prizeMaxHeight({forty}, font));
+    EXPECT_GT(prizeMaxHeight({forty}, font), prizeMaxHeight({ten}, font));
+    EXPECT_EQ(prizeMaxHeight({QStringLiteral("слово ").repeated(300)}, font), 236 + 3 * std::max(20, QFontMetrics(font).lineSpacing()));
+    EXPECT_EQ(prizeMaxHeight({}, font), 236);
 }
 
 } // namespace
