@@ -14,7 +14,9 @@
 #include "zanth_common/services/settings/texts_preinstalled.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/platform/file_picker.h"
 #include "zanth_media/pickers/zanth_media_dialogs.h"
@@ -23,6 +25,7 @@
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
 #include "zanth_ideas/pages/idea_detail_page.h"
+#include "zanth_ideas/pages/idea_estimate_page.h"
 #include "zanth_ideas/pages/your_idea_notifications_page.h"
 #include "zanth_ideas/pages/your_ideas_faq_page.h"
 #include "zanth_ideas/pages/your_ideas_workspace_page.h"
@@ -125,6 +128,9 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.createIdea = [router] { goToCreateEditIdeaPage(*router); };
     context.openIdea = [router](std::int64_t id) { nav::goToYourIdeaDetailPage(*router, id); };
+    context.openEstimate = [&registry](IdeaPtr idea) {
+        spawn(&registry.get<ZanthRouter>(), goToIdeaEstimatePage(registry, std::move(idea)), "the idea's estimate");
+    };
     context.openFaq = [router] {
         spawn(router, [router]() -> QCoro::Task<void> {
             auto pushing = router->pushNamed(QStringLiteral("your_idea_faq"));
@@ -170,6 +176,7 @@ IdeaDetailContext detailContext(ServiceRegistry& registry) {
     context.openFaq = pages.openFaq;
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.openWizard = [router](IdeaPtr idea) { goToCreateEditIdeaPage(*router, idea); };
+    context.openEstimate = pages.openEstimate;
     context.popToIdeas = [router] {
         nav::popUntilRoute(*router, NavigatorKind::workspace, QStringLiteral("your_ideas_page"));
     };
@@ -180,7 +187,52 @@ IdeaDetailContext detailContext(ServiceRegistry& registry) {
     return context;
 }
 
+IdeaEstimateContext estimateContext(ServiceRegistry& registry) {
+    IdeaEstimateContext context;
+    context.kit = &registry.get<KitContext>();
+    context.modals = registry.find<ZanthModals>();
+    context.repository = repositoryLookup(registry);
+    context.ideasState = [&registry]() -> YourIdeasState* {
+        return registry.isRegistered<YourIdeasState>() ? &registry.get<YourIdeasState>() : nullptr;
+    };
+    context.firstName = [&registry] { return signedInFirstName(registry); };
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    context.popToIdeas = [router] {
+        nav::popUntilRoute(*router, NavigatorKind::workspace, QStringLiteral("your_ideas_page"));
+    };
+    return context;
+}
+
 } // namespace
+
+QCoro::Task<void> goToIdeaEstimatePage(ServiceRegistry& registry, IdeaPtr idea) {
+    ZanthModals* modals = registry.find<ZanthModals>();
+    if (!modals || !idea)
+        co_return;
+    KitContext& kit = registry.get<KitContext>();
+    // The page has no route: it stands over the current one, which stays as it was beneath it.
+    IdeaEstimateContext context = estimateContext(registry);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    KitContext* kitPtr = &kit;
+    context.closePage = [kitPtr, holder] {
+        if (*holder)
+            modalPop(*kitPtr, *holder);
+    };
+    auto* page = new IdeaEstimatePage(std::move(context), std::move(idea));
+    *holder = page;
+    page->setAutoFillBackground(true);
+    followTheme(kit, page, [page](const ZanthTheme& theme) {
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, qcolor(theme.colors().background));
+        page->setPalette(palette);
+    });
+    OverlayRoute::Options options;
+    options.kind = OverlayRoute::Kind::free;
+    options.dismissOnEscape = true;
+    const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
+    auto waiting = route->result();
+    co_await std::move(waiting);
+}
 
 std::vector<RegistryRow> IdeasModule::rows(const ModuleContext&) const {
     return {

@@ -29,6 +29,8 @@ struct YourIdeasPagesContext {
     QString serviceName;
     std::function<void()> createIdea;
     std::function<void(std::int64_t id)> openIdea;
+    // The author's rating of the implemented idea.
+    std::function<void(IdeaPtr idea)> openEstimate;
     // The rules and questions of the service.
     std::function<void()> openFaq;
     // Shows the sheet and gives what it closed with (none: dismissed).
