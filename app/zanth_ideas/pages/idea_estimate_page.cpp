@@ -10,6 +10,7 @@
 #include "zanth_common/ui/kit/rating.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -74,13 +75,21 @@ IdeaEstimatePage::IdeaEstimatePage(IdeaEstimateContext context, IdeaPtr idea, QW
     build();
     // The stars and the hint follow the rating; the button also follows the typed comment.
     bind(this, m_state->bindableRating(), [this](const std::optional<int>&) {
+        if (m_closing)
+            return;
         rebuildRating();
         if (m_fieldRequired != m_state->isCommentRequired())
             rebuildField();
         rebuildButton();
     });
-    bind(this, m_state->commentState().bindableText(), [this](const QString&) { rebuildButton(); });
-    bind(this, m_state->bindableIsLoading(), [this](bool loading) { showLoading(loading); });
+    bind(this, m_state->commentState().bindableText(), [this](const QString&) {
+        if (!m_closing)
+            rebuildButton();
+    });
+    bind(this, m_state->bindableIsLoading(), [this](bool loading) {
+        if (!m_closing)
+            showLoading(loading);
+    });
     // The frame takes the theme's colours when built: a switch builds it again.
     connect(m_context.kit, &KitContext::themeChanged, this, [this] {
         QTimer::singleShot(0, this, [this] { build(); });
@@ -88,6 +97,8 @@ IdeaEstimatePage::IdeaEstimatePage(IdeaEstimateContext context, IdeaPtr idea, QW
 }
 
 IdeaEstimatePage::~IdeaEstimatePage() {
+    // The store's dispose clears the rating: the page, half gone, no longer follows it.
+    m_closing = true;
     // The store goes with the page; its dispose finishes at once.
     spawn(m_state, m_state->dispose(), "IdeaEstimatePage::dispose");
 }
@@ -138,10 +149,19 @@ void IdeaEstimatePage::build() {
     wrap.child = buttonHolder;
 
     BottomSheetPageWrapper::Settings page;
-    page.title = QStringLiteral("Оценка реализации");
+    // The page stands over the route beneath it: its arrow closes this page, not that route.
+    ZanthAppBar::Settings bar;
+    bar.title = QStringLiteral("Оценка реализации");
+    bar.onBack = [this] {
+        if (m_context.closePage)
+            m_context.closePage();
+    };
+    page.appBar = new ZanthAppBar(kit, std::move(bar));
     page.children = {content};
     page.bottomAction = new BottomActionWrapper(kit, std::move(wrap));
     page.loading = m_state->isLoading();
+    // The page stands over the window on its own: its ground is the theme's.
+    page.contentColour = qcolor(kit.theme().colors().background);
     m_frame = new BottomSheetPageWrapper(kit, std::move(page), this);
     m_frame->setObjectName(QStringLiteral("IdeaEstimatePage__frame"));
     layout()->addWidget(m_frame);

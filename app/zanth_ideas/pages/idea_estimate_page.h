@@ -74,6 +74,7 @@ private:
     ZanthActionButton* m_send = nullptr;
     bool m_fieldRequired = false;
     bool m_asking = false;
+    bool m_closing = false;
 };
 
 } // namespace zanth::ideas

@@ -217,6 +217,7 @@ VoteIdeaCard::VoteIdeaCard(KitContext& kit, VoteIdea idea, bool completed, std::
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_surface = new InkSurface(this);
+    m_surface->setObjectName(QStringLiteral("YourIdeasVotePage__ideaSurface"));
     Decoration card;
     card.fill = qcolor(theme.colors().background);
     card.radii = CornerRadii::all(16);

@@ -268,6 +268,20 @@ TEST_F(EstimatePageOverStand, ARefusalIsToldInASnackBarAndWhatWasEnteredStays) {
     ASSERT_TRUE(pressInDialog("@idCancelBtn"));
     settle();
     EXPECT_EQ(estimates().size(), 1u);
+
+    // The bar's arrow closes this page, whatever route stands beneath it.
+    ASSERT_TRUE(press(page->findChild<QWidget*>(QStringLiteral("@idBackBtn"))));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(EstimatePageOverStand, APageRatedAndClosedWithWhatHoldsItGoesQuietly) {
+    // The window's layer takes the page down with it; the store's farewell must not rebuild it.
+    auto* holder = new QWidget(&window->window);
+    ASSERT_NO_FATAL_FAILURE(openPage(3));
+    page->setParent(holder);
+    ASSERT_NO_FATAL_FAILURE(star(2));
+    delete holder;
+    EXPECT_TRUE(page.isNull());
 }
 
 } // namespace
