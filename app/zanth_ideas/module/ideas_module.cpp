@@ -204,6 +204,7 @@ IdeaDetailContext detailContext(ServiceRegistry& registry) {
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.openWizard = [router](IdeaPtr idea) { goToCreateEditIdeaPage(*router, idea); };
     context.openEstimate = pages.openEstimate;
+    context.openUser = [router](const QString& upn) { nav::goToUserDetailsPage(*router, upn); };
     context.popToIdeas = [router] {
         nav::popUntilRoute(*router, NavigatorKind::workspace, QStringLiteral("your_ideas_page"));
     };
