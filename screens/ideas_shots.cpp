@@ -11,8 +11,18 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/section_wrapper.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
 #include "zanth_ideas/pages/idea_detail_page.h"
+#include "zanth_ideas/pages/idea_estimate_page.h"
+#include "zanth_ideas/pages/your_ideas_vote_pages.h"
+#include "zanth_ideas/stores/idea_estimate_page_state.h"
+#include "zanth_ideas/stores/your_ideas_vote_state.h"
+#include "zanth_ideas/ui/vote_card.h"
+#include "zanth_common/ui/kit/flat_text_button.h"
+#include "zanth_common/ui/kit/rating.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_ideas/pages/your_idea_notifications_page.h"
 #include "zanth_ideas/pages/your_ideas_faq_page.h"
@@ -415,6 +425,8 @@ void addIdeasShots(QList<Shot>& shots, ScreensEnv& env) {
         {"ideas_dialog_draft_deleted", [] { return YourIdeasDialogs::deleted(true); }},
         {"ideas_dialog_error", [] { return YourIdeasDialogs::errorNotice(QStringLiteral("Не удалось сохранить черновик")); }},
         {"ideas_dialog_vote_thanks", [] { return YourIdeasDialogs::voteThanks(QStringLiteral("Иван")); }},
+        {"ideas_dialog_send_rating", [] { return YourIdeasDialogs::sendRatingQuestion(); }},
+        {"ideas_dialog_estimated", [] { return YourIdeasDialogs::estimatedThanks(QStringLiteral("Иван")); }},
     };
     for (const auto& [name, settings] : dialogs)
         step(name, "Идеи: диалог мастера", [settings = settings](ProgramAtStand& program) { return dialogShot(program, settings()); });
@@ -486,6 +498,112 @@ void addIdeasShots(QList<Shot>& shots, ScreensEnv& env) {
             tile->trigger();
         settleUntil([tile] { return tile && tile->isExpanded() && !tile->isAnimating() && tile->bodyProgress() >= 1.0; });
         return program.grab();
+    });
+    // The estimate, opened by the bottom action of his finished idea; two stars ask for a comment.
+    step("ideas_estimate", "Идеи: оценка реализации, комментарий обязателен", [detail](ProgramAtStand& program) {
+        detail(program, 3);
+        auto* page = shown<zanth::ideas::IdeaDetailPage>();
+        if (page && page->bottomButton())
+            if (auto* surface = page->bottomButton()->findChild<zanth::InkSurface*>())
+                surface->trigger();
+        zanth::ideas::IdeaEstimatePage* estimate = nullptr;
+        settleUntil([&estimate] { return (estimate = shown<zanth::ideas::IdeaEstimatePage>()) && estimate->rating(); });
+        if (!estimate)
+            return program.grab();
+        if (auto* star = estimate->rating()->stars().value(1))
+            if (auto* surface = star->surface())
+                surface->trigger();
+        settleUntil([estimate] { return estimate->state().isCommentRequired() && estimate->sendButton(); });
+        settle(300);
+        QImage shot = program.grab();
+        zanth::modalPop(zanth::ServiceRegistry::instance().get<zanth::KitContext>(), estimate);
+        settle(400);
+        return shot;
+    });
+    // The votings tab, chosen as its bar chooses it.
+    const auto votingTab = [](ProgramAtStand& program) {
+        ideas().handleTabIndexChanging(2);
+        settleUntil([] {
+            auto* tab = shown<zanth::ideas::YourIdeasVotingPage>();
+            return tab && tab->findChildren<zanth::ideas::VoteCard*>().size() >= 6;
+        });
+        settle(300);
+        return shown<zanth::ideas::YourIdeasVotingPage>();
+    };
+    step("ideas_voting_tab", "Идеи: вкладка голосований", [votingTab](ProgramAtStand& program) {
+        votingTab(program);
+        QImage shot = program.grab();
+        ideas().handleTabIndexChanging(0);
+        return shot;
+    });
+    // A voting, opened by its card on the tab.
+    const auto voting = [votingTab](ProgramAtStand& program, std::int64_t id) -> zanth::ideas::YourIdeasVotePage* {
+        votingTab(program);
+        zanth::ideas::goToYourIdeasVotePage(program.router(), id);
+        program.reach(QStringLiteral("/services/your-ideas/vote/") + QString::number(id));
+        zanth::ideas::YourIdeasVotePage* page = nullptr;
+        settleUntil([&page] {
+            return (page = shown<zanth::ideas::YourIdeasVotePage>()) && page->state().vote() && !page->state().isLoading() &&
+                   !page->findChildren<zanth::ideas::VoteIdeaCard*>().isEmpty();
+        });
+        settle(300);
+        return page;
+    };
+    step("ideas_vote_running", "Идеи: голосование идет, до голоса", [voting](ProgramAtStand& program) {
+        voting(program, 8);
+        QImage shot = program.grab();
+        ideas().handleTabIndexChanging(0);
+        return shot;
+    });
+    step("ideas_vote_after", "Идеи: голосование идет, голос отдан", [voting](ProgramAtStand& program) {
+        zanth::ideas::YourIdeasVotePage* page = voting(program, 8);
+        if (page) {
+            for (auto* card : page->findChildren<zanth::ideas::VoteIdeaCard*>())
+                if (card->canVote()) {
+                    card->heartButton()->trigger();
+                    break;
+                }
+            settleUntil([page] { return !page->state().isLoading(); });
+            settle(300);
+        }
+        QImage shot = program.grab();
+        ideas().handleTabIndexChanging(0);
+        return shot;
+    });
+    step("ideas_vote_winners", "Идеи: итоги голосования, победители", [voting](ProgramAtStand& program) {
+        voting(program, 9);
+        QImage shot = program.grab();
+        ideas().handleTabIndexChanging(0);
+        return shot;
+    });
+    step("ideas_vote_overall", "Идеи: общий рейтинг идей", [voting](ProgramAtStand& program) {
+        zanth::ideas::YourIdeasVotePage* page = voting(program, 9);
+        if (auto* all = page ? page->findChild<zanth::FlatTextButton*>(QStringLiteral("YourIdeasVotePage__allIdeas")) : nullptr)
+            all->trigger();
+        program.reach(QStringLiteral("/services/your-ideas/ideas-all-vote"));
+        settleUntil([] {
+            auto* overall = shown<zanth::ideas::IdeasAllVotePage>();
+            return overall && overall->findChildren<zanth::ideas::VoteIdeaCard*>().size() >= 6;
+        });
+        settle(300);
+        QImage shot = program.grab();
+        ideas().handleTabIndexChanging(0);
+        return shot;
+    });
+    step("ideas_all_votings", "Идеи: все завершенные голосования", [votingTab](ProgramAtStand& program) {
+        auto* tab = votingTab(program);
+        auto* section = tab ? tab->findChild<zanth::ZanthSectionWrapper*>(QStringLiteral("YourIdeasVotingPage__topVotes-completed")) : nullptr;
+        if (section && section->link())
+            section->link()->trigger();
+        program.reach(QStringLiteral("/services/your-ideas/votes/COMPLETED"));
+        settleUntil([] {
+            auto* all = shown<zanth::ideas::YourIdeasAllVotingsPage>();
+            return all && all->findChildren<zanth::ideas::VoteCard*>().size() >= 10;
+        });
+        settle(300);
+        QImage shot = program.grab();
+        ideas().handleTabIndexChanging(0);
+        return shot;
     });
 }
 

@@ -210,6 +210,17 @@ std::optional<QString> IdeaEconomicEffect::prettifyResourceEconomy() const {
     return roubles(isResourceEconomyValidated(), calculatedResourceEconomy);
 }
 
+Idea Idea::fromVoteIdea(const VoteIdea& source) {
+    Idea idea;
+    idea.id = source.id;
+    idea.name = source.name;
+    idea.description = source.description;
+    idea.isLiked = source.summary && source.summary->isLiked();
+    idea.likesCount = source.summary ? source.summary->likesCount() : 0;
+    idea.createdDate = clock::now();
+    return idea;
+}
+
 Idea Idea::fromJson(const bj::object& o) { return fromJson(o, QTimeZone::systemTimeZone()); }
 
 Idea Idea::fromJson(const bj::object& o, const QTimeZone& zone, AuthorCache* authors) {

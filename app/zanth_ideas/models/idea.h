@@ -6,6 +6,7 @@
 #include "zanth_common/models/user/region.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_ideas/models/idea_enums.h"
+#include "zanth_ideas/models/vote.h"
 
 #include <QDateTime>
 #include <QList>
@@ -127,6 +128,9 @@ struct Idea {
 
     // Throws json::ReadError on a value of the wrong type or an unknown effect type.
     static Idea fromJson(const boost::json::object& o);
+    // A stand-in from a voting's idea, shown until the idea itself is loaded: its id, name, text
+    // and votes, created now, nothing else.
+    static Idea fromVoteIdea(const VoteIdea& idea);
     // Authors already read for the same reply, by their JSON text: one employee's ideas share one
     // record, read once.
     using AuthorCache = std::unordered_map<std::string, ZanthUser>;

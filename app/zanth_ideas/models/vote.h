@@ -8,6 +8,7 @@
 #include <QBindable>
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QProperty>
 #include <QString>
 
@@ -116,3 +117,4 @@ struct VoteResponse : BaseResponse {
 };
 
 } // namespace zanth::ideas
+Q_DECLARE_METATYPE(zanth::ideas::VoteStatus)

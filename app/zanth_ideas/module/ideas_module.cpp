@@ -14,7 +14,9 @@
 #include "zanth_common/services/settings/texts_preinstalled.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/platform/file_picker.h"
 #include "zanth_media/pickers/zanth_media_dialogs.h"
@@ -23,11 +25,14 @@
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
 #include "zanth_ideas/pages/idea_detail_page.h"
+#include "zanth_ideas/pages/idea_estimate_page.h"
 #include "zanth_ideas/pages/your_idea_notifications_page.h"
 #include "zanth_ideas/pages/your_ideas_faq_page.h"
+#include "zanth_ideas/pages/your_ideas_vote_pages.h"
 #include "zanth_ideas/pages/your_ideas_workspace_page.h"
 #include "zanth_ideas/services/ideas_repository.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
+#include "zanth_ideas/stores/your_ideas_vote_state.h"
 
 #include <QPointer>
 
@@ -115,6 +120,30 @@ IdeaCreationContext creationContext(ServiceRegistry& registry) {
     return context;
 }
 
+YourIdeasVotingContext votingContext(ServiceRegistry& registry) {
+    YourIdeasVotingContext context;
+    context.kit = &registry.get<KitContext>();
+    context.modals = registry.find<ZanthModals>();
+    context.repository = repositoryLookup(registry);
+    context.ideasState = [&registry]() -> YourIdeasState* {
+        return registry.isRegistered<YourIdeasState>() ? &registry.get<YourIdeasState>() : nullptr;
+    };
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    context.openFaq = [router] {
+        spawn(router, [router]() -> QCoro::Task<void> {
+            auto pushing = router->pushNamed(QStringLiteral("your_idea_faq"));
+            co_await std::move(pushing);
+        }, "the ideas' rules and questions");
+    };
+    context.openVote = [router](std::int64_t id) { goToYourIdeasVotePage(*router, id); };
+    context.openAllVotings = [router](VoteStatus status) { goToYourIdeasAllVotingsPage(*router, status); };
+    context.openAllVote = [router](YourIdeasVoteState* store) { goToIdeasAllVotePage(*router, store); };
+    context.openIdea = [router](std::int64_t id, IdeaPtr idea, VotePtr vote) {
+        nav::goToYourIdeaDetailPage(*router, id, QVariant::fromValue(IdeaStateInitData{std::move(idea), std::move(vote)}));
+    };
+    return context;
+}
+
 YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     YourIdeasPagesContext context;
     context.kit = &registry.get<KitContext>();
@@ -125,6 +154,9 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.createIdea = [router] { goToCreateEditIdeaPage(*router); };
     context.openIdea = [router](std::int64_t id) { nav::goToYourIdeaDetailPage(*router, id); };
+    context.openEstimate = [&registry](IdeaPtr idea) {
+        spawn(&registry.get<ZanthRouter>(), goToIdeaEstimatePage(registry, std::move(idea)), "the idea's estimate");
+    };
     context.openFaq = [router] {
         spawn(router, [router]() -> QCoro::Task<void> {
             auto pushing = router->pushNamed(QStringLiteral("your_idea_faq"));
@@ -151,6 +183,7 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
         auto showing = modals->showFailureDialog(std::move(error), std::move(requestId));
         co_await std::move(showing);
     };
+    context.voting = votingContext(registry);
     return context;
 }
 
@@ -170,6 +203,8 @@ IdeaDetailContext detailContext(ServiceRegistry& registry) {
     context.openFaq = pages.openFaq;
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.openWizard = [router](IdeaPtr idea) { goToCreateEditIdeaPage(*router, idea); };
+    context.openEstimate = pages.openEstimate;
+    context.openUser = [router](const QString& upn) { nav::goToUserDetailsPage(*router, upn); };
     context.popToIdeas = [router] {
         nav::popUntilRoute(*router, NavigatorKind::workspace, QStringLiteral("your_ideas_page"));
     };
@@ -180,7 +215,80 @@ IdeaDetailContext detailContext(ServiceRegistry& registry) {
     return context;
 }
 
+IdeaEstimateContext estimateContext(ServiceRegistry& registry) {
+    IdeaEstimateContext context;
+    context.kit = &registry.get<KitContext>();
+    context.modals = registry.find<ZanthModals>();
+    context.repository = repositoryLookup(registry);
+    context.ideasState = [&registry]() -> YourIdeasState* {
+        return registry.isRegistered<YourIdeasState>() ? &registry.get<YourIdeasState>() : nullptr;
+    };
+    context.firstName = [&registry] { return signedInFirstName(registry); };
+    ZanthRouter* router = &registry.get<ZanthRouter>();
+    context.popToIdeas = [router] {
+        nav::popUntilRoute(*router, NavigatorKind::workspace, QStringLiteral("your_ideas_page"));
+    };
+    return context;
+}
+
 } // namespace
+
+QCoro::Task<void> goToIdeaEstimatePage(ServiceRegistry& registry, IdeaPtr idea) {
+    ZanthModals* modals = registry.find<ZanthModals>();
+    if (!modals || !idea)
+        co_return;
+    KitContext& kit = registry.get<KitContext>();
+    // The page has no route: it stands over the current one, which stays as it was beneath it.
+    IdeaEstimateContext context = estimateContext(registry);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    KitContext* kitPtr = &kit;
+    context.closePage = [kitPtr, holder] {
+        if (*holder)
+            modalPop(*kitPtr, *holder);
+    };
+    auto* page = new IdeaEstimatePage(std::move(context), std::move(idea));
+    *holder = page;
+    page->setAutoFillBackground(true);
+    followTheme(kit, page, [page](const ZanthTheme& theme) {
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, qcolor(theme.colors().background));
+        page->setPalette(palette);
+    });
+    OverlayRoute::Options options;
+    options.kind = OverlayRoute::Kind::free;
+    options.dismissOnEscape = true;
+    const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
+    auto waiting = route->result();
+    co_await std::move(waiting);
+}
+
+namespace {
+
+void pushWith(ZanthRouter& router, QString name, QMap<QString, QString> parameters, QVariant extra, const char* what) {
+    QPointer<ZanthRouter> alive(&router);
+    spawn(&router, [alive, name, parameters, extra]() -> QCoro::Task<void> {
+        if (!alive)
+            co_return;
+        auto pushing = alive->pushNamed(name, parameters, {}, extra);
+        co_await std::move(pushing);
+    }, what);
+}
+
+} // namespace
+
+void goToYourIdeasVotePage(ZanthRouter& router, std::int64_t id) {
+    pushWith(router, QStringLiteral("your_ideas_vote_page"), {{QStringLiteral("id"), QString::number(id)}}, {}, "the voting");
+}
+
+void goToIdeasAllVotePage(ZanthRouter& router, YourIdeasVoteState* store) {
+    pushWith(router, QStringLiteral("your_ideas_all_vote_page"), {}, QVariant::fromValue(QPointer<QObject>(store)),
+             "the voting's overall rating");
+}
+
+void goToYourIdeasAllVotingsPage(ZanthRouter& router, VoteStatus status) {
+    pushWith(router, QStringLiteral("your_ideas_all_votings_page"), {{QStringLiteral("status"), voteStatusWire(status)}},
+             QVariant::fromValue(status), "all votings");
+}
 
 std::vector<RegistryRow> IdeasModule::rows(const ModuleContext&) const {
     return {
@@ -238,6 +346,23 @@ void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) c
             init = state.extra.value<IdeaStateInitData>();
         const std::int64_t id = IdeaDetailPage::parseIdeaId(state.pathParameters.value(QStringLiteral("ideaId")));
         return new IdeaDetailPage(detailContext(registry), id, init.idea, init.vote);
+    });
+    routes.setBuilder(QStringLiteral("your_ideas_vote_page"), [&registry](const RouterState& state) -> QWidget* {
+        const std::int64_t id = YourIdeasVotePage::parseVoteId(state.pathParameters.value(QStringLiteral("id")));
+        return new YourIdeasVotePage(votingContext(registry), id);
+    });
+    // The overall rating works on the open voting's store; without one it has a fresh empty one.
+    routes.setBuilder(QStringLiteral("your_ideas_all_vote_page"), [&registry](const RouterState& state) -> QWidget* {
+        YourIdeasVoteState* store = nullptr;
+        if (state.extra.canConvert<QPointer<QObject>>())
+            store = qobject_cast<YourIdeasVoteState*>(state.extra.value<QPointer<QObject>>().data());
+        return new IdeasAllVotePage(votingContext(registry), store);
+    });
+    routes.setBuilder(QStringLiteral("your_ideas_all_votings_page"), [&registry](const RouterState& state) -> QWidget* {
+        const VoteStatus status = state.extra.canConvert<VoteStatus>() && state.extra.metaType() == QMetaType::fromType<VoteStatus>()
+                                      ? state.extra.value<VoteStatus>()
+                                      : VoteStatus::draft;
+        return new YourIdeasAllVotingsPage(votingContext(registry), status);
     });
     routes.setBuilder(QStringLiteral("your_idea_notifications_page"), [&registry](const RouterState&) -> QWidget* {
         return new YourIdeaNotificationsPage(pagesContext(registry));

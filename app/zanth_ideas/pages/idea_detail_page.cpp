@@ -10,6 +10,10 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -19,6 +23,9 @@
 #include "zanth_ideas/ui/your_ideas_dialogs.h"
 #include "zanth_ideas/ui/your_ideas_faq_button.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -68,6 +75,40 @@ QWidget* column(int spacing, const QList<QWidget*>& children) {
 
 QString dayText(const QDateTime& date) { return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
+// An answer as a rounded tile that opens on a tap to show its body.
+class AnswerTile final : public QWidget {
+public:
+    AnswerTile(KitContext& kit, QWidget* header, QWidget* body, const QString& name) : m_kit(kit) {
+        setObjectName(QStringLiteral("IdeaDetailPage__answerTile"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        ZanthExpandedTileWidget::Settings tile;
+        tile.header = header;
+        tile.body = body;
+        tile.onTap = [this] {
+            if (m_tile)
+                m_tile->setExpanded(!m_tile->isExpanded());
+        };
+        m_tile = new ZanthExpandedTileWidget(kit, tile, this);
+        m_tile->setAccessibleName(name);
+        column->addWidget(m_tile);
+        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 12, 12);
+        p.fillPath(path, qcolor(m_kit.theme().colors().chipFill));
+    }
+
+private:
+    KitContext& m_kit;
+    QPointer<ZanthExpandedTileWidget> m_tile;
+};
+
 QWidget* preliminaryAnswers(KitContext& kit, const Idea& idea) {
     QList<QWidget*> parts;
     if (!idea.preliminaryAnswers.isEmpty()) {
@@ -81,35 +122,90 @@ QWidget* preliminaryAnswers(KitContext& kit, const Idea& idea) {
             QList<QWidget*> lines;
             if (!head.isEmpty())
                 lines << smallGrey(kit, head.join(QLatin1Char(' ')));
-            lines << bodyText(kit, QStringLiteral("Предварительный ответ №") + QString::number(answer.id), false);
+            const QString title = QStringLiteral("Предварительный ответ №") + QString::number(answer.id);
+            lines << bodyText(kit, title, false);
+            QList<QWidget*> body;
             if (answer.task && !answer.task->isEmpty())
-                lines << bodyText(kit, *answer.task, true);
-            lines << smallGrey(kit, QStringLiteral("Предварительный срок реализации"))
-                  << bodyText(kit, dayText(answer.plannedResponseDate), false);
-            QWidget* tile = column(4, lines);
+                body << bodyText(kit, *answer.task, true);
+            body << smallGrey(kit, QStringLiteral("Предварительный срок реализации"))
+                 << bodyText(kit, dayText(answer.plannedResponseDate), false);
+            QWidget* tile = new AnswerTile(kit, column(4, lines), column(4, body), title);
             tile->setObjectName(QStringLiteral("IdeaDetailPage__preliminaryAnswer"));
             tiles << tile;
         }
-        parts << section(kit, QStringLiteral("Предварительные ответы"), column(16, tiles));
+        parts << section(kit, QStringLiteral("Предварительные ответы"), column(12, tiles));
     }
-    if (idea.finalDecision && !idea.finalDecision->isEmpty())
-        parts << section(kit, QStringLiteral("Ответ"),
-                         column(4, {bodyText(kit, QStringLiteral("Финальный ответ"), false), bodyText(kit, *idea.finalDecision, true)}));
+    if (idea.finalDecision && !idea.finalDecision->isEmpty()) {
+        QWidget* tile = new AnswerTile(kit, column(0, {bodyText(kit, QStringLiteral("Финальный ответ"), false)}),
+                                       column(0, {bodyText(kit, *idea.finalDecision, true)}), QStringLiteral("Финальный ответ"));
+        tile->setObjectName(QStringLiteral("IdeaDetailPage__finalAnswer"));
+        parts << section(kit, QStringLiteral("Ответ"), tile);
+    }
     QWidget* box = column(24, parts);
     box->setObjectName(QStringLiteral("IdeaDetailPage__preliminaryAnswers"));
     return box;
 }
 
+// One step's marker of the review history: a circle with its icon at the top and, but for the
+// last step, a green line down to the next.
+class ProgressMarker final : public QWidget {
+public:
+    static constexpr int kSide = 32;
+
+    ProgressMarker(KitContext& kit, IdeaGroupedStatus status, bool last) : m_kit(kit), m_status(status), m_last(last) {
+        setObjectName(QStringLiteral("IdeaDetailPage__progressMarker"));
+        setFixedWidth(kSide);
+        setMinimumHeight(kSide);
+        connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+    }
+    bool hasLine() const { return !m_last; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ThemeColors& c = m_kit.theme().colors();
+        const QColor green = qcolor(c.brandGreen);
+        const bool completed = m_status == IdeaGroupedStatus::completed;
+        const bool failed = m_status == IdeaGroupedStatus::rejected || m_status == IdeaGroupedStatus::verificationFailed;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(1, 1, kSide - 2, kSide - 2);
+        p.setPen(QPen(green, 1.5));
+        p.setBrush(completed ? green : qcolor(c.background));
+        p.drawEllipse(circle);
+        const char32_t glyphCode = failed ? char32_t(59541) : completed ? char32_t(59483) : char32_t(59641);
+        const QColor icon = failed ? qcolor(c.errorRed) : completed ? qcolor(c.background) : green;
+        glyph::paint(p, circle, glyphCode, 16, icon, ZanthTheme::iconFamily());
+        if (!m_last) {
+            p.setPen(QPen(green, 2));
+            p.drawLine(QPointF(kSide / 2.0, kSide + 4), QPointF(kSide / 2.0, height() - 4));
+        }
+    }
+
+private:
+    KitContext& m_kit;
+    IdeaGroupedStatus m_status;
+    bool m_last;
+};
+
 QWidget* ideaProgress(KitContext& kit, const QList<IdeaProgress>& progress) {
-    QList<QWidget*> entries;
-    for (const IdeaProgress& step : progress) {
+    QList<QWidget*> rows;
+    for (qsizetype i = 0; i < progress.size(); ++i) {
+        const IdeaProgress& step = progress[i];
         const QString title = step.title && !step.title->isEmpty() ? *step.title : groupedStatusText(step.status);
         QWidget* entry = column(2, {smallGrey(kit, step.date.isValid() ? step.date.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString()),
                                     bodyText(kit, title, false)});
         entry->setObjectName(QStringLiteral("IdeaDetailPage__progressEntry"));
-        entries << entry;
+        // The next step's marker stands level with its entry: the space below belongs to this row.
+        entry->layout()->setContentsMargins(0, 4, 0, i + 1 < progress.size() ? 20 : 0);
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(16);
+        line->addWidget(new ProgressMarker(kit, step.status, i + 1 == progress.size()));
+        line->addWidget(entry, 1);
+        rows << row;
     }
-    QWidget* box = section(kit, QStringLiteral("История рассмотрения"), column(16, entries));
+    QWidget* box = section(kit, QStringLiteral("История рассмотрения"), column(0, rows));
     box->setObjectName(QStringLiteral("IdeaDetailPage__ideaProgress"));
     return box;
 }
@@ -240,8 +336,25 @@ QWidget* IdeaDetailPage::buildContent() {
     }, nullptr);
     authorText->setAccessibleName(author);
     authorText->setMaxLines(2);
-    authorText->setObjectName(QStringLiteral("IdeaDetailPage__author"));
-    parts << section(kit, QStringLiteral("Автор"), authorText);
+    authorText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* authorRow = new InkSurface;
+    authorRow->setObjectName(QStringLiteral("IdeaDetailPage__author"));
+    authorRow->setAccessibleName(author);
+    auto* authorLine = new QHBoxLayout(authorRow);
+    authorLine->setContentsMargins(0, 4, 0, 4);
+    authorLine->setSpacing(12);
+    auto* person = new GlyphIcon(ZanthTheme::iconFamily(), char32_t(59427), 24, qcolor(kit.theme().colors().brandGreen));
+    person->setAttribute(Qt::WA_TransparentForMouseEvents);
+    authorLine->addWidget(person);
+    authorLine->addWidget(authorText, 1);
+    // Only an author the directory can find is a link to the employee's card.
+    const QString upn = idea.author && idea.author->upn ? idea.author->upn->trimmed() : QString();
+    if (!upn.isEmpty() && m_context.openUser) {
+        authorRow->setOnTap([open = m_context.openUser, upn] { open(upn); });
+        authorRow->setFocusPolicy(Qt::StrongFocus);
+        accessible::setRole(authorRow, QAccessible::Link);
+    }
+    parts << section(kit, QStringLiteral("Автор"), authorRow);
     if (!idea.files.isEmpty()) {
         const QString base = m_context.storageBase;
         auto open = [shown, base, openFiles = m_context.openFiles](const AttachedFile& file) {
@@ -260,13 +373,21 @@ QWidget* IdeaDetailPage::buildContent() {
             effect << bodyText(kit, *idea.expectedEffect, false);
         if (idea.showEconomicEffect() && idea.economicEffect) {
             const IdeaEconomicEffect& economy = *idea.economicEffect;
-            const auto tile = [&](const QString& title, std::optional<QString> value, IdeaEffectStatistic::Ground ground) {
-                if (value && !value->isEmpty())
-                    effect << new IdeaEffectStatistic(kit, title, value, ground, {});
+            const auto tile = [&](const QString& title, std::optional<QString> value, IdeaEffectStatistic::Ground ground,
+                                  std::function<QWidget*(KitContext&)> popup) {
+                if (!value || value->isEmpty())
+                    return;
+                auto onTap = [this, popup] {
+                    spawn(this, YourIdeasDialogs::popupInformation(dialogs(), popup(*m_context.kit)), "IdeaDetailPage::effect");
+                };
+                effect << new IdeaEffectStatistic(kit, title, value, ground, onTap);
             };
-            tile(QStringLiteral("Эффект за счет экономии времени"), economy.prettifyTimeEconomy(), IdeaEffectStatistic::Ground::grey);
-            tile(QStringLiteral("Эффект за счет экономии ресурса"), economy.prettifyResourceEconomy(), IdeaEffectStatistic::Ground::grey);
-            tile(QStringLiteral("Итог общий"), economy.prettifyTotalEconomy(), IdeaEffectStatistic::Ground::green);
+            tile(QStringLiteral("Эффект за счет экономии времени"), economy.prettifyTimeEconomy(), IdeaEffectStatistic::Ground::grey,
+                 [economy](KitContext& k) { return YourIdeasDialogs::effectInformation(k, economy, true); });
+            tile(QStringLiteral("Эффект за счет экономии ресурса"), economy.prettifyResourceEconomy(), IdeaEffectStatistic::Ground::grey,
+                 [economy](KitContext& k) { return YourIdeasDialogs::effectInformation(k, economy, false); });
+            tile(QStringLiteral("Итог общий"), economy.prettifyTotalEconomy(), IdeaEffectStatistic::Ground::green,
+                 [](KitContext& k) { return YourIdeasDialogs::totalInfo(k); });
         }
         parts << section(kit, QStringLiteral("Ожидаемый эффект"), column(12, effect));
     }

@@ -37,6 +37,8 @@ struct IdeaDetailContext {
     std::function<QString()> firstName;
     std::function<void()> openFaq;
     std::function<void(IdeaPtr idea)> openEstimate;
+    // The employee's card, by the user principal name.
+    std::function<void(const QString& upn)> openUser;
     std::function<void(IdeaPtr idea)> openWizard;
     std::function<void(const QList<AttachedFile>& files, int index)> openFiles;
     std::function<QCoro::Task<void>(QString error, QString requestId)> showError;

@@ -121,10 +121,15 @@ YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWid
         if (idea && m_context.openIdea)
             m_context.openIdea(idea->id);
     };
+    auto estimate = [this](const IdeaPtr& idea) {
+        if (idea && m_context.openEstimate)
+            m_context.openEstimate(idea);
+    };
     m_list->setWidgetRows(
-        [&kit, open](QWidget* parent) {
+        [&kit, open, estimate](QWidget* parent) {
             auto* card = new IdeaCard(kit, parent);
             card->setOnTap(open);
+            card->setOnEstimate(estimate);
             return card;
         },
         [this, &state](QWidget* widget, int row) {

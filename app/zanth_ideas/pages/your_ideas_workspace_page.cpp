@@ -1,4 +1,4 @@
-#include "your_ideas_workspace_page.h"
+#include "zanth_ideas/pages/your_ideas_workspace_page.h"
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/custom_bottom_navigation_bar.h"
@@ -11,6 +11,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_ideas/pages/your_ideas_filtered_page.h"
 #include "zanth_ideas/pages/your_ideas_main_page.h"
+#include "zanth_ideas/pages/your_ideas_vote_pages.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 
 #include <QApplication>
@@ -19,28 +20,6 @@
 #include <QVBoxLayout>
 
 namespace zanth::ideas {
-
-namespace {
-
-// The votings come with their own screens; until then the tab says so.
-QWidget* votingPage(KitContext& kit) {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("YourIdeasVotingPage"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ZanthAppBar::Settings bar;
-    bar.title = QStringLiteral("Голосование");
-    bar.hideBackButton = true;
-    layout->addWidget(new ZanthAppBar(kit, bar, page));
-    ZanthEmptyResult::Settings empty;
-    empty.title = QStringLiteral("Голосований пока нет");
-    empty.semanticLabel = QStringLiteral("Голосований пока нет");
-    layout->addWidget(new ZanthEmptyResult(kit, empty, page));
-    layout->addStretch();
-    return page;
-}
-
-} // namespace
 
 YourIdeasWorkspacePage::YourIdeasWorkspacePage(YourIdeasPagesContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)) {
@@ -53,7 +32,16 @@ YourIdeasWorkspacePage::YourIdeasWorkspacePage(YourIdeasPagesContext context, QW
     m_filtered = new YourIdeasFilteredPage(m_context, m_stack);
     m_stack->addWidget(m_main);
     m_stack->addWidget(m_filtered);
-    m_stack->addWidget(votingPage(*m_context.kit));
+    YourIdeasVotingContext voting = m_context.voting;
+    if (!voting.kit)
+        voting.kit = m_context.kit;
+    if (!voting.ideasState) {
+        YourIdeasState* held = m_context.state;
+        voting.ideasState = [held] { return held; };
+    }
+    if (!voting.openFaq)
+        voting.openFaq = m_context.openFaq;
+    m_stack->addWidget(new YourIdeasVotingPage(std::move(voting), m_stack));
     layout->addWidget(m_stack, 1);
     YourIdeasState* state = m_context.state;
     bind(this, state->bindableSelectedTabIndex(), [this](int index) {

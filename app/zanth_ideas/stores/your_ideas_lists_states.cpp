@@ -1,4 +1,4 @@
-#include "your_ideas_lists_states.h"
+#include "zanth_ideas/stores/your_ideas_lists_states.h"
 
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -10,6 +10,35 @@
 #include <algorithm>
 
 namespace zanth::ideas {
+
+namespace {
+
+// A load after a dispose starts the store's lifetime again; the guard drops what comes back after
+// the next reset.
+Lifetime::Guard listRunGuard(Lifetime& lifetime) {
+    if (lifetime.isEnded())
+        lifetime.restart();
+    return lifetime.guard();
+}
+
+// The failure goes to the store's network state (a lost connection to the event bus, with the
+// same load as its retry); the request id is not kept.
+template <typename Store, typename T>
+void finishListLoad(Store* store, const LoadResult<T>& result, QCoro::Task<void> (Store::*load)(), const char* name) {
+    QPointer<Store> self(store);
+    store->finish(result, [self, load, name] {
+        if (self)
+            spawn(self, (self.data()->*load)(), name);
+    }, false);
+}
+
+void replaceVoteById(QList<VotePtr>& list, const VotePtr& vote) {
+    for (VotePtr& held : list)
+        if (held && held->id == vote->id)
+            held = vote;
+}
+
+} // namespace
 
 YourIdeaSuccessIdeasState::YourIdeaSuccessIdeasState(RepositoryLookup repository, QObject* parent)
     : NetworkState(parent), m_repository(std::move(repository)) {}
@@ -30,9 +59,7 @@ QCoro::Task<void> YourIdeaSuccessIdeasState::refresh() {
 }
 
 QCoro::Task<void> YourIdeaSuccessIdeasState::fetchSuccessStories() {
-    if (m_lifetime.isEnded())
-        m_lifetime.restart();
-    const auto guard = m_lifetime.guard();
+    const auto guard = listRunGuard(m_lifetime);
     setLoading(true);
     IdeasRepository* repository = m_repository ? m_repository() : nullptr;
     LoadResult<QList<SuccessIdea>> result;
@@ -49,11 +76,7 @@ QCoro::Task<void> YourIdeaSuccessIdeasState::fetchSuccessStories() {
         setLoading(false);
         co_return;
     }
-    QPointer<YourIdeaSuccessIdeasState> self(this);
-    finish(result, [self] {
-        if (self)
-            spawn(self, self->fetchSuccessStories(), "YourIdeaSuccessIdeasState::retry");
-    }, false);
+    finishListLoad(this, result, &YourIdeaSuccessIdeasState::fetchSuccessStories, "YourIdeaSuccessIdeasState::retry");
 }
 
 void YourIdeaSuccessIdeasState::reset() {
@@ -82,9 +105,7 @@ QList<VotePtr> YourIdeasTopVotesState::firstOf(VoteStatus status) const {
 }
 
 QCoro::Task<void> YourIdeasTopVotesState::initialize() {
-    if (m_lifetime.isEnded())
-        m_lifetime.restart();
-    const auto guard = m_lifetime.guard();
+    const auto guard = listRunGuard(m_lifetime);
     if (m_isFirstLoaded.value())
         co_return;
     auto refreshing = refresh();
@@ -94,9 +115,7 @@ QCoro::Task<void> YourIdeasTopVotesState::initialize() {
 }
 
 QCoro::Task<void> YourIdeasTopVotesState::refresh() {
-    if (m_lifetime.isEnded())
-        m_lifetime.restart();
-    const auto guard = m_lifetime.guard();
+    const auto guard = listRunGuard(m_lifetime);
     reset();
     clearError();
     setLoading(true);
@@ -140,9 +159,7 @@ void YourIdeasTopVotesState::updateVoteBy(const VotePtr& vote) {
     if (!vote)
         return;
     QList<VotePtr> list = m_votes.value();
-    for (VotePtr& held : list)
-        if (held && held->id == vote->id)
-            held = vote;
+    replaceVoteById(list, vote);
     m_votes = list;
 }
 
@@ -209,9 +226,7 @@ QCoro::Task<void> YourIdeasAllVotingsState::refresh() {
 QCoro::Task<void> YourIdeasAllVotingsState::loadMore() {
     if (isLoading() || !canLoadMore() || !m_status)
         co_return;
-    if (m_lifetime.isEnded())
-        m_lifetime.restart();
-    const auto guard = m_lifetime.guard();
+    const auto guard = listRunGuard(m_lifetime);
     const VoteStatus status = *m_status;
     begin();
     const std::int64_t page = m_votes.value().size() / kPageSize;
@@ -238,20 +253,14 @@ QCoro::Task<void> YourIdeasAllVotingsState::loadMore() {
             for (const VotePtr& vote : reply.data)
                 m_topVotes->putVote(vote);
     }
-    QPointer<YourIdeasAllVotingsState> self(this);
-    finish(result, [self] {
-        if (self)
-            spawn(self, self->loadMore(), "YourIdeasAllVotingsState::retry");
-    }, false);
+    finishListLoad(this, result, &YourIdeasAllVotingsState::loadMore, "YourIdeasAllVotingsState::retry");
 }
 
 void YourIdeasAllVotingsState::updateVoteBy(const VotePtr& vote) {
     if (!vote)
         return;
     QList<VotePtr> list = m_votes.value();
-    for (VotePtr& held : list)
-        if (held && held->id == vote->id)
-            held = vote;
+    replaceVoteById(list, vote);
     m_votes = list;
 }
 
@@ -299,9 +308,7 @@ QCoro::Task<void> YourIdeasNotificationsState::refresh() {
 QCoro::Task<void> YourIdeasNotificationsState::loadNotifications() {
     if (isLoading())
         co_return;
-    if (m_lifetime.isEnded())
-        m_lifetime.restart();
-    const auto guard = m_lifetime.guard();
+    const auto guard = listRunGuard(m_lifetime);
     clearState();
     setLoading(true);
     auto fetching = callRepository<QList<IdeaNotification>>(
@@ -316,11 +323,7 @@ QCoro::Task<void> YourIdeasNotificationsState::loadNotifications() {
         setLoading(false);
         co_return;
     }
-    QPointer<YourIdeasNotificationsState> self(this);
-    finish(result, [self] {
-        if (self)
-            spawn(self, self->loadNotifications(), "YourIdeasNotificationsState::retry");
-    }, false);
+    finishListLoad(this, result, &YourIdeasNotificationsState::loadNotifications, "YourIdeasNotificationsState::retry");
 }
 
 void YourIdeasNotificationsState::reset() {

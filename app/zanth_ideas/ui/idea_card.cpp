@@ -1,6 +1,7 @@
-#include "idea_card.h"
+#include "zanth_ideas/ui/idea_card.h"
 
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/theme/ideas_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -42,6 +43,12 @@ IdeaTagLook ideaTagLook(const KitContext& kit, IdeaGroupedStatus status) {
 IdeaCard::IdeaCard(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
     setObjectName(QStringLiteral("IdeaCard"));
     accessible::setRole(this, QAccessible::ListItem);
+    // The button takes the theme's colours when made: a switch makes it anew.
+    connect(&kit, &KitContext::themeChanged, this, [this] {
+        delete m_estimate;
+        m_estimate = nullptr;
+        setIdea(m_idea, m_canEstimate);
+    });
 }
 
 QString IdeaCard::readerText(const Idea& idea) {
@@ -51,10 +58,46 @@ QString IdeaCard::readerText(const Idea& idea) {
 
 void IdeaCard::setIdea(IdeaPtr idea, bool canEstimate) {
     m_idea = std::move(idea);
-    m_canEstimate = canEstimate;
+    m_canEstimate = canEstimate && m_idea;
     m_pressed = false;
     setAccessibleName(m_idea ? readerText(*m_idea) : QString());
+    if (m_canEstimate && !m_estimate) {
+        const ZanthTheme& theme = m_kit.theme();
+        ZanthActionButton::Settings s;
+        s.text = QStringLiteral("Оценить");
+        s.semanticLabel = s.text;
+        s.height = 30;
+        s.verticalPadding = 4;
+        s.horizontalPadding = 12;
+        s.fillColour = qcolor(theme.pick(kIdeasStyle.green.background));
+        s.textStyle = theme.text(TextRole::labelLarge).withColour(qcolor(theme.pick(kIdeasStyle.green.foreground)));
+        s.onTap = [this] {
+            if (m_onEstimate && m_idea) {
+                const IdeaPtr idea = m_idea;
+                m_onEstimate(idea);
+            }
+        };
+        m_estimate = new ZanthActionButton(m_kit, std::move(s), this);
+        m_estimate->setObjectName(QStringLiteral("IdeaCard__estimate"));
+    }
+    if (m_estimate) {
+        m_estimate->setVisible(m_canEstimate);
+        placeEstimate();
+    }
     update();
+}
+
+void IdeaCard::placeEstimate() {
+    if (!m_estimate)
+        return;
+    const QRect inner = rect().adjusted(24, 0, -24, -kGap).adjusted(16, 14, -16, -14);
+    const QSize hint = m_estimate->sizeHint();
+    m_estimate->setGeometry(inner.left(), inner.bottom() - hint.height() + 1, hint.width(), hint.height());
+}
+
+void IdeaCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeEstimate();
 }
 
 void IdeaCard::mousePressEvent(QMouseEvent* event) {
@@ -139,17 +182,6 @@ void IdeaCard::paintEvent(QPaintEvent*) {
 
     const TextStyle bottom = theme.text(TextRole::labelLarge);
     p.setFont(bottom.font());
-    if (m_canEstimate) {
-        const QString estimate = QStringLiteral("Оценить");
-        const int w = p.fontMetrics().horizontalAdvance(estimate) + 24;
-        const int h = p.fontMetrics().height() + 10;
-        const QRectF button(inner.left(), inner.bottom() - h, w, h);
-        QPainterPath shape;
-        shape.addRoundedRect(button, h / 2.0, h / 2.0);
-        p.fillPath(shape, qcolor(theme.pick(kIdeasStyle.green.background)));
-        p.setPen(qcolor(theme.pick(kIdeasStyle.green.foreground)));
-        p.drawText(button, Qt::AlignCenter, estimate);
-    }
     if (!idea.files.isEmpty()) {
         p.setPen(qcolor(theme.pick(kIdeasStyle.numberLine)));
         p.drawText(inner, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("📎 ") + QString::number(idea.files.size()));

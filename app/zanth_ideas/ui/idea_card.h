@@ -8,6 +8,7 @@
 
 namespace zanth {
 class KitContext;
+class ZanthActionButton;
 }
 
 namespace zanth::ideas {
@@ -33,6 +34,10 @@ public:
     void setIdea(IdeaPtr idea, bool canEstimate);
     const IdeaPtr& idea() const { return m_idea; }
     void setOnTap(std::function<void(const IdeaPtr&)> onTap) { m_onTap = std::move(onTap); }
+    // "Оценить": a control of its own, so it is a Tab stop with a name.
+    void setOnEstimate(std::function<void(const IdeaPtr&)> onEstimate) { m_onEstimate = std::move(onEstimate); }
+    // Null unless the idea may be rated.
+    ZanthActionButton* estimateButton() const { return m_estimate; }
     // What a screen reader reads of the card.
     static QString readerText(const Idea& idea);
 
@@ -42,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     KitContext& m_kit;
@@ -49,6 +55,9 @@ private:
     bool m_canEstimate = false;
     bool m_pressed = false;
     std::function<void(const IdeaPtr&)> m_onTap;
+    std::function<void(const IdeaPtr&)> m_onEstimate;
+    ZanthActionButton* m_estimate = nullptr;
+    void placeEstimate();
 };
 
 } // namespace zanth::ideas

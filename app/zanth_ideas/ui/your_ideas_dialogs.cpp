@@ -23,6 +23,7 @@ namespace {
 
 const QString kStar = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_star.png");
 const QString kConfetti = QStringLiteral("packages/zanth_common/assets/images/your_ideas/confetti.png");
+const QString kWellDone = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_well_done.png");
 const QString kConfirmationAlt = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation_alt.png");
 const QString kWorkingDays = QStringLiteral("**247** – Количество рабочих дней в году (дополнительно погрешность високосный)");
 const QString kFormulaText =
@@ -171,6 +172,24 @@ ZanthAlertDialog::Settings YourIdeasDialogs::voteThanks(const QString& firstName
                     AlertLevel::info);
     s.description.reset();
     s.customImage = image(kStar);
+    return s;
+}
+
+ZanthAlertDialog::Settings YourIdeasDialogs::sendRatingQuestion() {
+    auto s = twoButtons(dialog(QStringLiteral("Оценка реализации"), AlertLevel::error,
+                               QStringLiteral("Хотите отправить оценку реализации?")),
+                        QStringLiteral("Да"), QStringLiteral("Нет"));
+    s.showCloseButton = true;
+    return s;
+}
+
+ZanthAlertDialog::Settings YourIdeasDialogs::estimatedThanks(const QString& firstName) {
+    auto s = dialog(QStringLiteral("Спасибо за оценку") +
+                        (firstName.isEmpty() ? QString() : QStringLiteral(", ") + firstName + QLatin1Char('!')),
+                    AlertLevel::info, QStringLiteral("Всё читаем и составляем бэклог."));
+    s.customImage = image(kWellDone);
+    s.backdropPicture = kConfetti;
+    s.showCloseButton = true;
     return s;
 }
 

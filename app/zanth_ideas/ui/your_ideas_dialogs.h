@@ -54,6 +54,9 @@ public:
     static ZanthAlertDialog::Settings deleted(bool draft);
     static ZanthAlertDialog::Settings errorNotice(const QString& error);
     static ZanthAlertDialog::Settings voteThanks(const QString& firstName);
+    // The estimate's question before sending, and its thanks ("Спасибо за оценку, Иван!").
+    static ZanthAlertDialog::Settings sendRatingQuestion();
+    static ZanthAlertDialog::Settings estimatedThanks(const QString& firstName);
     static QString createdThanksText(const std::optional<Idea>& idea);
 
     // The dialog whose buttons, cross and outside tap close it with their answer.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_ideas/models/idea.h"
+#include "zanth_ideas/models/vote.h"
 #include "zanth_ideas/stores/your_ideas_lists_states.h"
 
 #include <QCoroTask>
@@ -13,11 +14,28 @@ class QWidget;
 
 namespace zanth {
 class KitContext;
+class ZanthModals;
 }
 
 namespace zanth::ideas {
 
 class YourIdeasState;
+class YourIdeasVoteState;
+
+// What the votings' pages use; the module fills it, a test fills it by hand.
+struct YourIdeasVotingContext {
+    KitContext* kit = nullptr;
+    ZanthModals* modals = nullptr;
+    RepositoryLookup repository;
+    std::function<YourIdeasState*()> ideasState;
+    std::function<void()> openFaq;
+    std::function<void(std::int64_t id)> openVote;
+    std::function<void(VoteStatus status)> openAllVotings;
+    // The overall rating over the open voting's store.
+    std::function<void(YourIdeasVoteState* store)> openAllVote;
+    // The idea's page with the stand-in idea and the voting it was opened from.
+    std::function<void(std::int64_t id, IdeaPtr idea, VotePtr vote)> openIdea;
+};
 
 // What the workspace's pages use; the module fills it, a test fills it by hand.
 struct YourIdeasPagesContext {
@@ -29,6 +47,8 @@ struct YourIdeasPagesContext {
     QString serviceName;
     std::function<void()> createIdea;
     std::function<void(std::int64_t id)> openIdea;
+    // The author's rating of the implemented idea.
+    std::function<void(IdeaPtr idea)> openEstimate;
     // The rules and questions of the service.
     std::function<void()> openFaq;
     // Shows the sheet and gives what it closed with (none: dismissed).
@@ -36,6 +56,8 @@ struct YourIdeasPagesContext {
     // Closes the sheet from inside with the result.
     std::function<void(QWidget* from, const QVariant& result)> closeSheet;
     std::function<QCoro::Task<void>(QString error, QString requestId)> showError;
+    // What the votings tab is built with.
+    YourIdeasVotingContext voting;
     // Leaves the full page the context was handed to.
     std::function<void()> closePage;
 };

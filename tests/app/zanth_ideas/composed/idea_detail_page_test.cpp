@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/rating.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
+#include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_ideas/pages/idea_detail_page.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace zanth::ideas {
@@ -38,6 +40,7 @@ protected:
         c.store.viewer = [] { return kDetailIvan; };
         c.openWizard = [this](IdeaPtr idea) { wizardFor.push_back(idea ? idea->id : -1); };
         c.openEstimate = [this](IdeaPtr idea) { estimateFor.push_back(idea ? idea->id : -1); };
+        c.openUser = [this](const QString& upn) { usersOpened << upn; };
         c.showError = [this](QString error, QString) -> QCoro::Task<void> {
             errors << error;
             co_return;
@@ -78,6 +81,7 @@ protected:
     std::unique_ptr<IdeaDetailPage> page;
     std::vector<std::int64_t> wizardFor;
     std::vector<std::int64_t> estimateFor;
+    QStringList usersOpened;
     QStringList errors;
 };
 
@@ -133,13 +137,37 @@ TEST_F(IdeaDetail, AHandedIdeaShowsAtOnceAndStaysWhenItsLoadFails) {
     waitUntil([this] { return !errors.isEmpty(); });
     ASSERT_TRUE(page->state().idea());
     EXPECT_EQ(page->state().idea()->name, idea->name) << "the failed load keeps the handed copy";
-    const QStringList shown = texts();
+    QStringList shown = texts();
     for (const char* text : {"Умные переговорные", "Не удалось найти автора идеи", "Предварительный ответ №7",
-                             "Оценить стоимость экранов", "Финальный ответ", "Внедряем в трёх офисах", "Рассмотрение",
-                             "Передана в отдел АХО", "В работе"})
+                             "Финальный ответ", "Рассмотрение", "Передана в отдел АХО", "В работе"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
     EXPECT_LT(shown.indexOf(QStringLiteral("Предварительный ответ №7")), shown.indexOf(QStringLiteral("Финальный ответ")));
+    // The answers start collapsed and open on a tap.
+    EXPECT_FALSE(shown.contains(QStringLiteral("Оценить стоимость экранов")));
+    const auto tiles = page->frame()->findChildren<ZanthExpandedTileWidget*>();
+    ASSERT_EQ(tiles.size(), 2);
+    for (ZanthExpandedTileWidget* tile : tiles)
+        tile->trigger();
+    waitUntil([&] { return std::all_of(tiles.begin(), tiles.end(), [](auto* t) { return !t->isAnimating(); }); });
+    shown = texts();
+    for (const char* text : {"Оценить стоимость экранов", "Внедряем в трёх офисах", "Предварительный срок реализации"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(count(QStringLiteral("IdeaDetailPage__progressEntry")), 3);
+    // Three steps: three markers joined by two lines, each level with its entry.
+    QList<QWidget*> markers;
+    for (QWidget* w : page->frame()->findChildren<QWidget*>(QStringLiteral("IdeaDetailPage__progressMarker")))
+        markers << w;
+    ASSERT_EQ(markers.size(), 3);
+    const auto entries = page->frame()->findChildren<QWidget*>(QStringLiteral("IdeaDetailPage__progressEntry"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(markers[i]->mapTo(page.get(), QPoint()).y(), entries[i]->mapTo(page.get(), QPoint()).y()) << i;
+    // The line of a marker runs down its row: all but the last are taller than the circle.
+    EXPECT_GT(markers[0]->height(), 40);
+    EXPECT_GT(markers[1]->height(), 40);
+    // No author: the row names it and leads nowhere.
+    auto* author = page->frame()->findChild<InkSurface*>(QStringLiteral("IdeaDetailPage__author"));
+    ASSERT_TRUE(author);
+    EXPECT_FALSE(author->isInteractive());
     EXPECT_EQ(page->bottomButton(), nullptr) << "another's idea in work offers nothing";
 }
 
@@ -168,6 +196,11 @@ TEST_F(IdeaDetail, ADraftsHistoryAndAnEstimateBeyondFiveStarsAreHeldInBounds) {
     ASSERT_NE(rating, nullptr);
     EXPECT_EQ(rating->filledCount(), 5);
     EXPECT_TRUE(texts().contains(QStringLiteral("Работает отлично")));
+    // An author the directory knows is a link to the card.
+    auto* authorRow = page->frame()->findChild<InkSurface*>(QStringLiteral("IdeaDetailPage__author"));
+    ASSERT_TRUE(authorRow);
+    ASSERT_TRUE(authorRow->trigger());
+    EXPECT_EQ(usersOpened, QStringList{*kDetailIvan.upn});
 }
 
 } // namespace

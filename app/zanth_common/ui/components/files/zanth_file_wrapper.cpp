@@ -166,6 +166,56 @@ private:
     QColor m_band;
 };
 
+// A picture that could not be fetched: the tile's grey ground with a broken-picture sign, the
+// file's name and what went wrong, so the tile reads as a failure rather than an empty box.
+class fwErrorTile final : public QWidget {
+public:
+    fwErrorTile(const QString& name, const TextStyle& style, QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(QStringLiteral("ZanthFileWrapperError"));
+        setAccessibleName(name + QStringLiteral(": не удалось загрузить"));
+        m_name = new TextView(name, style, this);
+        m_name->setAlignment(Qt::AlignHCenter);
+        m_name->setMaxLines(2);
+        m_name->setEllipsis(true);
+        m_note = new TextView(QStringLiteral("Не удалось загрузить"),
+                              style.withColour(qcolor(ZanthTheme::light().colors().errorRed)), this);
+        m_note->setAlignment(Qt::AlignHCenter);
+        m_note->setMaxLines(1);
+        m_note->setEllipsis(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const QRect ground = rect().adjusted(kFwCorner, kFwCorner, -kFwCorner, -kFwCorner);
+        const int width = std::max(0, ground.width() - 8);
+        const int nameHeight = m_name->heightForWidth(width);
+        const int noteHeight = m_note->heightForWidth(width);
+        const int column = 32 + 8 + nameHeight + 4 + noteHeight;
+        const int top = ground.top() + std::max(0, (ground.height() - column) / 2);
+        m_sign = QRectF(ground.center().x() - 16, top, 32, 32);
+        m_name->setGeometry(ground.left() + 4, top + 40, width, nameHeight);
+        m_note->setGeometry(ground.left() + 4, top + 44 + nameHeight, width, noteHeight);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(kFwCorner, kFwCorner, -kFwCorner, -kFwCorner);
+        p.fillPath(decoration::shape(box, CornerRadii::all(8)), qcolor(kFileTileStyle.progressTrack));
+        const QColor sign = qcolor(ZanthTheme::light().colors().mutedGrey);
+        p.setPen(QPen(sign, 2));
+        p.setBrush(Qt::NoBrush);
+        const QRectF frame = m_sign.adjusted(3, 5, -3, -5);
+        p.drawRoundedRect(frame, 3, 3);
+        p.drawLine(frame.bottomLeft() + QPointF(4, -4), frame.center() + QPointF(0, 2));
+        p.drawLine(m_sign.topLeft() + QPointF(2, 2), m_sign.bottomRight() - QPointF(2, 2));
+    }
+
+private:
+    TextView* m_name = nullptr;
+    TextView* m_note = nullptr;
+    QRectF m_sign;
+};
+
 } // namespace
 
 ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index, OnTap onTap,
@@ -186,13 +236,7 @@ ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index
         picture.backgroundColour = Qt::white;
         picture.blurHash = m_file.blurhash;
         const QString name = m_file.name();
-        picture.errorElement = [name, nameStyle]() -> QWidget* {
-            auto* text = new TextView(name, nameStyle);
-            text->setAlignment(Qt::AlignCenter);
-            text->setMaxLines(2);
-            text->setEllipsis(true);
-            return text;
-        };
+        picture.errorElement = [name, nameStyle]() -> QWidget* { return new fwErrorTile(name, nameStyle); };
         auto* view = new UIImageView(kit, picture, this);
         if (m_isError) {
             auto* fade = new QGraphicsOpacityEffect(view);

@@ -39,6 +39,24 @@ TEST(ZanthFileWrapper, OutlineBadgeAndRemoveFollowTheFile) {
     EXPECT_EQ(strange.sizeText(), "0.0 Б") << "a negative size counts as none of it";
 }
 
+TEST(ZanthFileWrapper, APictureThatCannotBeReadShowsAnErrorTileWithItsName) {
+    KitContext kit;
+    ZanthFileWrapper missing(kit, file("/nonexistent/folder/plan.png", 120, FileStatus::done, AttachedFileType::image), 0);
+    missing.resize(200, 200);
+    missing.show();
+    QWidget* error = nullptr;
+    for (int i = 0; i < 200 && !(error = missing.findChild<QWidget*>(QStringLiteral("ZanthFileWrapperError"))); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(error) << "no error tile for an unreadable picture";
+    QTest::qWait(20);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->size(), missing.size()) << "the tile fills its cell";
+    QStringList texts;
+    for (TextView* view : error->findChildren<TextView*>())
+        texts << view->text();
+    EXPECT_EQ(texts, (QStringList{"plan.png", "Не удалось загрузить"}));
+}
+
 TEST(AttachedAndStorageFilesView, RemovingANewFileReportsItsIndexAmongTheNewFiles) {
     KitContext kit;
     AttachedAndStorageFilesView::Settings settings;

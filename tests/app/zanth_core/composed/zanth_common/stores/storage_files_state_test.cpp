@@ -224,10 +224,10 @@ protected:
         const auto files =
             boost::json::parse(stand.control("GET", "/_stand/file-storage/files").toStdString());
         for (const auto& file : files.as_array())
-            if (file.at("systemId") != "lumo-cms")
+            if (file.at("systemId") != "lumo-cms" && file.at("systemId") != "lumo-bi")
                 names << QString::fromStdString(std::string(file.at("filename").as_string()));
-        // The stand's pictures (badges, claim photos) and the news' files stay out of it: this flow keeps
-        // texts and the one PDF.
+        // The stand's pictures (badges, claim photos), the news' and the ideas' files stay out of it:
+        // this flow keeps texts and the one PDF.
         names.removeIf([](const QString& name) {
             return !name.endsWith(QStringLiteral(".txt")) && !name.endsWith(QStringLiteral(".pdf"));
         });
