@@ -3,6 +3,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/marketing/mindbox_service.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/cms_repositories.h"
@@ -148,6 +149,10 @@ StoriesPageServices pageServices(ServiceRegistry& registry, bool appUpdate) {
     c.isSendEnabled = [&registry] {
         auto* statistic = registry.find<UserActionsStaticticState>();
         return statistic && statistic->isSendEnabled();
+    };
+    c.sendMarketing = [&registry](const QString& operation, const QJsonObject& body) {
+        if (auto* marketing = registry.find<MindboxService>())
+            marketing->executeAsyncOperation(operation, body);
     };
     KitContext* kit = s.kit;
     s.storageBase = [kit] {
