@@ -10,6 +10,8 @@ STORY=/app-update-story-page
 flow() {
   export E2E_APP_UPDATE_STORY=1
   stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   mobile_start
   sign_in ivan.petrov 'Lumo-2024!'
   set_pin 13579
