@@ -230,6 +230,26 @@ void addNewsCommentsShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env](QSize size) { return discussion(env, size, 1001)->grab(); }});
     shots.append({QStringLiteral("news_comments_none"), QStringLiteral("Комментарии: пока нет ни одного"), kWide,
                   [&env](QSize size) { return discussion(env, size, 1004)->grab(); }});
+    shots.append({QStringLiteral("news_comments_loading"), QStringLiteral("Комментарии: обсуждение загружается"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      program.setWidth(size.width());
+                      // The discussion's first page is held back; the page's veil shows meanwhile.
+                      program.stand().control(
+                          "POST", QStringLiteral("/_stand/script"),
+                          QByteArray(R"({"method": "POST", "path": "/lumo-history-comments-backend/api/v1/history/search",)"
+                                     R"( "delayMs": 4000, "json": {"success": true, "errors": [], "page": 0, "total": 0,)"
+                                     R"( "limit": 50, "data": []}})"));
+                      zanth::nav::goToNewsItemComments(program.router(), 1001);
+                      program.reach(QStringLiteral("/services/news/news-detail/1001/news-item-comments"));
+                      settleUntil([&program] {
+                          auto* page = program.find<zanth::news::NewsItemCommentsPage>();
+                          return page && !page->state().isInitialized() && page->veil()->isVisible();
+                      });
+                      settle(400);
+                      return program.grab();
+                  }});
     shots.append({QStringLiteral("news_comments_banner"), QStringLiteral("Комментарии: лента прокручена, плашка новости"),
                   kWide, [&env](QSize size) {
                       ProgramAtStand* program = discussion(env, size, 1001);

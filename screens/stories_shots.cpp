@@ -77,6 +77,31 @@ void addStoriesShots(QList<Shot>& shots, ScreensEnv& env) {
                       leave(program);
                       return shot;
                   }});
+    shots.append({QStringLiteral("stories_app_update"), QStringLiteral("История о новой версии после обновления"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = env.use<ProgramAtStand>();
+                      program.signedInAndUnlocked();
+                      program.setWidth(size.width());
+                      program.router().goNamed(QStringLiteral("app_update_story_page"));
+                      program.reach(QStringLiteral("/app-update-story-page"));
+                      settleUntil([&program] {
+                          auto* page = program.find<StoriesPage>();
+                          return page && page->isVisible() && page->content() && !page->loadingView()->isVisible();
+                      });
+                      settleUntil([&program] {
+                          auto* image = program.find<zanth::UIImageView>(QStringLiteral("StorySlideImage"));
+                          return !image || image->state() != zanth::UIImageView::State::loading;
+                      }, 5000);
+                      settle(400);
+                      QImage shot = program.grab();
+                      // The start-up's page is left by a new location, not by a pop.
+                      program.router().go(QStringLiteral("/messenger"));
+                      settleUntil([&program] {
+                          auto* page = program.find<StoriesPage>();
+                          return !page || !page->isVisible();
+                      });
+                      return shot;
+                  }});
 }
 
 const ShotsArea kStoriesShotsArea(QStringLiteral("stories"), addStoriesShots);

@@ -7,6 +7,7 @@
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/marketing/mindbox_service.h"
 #include "zanth_common/services/navigation/global_dispatching_observer.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/api_environment.h"
@@ -130,6 +131,16 @@ void registerDynamicConfigsState(ServiceRegistry& registry) {
     });
 }
 
+// The logout tells the marketing client, whatever the host's default was.
+void registerMarketing(ServiceRegistry& registry) {
+    auto marketing = std::make_shared<MindboxService>();
+    registry.registerSingleton<MindboxService>(marketing);
+    if (auto* steps = registry.find<LogoutSteps>())
+        steps->marketingLogout = [client = marketing.get()] {
+            spawn(nullptr, client->executeLogout(), "MindboxService::executeLogout");
+        };
+}
+
 template <typename T> void registerLazyDefault(ServiceRegistry& registry) {
     registry.registerLazySingleton<T>([] { return std::make_shared<T>(); });
 }
@@ -146,6 +157,7 @@ std::vector<RegistryRow> coreClientRows(const ModuleContext& context) {
          }},
         {"AuthClient", [context](ServiceRegistry& registry) { registerAuthClient(registry, context); }},
         {"LogsState", registerLogs},
+        {"MindboxService", registerMarketing},
         {"RedirectState", registerRedirects},
         {"DispatchingObserver", registerLazyDefault<DispatchingObserver>},
         {"GlobalDispatchingObserver", registerLazyDefault<GlobalDispatchingObserver>},

@@ -185,6 +185,8 @@ RouterView* createRouterView(ServiceRegistry& registry, QWidget* parent) {
     back.workspace = &registry.get<WorkspaceState>();
     view->setBackContext(back);
     view->setModals([&registry] { return registry.find<ZanthModals>(); });
+    if (ZanthModals* modals = registry.find<ZanthModals>())
+        view->settleBeneath(modals->host());
     MainMenuState* menu = &registry.get<MainMenuState>();
     view->setWorkspaceTransitionHook(
         [menu](const QString& key, bool uncovered) { menu->setAnimation(key, 1.0, true, uncovered); });

@@ -20,6 +20,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/dynamic_configs_state.h"
 #include "zanth_common/stores/global_time_state.h"
+#include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -328,6 +329,26 @@ void endStartUp(ServiceRegistry* reg) {
     whenNothingOverTheSplash(*r, [r, hooks = startUpHooks(reg)] { zanth::nextEnd(*r, hooks); });
 }
 
+// The story about this version when the content service has one, else straight on to the end.
+QCoro::Task<void> goToAppUpdateStory(ServiceRegistry* reg) {
+    bool hasStory = false;
+    auto* r = reg->find<ZanthRouter>();
+    if (r && hasPage(*r, QStringLiteral("app_update_story_page"))) {
+        const auto* sources = reg->find<FeatureSources>();
+        if (sources && sources->hasAppUpdateStory) {
+            QPointer<ZanthRouter> router(r);
+            auto asking = sources->hasAppUpdateStory();
+            hasStory = co_await std::move(asking);
+            if (!router)
+                co_return;
+        }
+    }
+    if (hasStory)
+        whenNothingOverTheSplash(*r, [r] { nav::goNamedNext(*r, QStringLiteral("app_update_story_page")); });
+    else
+        endStartUp(reg);
+}
+
 QCoro::Task<void> showVpnWarning(ServiceRegistry* reg) {
     ZanthModals* modals = reg->find<ZanthModals>();
     if (!modals)
@@ -395,13 +416,7 @@ SplashContext splashContext(ServiceRegistry& registry) {
         else
             endStartUp(reg);
     };
-    context.goToAppUpdateStory = [reg] {
-        auto* r = reg->find<ZanthRouter>();
-        if (r && hasPage(*r, QStringLiteral("app_update_story_page")))
-            whenNothingOverTheSplash(*r, [r] { nav::goNamedNext(*r, QStringLiteral("app_update_story_page")); });
-        else
-            endStartUp(reg);
-    };
+    context.goToAppUpdateStory = [reg] { spawn(reg->find<ZanthRouter>(), goToAppUpdateStory(reg), "goToAppUpdateStory"); };
     context.nextEnd = [reg] { endStartUp(reg); };
     context.postUnauthorized = [] {
         EventBus::instance().post(UnauthorizedException{QStringLiteral("Ошибка авторизации\n")});

@@ -171,6 +171,12 @@ stand_start() {
   wait_until 20 grep -q '^teststand port ' "$E2E_DIR/stand.out" || fail "the stand did not start"
   STAND_PORT=$(sed -n 's/^teststand port \([0-9]*\)$/\1/p' "$E2E_DIR/stand.out")
   STAND_URL="http://127.0.0.1:$STAND_PORT"
+  # A fresh profile counts as an update, so the story about the version would stand between the
+  # splash and every flow's first page: only a flow that sets E2E_APP_UPDATE_STORY=1 meets it.
+  if [ "${E2E_APP_UPDATE_STORY:-0}" != 1 ]; then
+    curl -sf --max-time 10 -X DELETE "$STAND_URL/_stand/content/app-update-stories" > /dev/null ||
+      fail "the stand kept the stories of the app's update"
+  fi
   if [ ! -f "$E2E_DIR/deployment.json" ]; then
     "$E2E_ROOT/scripts/write-deployment.sh" "$E2E_DIR/deployment.json" "$STAND_URL"
   fi

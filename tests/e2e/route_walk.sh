@@ -7,6 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 
 flow() {
+  # The story about the version has a route of its own: the stand keeps it to show there.
+  export E2E_APP_UPDATE_STORY=1
   stand_start
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"

@@ -59,6 +59,19 @@ void RouterView::setObservers(GlobalDispatchingObserver* root, DispatchingObserv
     m_back.workspaceObserver = workspace;
 }
 
+void RouterView::settleBeneath(OverlayLayer& layer) {
+    layer.setBeforeModal([view = QPointer<RouterView>(this)] {
+        if (view)
+            view->finishTransitions();
+    });
+}
+
+void RouterView::finishTransitions() {
+    for (ZanthNavigator* navigator : {m_root, m_workspace.data()})
+        if (navigator)
+            navigator->finishTransitions();
+}
+
 void RouterView::setWorkspaceTransitionHook(ZanthNavigator::TransitionHook hook) {
     if (m_workspace)
         m_workspace->setTransitionHook(std::move(hook));

@@ -15,6 +15,7 @@ namespace zanth {
 
 class DispatchingObserver;
 class GlobalDispatchingObserver;
+class OverlayLayer;
 class KitContext;
 class OverlayRoute;
 class PageContentElement;
@@ -37,6 +38,10 @@ public:
     void setWorkspaceTransitionHook(ZanthNavigator::TransitionHook hook);
     // Where popup pages open their popups and dialogs; without it they open nothing.
     void setModals(std::function<ZanthModals*()> modals) { m_modals = std::move(modals); }
+
+    // Pages sliding in or out stand at their ends before a dialog or sheet opens on the layer.
+    void settleBeneath(OverlayLayer& layer);
+    void finishTransitions();
 
     ZanthNavigator* rootNavigator() const { return m_root; }
     ZanthNavigator* workspaceNavigator() const { return m_workspace; }

@@ -3,6 +3,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/services/marketing/mindbox_service.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/cms_repositories.h"
@@ -18,6 +19,7 @@
 #include "zanth_common/models/notifications/notification_payload.h"
 #include "zanth_common/router/notification_taps.h"
 #include "zanth_common/router/route_table.h"
+#include "zanth_common/router/start_redirects.h"
 #include "zanth_common/services/link_helpers.h"
 #include "zanth_common/services/repositories/statistics_repository.h"
 #include "zanth_common/services/settings/settings.h"
@@ -149,6 +151,10 @@ StoriesPageServices pageServices(ServiceRegistry& registry, bool appUpdate) {
         auto* statistic = registry.find<UserActionsStaticticState>();
         return statistic && statistic->isSendEnabled();
     };
+    c.sendMarketing = [&registry](const QString& operation, const QJsonObject& body) {
+        if (auto* marketing = registry.find<MindboxService>())
+            marketing->executeAsyncOperation(operation, body);
+    };
     KitContext* kit = s.kit;
     s.storageBase = [kit] {
         const ZanthContentServices* content = ZanthContentServices::of(*kit);
@@ -225,6 +231,16 @@ void StoriesModule::installRoutes(RouteTable& routes, ServiceRegistry& registry)
             filter = state.extra.value<CmsStoriesFilter>();
         return new StoriesPage(pageServices(registry, false), isNumber ? id : 0, filter);
     });
+    // The route is the story about this version, whatever the flag says by now: the viewer holds
+    // only that story and hands the start-up on when it closes.
+    routes.setBuilder(QStringLiteral("app_update_story_page"), [&registry](const RouterState&) -> QWidget* {
+        return new StoriesPage(pageServices(registry, true), std::nullopt, std::nullopt, [&registry] {
+            if (const auto* end = registry.find<StartUpEnd>(); end && end->nextEnd)
+                end->nextEnd();
+            else if (auto* router = registry.find<ZanthRouter>())
+                nextEnd(*router);
+        });
+    });
 }
 
 void StoriesModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const {
@@ -255,6 +271,14 @@ void StoriesModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry
 void StoriesModule::addSources(FeatureSources& sources, ServiceRegistry& registry) const {
     sources.stories = std::make_shared<HomeStories>(registry);
     sources.favoriteStories = std::make_shared<FavoriteStoriesTab>(registry);
+    sources.hasAppUpdateStory = [&registry]() -> QCoro::Task<bool> {
+        auto* repository = lookup<CmsStoriesRepository>(registry);
+        if (!repository)
+            co_return false;
+        auto fetching = repository->fetchAppUpdateStory();
+        const LoadResult<std::optional<CmsStory>> result = co_await std::move(fetching);
+        co_return result.isSuccess() && result.data && result.data->has_value();
+    };
 }
 
 } // namespace zanth::stories

@@ -263,30 +263,56 @@ void StoryPagedView::onTick() {
 void StoryPagedView::paintTurn(QPainter& painter, const QRect& area, const QPixmap& from, const QPixmap& to, double t,
                                bool forward) {
     painter.fillRect(area, QColor::fromRgba(kStoriesStyle.stage));
-    // Nearest-pixel sampling: the motion hides its edges, and smooth sampling under a perspective
-    // costs several times a still frame.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const double w = area.width();
     const double h = area.height();
-    // The leaving face swings away about the shared edge while the coming one swings in.
+    // The leaving face swings away about the shared edge while the coming one swings in. A face
+    // under a perspective is drawn as narrow upright strips, each a plain scaled copy: a column
+    // keeps its place and height exactly at every strip's edges, and a scaled copy runs on the
+    // painting thread at a fraction of a perspective draw's cost, which waits for worker threads
+    // that a busy machine does not have to spare.
     const auto face = [&](const QPixmap& shot, double angle, double shift, double pivotX, double veil) {
-        if (shot.isNull())
+        if (shot.isNull() || w <= 0 || h <= 0)
             return;
         QTransform transform;
         transform.translate(area.left() + shift + pivotX, area.top() + h / 2);
         transform.rotate(angle, Qt::YAxis);
         transform.translate(-pivotX, -h / 2);
-        painter.save();
-        painter.setTransform(transform);
-        const QRectF target(0, 0, w, h);
-        painter.drawPixmap(target, shot, QRectF(shot.rect()));
-        if (veil > 0)
-            {
+        const double toShotX = shot.width() / w;
+        if (transform.type() <= QTransform::TxTranslate) {
+            // A face at rest is one copy.
+            painter.drawPixmap(transform.mapRect(QRectF(0, 0, w, h)), shot, QRectF(shot.rect()));
+        } else {
+            for (double x0 = 0; x0 < w; x0 += turnStripWidth) {
+                const double x1 = std::min(w, x0 + turnStripWidth);
+                const QPointF topLeft = transform.map(QPointF(x0, 0));
+                const QPointF topRight = transform.map(QPointF(x1, 0));
+                const QPointF bottomLeft = transform.map(QPointF(x0, h));
+                const QPointF bottomRight = transform.map(QPointF(x1, h));
+                // Whole pixels, the same for neighbours: no seam and no overlap between strips.
+                const int left = int(std::lround(std::min(topLeft.x(), topRight.x())));
+                const int right = int(std::lround(std::max(topLeft.x(), topRight.x())));
+                const int top = int(std::lround((topLeft.y() + topRight.y()) / 2));
+                const int bottom = int(std::lround((bottomLeft.y() + bottomRight.y()) / 2));
+                if (right <= left || bottom <= top)
+                    continue;
+                const int shotLeft = int(std::lround(x0 * toShotX));
+                const int shotRight = int(std::lround(x1 * toShotX));
+                painter.drawPixmap(QRect(left, top, right - left, bottom - top), shot,
+                                   QRect(shotLeft, 0, std::max(1, shotRight - shotLeft), shot.height()));
+            }
+        }
+        if (veil > 0) {
             QColor shade = QColor::fromRgba(kStoriesStyle.stage);
             shade.setAlpha(int(std::clamp(veil, 0.0, 1.0) * kStoriesStyle.turnVeilAlpha));
-            painter.fillRect(target, shade);
+            const QPolygonF outline{transform.map(QPointF(0, 0)), transform.map(QPointF(w, 0)),
+                                    transform.map(QPointF(w, h)), transform.map(QPointF(0, h))};
+            painter.save();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(shade);
+            painter.drawPolygon(outline);
+            painter.restore();
         }
-        painter.restore();
     };
     const double sign = forward ? -1 : 1;
     const double shift = sign * w * t;

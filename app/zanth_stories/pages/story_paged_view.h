@@ -34,6 +34,8 @@ public:
     static constexpr std::chrono::milliseconds turnDuration{500};
     static constexpr std::chrono::milliseconds longPress{300};
     static constexpr double maxTurnDegrees = 30;
+    // The width, in points, of the upright strips a turning face is drawn in.
+    static constexpr int turnStripWidth = 8;
     static constexpr int barInset = 8;
     static constexpr int barHeight = 3;
 

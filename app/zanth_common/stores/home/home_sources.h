@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -210,6 +211,9 @@ struct FeatureSources {
     std::shared_ptr<FavoritesTabSource> favoriteStories;
     std::shared_ptr<FavoritesTabSource> favoriteActivities;
     std::shared_ptr<FavoritesTabSource> favoriteDiscounts;
+    // Whether the content service has a story about the running version (false on a failure too);
+    // the start-up shows it once after an update.
+    std::function<QCoro::Task<bool>()> hasAppUpdateStory;
 };
 
 } // namespace zanth

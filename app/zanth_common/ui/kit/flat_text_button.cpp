@@ -1,5 +1,6 @@
 #include "flat_text_button.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ FlatTextButton::FlatTextButton(Settings settings, QWidget* parent) : InkSurface(
         m_label->setSoftWrap(false);
     row->addWidget(m_label, 1, Qt::AlignVCenter);
     setEnabled(isInteractive());
+    accessible::setButton(this, isInteractive());
 }
 
 } // namespace zanth

@@ -100,6 +100,8 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(accessible::kUnavailable).toBool())
+            s.disabled = true;
         const QVariant checked = widget()->property(accessible::kChecked);
         if (checked.isValid()) {
             s.checkable = true;

@@ -1,5 +1,7 @@
 #include "zanth_action_button.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+
 #include "zanth_circular_progress_indicator.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -28,6 +30,7 @@ ZanthActionButton::ZanthActionButton(KitContext& kit, Settings settings, QWidget
     // While loading the button looks enabled but takes no press.
     if (m_settings.onTap && !m_settings.loading)
         m_surface->setOnTap(m_settings.onTap);
+    accessible::setButton(m_surface, showsEnabled());
     m_surface->setMinimumHeight(static_cast<int>(std::lround(m_settings.height)));
     m_surface->setMinimumWidth(static_cast<int>(std::lround(m_settings.minWidth.value_or(88))));
     outer->addWidget(m_surface);

@@ -1,5 +1,7 @@
 #include "zanth_icon_button.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+
 #include "kit_metrics.h"
 #include "zanth_circular_progress_indicator.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -30,6 +32,7 @@ ZanthIconButton::ZanthIconButton(KitContext& kit, Settings settings, QWidget* pa
     m_surface->setFixedSize(buttonSize());
     if (m_settings.onTap)
         m_surface->setOnTap(m_settings.onTap);
+    accessible::setButton(m_surface, bool(m_settings.onTap));
     outer->addWidget(m_surface, 0, m_settings.centred ? Qt::AlignCenter : Qt::Alignment());
     setSizePolicy(m_settings.centred ? QSizePolicy::Expanding : QSizePolicy::Fixed,
                   m_settings.centred ? QSizePolicy::Expanding : QSizePolicy::Fixed);

@@ -9,12 +9,6 @@
 
 namespace zanth {
 
-namespace {
-
-constexpr QRgb estimateBoxFill = kContentCardStyle.statisticEstimateFill;
-
-} // namespace
-
 ZanthStatistic::ZanthStatistic(KitContext& kit, Settings settings, QWidget* parent) : QWidget(parent) {
     if (settings.semanticLabel) {
         setObjectName(*settings.semanticLabel);
@@ -36,26 +30,37 @@ ZanthStatistic::ZanthStatistic(KitContext& kit, Settings settings, QWidget* pare
     row->addWidget(m_text, 0, Qt::AlignVCenter);
 }
 
-EstimateTimeBox::EstimateTimeBox(KitContext& kit, int minutes, QWidget* parent) : QWidget(parent) {
+EstimateTimeBox::EstimateTimeBox(KitContext& kit, int minutes, QWidget* parent) : QWidget(parent), m_kit(kit) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const QColor ink = qcolor(kit.theme().colors().primaryText);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
-    row->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), clockGlyph, 12, ink), 0, Qt::AlignVCenter);
+    m_clock = new GlyphIcon(ZanthTheme::iconFamily(), clockGlyph, 12, QColor());
+    row->addWidget(m_clock, 0, Qt::AlignVCenter);
     row->addSpacing(8);
-    TextStyle style = kit.theme().text(TextRole::titleLarge);
-    style.colour = ink;
-    m_text = new TextView(QString::number(minutes) + QStringLiteral(" МИН"), style);
+    m_text = new TextView(QString::number(minutes) + QStringLiteral(" МИН"), kit.theme().text(TextRole::titleLarge));
     m_text->setSoftWrap(false);
     row->addWidget(m_text, 0, Qt::AlignVCenter);
+    applyTheme();
     setFixedSize(row->sizeHint().width(), 24);
+    connect(&kit, &KitContext::themeChanged, this, &EstimateTimeBox::applyTheme);
+}
+
+QColor EstimateTimeBox::fill() const { return qcolor(m_kit.theme().colors().readingBoxFill); }
+
+void EstimateTimeBox::applyTheme() {
+    const QColor ink = qcolor(m_kit.theme().colors().primaryText);
+    m_clock->setColour(ink);
+    TextStyle style = m_kit.theme().text(TextRole::titleLarge);
+    style.colour = ink;
+    m_text->setStyle(style);
+    update();
 }
 
 void EstimateTimeBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     Decoration box;
-    box.fill = QColor::fromRgba(estimateBoxFill);
+    box.fill = fill();
     box.radii = CornerRadii::all(4);
     decoration::paint(p, QRectF(rect()), box);
 }

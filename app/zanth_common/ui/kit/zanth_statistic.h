@@ -8,6 +8,7 @@
 
 namespace zanth {
 
+class GlyphIcon;
 class TextView;
 
 // One figure with its icon: the glyph, a gap and the text at 12 px, in one colour.
@@ -42,11 +43,18 @@ public:
     EstimateTimeBox(KitContext& kit, int minutes, QWidget* parent = nullptr);
 
     TextView* textView() const { return m_text; }
+    GlyphIcon* clock() const { return m_clock; }
+    // The box's colour in the kit's current theme.
+    QColor fill() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyTheme();
+
+    KitContext& m_kit;
+    GlyphIcon* m_clock = nullptr;
     TextView* m_text = nullptr;
 };
 

@@ -17,8 +17,24 @@ inline constexpr const char* kLabel = "zanthAccessibleLabel";
 inline constexpr const char* kChecked = "zanthAccessibleChecked";
 inline constexpr const char* kExpanded = "zanthAccessibleExpanded";
 
+inline constexpr const char* kUnavailable = "zanthAccessibleUnavailable";
+
 inline void setRole(QWidget* widget, QAccessible::Role role) {
     widget->setProperty(kRole, int(role));
+}
+
+// A kit button, greyed or not: a greyed one is still a button, announced as unavailable rather
+// than passed over as a plain box.
+inline void setButton(QWidget* widget, bool available) {
+    const QVariant before = widget->property(kUnavailable);
+    setRole(widget, QAccessible::Button);
+    widget->setProperty(kUnavailable, !available);
+    if (before.isValid() && before.toBool() == available && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 inline void setLabel(QWidget* widget, const QString& label) {

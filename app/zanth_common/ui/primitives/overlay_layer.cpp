@@ -674,6 +674,8 @@ OverlayLayer::~OverlayLayer() {
 }
 
 std::shared_ptr<OverlayRoute> OverlayLayer::show(QWidget* content, OverlayRoute::Options options) {
+    if (options.modal && m_beforeModal)
+        m_beforeModal();
     std::shared_ptr<OverlayRoute> route(new OverlayRoute(this, content, std::move(options)));
     auto* frame = new overlay_detail::Frame(this, route);
     route->m_frame = frame;

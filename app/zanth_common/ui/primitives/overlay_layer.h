@@ -130,6 +130,10 @@ public:
     void setReducedMotion(std::function<bool()> reduced) { m_reducedMotion = std::move(reduced); }
     bool reducedMotion() const { return m_reducedMotion && m_reducedMotion(); }
 
+    // Runs before a modal layer opens: whatever moves beneath stands still first, so that the
+    // layer's blurred backdrop shows the page it belongs to rather than one on its way.
+    void setBeforeModal(std::function<void()> hook) { m_beforeModal = std::move(hook); }
+
     // Open layers, lowest first.
     std::vector<std::shared_ptr<OverlayRoute>> routes() const;
     int count() const { return static_cast<int>(m_routes.size()); }
@@ -148,6 +152,7 @@ private:
     std::vector<std::shared_ptr<OverlayRoute>> m_routes;
     NavigatorPop m_navigatorPop;
     std::function<bool()> m_reducedMotion;
+    std::function<void()> m_beforeModal;
     QPointer<QWidget> m_focusBelow;
 };
 

@@ -88,6 +88,7 @@ QList<TextOnBackground> kitTextPairs(const ZanthTheme& theme) {
         {"count select chevron", c.stepperChevron, c.background},
         {"chip text, unselected", c.primaryText, c.choiceChipUnselected},
         {"snack bar text", c.white, c.snackBackground, true},
+        {"reading time on its box", c.primaryText, c.readingBoxFill},
         // The messenger's: a chat's status line and a row's date, and its green texts (a list's
         // header, "Показать все публичные каналы"); the light theme keeps the design's values.
         {"messenger grey caption on the page", c.typographyGrey, c.background, !theme.isDark()},

@@ -49,6 +49,7 @@ ThemeColors themeColorsFor(const AppTheme& app) {
     c.grayButtonText = 0xFF161616;
     c.stepperChevron = pick(0xFF1C1C1C, 0xFFFFFFFF);
     c.mutedOrLight = pick(0xFF7D7E7F, 0xFFBDBDBD);
+    c.readingBoxFill = pick(0xFFF5F7F9, 0xFF585757);
     c.scrollHandle = pick(0xFFBDBDBD, 0xFF7D7E7F);
     c.scrollHandleHovered = pick(0xFF969696, 0xFFBDBDBD);
     return c;

@@ -86,6 +86,7 @@ struct ThemeColors {
     Argb grayButtonText = 0; // 0xFF161616 in both: white on the grey fill cannot be read
     Argb stepperChevron = 0; // 0xFF1C1C1C / white: the near-black chevron vanishes on dark
     Argb mutedOrLight = 0;   // 0xFF7D7E7F / 0xFFBDBDBD, the design's own pair for grey captions
+    Argb readingBoxFill = 0; // 0xFFF5F7F9 / 0xFF585757: the reading time's white text on the light box cannot be read
     Argb snackBackground = 0xFF969696;
     Argb scrollHandle = 0;        // the kit's scroll bars: 0xFFBDBDBD / 0xFF7D7E7F
     Argb scrollHandleHovered = 0; // 0xFF969696 / 0xFFBDBDBD

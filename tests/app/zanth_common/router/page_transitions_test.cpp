@@ -258,3 +258,34 @@ TEST(PageTransitions, aPageOpenedFromAPopupCoversItUntilItGoes) {
     rig.clock.advanceBy(300ms);
     EXPECT_EQ(rig.location(), QStringLiteral("/messenger"));
 }
+
+// A dialog that opens while its page still slides in (a draft found by the page's first load)
+// blurs that page in place, not the one it is covering; a layer that is no dialog stops nothing.
+TEST(PageTransitions, aDialogOpenedWhileItsPageSlidesInFindsThePageInPlace) {
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "a dialog" : "a free layer");
+        TransitionRig rig;
+        rig.view->settleBeneath(rig.overlay);
+        ZanthNavigator* navigator = rig.view->workspaceNavigator();
+        ZanthPage* below = navigator->topPage();
+        await(rig.router->push(QStringLiteral("/home/profile")));
+        rig.clock.advanceBy(60ms);
+        ASSERT_TRUE(navigator->incomingPage());
+        OverlayRoute::Options options = rig.overlay.dialogOptions();
+        if (!modal) {
+            options.kind = OverlayRoute::Kind::free;
+            options.modal = false;
+        }
+        const std::shared_ptr<OverlayRoute> route = rig.overlay.show(new QLabel(QStringLiteral("Черновик")), options);
+        if (modal) {
+            EXPECT_FALSE(navigator->incomingPage());
+            EXPECT_EQ(navigator->topPage()->geometry(), navigator->rect());
+            EXPECT_FALSE(below->isVisible()) << "the covered page is no longer there to be blurred";
+        } else {
+            ASSERT_TRUE(navigator->incomingPage());
+            EXPECT_GT(navigator->incomingPage()->x(), 0);
+        }
+        route->close();
+        rig.clock.advanceBy(400ms);
+    }
+}

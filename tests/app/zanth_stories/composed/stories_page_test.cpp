@@ -9,6 +9,7 @@
 #include "zanth_stories/pages/stories_page.h"
 #include "zanth_stories/pages/story_haptic_content.h"
 #include "zanth_stories/pages/story_paged_view.h"
+#include "zanth_stories/repository/cms_stories_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,54 @@ TEST_F(StoriesViewer, TheOverlayNamesItsControlsAndItsClicksStayOnIt) {
     QTest::mouseClick(cross, Qt::LeftButton);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(at(), std::make_pair(0, 0)) << "the close button moved no slide";
+}
+
+// After an update: a private store with only the stand's story about the version, which stays on
+// its last slide, hands the start-up on when closed (or when there is none) and clears the flag.
+TEST_F(StoriesViewer, TheUpdateStoryStaysOnItsLastSlideAndClosingHandsTheStartUpOn) {
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "no story" : "the stand's story");
+        if (empty)
+            stand.control("DELETE", "/_stand/content/app-update-stories", {});
+        testing_support::ManualTimers timers;
+        int handedOn = 0;
+        int flagCleared = 0;
+        StoriesPageServices s;
+        s.kit = &kit;
+        s.state.stories = &stories();
+        s.state.isAppUpdateStoryView = [] { return true; };
+        s.state.makePrivateStories = [] {
+            return std::make_unique<StoriesState>([] { return &registry().get<CmsStoriesRepository>(); },
+                                                  [] { return nullptr; });
+        };
+        s.state.clearAppUpdateFlag = [&] { ++flagCleared; };
+        s.close = [this] { ++closed; };
+        viewer = std::make_unique<StoriesPage>(std::move(s), std::nullopt, std::nullopt, [&] { ++handedOn; });
+        viewer->resize(640, 480);
+        viewer->show();
+        if (empty) {
+            EXPECT_TRUE(waitUntil([&] { return handedOn > 0; })) << "an empty reply goes straight on";
+        } else {
+            ASSERT_TRUE(waitUntil([this] { return viewer->pagedView() && viewer->pagedView()->isRunning(); }));
+            EXPECT_EQ(view().pageCount(), 1);
+            EXPECT_EQ(viewer->state().storiesState()->filteredStories().first().id, 2099);
+            EXPECT_TRUE(stories().filteredStories().isEmpty()) << "the app's own store holds nothing of it";
+            timers.advance(7s);
+            timers.advance(7s);
+            EXPECT_EQ(at(), std::make_pair(0, view().slideCount(0) - 1)) << "the last slide stays";
+            EXPECT_EQ(handedOn, 0);
+            QWidget* cross = viewer->closeButton()->surface()
+                                 ? static_cast<QWidget*>(viewer->closeButton()->surface())
+                                 : viewer->closeButton();
+            QTest::mouseClick(cross, Qt::LeftButton);
+        }
+        EXPECT_EQ(handedOn, 1);
+        EXPECT_EQ(closed, 0) << "the viewer pops nothing of the start-up";
+        EXPECT_EQ(flagCleared, 0);
+        viewer.reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(flagCleared, 1) << "the story shows once an update";
+    }
 }
 
 TEST(StoryHapticContentText, LabelsLinesAndLinks) {

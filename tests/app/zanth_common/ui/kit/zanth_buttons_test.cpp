@@ -1,10 +1,14 @@
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
+#include "zanth_common/ui/kit/flat_text_button.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLayout>
@@ -97,6 +101,57 @@ TEST_F(ButtonsTest, LoadingKeepsTheWidthWithAWhiteSpinnerAndTakesNoPress) {
     shown(withIcon);
     QTest::mouseClick(withIcon.surface(), Qt::LeftButton, {}, withIcon.surface()->rect().center());
     EXPECT_EQ(taps, 0);
+}
+
+// A screen reader meets a greyed kit button as a button it cannot use, not as a plain box or an
+// ordinary button.
+TEST_F(ButtonsTest, AGreyedKitButtonIsAnnouncedAsAnUnavailableButton) {
+    installKitAccessibility();
+    struct Case {
+        const char* name;
+        std::function<QWidget*(std::function<void()> onTap)> make;
+    };
+    const Case cases[] = {
+        {"action button",
+         [this](std::function<void()> onTap) {
+             return static_cast<QWidget*>(new ZanthActionButton(kit, buttonOf(QStringLiteral("Отправить"), onTap)));
+         }},
+        {"icon button",
+         [this](std::function<void()> onTap) {
+             ZanthIconButton::Settings s;
+             s.icon = 0xE805;
+             s.tooltip = QStringLiteral("Отправить");
+             s.onTap = std::move(onTap);
+             return static_cast<QWidget*>(new ZanthIconButton(kit, s));
+         }},
+        {"flat text button",
+         [this](std::function<void()> onTap) {
+             FlatTextButton::Settings s;
+             s.text = QStringLiteral("Отправить");
+             s.style = kit.theme().text(TextRole::bodyLarge);
+             s.onTap = std::move(onTap);
+             return static_cast<QWidget*>(new FlatTextButton(s));
+         }},
+    };
+    const auto surfaceOf = [](QWidget* button) -> QWidget* {
+        if (auto* action = qobject_cast<ZanthActionButton*>(button))
+            return action->surface();
+        if (auto* icon = qobject_cast<ZanthIconButton*>(button))
+            return icon->surface();
+        return button;
+    };
+    for (const Case& c : cases) {
+        for (const bool usable : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (usable ? ", usable" : ", greyed"));
+            std::unique_ptr<QWidget> button(c.make(usable ? std::function<void()>([] {}) : std::function<void()>()));
+            shown(*button);
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surfaceOf(button.get()));
+            ASSERT_TRUE(reader);
+            EXPECT_EQ(reader->role(), QAccessible::Button);
+            EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Отправить"));
+            EXPECT_EQ(bool(reader->state().disabled), !usable);
+        }
+    }
 }
 
 TEST_F(ButtonsTest, CopyToClipboardShowsNothingForBlankAndCopiesTheValue) {

@@ -10,7 +10,9 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_statistic.h"
 #include "zanth_common/ui/kit/zanth_stats.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
 #include <QTest>
@@ -65,9 +67,21 @@ TEST_F(InfoRowsTest, StatsColourTheirGlyphsByTheFlags) {
 }
 
 TEST_F(InfoRowsTest, EstimateBoxAndStatisticTexts) {
+    kit.setBrightness(Brightness::light);
     EstimateTimeBox box(kit, 5);
     EXPECT_EQ(box.textView()->text(), QStringLiteral("5 МИН"));
     EXPECT_EQ(box.height(), 24);
+    // The box follows the theme while it is shown, and its text reads on it in both.
+    for (Brightness b : {Brightness::light, Brightness::dark, Brightness::light}) {
+        kit.setBrightness(b);
+        const QColor ink = box.textView()->style().colour;
+        EXPECT_EQ(ink, QColor::fromRgba(b == Brightness::light ? 0xFF161616 : 0xFFFFFFFF));
+        EXPECT_EQ(box.clock()->colour(), ink);
+        EXPECT_EQ(box.fill(), QColor::fromRgba(b == Brightness::light ? 0xFFF5F7F9 : 0xFF585757));
+        EXPECT_GE(contrastRatio(ink.rgba(), box.fill().rgba(), 0xFF000000), 4.5) << int(b);
+        const QImage painted = box.grab().toImage();
+        EXPECT_EQ(painted.pixelColor(2, painted.height() / 2), box.fill()) << int(b);
+    }
     ZanthStatistic::Settings s;
     s.icon = 59400;
     s.text = QStringLiteral("12");

@@ -6,6 +6,7 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/platform/vpn_probe.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_core/store_startup.h"
@@ -69,6 +70,24 @@ TEST_F(SplashWiring, TheOnboardingKeepsTheQueryAndWithoutItsPageTheStartUpEnds) 
     router().routes().setBuilder(QStringLiteral("on_boarding"),
                                  [](const RouterState&) -> QWidget* { return new QLabel("onboarding"); });
     EXPECT_EQ(at("/splash?next=%2Fcontacts%2Fall", onboarding), "/on-boarding?next=/contacts/all");
+}
+
+TEST_F(SplashWiring, TheUpdateStoryShowsOnlyWhenTheContentServiceHasOne) {
+    router().routes().setBuilder(QStringLiteral("app_update_story_page"),
+                                 [](const RouterState&) -> QWidget* { return new QLabel("story"); });
+    auto sources = std::make_shared<FeatureSources>();
+    ServiceRegistry::instance().registerSingleton<FeatureSources>(sources);
+    const auto story = [](SplashContext& c) { c.goToAppUpdateStory(); };
+    int asked = 0;
+    for (const bool has : {true, false}) {
+        sources->hasAppUpdateStory = [&asked, has]() -> QCoro::Task<bool> {
+            ++asked;
+            co_return has;
+        };
+        EXPECT_EQ(at("/splash?next=%2Fcontacts%2Fall", story),
+                  has ? "/app-update-story-page?next=/contacts/all" : "/contacts/all");
+    }
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(SplashWiring, ARegisteredProbeAnswersForTheSystemAndTheFlagsAreTheSettings) {
