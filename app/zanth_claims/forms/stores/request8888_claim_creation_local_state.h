@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_claims/forms/stores/claim_model_dropdown_option.h"
 #include "zanth_claims/models/claims_responses.h"
 #include "zanth_claims/stores/claim_creation_local_state.h"
 #include "zanth_common/models/settings_groups/ui_value_models.h"
@@ -18,15 +19,6 @@ class ZanthTextFieldStateLocal;
 } // namespace zanth
 
 namespace zanth::claims {
-
-// A server model offered in a form's list: shown by its description, sent by its code. Two
-// options are the same choice only when their codes are, whatever their descriptions say.
-struct ClaimModelDropdownOption {
-    ClaimModel model;
-
-    ZanthDropdownOption option() const { return {model.code, model.description}; }
-    bool operator==(const ClaimModelDropdownOption& other) const { return model.code == other.model.code; }
-};
 
 // The cause of a service-desk appeal about the portal app: only ever "Ошибка".
 struct ClaimCauseDropdownOption {

@@ -1,0 +1,412 @@
+#include "supply_claim_creation_page.h"
+
+#include "zanth_claims/forms/stores/supply_claim_creation_local_state.h"
+#include "zanth_claims/stores/claim_creation_local_state.h"
+#include "zanth_claims/stores/claims_state.h"
+#include "zanth_claims/ui/claim_creation_page_dropdown.h"
+#include "zanth_claims/ui/claim_creation_page_wrapper.h"
+#include "zanth_claims/ui/claim_skeleton.h"
+#include "zanth_claims/ui/claim_submit_handler.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
+#include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/components/zanth_date_picker.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
+#include "zanth_common/ui/components/zanth_text_field.h"
+#include "zanth_common/ui/components/zanth_text_field_long.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_count_select.h"
+#include "zanth_common/ui/kit/zanth_date_picker_modal.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/clock.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zanth::claims {
+
+namespace {
+
+TextStyle greyCaption(const ZanthTheme& theme) {
+    return theme.text(TextRole::bodyMedium).withColour(QColor::fromRgba(theme.colors().mutedOrLight));
+}
+
+// A titled list of a vacancy's points, each behind a small green bullet; nothing for no points.
+QWidget* buildListSection(KitContext& kit, const QString& title, const std::optional<QStringList>& list,
+                          QWidget* parent) {
+    auto* box = new QWidget(parent);
+    if (!list || list->isEmpty())
+        return box;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(themedText(kit, title, greyCaption, box));
+    for (const QString& point : *list) {
+        auto* row = new QWidget(box);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        line->addWidget(themedText(kit, QStringLiteral("●"), [](const ZanthTheme& theme) {
+            return theme.text(TextRole::bodySmall).withColour(QColor::fromRgba(theme.colors().accentText));
+        }, row), 0, Qt::AlignTop);
+        auto* text = themedText(kit, point, [](const ZanthTheme& theme) { return theme.text(TextRole::bodyMedium); }, row);
+        line->addWidget(text, 1);
+        column->addWidget(row);
+    }
+    return box;
+}
+
+} // namespace
+
+SupplyClaimCreationPage::SupplyClaimCreationPage(ClaimsPagesContext context, ClaimType type, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)), m_type(type) {
+    setObjectName(QStringLiteral("SupplyClaimCreationPage"));
+    SupplyClaimCreationLocalState::Collaborators c;
+    c.repository = m_context.repository;
+    ClaimsState* claims = m_context.state;
+    c.claims = [claims] { return claims; };
+    c.unitGuid = m_context.unitGuid;
+    c.unitName = m_context.unitName;
+    c.goNamed = m_context.goNamed;
+    m_store = new SupplyClaimCreationLocalState(type, std::move(c), this);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    buildFrame();
+
+    SupplyClaimCreationLocalState* store = m_store;
+    bind(this, store->bindableIsFormValidated(), [this](bool) {
+        if (!m_closing)
+            followValidity();
+    });
+    bind(this, store->bindableIsLoading(), [this, store](bool loading) {
+        if (!m_closing && store->isInitialized())
+            m_wrapper->setLoading(loading);
+    });
+    bind(this, store->bindableIsInitialized(), [this](bool) {
+        if (!m_closing)
+            buildFrame();
+    });
+    // What decides which sections stand and what their lists offer.
+    const auto follow = [this](auto&&...) {
+        if (!m_closing)
+            scheduleSections();
+    };
+    bind(this, store->bindablePayingSystemTypeOption(), follow);
+    bind(this, store->bindablePayingCardTypeOption(), follow);
+    bind(this, store->bindablePayingCardCurrencyTypeOption(), follow);
+    bind(this, store->bindablePayingCardTypeOptions(), follow);
+    bind(this, store->bindablePayingCardCurrencyTypeOptions(), follow);
+    bind(this, store->bindableIsPayingCardsLoading(), follow);
+    bind(this, store->bindableIsCurrenciesLoading(), follow);
+    bind(this, store->bindablePromoCategoryOption(), follow);
+    bind(this, store->bindableVacancyOption(), follow);
+    bind(this, store->bindableIsCommentAvailable(), follow);
+    bind(this, store->bindableAmount(), follow);
+    if (claims) {
+        connect(claims, &ClaimsState::isInitializedChanged, this, [this] { startWhenClaimsReady(); });
+        spawn(this, [claims] { return ClaimsStateManagementMixin::ensureClaimsStateInitialized(*claims); },
+              "SupplyClaimCreationPage::ensureClaimsStateInitialized");
+    }
+    startWhenClaimsReady();
+}
+
+SupplyClaimCreationPage::~SupplyClaimCreationPage() {
+    // The store's disposal lowers what the page follows: the page no longer answers.
+    m_closing = true;
+    SupplyClaimCreationLocalState* store = m_store;
+    store->setParent(nullptr);
+    spawn(store, [store]() -> QCoro::Task<void> {
+        auto ending = store->dispose();
+        co_await std::move(ending);
+        store->deleteLater();
+    }, "SupplyClaimCreationLocalState::dispose");
+}
+
+void SupplyClaimCreationPage::startWhenClaimsReady() {
+    if (!m_context.state || !m_context.state->isInitialized() || m_store->stateInitStarted())
+        return;
+    m_store->setStateInitStarted(true);
+    QPointer<SupplyClaimCreationPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            spawn(self.data(), [self] { return self->m_store->initialize(); }, "SupplyClaimCreationLocalState::initialize");
+    });
+}
+
+void SupplyClaimCreationPage::buildFrame() {
+    KitContext& kit = *m_context.kit;
+    const bool ready = m_store->isInitialized();
+    ClaimCreationPageWrapper::Settings frame;
+    frame.title = QStringLiteral("Создать заявку");
+    frame.buttonTitle = QStringLiteral("Создать заявку");
+    frame.headline = m_store->claimType() ? m_store->claimType()->description : QString();
+    frame.padding = QMargins(24, 0, 24, 28);
+    frame.headlinePadding = QMargins(0, 28, 0, 20);
+    m_sections = nullptr;
+    m_sectionsPending = false;
+    if (ready) {
+        m_sections = new QWidget;
+        m_sections->setObjectName(QStringLiteral("SupplyClaimCreationPage__sections"));
+        auto* column = new QVBoxLayout(m_sections);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(16);
+        addSections(column, m_sections);
+        frame.children << m_sections;
+    } else {
+        frame.children << claimCreationSkeleton(kit, QMargins(0, 28, 0, 0));
+    }
+    frame.isLoading = ready && m_store->isLoading();
+    auto* next = new ClaimCreationPageWrapper(kit, std::move(frame), this);
+    if (m_wrapper) {
+        m_layout->replaceWidget(m_wrapper, next);
+        m_wrapper->hide();
+        m_wrapper->deleteLater();
+    } else {
+        m_layout->addWidget(next);
+    }
+    m_wrapper = next;
+    followValidity();
+}
+
+void SupplyClaimCreationPage::scheduleSections() {
+    if (!m_sections || m_sectionsPending)
+        return;
+    m_sectionsPending = true;
+    QPointer<SupplyClaimCreationPage> self(this);
+    // After the current event: a dropdown's own pick is what changes the store, and the
+    // dropdown must outlive its callback. Several changes of one turn rebuild once.
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_sectionsPending)
+            self->rebuildSections();
+    });
+}
+
+void SupplyClaimCreationPage::rebuildSections() {
+    m_sectionsPending = false;
+    if (!m_sections || m_closing)
+        return;
+    // The field the user is in keeps the focus across the rebuild, found again by its name.
+    QString focused;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (w == m_sections)
+            break;
+        if (w->objectName().startsWith(QLatin1String("SupplyClaimCreationPage__")))
+            focused = w->objectName();
+    }
+    auto* column = static_cast<QVBoxLayout*>(m_sections->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    addSections(column, m_sections);
+    if (!focused.isEmpty())
+        if (auto* again = m_sections->findChild<QWidget*>(focused))
+            again->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* SupplyClaimCreationPage::dropdown(const char* name, const QString& hint,
+                                           const QList<ClaimModelDropdownOption>& options,
+                                           const std::optional<ClaimModelDropdownOption>& value,
+                                           std::function<void(std::optional<ClaimModelDropdownOption>)> onChanged,
+                                           bool disabled, bool expanded, QWidget* parent) {
+    ClaimCreationPageDropdown::Settings s;
+    s.hint = hint;
+    for (const ClaimModelDropdownOption& option : options)
+        s.options << option.option();
+    // A choice the list no longer offers shows as none.
+    if (value && options.contains(*value))
+        s.value = value->option();
+    s.isExpanded = expanded;
+    s.isDisabled = disabled;
+    s.onChanged = [options, onChanged = std::move(onChanged)](const ZanthDropdownOption& pick) {
+        if (const auto option = ClaimModelDropdownOption::picked(options, pick))
+            onChanged(option);
+    };
+    auto* row = new ClaimCreationPageDropdown(*m_context.kit, std::move(s), parent);
+    row->setObjectName(QString::fromLatin1(name));
+    row->setAccessibleName(hint);
+    return row;
+}
+
+QWidget* SupplyClaimCreationPage::amountSection(QWidget* parent) {
+    KitContext& kit = *m_context.kit;
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("SupplyClaimCreationPage__amount"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(themedText(kit, m_store->amountLabel(), greyCaption, box));
+    SupplyClaimCreationLocalState* store = m_store;
+    auto* counter = new ZanthCountSelect(kit, store->amount(), 1, [store](int value) { store->setAmount(value); }, box);
+    counter->setAccessibleName(m_store->amountLabel());
+    column->addWidget(counter, 0, Qt::AlignLeft);
+    return box;
+}
+
+void SupplyClaimCreationPage::addSections(QVBoxLayout* column, QWidget* box) {
+    KitContext& kit = *m_context.kit;
+    SupplyClaimCreationLocalState* store = m_store;
+    const auto textField = [&](const char* name, const QString& label, ZanthTextFieldStateLocal& state, bool readOnly,
+                               bool autofocus) {
+        ZanthTextField::Settings s;
+        s.label = label;
+        s.readOnly = readOnly;
+        s.autofocus = autofocus;
+        s.semanticLabel = label;
+        s.maxLines = 1;
+        auto* field = new ZanthTextField(kit, state, s, box);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setAccessibleName(label);
+        column->addWidget(field);
+    };
+    const auto longField = [&](const char* name, const QString& hint, ZanthTextFieldStateLocal& state, bool autofocus) {
+        ZanthTextField_long::Settings s;
+        s.hint = hint;
+        s.minLines = 5;
+        s.maxLines = 5;
+        s.maxLength = kClaimLongTextLimit;
+        s.showLengthLine = true;
+        s.autofocus = autofocus;
+        auto* field = new ZanthTextField_long(kit, state, s, box);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setAccessibleName(hint);
+        column->addWidget(field);
+    };
+
+    textField("SupplyClaimCreationPage__vspNumber", QStringLiteral("Наименование ВСП"), store->vspNameState(), true, false);
+    const bool hasUnitName = !store->vspNameState().text().trimmed().isEmpty();
+    switch (m_type) {
+    case ClaimType::businessCard:
+        textField("SupplyClaimCreationPage__address", QStringLiteral("Адрес"), store->addressState(), false, true);
+        break;
+    case ClaimType::trip: {
+        textField("SupplyClaimCreationPage__tripFrom", QStringLiteral("Откуда"), store->tripFromState(), false, true);
+        textField("SupplyClaimCreationPage__tripTo", QStringLiteral("Куда"), store->tripToState(), false, false);
+        ZanthDatePicker::Settings picker;
+        picker.label = QStringLiteral("Дата и время поездки");
+        picker.mode = ExtWheelDatePickerMode::dateAndTime;
+        picker.value = store->tripDateTime();
+        picker.minimumDate = QDateTime(clock::now().date(), QTime(0, 0));
+        KitContext* kitPtr = m_context.kit;
+        ZanthModals* modals = m_context.modals;
+        if (modals)
+            picker.showDatePickerModal = [kitPtr, modals](QWidget*, std::optional<QDateTime> value, QDateTime minimum,
+                                                          ExtWheelDatePickerMode mode) {
+                return showDatePickerModal(*kitPtr, *modals, value, minimum, mode);
+            };
+        picker.onChanged = [store](std::optional<QDateTime> picked) { store->setTripDateTime(std::move(picked)); };
+        auto* date = new ZanthDatePicker(kit, std::move(picker), box);
+        // The picker shows what it is given: the store's value goes back to it.
+        QPointer<ZanthDatePicker> shown(date);
+        date->setObjectName(QStringLiteral("SupplyClaimCreationPage__tripDateTime"));
+        date->setAccessibleName(QStringLiteral("Дата и время поездки"));
+        column->addWidget(date);
+        bind(date, store->bindableTripDateTime(), [shown](const std::optional<QDateTime>& value) {
+            if (shown)
+                shown->setValue(value);
+        });
+        column->addWidget(amountSection(box));
+        break;
+    }
+    case ClaimType::payingCard:
+        column->addWidget(dropdown("SupplyClaimCreationPage__payingSystem", QStringLiteral("Платежная система"),
+                                   store->subtypeOptions(ClaimSubtype::payingSystem), store->payingSystemTypeOption(),
+                                   [store](auto option) { store->setPayingSystemTypeOption(std::move(option)); },
+                                   store->isLoading(), false, box));
+        if (hasUnitName && store->payingSystemTypeOption()) {
+            column->addWidget(dropdown("SupplyClaimCreationPage__payingCard", QStringLiteral("Вид карты"),
+                                       store->payingCardTypeOptions(), store->payingCardTypeOption(),
+                                       [store](auto option) { store->setPayingCardTypeOption(std::move(option)); },
+                                       store->isPayingCardsLoading(), true, box));
+            column->addWidget(dropdown("SupplyClaimCreationPage__currency", QStringLiteral("Валюта"),
+                                       store->payingCardCurrencyTypeOptions(), store->payingCardCurrencyTypeOption(),
+                                       [store](auto option) { store->setPayingCardCurrencyTypeOption(std::move(option)); },
+                                       !store->payingCardTypeOption() || store->isCurrenciesLoading(), false, box));
+            column->addWidget(amountSection(box));
+        }
+        break;
+    case ClaimType::promo:
+        column->addWidget(dropdown("SupplyClaimCreationPage__promoCategory", QStringLiteral("Категория обращения"),
+                                   store->subtypeOptions(ClaimSubtype::promo), store->promoCategoryOption(),
+                                   [store](auto option) { store->setPromoCategoryOption(std::move(option)); }, false,
+                                   false, box));
+        if (const auto category = store->promoCategoryOption(); hasUnitName && category) {
+            if (category->model.code == QLatin1String(kPostersInHolders))
+                textField("SupplyClaimCreationPage__promoSize", QStringLiteral("Размер плаката"), store->promoSizeState(),
+                          false, true);
+            column->addWidget(amountSection(box));
+        }
+        break;
+    case ClaimType::recruitment:
+        column->addWidget(dropdown("SupplyClaimCreationPage__vacancy", QStringLiteral("Выберите должность"),
+                                   store->subtypeOptions(ClaimSubtype::vacancy), store->vacancyOption(),
+                                   [store](auto option) { store->setVacancyOption(std::move(option)); }, false, false,
+                                   box));
+        if (const auto vacancy = store->vacancyOption()) {
+            if (vacancy->model.isOtherCategory()) {
+                longField("SupplyClaimCreationPage__vacancyFunctionality", QStringLiteral("Функционал"),
+                          store->vacancyCandidateFunctionality(), false);
+                longField("SupplyClaimCreationPage__vacancyRequirements", QStringLiteral("Требования к кандидату"),
+                          store->vacancyCandidateRequirements(), false);
+            } else {
+                auto* info = new QWidget(box);
+                info->setObjectName(QStringLiteral("SupplyClaimCreationPage__vacancyInfo"));
+                auto* lists = new QVBoxLayout(info);
+                lists->setContentsMargins(0, 0, 0, 0);
+                lists->setSpacing(12);
+                lists->addWidget(buildListSection(kit, QStringLiteral("Функционал:"), vacancy->model.candidateFunctionality, info));
+                lists->addWidget(buildListSection(kit, QStringLiteral("Требования к кандидату:"),
+                                                  vacancy->model.candidateRequirements, info));
+                column->addWidget(info);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (store->isCommentAvailable())
+        longField("SupplyClaimCreationPage__comment", store->commentLabel(), store->commentState(),
+                  m_type != ClaimType::businessCard && m_type != ClaimType::trip);
+}
+
+void SupplyClaimCreationPage::followValidity() {
+    if (!m_wrapper)
+        return;
+    QPointer<SupplyClaimCreationPage> self(this);
+    m_wrapper->setOnSubmit(m_store->isInitialized() && m_store->isFormValidated()
+                               ? std::function<void()>([self] {
+                                     if (self)
+                                         spawn(self.data(), self->send(), "SupplyClaimCreationPage::send");
+                                 })
+                               : std::function<void()>());
+}
+
+QCoro::Task<void> SupplyClaimCreationPage::send() {
+    if (m_sending)
+        co_return;
+    m_sending = true;
+    QPointer<SupplyClaimCreationPage> self(this);
+    SupplyClaimCreationLocalState* store = m_store;
+    auto submitting = store->submit();
+    co_await std::move(submitting);
+    if (!self)
+        co_return;
+    const ClaimSubmitHandlerMixin handler({{m_context.kit, m_context.modals, m_context.state}, m_context.state,
+                                           m_context.popUntilRoute});
+    auto handling = handler.handleClaimCreationSubmit(store->payloadClaim(), store->error());
+    co_await std::move(handling);
+    if (!self)
+        co_return;
+    store->clearState();
+    m_sending = false;
+}
+
+} // namespace zanth::claims
