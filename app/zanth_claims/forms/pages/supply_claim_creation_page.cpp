@@ -61,41 +61,30 @@ QWidget* buildListSection(KitContext& kit, const QString& title, const std::opti
     return box;
 }
 
+SupplyClaimCreationLocalState* newStore(const ClaimsPagesContext& context, ClaimType type) {
+    SupplyClaimCreationLocalState::Collaborators c;
+    c.repository = context.repository;
+    ClaimsState* claims = context.state;
+    c.claims = [claims] { return claims; };
+    c.unitGuid = context.unitGuid;
+    c.unitName = context.unitName;
+    c.goNamed = context.goNamed;
+    return new SupplyClaimCreationLocalState(type, std::move(c));
+}
+
 } // namespace
 
 SupplyClaimCreationPage::SupplyClaimCreationPage(ClaimsPagesContext context, ClaimType type, QWidget* parent)
-    : QWidget(parent), m_context(std::move(context)), m_type(type) {
+    : ClaimFormPage(context, newStore(context, type), {}, parent), m_type(type),
+      m_store(static_cast<SupplyClaimCreationLocalState*>(formStore())) {
     setObjectName(QStringLiteral("SupplyClaimCreationPage"));
-    SupplyClaimCreationLocalState::Collaborators c;
-    c.repository = m_context.repository;
-    ClaimsState* claims = m_context.state;
-    c.claims = [claims] { return claims; };
-    c.unitGuid = m_context.unitGuid;
-    c.unitName = m_context.unitName;
-    c.goNamed = m_context.goNamed;
-    m_store = new SupplyClaimCreationLocalState(type, std::move(c), this);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    buildFrame();
-
-    SupplyClaimCreationLocalState* store = m_store;
-    bind(this, store->bindableIsFormValidated(), [this](bool) {
-        if (!m_closing)
-            followValidity();
-    });
-    bind(this, store->bindableIsLoading(), [this, store](bool loading) {
-        if (!m_closing && store->isInitialized())
-            m_wrapper->setLoading(loading);
-    });
-    bind(this, store->bindableIsInitialized(), [this](bool) {
-        if (!m_closing)
-            buildFrame();
-    });
+    startForm();
     // What decides which sections stand and what their lists offer.
     const auto follow = [this](auto&&...) {
-        if (!m_closing)
+        if (!closing())
             scheduleSections();
     };
+    SupplyClaimCreationLocalState* store = m_store;
     bind(this, store->bindablePayingSystemTypeOption(), follow);
     bind(this, store->bindablePayingCardTypeOption(), follow);
     bind(this, store->bindablePayingCardCurrencyTypeOption(), follow);
@@ -107,70 +96,24 @@ SupplyClaimCreationPage::SupplyClaimCreationPage(ClaimsPagesContext context, Cla
     bind(this, store->bindableVacancyOption(), follow);
     bind(this, store->bindableIsCommentAvailable(), follow);
     bind(this, store->bindableAmount(), follow);
-    if (claims) {
-        connect(claims, &ClaimsState::isInitializedChanged, this, [this] { startWhenClaimsReady(); });
-        spawn(this, [claims] { return ClaimsStateManagementMixin::ensureClaimsStateInitialized(*claims); },
-              "SupplyClaimCreationPage::ensureClaimsStateInitialized");
-    }
-    startWhenClaimsReady();
+    // The payment system is not changed while its claim is being sent.
+    if (type == ClaimType::payingCard)
+        bind(this, store->bindableIsLoading(), follow);
 }
 
-SupplyClaimCreationPage::~SupplyClaimCreationPage() {
-    // The store's disposal lowers what the page follows: the page no longer answers.
-    m_closing = true;
-    SupplyClaimCreationLocalState* store = m_store;
-    store->setParent(nullptr);
-    spawn(store, [store]() -> QCoro::Task<void> {
-        auto ending = store->dispose();
-        co_await std::move(ending);
-        store->deleteLater();
-    }, "SupplyClaimCreationLocalState::dispose");
+QString SupplyClaimCreationPage::headline() const {
+    return m_store->claimType() ? m_store->claimType()->description : QString();
 }
 
-void SupplyClaimCreationPage::startWhenClaimsReady() {
-    if (!m_context.state || !m_context.state->isInitialized() || m_store->stateInitStarted())
-        return;
-    m_store->setStateInitStarted(true);
-    QPointer<SupplyClaimCreationPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            spawn(self.data(), [self] { return self->m_store->initialize(); }, "SupplyClaimCreationLocalState::initialize");
-    });
-}
-
-void SupplyClaimCreationPage::buildFrame() {
-    KitContext& kit = *m_context.kit;
-    const bool ready = m_store->isInitialized();
-    ClaimCreationPageWrapper::Settings frame;
-    frame.title = QStringLiteral("Создать заявку");
-    frame.buttonTitle = QStringLiteral("Создать заявку");
-    frame.headline = m_store->claimType() ? m_store->claimType()->description : QString();
-    frame.padding = QMargins(24, 0, 24, 28);
-    frame.headlinePadding = QMargins(0, 28, 0, 20);
-    m_sections = nullptr;
+QWidget* SupplyClaimCreationPage::content() {
     m_sectionsPending = false;
-    if (ready) {
-        m_sections = new QWidget;
-        m_sections->setObjectName(QStringLiteral("SupplyClaimCreationPage__sections"));
-        auto* column = new QVBoxLayout(m_sections);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(16);
-        addSections(column, m_sections);
-        frame.children << m_sections;
-    } else {
-        frame.children << claimCreationSkeleton(kit, QMargins(0, 28, 0, 0));
-    }
-    frame.isLoading = ready && m_store->isLoading();
-    auto* next = new ClaimCreationPageWrapper(kit, std::move(frame), this);
-    if (m_wrapper) {
-        m_layout->replaceWidget(m_wrapper, next);
-        m_wrapper->hide();
-        m_wrapper->deleteLater();
-    } else {
-        m_layout->addWidget(next);
-    }
-    m_wrapper = next;
-    followValidity();
+    m_sections = new QWidget;
+    m_sections->setObjectName(QStringLiteral("SupplyClaimCreationPage__sections"));
+    auto* column = new QVBoxLayout(m_sections);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    addSections(column, m_sections);
+    return m_sections;
 }
 
 void SupplyClaimCreationPage::scheduleSections() {
@@ -188,7 +131,7 @@ void SupplyClaimCreationPage::scheduleSections() {
 
 void SupplyClaimCreationPage::rebuildSections() {
     m_sectionsPending = false;
-    if (!m_sections || m_closing)
+    if (!m_sections || closing())
         return;
     // The field the user is in keeps the focus across the rebuild, found again by its name.
     QString focused;
@@ -375,38 +318,6 @@ void SupplyClaimCreationPage::addSections(QVBoxLayout* column, QWidget* box) {
     if (store->isCommentAvailable())
         longField("SupplyClaimCreationPage__comment", store->commentLabel(), store->commentState(),
                   m_type != ClaimType::businessCard && m_type != ClaimType::trip);
-}
-
-void SupplyClaimCreationPage::followValidity() {
-    if (!m_wrapper)
-        return;
-    QPointer<SupplyClaimCreationPage> self(this);
-    m_wrapper->setOnSubmit(m_store->isInitialized() && m_store->isFormValidated()
-                               ? std::function<void()>([self] {
-                                     if (self)
-                                         spawn(self.data(), self->send(), "SupplyClaimCreationPage::send");
-                                 })
-                               : std::function<void()>());
-}
-
-QCoro::Task<void> SupplyClaimCreationPage::send() {
-    if (m_sending)
-        co_return;
-    m_sending = true;
-    QPointer<SupplyClaimCreationPage> self(this);
-    SupplyClaimCreationLocalState* store = m_store;
-    auto submitting = store->submit();
-    co_await std::move(submitting);
-    if (!self)
-        co_return;
-    const ClaimSubmitHandlerMixin handler({{m_context.kit, m_context.modals, m_context.state}, m_context.state,
-                                           m_context.popUntilRoute});
-    auto handling = handler.handleClaimCreationSubmit(store->payloadClaim(), store->error());
-    co_await std::move(handling);
-    if (!self)
-        co_return;
-    store->clearState();
-    m_sending = false;
 }
 
 } // namespace zanth::claims

@@ -53,7 +53,7 @@ QString supplyAmountLabel(std::optional<ClaimType> type) {
 
 SupplyClaimCreationLocalState::SupplyClaimCreationLocalState(ClaimType type, Collaborators collaborators,
                                                              QObject* parent)
-    : NetworkState(parent), m_type(type), m_collaborators(std::move(collaborators)),
+    : ClaimFormLocalState(parent), m_type(type), m_collaborators(std::move(collaborators)),
       m_vspName(std::make_unique<ZanthTextFieldStateLocal>()), m_address(std::make_unique<ZanthTextFieldStateLocal>()),
       m_comment(std::make_unique<ZanthTextFieldStateLocal>()), m_tripFrom(std::make_unique<ZanthTextFieldStateLocal>()),
       m_tripTo(std::make_unique<ZanthTextFieldStateLocal>()), m_promoSize(std::make_unique<ZanthTextFieldStateLocal>()),
@@ -61,7 +61,7 @@ SupplyClaimCreationLocalState::SupplyClaimCreationLocalState(ClaimType type, Col
       m_requirements(std::make_unique<ZanthTextFieldStateLocal>()) {
     reserveBindingStorage(this, m_claimType, m_payingSystem, m_payingCard, m_currency, m_promoCategory, m_vacancy,
                           m_payingCardOptions, m_currencyOptions, m_cardsLoading, m_currenciesLoading, m_amount,
-                          m_tripDateTime, m_isInitialized, m_isCommentAvailable, m_isFormValidated);
+                          m_tripDateTime, m_isCommentAvailable);
     m_vspNumber = m_collaborators.unitGuid ? m_collaborators.unitGuid() : std::nullopt;
     if (ClaimsState* state = claims())
         m_claimType = state->claimTypeByCode(m_type);
@@ -78,7 +78,8 @@ SupplyClaimCreationLocalState::SupplyClaimCreationLocalState(ClaimType type, Col
     });
     m_isFormValidated.setBinding([this, hasUnit] {
         const std::optional<ClaimTypeModel> claimType = m_claimType.value();
-        const std::optional<ClaimType> type = claimType ? std::optional(claimType->type) : std::nullopt;
+        // No server entry: the rule of the plain subtypes.
+        const ClaimType type = claimType ? claimType->type : ClaimType::other;
         const QString comment = m_comment->bindableText().value();
         const QString functionality = m_functionality->bindableText().value();
         const QString requirements = m_requirements->bindableText().value();
@@ -86,7 +87,7 @@ SupplyClaimCreationLocalState::SupplyClaimCreationLocalState(ClaimType type, Col
             return false;
         const bool commented = filled(comment);
         const bool counted = m_amount.value() >= 1;
-        switch (type.value_or(ClaimType::other)) {
+        switch (type) {
         case ClaimType::businessCard:
             return commented && filled(m_address->bindableText().value());
         case ClaimType::trip:
@@ -205,7 +206,7 @@ QCoro::Task<void> SupplyClaimCreationLocalState::fetchPayingTypesBySubtype(Claim
     }
 }
 
-QCoro::Task<void> SupplyClaimCreationLocalState::initialize() {
+QCoro::Task<void> SupplyClaimCreationLocalState::initialize(ClaimPtr) {
     const auto guard = m_lifetime.guard();
     m_isInitialized = false;
     ClaimsState* state = claims();

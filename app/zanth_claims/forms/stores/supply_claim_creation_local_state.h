@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_claims/forms/stores/claim_form_local_state.h"
 #include "zanth_claims/forms/stores/claim_model_dropdown_option.h"
 #include "zanth_claims/models/claim.h"
 #include "zanth_claims/models/claims_responses.h"
@@ -23,8 +24,6 @@ namespace zanth::claims {
 class ClaimsRepository;
 class ClaimsState;
 
-// The longest text a long field of the claim forms takes; a longer one is not sent.
-inline constexpr int kClaimLongTextLimit = 2000;
 // The promo category whose posters need a size.
 inline constexpr auto kPostersInHolders = "POSTERS_IN_HOLDERS";
 
@@ -35,7 +34,7 @@ QString supplyAmountLabel(std::optional<ClaimType> type);
 
 // The supply or recruitment claim being written: the fields of every subtype at once, which of
 // them the subtype needs, the paying card's chain of lists, and the one call that sends it.
-class SupplyClaimCreationLocalState : public NetworkState {
+class SupplyClaimCreationLocalState : public ClaimFormLocalState {
     Q_OBJECT
 public:
     struct Collaborators {
@@ -106,23 +105,17 @@ public:
     void setPayingCardTypeOption(std::optional<ClaimModelDropdownOption> option);
     void setPayingCardCurrencyTypeOption(std::optional<ClaimModelDropdownOption> option);
 
-    bool isInitialized() const { return m_isInitialized; }
-    QBindable<bool> bindableIsInitialized() { return &m_isInitialized; }
-    bool stateInitStarted() const { return m_stateInitStarted; }
-    void setStateInitStarted(bool value) { m_stateInitStarted = value; }
     bool isCommentAvailable() const { return m_isCommentAvailable; }
     QBindable<bool> bindableIsCommentAvailable() { return &m_isCommentAvailable; }
-    bool isFormValidated() const { return m_isFormValidated; }
-    QBindable<bool> bindableIsFormValidated() { return &m_isFormValidated; }
     QString commentLabel() const { return supplyCommentLabel(serverType()); }
     QString amountLabel() const { return supplyAmountLabel(serverType()); }
-    ClaimPtr payloadClaim() const { return payload().value<ClaimPtr>(); }
 
     // The server's entry of the type looked up again, the field stores ready; a type the
-    // server no longer offers sends the user back to the workspace.
-    QCoro::Task<void> initialize();
-    QCoro::Task<void> submit();
-    QCoro::Task<void> dispose();
+    // server no longer offers sends the user back to the workspace. The form keeps no drafts:
+    // there is no claim to continue.
+    QCoro::Task<void> initialize(ClaimPtr claim = {}) override;
+    QCoro::Task<void> submit() override;
+    QCoro::Task<void> dispose() override;
 
 Q_SIGNALS:
     void claimTypeChanged();
@@ -137,9 +130,7 @@ Q_SIGNALS:
     void isCurrenciesLoadingChanged();
     void amountChanged();
     void tripDateTimeChanged();
-    void isInitializedChanged();
     void isCommentAvailableChanged();
-    void isFormValidatedChanged();
 
 private:
     std::optional<ClaimType> serverType() const {
@@ -162,7 +153,6 @@ private:
     std::unique_ptr<ZanthTextFieldStateLocal> m_functionality;
     std::unique_ptr<ZanthTextFieldStateLocal> m_requirements;
     QString m_loadSubtypesError;
-    bool m_stateInitStarted = false;
     Lifetime m_lifetime;
     Q_OBJECT_BINDABLE_PROPERTY(SupplyClaimCreationLocalState, std::optional<ClaimTypeModel>, m_claimType,
                                &SupplyClaimCreationLocalState::claimTypeChanged)
@@ -188,12 +178,8 @@ private:
                                          &SupplyClaimCreationLocalState::amountChanged)
     Q_OBJECT_BINDABLE_PROPERTY(SupplyClaimCreationLocalState, std::optional<QDateTime>, m_tripDateTime,
                                &SupplyClaimCreationLocalState::tripDateTimeChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SupplyClaimCreationLocalState, bool, m_isInitialized, false,
-                                         &SupplyClaimCreationLocalState::isInitializedChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SupplyClaimCreationLocalState, bool, m_isCommentAvailable, false,
                                          &SupplyClaimCreationLocalState::isCommentAvailableChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SupplyClaimCreationLocalState, bool, m_isFormValidated, false,
-                                         &SupplyClaimCreationLocalState::isFormValidatedChanged)
 };
 
 } // namespace zanth::claims

@@ -92,6 +92,22 @@ TEST_F(Request8888FormStand, WithoutAUnitOrACategoryTheFormIsNeverSent) {
     EXPECT_TRUE(received("create").empty());
 }
 
+TEST_F(Request8888FormStand, APastedDescriptionOverTheLimitTurnsTheCounterRedAndIsNotSent) {
+    auto* form = open(ClaimType::vdi8888);
+    choose(form, 0);
+    auto* description = qobject_cast<ZanthTextField_long*>(named("Request8888CreationPage__description"));
+    ASSERT_NE(description, nullptr);
+    const QColor calm = description->counterColour();
+    description->textEdit()->setPlainText(QString(5000, QLatin1Char('x')));
+    settle();
+    EXPECT_NE(description->counterColour(), calm);
+    EXPECT_FALSE(enabled(form));
+    runSync(form->store().submit());
+    EXPECT_TRUE(received("create").empty());
+    description->textEdit()->setPlainText(QString(2000, QLatin1Char('x')));
+    EXPECT_TRUE(waitFor([&] { return enabled(form); }));
+}
+
 TEST_F(Request8888FormStand, ADraftOfTheTypeIsOfferedFilledInAndSentUnderItsId) {
     auto* form = open(ClaimType::officeEquipment8888); // 105 is ivan's office equipment draft
     ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Обнаружен черновик заявки, продолжить его заполнение?")); }));
