@@ -72,6 +72,17 @@ SupplyClaimCreationLocalState* newStore(const ClaimsPagesContext& context, Claim
     return new SupplyClaimCreationLocalState(type, std::move(c));
 }
 
+// The widgets of a section that Tab stops at, in the order they were made.
+QList<QWidget*> tabStops(QWidget* section) {
+    QList<QWidget*> stops;
+    if (section->focusPolicy() & Qt::TabFocus)
+        stops << section;
+    for (QWidget* w : section->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops << w;
+    return stops;
+}
+
 } // namespace
 
 SupplyClaimCreationPage::SupplyClaimCreationPage(ClaimsPagesContext context, ClaimType type, QWidget* parent)
@@ -113,6 +124,7 @@ QWidget* SupplyClaimCreationPage::content() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     addSections(column, m_sections);
+    m_sectionsShown = true;
     return m_sections;
 }
 
@@ -133,13 +145,19 @@ void SupplyClaimCreationPage::rebuildSections() {
     m_sectionsPending = false;
     if (!m_sections || closing())
         return;
-    // The field the user is in keeps the focus across the rebuild, found again by its name.
-    QString focused;
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (w == m_sections)
-            break;
-        if (w->objectName().startsWith(QLatin1String("SupplyClaimCreationPage__")))
-            focused = w->objectName();
+    // The control the user is on keeps the focus across the rebuild: its section found again by
+    // its name, and in it the control found down the same names (a counter's button).
+    QWidget* focus = QApplication::focusWidget();
+    QString section;
+    QStringList path; // the names from the section down to the control
+    if (focus && m_sections->isAncestorOf(focus)) {
+        QWidget* top = focus;
+        while (top->parentWidget() != m_sections) {
+            if (!top->objectName().isEmpty())
+                path.prepend(top->objectName());
+            top = top->parentWidget();
+        }
+        section = top->objectName();
     }
     auto* column = static_cast<QVBoxLayout*>(m_sections->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
@@ -150,9 +168,23 @@ void SupplyClaimCreationPage::rebuildSections() {
         delete item;
     }
     addSections(column, m_sections);
-    if (!focused.isEmpty())
-        if (auto* again = m_sections->findChild<QWidget*>(focused))
-            again->setFocus(Qt::OtherFocusReason);
+    if (section.isEmpty())
+        return;
+    for (int i = 0; i < column->count(); ++i) {
+        QWidget* again = column->itemAt(i)->widget();
+        if (!again || again->objectName() != section)
+            continue;
+        QWidget* inner = again;
+        for (const QString& name : path) {
+            QWidget* next = inner->findChild<QWidget*>(name);
+            if (!next)
+                break;
+            inner = next;
+        }
+        const QList<QWidget*> stops = tabStops(inner);
+        (stops.isEmpty() ? again : stops.front())->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 QWidget* SupplyClaimCreationPage::dropdown(const char* name, const QString& hint,
@@ -202,7 +234,8 @@ void SupplyClaimCreationPage::addSections(QVBoxLayout* column, QWidget* box) {
         ZanthTextField::Settings s;
         s.label = label;
         s.readOnly = readOnly;
-        s.autofocus = autofocus;
+        // Only the form's first fields take the focus: a rebuild leaves it where the user is.
+        s.autofocus = autofocus && !m_sectionsShown;
         s.semanticLabel = label;
         s.maxLines = 1;
         auto* field = new ZanthTextField(kit, state, s, box);
@@ -217,7 +250,7 @@ void SupplyClaimCreationPage::addSections(QVBoxLayout* column, QWidget* box) {
         s.maxLines = 5;
         s.maxLength = kClaimLongTextLimit;
         s.showLengthLine = true;
-        s.autofocus = autofocus;
+        s.autofocus = autofocus && !m_sectionsShown;
         auto* field = new ZanthTextField_long(kit, state, s, box);
         field->setObjectName(QString::fromLatin1(name));
         field->setAccessibleName(hint);

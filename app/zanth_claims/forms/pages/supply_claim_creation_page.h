@@ -49,6 +49,7 @@ private:
     SupplyClaimCreationLocalState* m_store = nullptr;
     QPointer<QWidget> m_sections;
     bool m_sectionsPending = false;
+    bool m_sectionsShown = false;
 };
 
 } // namespace zanth::claims

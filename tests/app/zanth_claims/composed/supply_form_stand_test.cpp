@@ -14,6 +14,7 @@
 #include "zanth_common/ui/kit/zanth_count_select.h"
 #include "zanth_common/utils/clock.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <boost/json/parse.hpp>
@@ -291,6 +292,27 @@ TEST_F(SupplyFormStand, ATripUnderAMinuteAgoIsSentAndOneAMinuteAgoIsRefused) {
         page = nullptr;
         settle();
     }
+}
+
+TEST_F(SupplyFormStand, TheCounterKeepsTheKeyboardOnItsButtonAsTheAmountGrows) {
+    SupplyClaimCreationPage* form = open(ClaimType::trip);
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    const auto increment = [this]() -> QWidget* {
+        auto* counter = named("SupplyClaimCreationPage__amount")->findChild<ZanthCountSelect*>();
+        for (QWidget* w : counter->incrementButton()->findChildren<QWidget*>())
+            if (w->focusPolicy() & Qt::TabFocus)
+                return w;
+        return counter->incrementButton();
+    };
+    increment()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(increment()->hasFocus());
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+    }
+    EXPECT_EQ(form->store().amount(), 3);
+    EXPECT_TRUE(increment()->hasFocus()) << "the rebuilt counter lost the keyboard";
 }
 
 TEST_F(SupplyFormStand, WithoutAUnitOrWithABlankGuidTheButtonNeverTurnsOn) {
