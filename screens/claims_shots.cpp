@@ -4,8 +4,11 @@
 #include "zanth_claims/comments/ui/claim_comments_dialogs.h"
 #include "zanth_claims/forms/pages/mat_aid_creation_page.h"
 #include "zanth_claims/forms/pages/request8888_creation_page.h"
+#include "zanth_claims/forms/pages/supply_claim_creation_page.h"
 #include "zanth_claims/forms/stores/mat_aid_creation_local_state.h"
 #include "zanth_claims/forms/stores/request8888_claim_creation_local_state.h"
+#include "zanth_claims/forms/stores/supply_claim_creation_local_state.h"
+#include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/ui/claim_submit_handler.h"
 #include "zanth_claims/ui/claims_dialogs.h"
@@ -17,6 +20,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 
 #include <QCoreApplication>
+#include "zanth_common/utils/clock.h"
 #include <QKeyEvent>
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_claims/ui/claim_skeleton.h"
@@ -476,6 +480,97 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                           const QImage shot = program->grab();
                           closeLayers(*program);
                           return shot;
+                      }});
+    }
+    // The supply form of every subtype, empty and filled in, and the recruitment request with a
+    // listed vacancy and with "OTHER".
+    using zanth::claims::ClaimType;
+    using zanth::claims::SupplyClaimCreationLocalState;
+    using zanth::claims::SupplyClaimCreationPage;
+    const auto fill = [](SupplyClaimCreationPage* form, const char* vacancy) {
+        SupplyClaimCreationLocalState& store = form->store();
+        const auto first = [&store](zanth::claims::ClaimSubtype subtype, const QString& code) {
+            for (const auto& option : store.subtypeOptions(subtype))
+                if (code.isEmpty() || option.model.code == code)
+                    return std::optional(option);
+            return std::optional<zanth::claims::ClaimModelDropdownOption>();
+        };
+        const auto write = [](zanth::ZanthTextFieldStateLocal& field, const QString& text) {
+            field.setText(text);
+            field.setControllerText(text);
+        };
+        switch (form->type()) {
+        case ClaimType::businessCard:
+            write(store.addressState(), QStringLiteral("г. Москва, ул. Вавилова, д. 19"));
+            break;
+        case ClaimType::trip:
+            write(store.tripFromState(), QStringLiteral("Офис на Вавилова, 19"));
+            write(store.tripToState(), QStringLiteral("Аэропорт Шереметьево"));
+            store.setTripDateTime(QDateTime(zanth::clock::now().date().addDays(1), QTime(9, 30)));
+            store.setAmount(3);
+            break;
+        case ClaimType::payingCard:
+            store.setPayingSystemTypeOption(first(zanth::claims::ClaimSubtype::payingSystem, QStringLiteral("MIR")));
+            settleUntil([&store] { return !store.payingCardTypeOptions().isEmpty(); });
+            store.setPayingCardTypeOption(store.payingCardTypeOptions().front());
+            settleUntil([&store] { return !store.payingCardCurrencyTypeOptions().isEmpty(); });
+            store.setPayingCardCurrencyTypeOption(store.payingCardCurrencyTypeOptions().front());
+            store.setAmount(20);
+            break;
+        case ClaimType::promo:
+            store.setPromoCategoryOption(first(zanth::claims::ClaimSubtype::promo, QStringLiteral("POSTERS_IN_HOLDERS")));
+            write(store.promoSizeState(), QStringLiteral("A2"));
+            store.setAmount(5);
+            break;
+        case ClaimType::recruitment:
+            store.setVacancyOption(first(zanth::claims::ClaimSubtype::vacancy, QString::fromLatin1(vacancy)));
+            if (QString::fromLatin1(vacancy) == QStringLiteral("OTHER")) {
+                write(store.vacancyCandidateFunctionality(), QStringLiteral("Сопровождение сделок с недвижимостью"));
+                write(store.vacancyCandidateRequirements(), QStringLiteral("Опыт работы в банке от двух лет"));
+            }
+            break;
+        default:
+            break;
+        }
+        settle(50);
+        if (store.isCommentAvailable())
+            write(store.commentState(), QStringLiteral("Нужно к понедельнику, спасибо"));
+    };
+    const QList<std::tuple<ClaimType, const char*>> supplyForms{
+        {ClaimType::businessCard, "business_card"}, {ClaimType::postcash, "pos"},      {ClaimType::chancery, "stationery"},
+        {ClaimType::furniture, "furniture"},        {ClaimType::cleaning, "cleaning"}, {ClaimType::fixing, "maintenance"},
+        {ClaimType::trip, "trip"},                  {ClaimType::tko, "bulky"},         {ClaimType::other, "other"},
+        {ClaimType::payingCard, "paying_card"},     {ClaimType::promo, "promo"},
+    };
+    struct SupplyShot {
+        ClaimType type;
+        QString name;
+        const char* vacancy;
+        bool filled;
+    };
+    QList<SupplyShot> supplyShots;
+    for (const auto& [type, name] : supplyForms) {
+        supplyShots << SupplyShot{type, QStringLiteral("claim_form_supply_%1_empty").arg(QString::fromLatin1(name)), "", false};
+        supplyShots << SupplyShot{type, QStringLiteral("claim_form_supply_%1").arg(QString::fromLatin1(name)), "", true};
+    }
+    supplyShots << SupplyShot{ClaimType::recruitment, QStringLiteral("claim_form_recruitment_vacancy"), "VAC_1", true};
+    supplyShots << SupplyShot{ClaimType::recruitment, QStringLiteral("claim_form_recruitment_other"), "OTHER", true};
+    for (const SupplyShot& shot : supplyShots) {
+        shots.append({shot.name, QStringLiteral("Заявка: ") + shot.name, kWide, [at, shot, fill](QSize size) {
+                          ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
+                          settleUntil([program] { return program->showsText(QStringLiteral("8888")); });
+                          zanth::claims::goToSupplyClaimCreationPage(program->router(), shot.type);
+                          settleUntil([program] {
+                              auto* form = program->find<SupplyClaimCreationPage>();
+                              return form && form->store().isInitialized() && pagesStill(*program);
+                          });
+                          auto* form = program->find<SupplyClaimCreationPage>();
+                          if (shot.filled)
+                              fill(form, shot.vacancy);
+                          settleUntil([form] { return !form->findChild<QWidget*>(QStringLiteral("SupplyClaimCreationPage__sections")) ||
+                                                      form->store().isInitialized(); });
+                          settle(100);
+                          return program->grab();
                       }});
     }
 }

@@ -3,7 +3,9 @@
 # button, the workplace tile of the choice of topic; a category picked from its list, the problem typed
 # and a photo picked through "Выбрать фото" (its path typed into the computer's file dialog);
 # "Создать заявку" creates the appeal, uploads the photo under its id and asks for its check, and
-# after "Заявка создана" the program is back on the service desk's list.
+# after "Заявка создана" the program is back on the service desk's list. Then a car for tomorrow
+# from the supply list: the stand gets the trip with its time in UTC, and once the stand moves it
+# into work the "В работе" tab shows it.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -55,9 +57,95 @@ flow() {
   id=$(echo "$received" | jq -r '[.received[] | select(.route == "status")] | last | .body.id')
   [ -n "$id" ] && [ "$id" != null ] || fail "the appeal's check was not asked for: $received"
   one_upload_under "$id"
+
+  supply_trip
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
+}
+
+supply_trip() {
+  route_command "go /services/self-services/claims/supply?type=all"
+  wait_until "$E2E_TIMEOUT" _reached '/services/self-services/claims/supply?type=all' ||
+    fail "the supply list did not open: $(locations | tail -n 1)"
+  wait_until "$E2E_TIMEOUT" _widget_shown ClaimsCreateButton || fail "the supply list shows no create button"
+  click_settled ClaimsCreateButton
+  wait_until "$E2E_TIMEOUT" _at_shown ClaimCreationEntryTile "Заказ автомобиля" ||
+    fail "the choice of supply offers no car tile"
+  _entry_tile_into_view "Заказ автомобиля"
+  click_settled ClaimCreationEntryTile "Заказ автомобиля"
+  wait_until "$E2E_TIMEOUT" _widget_shown SupplyClaimCreationPage__tripFrom || fail "the trip form shows no origin"
+  click_widget SupplyClaimCreationPage__tripFrom
+  slow_type "Office"
+  click_widget SupplyClaimCreationPage__tripTo
+  slow_type "Airport"
+
+  click_widget SupplyClaimCreationPage__tripDateTime
+  wait_until "$E2E_TIMEOUT" _widget_shown wheel0 || fail "the trip's date sheet shows no day wheel"
+  sleep 0.5
+  # The wheels start on now: one notch down on the day wheel is the same time tomorrow.
+  local xy tomorrow
+  tomorrow=$(date -d tomorrow +%d.%m.%Y)
+  xy=$(at wheel0)
+  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 5
+  sleep 0.8
+  xy=$(at ZanthActionButtonSurface "ВЫБРАТЬ")
+  [ -n "$xy" ] || fail "the date sheet shows no \"ВЫБРАТЬ\""
+  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
+  wait_until "$E2E_TIMEOUT" _trip_dated "$tomorrow" ||
+    fail "the trip's date reads $(widgets SupplyClaimCreationPage__tripDateTime)"
+  wheel_into_view SupplyClaimCreationPage__comment
+  click_widget SupplyClaimCreationPage__comment
+  slow_type "Two bags"
+
+  click_widget ClaimCreationSubmit
+  wait_until "$E2E_TIMEOUT" _shows_text "Заявка создана" || fail "no \"Заявка создана\" for the trip"
+  click_settled @idModalBtn
+  wait_until "$E2E_TIMEOUT" _stands_at '/services/self-services/claims/supply?type=all' ||
+    fail "the program did not go back to the supply list: $(locations | tail -n 1)"
+
+  local trip id when
+  trip=$(stand_get /_stand/claims/received | jq -c '[.received[] | select(.route == "create")] | last | .body')
+  echo "$trip" | jq -e '.claimType == "AUTO" and .from == "Office" and .to == "Airport" and .amount == 1
+      and .description == "Two bags" and (.eventTime | endswith("Z")) and (has("id") | not)' > /dev/null ||
+    fail "the stand got no trip: $trip"
+  when=$(date -d "$(echo "$trip" | jq -r .eventTime)" +%d.%m.%Y)
+  [ "$when" = "$tomorrow" ] || fail "the trip is sent for $when, not $tomorrow: $trip"
+
+  # The trip's number as the service gives it to ivan: his newest car claim.
+  id=$(curl -sf --max-time 10 -X POST -H 'Content-Type: application/json' -H "Authorization: $(last_bearer /lumo-requests)" \
+      --data '{"pageInfo": {"page": 0, "size": 10}, "filters": [{"field": "claimType", "operator": "EQUAL", "value": "AUTO"}]}' \
+      "$STAND_URL/lumo-requests/api/v1/request/list" | jq -r '.data[0].id')
+  [ -n "$id" ] && [ "$id" != null ] || fail "the stand lists no car claim of ivan's"
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' --data '{"status": "IN_WORK"}' \
+    "$STAND_URL/_stand/claims/claims/$id/status" > /dev/null || fail "the stand did not move the trip into work"
+  click_widget ClaimsTab-1
+  wait_until "$E2E_TIMEOUT" _card_reads "Заявка_№${id},_В_работе,_Заказ_автомобиля" ||
+    fail "the \"В работе\" tab does not show the trip: $(widgets ClaimCard)"
+}
+
+_card_reads() {
+  widgets ClaimCard | grep -qF "name=$1 "
+}
+
+# The choice of supply lists more tiles than the window holds: the wheel brings the one asked for up.
+_entry_tile_into_view() {
+  local xy geometry top height
+  geometry=$(xdotool getwindowgeometry --shell "$WINDOW") || fail "no geometry of the window"
+  top=$(sed -n 's/^Y=//p' <<< "$geometry")
+  height=$(sed -n 's/^HEIGHT=//p' <<< "$geometry")
+  for _ in $(seq 30); do
+    xy=$(at ClaimCreationEntryTile "$1")
+    [ -n "$xy" ] || fail "no tile \"$1\""
+    [ "${xy#* }" -le $((top + height - 40)) ] && return 0
+    xdotool mousemove --sync "${xy% *}" $((top + height / 2)) click 5
+    sleep 0.2
+  done
+  fail "the tile \"$1\" never came into the window"
+}
+
+_trip_dated() {
+  widgets SupplyClaimCreationPage__tripDateTime | grep -q "$1"
 }
 
 _reached() {

@@ -33,6 +33,9 @@ flow() {
     path=${path/ln-set-pass\/:mode/ln-set-pass\/update}
     # The insurance detail route opens the medical policy.
     path=${path/dms-and-insurance\/detail\/:type/dms-and-insurance\/detail\/dms-policy}
+    # The supply and recruitment forms open on a type: a car trip, and the recruitment request.
+    [[ $path == */claims/supply/entry-selections/claim-creation ]] && path+="?claim_type=AUTO"
+    [[ $path == */claims/recruitment/claim-creation ]] && path+="?claim_type=RECRUITMENT"
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue

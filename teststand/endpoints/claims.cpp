@@ -5,8 +5,9 @@
 //   value | values}]}: the caller's claims, newest first, filtered on "status" and "claimType" with
 //   NOT_EQUAL, EQUAL and IN; "total" counts every match. Another field or operator is a 400.
 // - GET .../request/types?type=CODE[&parentType=CODE]: CLAIM_TYPES gives the types offered to the
-//   caller with their descriptions; PAYING_CARD_TYPE is chosen by the currency in parentType; any
-//   other code its subtype list (empty for a code the stand does not know).
+//   caller with their descriptions; with parentType, the list of that code under its parent
+//   (subtypesByParent: a payment system's cards, a card's currencies; empty for an unknown
+//   parent); any other code its subtype list (empty for a code the stand does not know).
 // - GET .../request/{id}: one of the caller's claims; another user's or an unknown id is the
 //   envelope's 404.
 // - GET /lumo-requests/api/v1/pickuppoints/list/?claimType=CODE: the points serving that type.
@@ -52,7 +53,7 @@ boost::json::object& claimsState(Stand& stand) {
                                    {"defaultOffered", boost::json::array()},
                                    {"descriptions", boost::json::object()},
                                    {"subtypes", boost::json::object()},
-                                   {"payingCardsByParent", boost::json::object()},
+                                   {"subtypesByParent", boost::json::object()},
                                    {"points", boost::json::array()},
                                    {"received", boost::json::array()}};
     return slot.as_object();
@@ -78,7 +79,7 @@ void seed(Stand& stand) {
     if (auto claims = stand.fixtures().readJson("claims/claims.json"); claims && claims->is_array())
         state["claims"] = *claims;
     if (auto types = stand.fixtures().readJson("claims/types.json"); types && types->is_object()) {
-        for (std::string_view key : {"offered", "defaultOffered", "descriptions", "subtypes", "payingCardsByParent"}) {
+        for (std::string_view key : {"offered", "defaultOffered", "descriptions", "subtypes", "subtypesByParent"}) {
             if (const boost::json::value* v = types->as_object().if_contains(key))
                 state[key] = *v;
         }
@@ -266,9 +267,11 @@ Reply types(const Request& request, Stand& stand) {
     boost::json::array data;
     if (*type == "CLAIM_TYPES") {
         data = offeredTypes(stand, caller(request, stand));
-    } else if (*type == "PAYING_CARD_TYPE") {
-        const boost::json::object& byParent = objectAt(claimsState(stand), "payingCardsByParent");
-        if (const boost::json::value* list = parent ? byParent.if_contains(*parent) : nullptr; list && list->is_array())
+    } else if (parent) {
+        const boost::json::value* byParent = objectAt(claimsState(stand), "subtypesByParent").if_contains(*type);
+        const boost::json::value* list =
+            byParent && byParent->is_object() ? byParent->as_object().if_contains(*parent) : nullptr;
+        if (list && list->is_array())
             data = list->as_array();
     } else if (const boost::json::value* list = objectAt(claimsState(stand), "subtypes").if_contains(*type);
                list && list->is_array()) {

@@ -2,6 +2,7 @@
 #include "zanth_claims/comments/services/claim_comments_repository.h"
 #include "zanth_claims/forms/pages/mat_aid_creation_page.h"
 #include "zanth_claims/forms/pages/request8888_creation_page.h"
+#include "zanth_claims/forms/pages/supply_claim_creation_page.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/pages/detail/claim_detail_page.h"
 #include "zanth_claims/pages/entry/claim_creation_entry_page.h"
@@ -108,6 +109,13 @@ ClaimsPagesContext pagesContext(ServiceRegistry& registry) {
         return user->department->guid;
     };
     c.goNamed = [router](QString name) { router->goNamed(name); };
+    c.unitName = [&registry]() -> std::optional<QString> {
+        Settings* settings = registry.find<Settings>();
+        const std::optional<ZanthUser> user = settings ? settings->zanthUser() : std::nullopt;
+        if (!user || !user->department)
+            return std::nullopt;
+        return user->department->name;
+    };
     return c;
 }
 
@@ -237,6 +245,21 @@ void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
         const std::optional<ClaimType> type = claimTypeFromString(state.queryParameters.value(QStringLiteral("claim_type")));
         return new Request8888CreationPage(pagesContext(registry), type.value_or(ClaimType::workplace8888), claimOf(state));
     });
+    // One form serves every supply subtype and the recruitment request; the material-aid reasons
+    // reach the supply route too and get their own form.
+    for (const char* name : {"supply_claim_creation_page", "recruitment_claim_creation_page"}) {
+        routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
+            const std::optional<ClaimType> type = claimTypeFromString(state.queryParameters.value(QStringLiteral("claim_type")));
+            // A code the app does not know reads as no type at all.
+            if (!type)
+                return new ClaimsWorkspacePage(pagesContext(registry));
+            if (type == ClaimType::childBirth || type == ClaimType::death) {
+                const ClaimPtr claim = claimOf(state);
+                return new MatAidCreationPage(pagesContext(registry), claim && claim->claimType == *type ? claim : ClaimPtr());
+            }
+            return new SupplyClaimCreationPage(pagesContext(registry), *type);
+        });
+    }
     for (const char* name : {"maid_creation_page", "claim_maid_creation_page"}) {
         routes.setBuilder(QString::fromLatin1(name), [&registry](const RouterState& state) -> QWidget* {
             // Only a material-aid claim is continued here.

@@ -68,6 +68,8 @@ struct ClaimsPagesContext {
     // place of the page.
     std::function<std::optional<QString>()> unitGuid;
     std::function<void(QString name)> goNamed;
+    // The name of the signed-in user's unit, shown on the supply forms; none without one.
+    std::function<std::optional<QString>()> unitName;
 };
 
 } // namespace zanth::claims

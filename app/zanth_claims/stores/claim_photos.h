@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/files/attached_file.h"
 #include "zanth_common/models/files/file_status.h"
+#include "zanth_common/models/files/storage_file.h"
 
 #include <QList>
 #include <QString>

@@ -30,103 +30,34 @@ namespace {
 constexpr char32_t kWarningGlyph = 59754;
 constexpr char32_t kAddPhotoGlyph = 0xE8B6;
 
+MatAidCreationLocalState* newStore(const ClaimsPagesContext& context) {
+    MatAidCreationLocalState::Collaborators c;
+    c.creation.repository = context.repository;
+    c.creation.storage = context.storage;
+    ClaimsState* claims = context.state;
+    c.creation.claims = [claims] { return claims; };
+    c.creation.picker = context.picker;
+    c.goNamed = context.goNamed;
+    return new MatAidCreationLocalState(std::move(c));
+}
+
 } // namespace
 
 MatAidCreationPage::MatAidCreationPage(ClaimsPagesContext context, ClaimPtr claim, QWidget* parent)
-    : QWidget(parent), m_context(std::move(context)), m_claim(std::move(claim)) {
+    : ClaimFormPage(context, newStore(context), std::move(claim), parent),
+      m_store(static_cast<MatAidCreationLocalState*>(formStore())) {
     setObjectName(QStringLiteral("MatAidCreationPage"));
-    MatAidCreationLocalState::Collaborators c;
-    c.creation.repository = m_context.repository;
-    c.creation.storage = m_context.storage;
-    ClaimsState* claims = m_context.state;
-    c.creation.claims = [claims] { return claims; };
-    c.creation.picker = m_context.picker;
-    c.goNamed = m_context.goNamed;
-    m_store = new MatAidCreationLocalState(std::move(c), this);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    buildFrame();
-
-    MatAidCreationLocalState* store = m_store;
-    bind(this, store->bindableIsValidated(), [this](bool) {
-        if (!m_closing)
-            followValidity();
-    });
-    bind(this, store->bindableIsLoading(), [this, store](bool loading) {
-        if (!m_closing && store->isInitialized())
-            m_wrapper->setLoading(loading);
-    });
-    bind(this, store->bindableIsInitialized(), [this](bool) {
-        if (!m_closing)
+    startForm();
+    bind(this, m_store->bindableOption(), [this](const std::optional<MatAidDropdownOption>&) {
+        if (!closing() && m_store->isInitialized())
             buildFrame();
     });
-    bind(this, store->bindableOption(), [this](const std::optional<MatAidDropdownOption>&) {
-        if (!m_closing && m_store->isInitialized())
-            buildFrame();
-    });
-    bind(this, store->claimCreationLocalState().bindableIsShowAlertDialog(), [this](bool) {
-        if (!m_closing)
-            maybeShowDialog();
-    });
-    if (claims) {
-        connect(claims, &ClaimsState::isInitializedChanged, this, [this] { startWhenClaimsReady(); });
-        spawn(this, [claims] { return ClaimsStateManagementMixin::ensureClaimsStateInitialized(*claims); },
-              "MatAidCreationPage::ensureClaimsStateInitialized");
-    }
-    startWhenClaimsReady();
-}
-
-MatAidCreationPage::~MatAidCreationPage() {
-    // The store's disposal lowers what the page follows: the page no longer answers.
-    m_closing = true;
-    MatAidCreationLocalState* store = m_store;
-    store->setParent(nullptr);
-    spawn(store, [store]() -> QCoro::Task<void> {
-        auto ending = store->dispose();
-        co_await std::move(ending);
-        store->deleteLater();
-    }, "MatAidCreationLocalState::dispose");
-}
-
-void MatAidCreationPage::startWhenClaimsReady() {
-    if (!m_context.state || !m_context.state->isInitialized() || m_store->stateInitStarted())
-        return;
-    m_store->setStateInitStarted(true);
-    QPointer<MatAidCreationPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            spawn(self.data(), [self] { return self->m_store->initialize(self->m_claim); },
-                  "MatAidCreationLocalState::initialize");
-    });
-}
-
-void MatAidCreationPage::buildFrame() {
-    KitContext& kit = *m_context.kit;
-    const bool ready = m_store->isInitialized();
-    ClaimCreationPageWrapper::Settings frame;
-    frame.title = QStringLiteral("Создать заявку");
-    frame.buttonTitle = QStringLiteral("Создать заявку");
-    frame.headline = QStringLiteral("Материальная помощь");
-    frame.padding = QMargins(24, 0, 24, 28);
-    frame.headlinePadding = QMargins(0, 28, 0, 20);
-    m_reason = nullptr;
-    frame.children << (ready ? content() : claimCreationSkeleton(kit, QMargins()));
-    frame.isLoading = ready && m_store->isLoading();
-    auto* next = new ClaimCreationPageWrapper(kit, std::move(frame), this);
-    if (m_wrapper) {
-        m_layout->replaceWidget(m_wrapper, next);
-        m_wrapper->hide();
-        m_wrapper->deleteLater();
-    } else {
-        m_layout->addWidget(next);
-    }
-    m_wrapper = next;
-    followValidity();
 }
 
 QWidget* MatAidCreationPage::content() {
     KitContext& kit = *m_context.kit;
     MatAidCreationLocalState* store = m_store;
+    m_reason = nullptr;
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -191,18 +122,6 @@ QWidget* MatAidCreationPage::content() {
     return box;
 }
 
-void MatAidCreationPage::followValidity() {
-    if (!m_wrapper)
-        return;
-    QPointer<MatAidCreationPage> self(this);
-    m_wrapper->setOnSubmit(m_store->isInitialized() && m_store->isValidated()
-                               ? std::function<void()>([self] {
-                                     if (self)
-                                         spawn(self.data(), self->send(), "MatAidCreationPage::send");
-                                 })
-                               : std::function<void()>());
-}
-
 QCoro::Task<void> MatAidCreationPage::choose(MatAidDropdownOption option) {
     QPointer<MatAidCreationPage> self(this);
     MatAidCreationLocalState* store = m_store;
@@ -223,18 +142,6 @@ QCoro::Task<void> MatAidCreationPage::choose(MatAidDropdownOption option) {
     co_await std::move(refusing);
     if (popUntilRoute)
         popUntilRoute(QStringLiteral("material_aid"));
-}
-
-void MatAidCreationPage::maybeShowDialog() {
-    ClaimCreationLocalState& creation = m_store->claimCreationLocalState();
-    if (!creation.isShowAlertDialog() || creation.claimDialogType() == ClaimsAlertDialogType::none)
-        return;
-    creation.setShowAlertDialog(false);
-    QPointer<MatAidCreationPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            spawn(self.data(), self->showDialog(), "MatAidCreationPage::showDialog");
-    });
 }
 
 QCoro::Task<void> MatAidCreationPage::showDialog() {
@@ -263,29 +170,6 @@ QCoro::Task<void> MatAidCreationPage::showDialog() {
         auto showing = ClaimsDialogs::virusFileAlert(dialogs);
         co_await std::move(showing);
     }
-}
-
-QCoro::Task<void> MatAidCreationPage::send() {
-    QPointer<MatAidCreationPage> self(this);
-    MatAidCreationLocalState* store = m_store;
-    // A second press while the first sends is ignored by the store.
-    if (store->isLoading())
-        co_return;
-    auto submitting = store->submit();
-    co_await std::move(submitting);
-    if (!self)
-        co_return;
-    ClaimCreationLocalState& creation = store->claimCreationLocalState();
-    const ClaimPtr claim = creation.payloadClaim();
-    const QString error = creation.error();
-    const ClaimSubmitHandlerMixin handler({{m_context.kit, m_context.modals, m_context.state}, m_context.state,
-                                           m_context.popUntilRoute});
-    auto handling = handler.handleClaimCreationSubmit(claim, error);
-    co_await std::move(handling);
-    if (!self)
-        co_return;
-    creation.clearState();
-    store->clearState();
 }
 
 } // namespace zanth::claims

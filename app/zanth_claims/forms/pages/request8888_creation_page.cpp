@@ -22,101 +22,38 @@
 
 namespace zanth::claims {
 
+namespace {
+
+Request8888ClaimCreationLocalState* newStore(const ClaimsPagesContext& context, ClaimType type) {
+    Request8888ClaimCreationLocalState::Collaborators c;
+    c.creation.repository = context.repository;
+    c.creation.storage = context.storage;
+    ClaimsState* claims = context.state;
+    c.creation.claims = [claims] { return claims; };
+    c.creation.picker = context.picker;
+    c.unitGuid = context.unitGuid;
+    c.goNamed = context.goNamed;
+    return new Request8888ClaimCreationLocalState(type, std::move(c));
+}
+
+} // namespace
+
 Request8888CreationPage::Request8888CreationPage(ClaimsPagesContext context, ClaimType type, ClaimPtr claim,
                                                  QWidget* parent)
-    : QWidget(parent), m_context(std::move(context)), m_claim(std::move(claim)) {
+    : ClaimFormPage(context, newStore(context, type), std::move(claim), parent),
+      m_store(static_cast<Request8888ClaimCreationLocalState*>(formStore())) {
     setObjectName(QStringLiteral("Request8888CreationPage"));
-    Request8888ClaimCreationLocalState::Collaborators c;
-    c.creation.repository = m_context.repository;
-    c.creation.storage = m_context.storage;
-    ClaimsState* claims = m_context.state;
-    c.creation.claims = [claims] { return claims; };
-    c.creation.picker = m_context.picker;
-    c.unitGuid = m_context.unitGuid;
-    c.goNamed = m_context.goNamed;
-    m_store = new Request8888ClaimCreationLocalState(type, std::move(c), this);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    buildFrame();
-
-    Request8888ClaimCreationLocalState* store = m_store;
-    bind(this, store->bindableIsFormValidated(), [this](bool) {
-        if (!m_closing)
-            followValidity();
-    });
-    bind(this, store->bindableIsLoading(), [this, store](bool loading) {
-        if (!m_closing && store->isInitialized())
-            m_wrapper->setLoading(loading);
-    });
-    bind(this, store->bindableIsInitialized(), [this](bool) {
-        if (!m_closing)
-            buildFrame();
-    });
-    ClaimCreationLocalState* creation = &store->claimCreationLocalState();
-    bind(this, creation->bindableIsShowAlertDialog(), [this](bool) {
-        if (!m_closing)
-            maybeShowDialog();
-    });
-    if (claims) {
-        connect(claims, &ClaimsState::isInitializedChanged, this, [this] { startWhenClaimsReady(); });
-        spawn(this, [claims] { return ClaimsStateManagementMixin::ensureClaimsStateInitialized(*claims); },
-              "Request8888CreationPage::ensureClaimsStateInitialized");
-    }
-    startWhenClaimsReady();
+    startForm();
 }
 
-Request8888CreationPage::~Request8888CreationPage() {
-    // The store's disposal lowers what the page follows: the page no longer answers.
-    m_closing = true;
-    Request8888ClaimCreationLocalState* store = m_store;
-    store->setParent(nullptr);
-    spawn(store, [store]() -> QCoro::Task<void> {
-        auto ending = store->dispose();
-        co_await std::move(ending);
-        store->deleteLater();
-    }, "Request8888ClaimCreationLocalState::dispose");
-}
-
-void Request8888CreationPage::startWhenClaimsReady() {
-    if (!m_context.state || !m_context.state->isInitialized() || m_store->stateInitStarted())
-        return;
-    m_store->setStateInitStarted(true);
-    QPointer<Request8888CreationPage> self(this);
-    // After the frame: the page stands before the draft's question.
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            spawn(self.data(), [self] { return self->m_store->initialize(self->m_claim); },
-                  "Request8888ClaimCreationLocalState::initialize");
-    });
-}
-
-void Request8888CreationPage::buildFrame() {
-    KitContext& kit = *m_context.kit;
-    const bool ready = m_store->isInitialized();
-    ClaimCreationPageWrapper::Settings frame;
-    frame.title = QStringLiteral("Создать заявку");
-    frame.buttonTitle = QStringLiteral("Создать заявку");
-    frame.headline = m_store->claimType() ? m_store->claimType()->description : QString();
-    frame.padding = QMargins(24, 0, 24, 28);
-    frame.headlinePadding = QMargins(0, 28, 0, 20);
-    m_category = nullptr;
-    frame.children << (ready ? content() : claimCreationSkeleton(kit, QMargins(0, 28, 0, 0)));
-    frame.isLoading = ready && m_store->isLoading();
-    auto* next = new ClaimCreationPageWrapper(kit, std::move(frame), this);
-    if (m_wrapper) {
-        m_layout->replaceWidget(m_wrapper, next);
-        m_wrapper->hide();
-        m_wrapper->deleteLater();
-    } else {
-        m_layout->addWidget(next);
-    }
-    m_wrapper = next;
-    followValidity();
+QString Request8888CreationPage::headline() const {
+    return m_store->claimType() ? m_store->claimType()->description : QString();
 }
 
 QWidget* Request8888CreationPage::content() {
     KitContext& kit = *m_context.kit;
     Request8888ClaimCreationLocalState* store = m_store;
+    m_category = nullptr;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("Request8888CreationPage__content"));
     auto* column = new QVBoxLayout(box);
@@ -162,7 +99,7 @@ QWidget* Request8888CreationPage::content() {
     field.hint = QStringLiteral("Опишите проблему");
     field.minLines = 5;
     field.maxLines = 5;
-    field.maxLength = 2000;
+    field.maxLength = kClaimLongTextLimit;
     field.showLengthLine = true;
     auto* description = new ZanthTextField_long(kit, store->descriptionState(), field, box);
     description->setObjectName(QStringLiteral("Request8888CreationPage__description"));
@@ -173,31 +110,6 @@ QWidget* Request8888CreationPage::content() {
     photos->setObjectName(QStringLiteral("Request8888CreationPage__photos"));
     column->addWidget(photos);
     return box;
-}
-
-void Request8888CreationPage::followValidity() {
-    if (!m_wrapper)
-        return;
-    QPointer<Request8888CreationPage> self(this);
-    m_wrapper->setOnSubmit(m_store->isInitialized() && m_store->isFormValidated()
-                               ? std::function<void()>([self] {
-                                     if (self)
-                                         spawn(self.data(), self->send(), "Request8888CreationPage::send");
-                                 })
-                               : std::function<void()>());
-}
-
-void Request8888CreationPage::maybeShowDialog() {
-    ClaimCreationLocalState& creation = m_store->claimCreationLocalState();
-    if (!creation.isShowAlertDialog() || creation.claimDialogType() == ClaimsAlertDialogType::none)
-        return;
-    creation.setShowAlertDialog(false);
-    QPointer<Request8888CreationPage> self(this);
-    // After the frame: each dialog once, over the page as it stands.
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            spawn(self.data(), self->showDialog(), "Request8888CreationPage::showDialog");
-    });
 }
 
 QCoro::Task<void> Request8888CreationPage::showDialog() {
@@ -237,30 +149,6 @@ QCoro::Task<void> Request8888CreationPage::showDialog() {
     case ClaimsAlertDialogType::none:
         break;
     }
-}
-
-QCoro::Task<void> Request8888CreationPage::send() {
-    if (m_sending)
-        co_return;
-    m_sending = true;
-    QPointer<Request8888CreationPage> self(this);
-    Request8888ClaimCreationLocalState* store = m_store;
-    auto submitting = store->submit();
-    co_await std::move(submitting);
-    if (!self)
-        co_return;
-    ClaimCreationLocalState& creation = store->claimCreationLocalState();
-    const ClaimPtr claim = creation.payloadClaim();
-    const QString error = creation.error();
-    const ClaimSubmitHandlerMixin handler({{m_context.kit, m_context.modals, m_context.state}, m_context.state,
-                                           m_context.popUntilRoute});
-    auto handling = handler.handleClaimCreationSubmit(claim, error);
-    co_await std::move(handling);
-    if (!self)
-        co_return;
-    creation.clearState();
-    store->clearState();
-    m_sending = false;
 }
 
 } // namespace zanth::claims

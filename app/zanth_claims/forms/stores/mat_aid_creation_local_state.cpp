@@ -24,11 +24,10 @@ QString matAidNotice(MatAidType type) {
 }
 
 MatAidCreationLocalState::MatAidCreationLocalState(Collaborators collaborators, QObject* parent)
-    : NetworkState(parent), m_collaborators(std::move(collaborators)),
-      m_creation(new ClaimCreationLocalState(m_collaborators.creation, this)) {
-    reserveBindingStorage(this, m_option, m_birthConfirmed, m_isInitialized, m_isValidated);
+    : ClaimPhotoFormLocalState(collaborators.creation, parent), m_collaborators(std::move(collaborators)) {
+    reserveBindingStorage(this, m_option, m_birthConfirmed);
     AttachFilesState* files = &m_creation->attachState();
-    m_isValidated.setBinding([this, files] {
+    m_isFormValidated.setBinding([this, files] {
         const std::optional<MatAidDropdownOption> chosen = m_option.value();
         if (!chosen)
             return false;
@@ -84,32 +83,17 @@ void MatAidCreationLocalState::navigateToInitialPageBasedOnClaimType() {
 
 QCoro::Task<void> MatAidCreationLocalState::submit() {
     const std::optional<MatAidDropdownOption> chosen = m_option.value();
-    if (isLoading() || !isValidated() || !chosen)
+    if (isLoading() || !isFormValidated() || !chosen)
         co_return;
-    const auto guard = m_lifetime.guard();
-    setLoading(true);
     auto request = std::make_shared<MAidsClaimCreationRequest>();
     request->claimType = matAidClaimType(chosen->matAidType);
-    auto sending = m_creation->submit(isValidated(), std::move(request));
+    auto sending = send(std::move(request));
     co_await std::move(sending);
-    if (guard.alive())
-        setLoading(false);
 }
 
-QCoro::Task<void> MatAidCreationLocalState::deleteClaim() {
-    const auto guard = m_lifetime.guard();
-    clearError();
-    setLoading(true);
-    auto deleting = m_creation->deleteClaim();
-    co_await std::move(deleting);
-    if (!guard.alive())
-        co_return;
-    if (m_creation->isCleanClaim()) {
-        setCurrentOption(std::nullopt);
-        m_birthConfirmed = false;
-    }
-    m_creation->setCleanClaim(false);
-    setLoading(false);
+void MatAidCreationLocalState::clearFields() {
+    setCurrentOption(std::nullopt);
+    m_birthConfirmed = false;
 }
 
 QCoro::Task<void> MatAidCreationLocalState::dispose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_claims/forms/stores/claim_form_local_state.h"
 #include "zanth_claims/models/claim_enums.h"
 #include "zanth_claims/stores/claim_creation_local_state.h"
 #include "zanth_common/stores/base/network_state.h"
@@ -30,7 +31,7 @@ QString matAidNotice(MatAidType type);
 
 // A material-aid claim being written: its reason (a birth asked about the years of service once),
 // its documents' photos, a draft continued, and the sending through the shared creation store.
-class MatAidCreationLocalState : public NetworkState {
+class MatAidCreationLocalState : public ClaimPhotoFormLocalState {
     Q_OBJECT
 public:
     struct Collaborators {
@@ -41,48 +42,33 @@ public:
     explicit MatAidCreationLocalState(Collaborators collaborators, QObject* parent = nullptr);
     ~MatAidCreationLocalState() override;
 
-    ClaimCreationLocalState& claimCreationLocalState() const { return *m_creation; }
-    AttachFilesState& attachState() const { return m_creation->attachState(); }
     std::optional<MatAidDropdownOption> option() const { return m_option; }
     QBindable<std::optional<MatAidDropdownOption>> bindableOption() { return &m_option; }
     bool birthConfirmed() const { return m_birthConfirmed; }
     void setBirthConfirmed(bool confirmed) { m_birthConfirmed = confirmed; }
-    bool isInitialized() const { return m_isInitialized; }
-    QBindable<bool> bindableIsInitialized() { return &m_isInitialized; }
-    bool stateInitStarted() const { return m_stateInitStarted; }
-    void setStateInitStarted(bool value) { m_stateInitStarted = value; }
-    bool isValidated() const { return m_isValidated; }
-    QBindable<bool> bindableIsValidated() { return &m_isValidated; }
 
-    QCoro::Task<void> initialize(ClaimPtr claim);
+    QCoro::Task<void> initialize(ClaimPtr claim) override;
     void setCurrentOption(std::optional<MatAidDropdownOption> option);
     // Ignored while a sending runs or the form is not valid.
-    QCoro::Task<void> submit();
-    QCoro::Task<void> deleteClaim();
-    QCoro::Task<void> dispose();
+    QCoro::Task<void> submit() override;
+    QCoro::Task<void> dispose() override;
 
 Q_SIGNALS:
     void optionChanged();
     void birthConfirmedChanged();
-    void isInitializedChanged();
-    void isValidatedChanged();
+
+protected:
+    void clearFields() override;
 
 private:
     void fillingOutForms();
     void navigateToInitialPageBasedOnClaimType();
 
     Collaborators m_collaborators;
-    ClaimCreationLocalState* m_creation = nullptr;
-    bool m_stateInitStarted = false;
-    Lifetime m_lifetime;
     Q_OBJECT_BINDABLE_PROPERTY(MatAidCreationLocalState, std::optional<MatAidDropdownOption>, m_option,
                                &MatAidCreationLocalState::optionChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MatAidCreationLocalState, bool, m_birthConfirmed, false,
                                          &MatAidCreationLocalState::birthConfirmedChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MatAidCreationLocalState, bool, m_isInitialized, false,
-                                         &MatAidCreationLocalState::isInitializedChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MatAidCreationLocalState, bool, m_isValidated, false,
-                                         &MatAidCreationLocalState::isValidatedChanged)
 };
 
 } // namespace zanth::claims

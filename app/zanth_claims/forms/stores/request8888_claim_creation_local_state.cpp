@@ -3,7 +3,6 @@
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_media/stores/attach_files_state.h"
-#include "zanth_common/stores/base/binding_storage.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -21,10 +20,8 @@ std::optional<ClaimSubtype> request8888Subtype(ClaimType type) {
 
 Request8888ClaimCreationLocalState::Request8888ClaimCreationLocalState(ClaimType type, Collaborators collaborators,
                                                                        QObject* parent)
-    : NetworkState(parent), m_type(type), m_collaborators(std::move(collaborators)),
-      m_creation(new ClaimCreationLocalState(m_collaborators.creation, this)),
+    : ClaimPhotoFormLocalState(collaborators.creation, parent), m_type(type), m_collaborators(std::move(collaborators)),
       m_description(std::make_unique<ZanthTextFieldStateLocal>()) {
-    reserveBindingStorage(this, m_isInitialized, m_isFormValidated);
     m_vspNumber = m_collaborators.unitGuid ? m_collaborators.unitGuid() : std::nullopt;
     const bool hasUnit = m_vspNumber && !m_vspNumber->trimmed().isEmpty();
     ZanthTextFieldStateLocal* description = m_description.get();
@@ -34,7 +31,8 @@ Request8888ClaimCreationLocalState::Request8888ClaimCreationLocalState(ClaimType
     m_isFormValidated.setBinding([hasUnit, description, files, title, code] {
         const QString text = description->bindableText().value();
         return hasUnit && !title->value().trimmed().isEmpty() && !text.trimmed().isEmpty() &&
-               files->bindableIsAttachFormValid().value() && !code->value().trimmed().isEmpty() && text.size() > 5;
+               files->bindableIsAttachFormValid().value() && !code->value().trimmed().isEmpty() && text.size() > 5 &&
+               text.size() <= kClaimLongTextLimit;
     });
 }
 
@@ -121,8 +119,6 @@ void Request8888ClaimCreationLocalState::navigateToInitialPageBasedOnClaimType()
 QCoro::Task<void> Request8888ClaimCreationLocalState::submit() {
     if (!isFormValidated() || !m_claimType)
         co_return;
-    const auto guard = m_lifetime.guard();
-    setLoading(true);
     auto request = std::make_shared<Request8888CardClaimCreationRequest>();
     request->claimType = m_claimType->type;
     const auto desk = std::dynamic_pointer_cast<const Request8888Claim>(m_creation->currentClaim());
@@ -130,26 +126,13 @@ QCoro::Task<void> Request8888ClaimCreationLocalState::submit() {
     request->description = m_description->text();
     request->subType8888 = m_category ? m_category->model.code : QString();
     request->title = m_title;
-    auto sending = m_creation->submit(isFormValidated(), std::move(request));
+    auto sending = send(std::move(request));
     co_await std::move(sending);
-    if (guard.alive())
-        setLoading(false);
 }
 
-QCoro::Task<void> Request8888ClaimCreationLocalState::deleteClaim() {
-    const auto guard = m_lifetime.guard();
-    clearError();
-    setLoading(true);
-    auto deleting = m_creation->deleteClaim();
-    co_await std::move(deleting);
-    if (!guard.alive())
-        co_return;
-    if (m_creation->isCleanClaim()) {
-        m_description->reset();
-        setCategoryOption(std::nullopt);
-    }
-    m_creation->setCleanClaim(false);
-    setLoading(false);
+void Request8888ClaimCreationLocalState::clearFields() {
+    m_description->reset();
+    setCategoryOption(std::nullopt);
 }
 
 QCoro::Task<void> Request8888ClaimCreationLocalState::dispose() {

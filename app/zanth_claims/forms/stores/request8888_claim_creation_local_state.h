@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_claims/forms/stores/claim_form_local_state.h"
+#include "zanth_claims/forms/stores/claim_model_dropdown_option.h"
 #include "zanth_claims/models/claims_responses.h"
 #include "zanth_claims/stores/claim_creation_local_state.h"
 #include "zanth_common/models/settings_groups/ui_value_models.h"
@@ -19,15 +21,6 @@ class ZanthTextFieldStateLocal;
 
 namespace zanth::claims {
 
-// A server model offered in a form's list: shown by its description, sent by its code. Two
-// options are the same choice only when their codes are, whatever their descriptions say.
-struct ClaimModelDropdownOption {
-    ClaimModel model;
-
-    ZanthDropdownOption option() const { return {model.code, model.description}; }
-    bool operator==(const ClaimModelDropdownOption& other) const { return model.code == other.model.code; }
-};
-
 // The cause of a service-desk appeal about the portal app: only ever "Ошибка".
 struct ClaimCauseDropdownOption {
     ClaimCause cause = ClaimCause::error;
@@ -42,7 +35,7 @@ std::optional<ClaimSubtype> request8888Subtype(ClaimType type);
 
 // The service-desk appeal being written: its category, its description and its photos, a draft of
 // its type continued, and the sending through the shared creation store.
-class Request8888ClaimCreationLocalState : public NetworkState {
+class Request8888ClaimCreationLocalState : public ClaimPhotoFormLocalState {
     Q_OBJECT
 public:
     struct Collaborators {
@@ -58,8 +51,6 @@ public:
 
     ClaimType type() const { return m_type; }
     const std::optional<ClaimTypeModel>& claimType() const { return m_claimType; }
-    ClaimCreationLocalState& claimCreationLocalState() const { return *m_creation; }
-    AttachFilesState& attachState() const { return m_creation->attachState(); }
     ZanthTextFieldStateLocal& descriptionState() const { return *m_description; }
     const QString& title() const { return m_title; }
     const std::optional<QString>& vspNumber() const { return m_vspNumber; }
@@ -69,23 +60,16 @@ public:
     std::optional<ClaimModelDropdownOption> categoryOption() const { return m_category; }
     void setCategoryOption(std::optional<ClaimModelDropdownOption> option);
 
-    bool isInitialized() const { return m_isInitialized; }
-    QBindable<bool> bindableIsInitialized() { return &m_isInitialized; }
-    bool stateInitStarted() const { return m_stateInitStarted; }
-    void setStateInitStarted(bool value) { m_stateInitStarted = value; }
-    bool isFormValidated() const { return m_isFormValidated; }
-    QBindable<bool> bindableIsFormValidated() { return &m_isFormValidated; }
-
     // The server's entry of the type, the draft search or the claim continued, its fields filled in.
-    QCoro::Task<void> initialize(ClaimPtr claim);
-    QCoro::Task<void> submit();
-    QCoro::Task<void> deleteClaim();
-    QCoro::Task<void> dispose();
+    QCoro::Task<void> initialize(ClaimPtr claim) override;
+    QCoro::Task<void> submit() override;
+    QCoro::Task<void> dispose() override;
 
 Q_SIGNALS:
-    void isInitializedChanged();
-    void isFormValidatedChanged();
     void categoryOptionChanged();
+
+protected:
+    void clearFields() override;
 
 private:
     void fillingOutForms();
@@ -93,7 +77,6 @@ private:
 
     ClaimType m_type;
     Collaborators m_collaborators;
-    ClaimCreationLocalState* m_creation = nullptr;
     std::unique_ptr<ZanthTextFieldStateLocal> m_description;
     std::optional<ClaimTypeModel> m_claimType;
     QString m_title;
@@ -101,12 +84,6 @@ private:
     std::optional<ClaimModelDropdownOption> m_category;
     QProperty<QString> m_categoryCode;
     QProperty<QString> m_titleText;
-    bool m_stateInitStarted = false;
-    Lifetime m_lifetime;
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Request8888ClaimCreationLocalState, bool, m_isInitialized, false,
-                                         &Request8888ClaimCreationLocalState::isInitializedChanged)
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Request8888ClaimCreationLocalState, bool, m_isFormValidated, false,
-                                         &Request8888ClaimCreationLocalState::isFormValidatedChanged)
 };
 
 } // namespace zanth::claims

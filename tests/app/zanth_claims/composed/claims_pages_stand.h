@@ -105,6 +105,7 @@ protected:
         c.back = [this] { ++wentBack; };
         c.showSuccess = [this](QString text) { snacks << text; };
         c.unitGuid = [this] { return unit; };
+        c.unitName = [this] { return unitName; };
         c.goNamed = [this](QString name) { wentTo << name; };
         c.openReturnToWork = [this](ClaimPtr claim, bool desk) { returned << QString::number(claim->id) + (desk ? "/8888" : ""); };
         c.openComment = [this](std::int64_t id, QString, std::optional<ClaimComment> comment) {
@@ -183,6 +184,7 @@ protected:
     std::unique_ptr<ZanthModals> modals;
     QWidget* page = nullptr;
     std::optional<QString> unit = QStringLiteral("4f1c2a9e-7b3d-4e21-9a55-0c6d8e1f2b30");
+    std::optional<QString> unitName = QStringLiteral("Дополнительный офис 8622/0100");
     QStringList wentTo;
     QStringList poppedTo;
     QStringList snacks;

@@ -81,11 +81,12 @@ TEST_F(ClaimsRepositoryStand, OffersTheCallersTypesAndTheSubtypes) {
     ASSERT_EQ(narrowed.items->size(), 1);
     EXPECT_EQ(narrowed.items->front().description, "Смерть близкого родственника");
 
-    const auto cards = runSync(claims.fetchTypes(ClaimSubtype::payingCard, QStringLiteral("RUB")));
+    const auto cards = runSync(claims.fetchTypes(ClaimSubtype::payingCard, QStringLiteral("MASTER_CARD")));
     ASSERT_TRUE(cards.items);
-    EXPECT_EQ(cards.items->size(), 2);
+    ASSERT_EQ(cards.items->size(), 1);
+    EXPECT_EQ(cards.items->front().code, "MASTERCARD_INSTANT_ISSUE");
     EXPECT_EQ(stand.requests(QStringLiteral("/lumo-requests/api/v1/request/types")).back().query,
-              "type=PAYING_CARD_TYPE&parentType=RUB");
+              "type=PAYING_CARD_TYPE&parentType=MASTER_CARD");
     const auto desk = runSync(claims.fetchTypes(ClaimSubtype::workplace8888));
     ASSERT_TRUE(desk.items);
     EXPECT_EQ(desk.items->size(), 4);

@@ -92,6 +92,22 @@ TEST_F(Request8888FormStand, WithoutAUnitOrACategoryTheFormIsNeverSent) {
     EXPECT_TRUE(received("create").empty());
 }
 
+TEST_F(Request8888FormStand, APastedDescriptionOverTheLimitTurnsTheCounterRedAndIsNotSent) {
+    auto* form = open(ClaimType::vdi8888);
+    choose(form, 0);
+    auto* description = qobject_cast<ZanthTextField_long*>(named("Request8888CreationPage__description"));
+    ASSERT_NE(description, nullptr);
+    const QColor calm = description->counterColour();
+    description->textEdit()->setPlainText(QString(5000, QLatin1Char('x')));
+    settle();
+    EXPECT_NE(description->counterColour(), calm);
+    EXPECT_FALSE(enabled(form));
+    runSync(form->store().submit());
+    EXPECT_TRUE(received("create").empty());
+    description->textEdit()->setPlainText(QString(2000, QLatin1Char('x')));
+    EXPECT_TRUE(waitFor([&] { return enabled(form); }));
+}
+
 TEST_F(Request8888FormStand, ADraftOfTheTypeIsOfferedFilledInAndSentUnderItsId) {
     auto* form = open(ClaimType::officeEquipment8888); // 105 is ivan's office equipment draft
     ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Обнаружен черновик заявки, продолжить его заполнение?")); }));
@@ -107,6 +123,36 @@ TEST_F(Request8888FormStand, ADraftOfTheTypeIsOfferedFilledInAndSentUnderItsId) 
     tap(form->wrapper()->button());
     ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка создана")); }));
     EXPECT_EQ(lastCreate().at("id").as_int64(), 105);
+}
+
+TEST_F(Request8888FormStand, ATypeTheServerStoppedOfferingLeadsBackToTheTypesOrTheWorkspace) {
+    // The list the form looks at after its first frame is no longer the one it opened over.
+    struct Case {
+        const char* offered;
+        const char* route;
+    };
+    for (const Case& c : {Case{R"(["WORKPLACE", "TELEPHONY"])", "request_8888_entry_selections"},
+                          Case{R"(["DEATH", "CHILD_BIRTH"])", "self_services_workspace"}}) {
+        SCOPED_TRACE(c.route);
+        wentTo.clear();
+        stand.control("PUT", QStringLiteral("/_stand/claims/offered/ivan.petrov@go.lumo.test"),
+                      R"({"types": ["VDI", "WORKPLACE"]})");
+        runSync(state().fetchTypes());
+        // The draft search answers late, so the list changes while the form starts.
+        stand.control("POST", QStringLiteral("/_stand/script"),
+                      R"({"method": "POST", "path": "/lumo-requests/api/v1/request/list", "delayMs": 800,)"
+                      R"( "json": {"success": true, "errors": [], "page": 0, "total": 0, "limit": 10, "data": []}})");
+        auto* form = show(new Request8888CreationPage(context(), ClaimType::vdi8888, {}));
+        ASSERT_TRUE(waitFor([form] { return form->store().claimType().has_value(); }));
+        stand.control("PUT", QStringLiteral("/_stand/claims/offered/ivan.petrov@go.lumo.test"),
+                      QByteArray(R"({"types": )") + c.offered + "}");
+        runSync(state().fetchTypes());
+        ASSERT_TRUE(waitFor([&] { return !wentTo.isEmpty(); }));
+        EXPECT_EQ(wentTo, QStringList{QString::fromLatin1(c.route)});
+        delete page;
+        page = nullptr;
+        settle();
+    }
 }
 
 TEST(ClaimModelDropdownOption, OptionsAreTheSameChoiceByTheirCodeAlone) {
