@@ -45,8 +45,10 @@ QCoro::Task<void> MotivationCompetitionState::refresh() {
     if (!m_campaign.value())
         loading.emplace(loadCampaignById(m_campaignId));
     auto fetching = fetchTasksAndInitTaskState();
-    if (loading)
-        co_await std::move(*loading);
+    if (loading) {
+        QCoro::Task<void> campaign = std::move(*loading);
+        co_await std::move(campaign);
+    }
     co_await std::move(fetching);
     if (guard.alive())
         setLoading(false);
