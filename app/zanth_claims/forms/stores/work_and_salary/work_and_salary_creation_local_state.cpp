@@ -88,7 +88,8 @@ QCoro::Task<void> WorkAndSalaryCreationLocalState::initialize(ClaimType type) {
         m_claimType = claims->claimTypeByCode(type);
     if (ClaimReceptionPointsState* points = requestPickupPointsState()) {
         QPointer<ClaimReceptionPointsState> alive(points);
-        auto loading = points->loadPickupPoints(type);
+        // Emptied first: the list is shared, and another type's points must never be offered here.
+        auto loading = points->refresh(type);
         co_await std::move(loading);
         if (!guard.alive())
             co_return;
