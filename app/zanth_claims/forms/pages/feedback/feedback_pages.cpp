@@ -280,6 +280,7 @@ void FeedbackDetailPage::rebuild() {
     QWidget* next = nullptr;
     if (m_store->isLoading()) {
         BottomSheetPageWrapper::Settings s;
+        s.contentColour = qcolor(kit.theme().colors().scaffoldBackground);
         s.title = QStringLiteral("Загрузка...");
         s.contentPadding = QMargins(24, 16, 24, 16);
         ZanthSkeletonCards::Settings rows;
@@ -293,6 +294,7 @@ void FeedbackDetailPage::rebuild() {
         next = content(claim);
     } else {
         BottomSheetPageWrapper::Settings s;
+        s.contentColour = qcolor(kit.theme().colors().scaffoldBackground);
         s.title = QString();
         ZanthEmptyResult::Settings empty;
         empty.title = QStringLiteral("Не удалось загрузить данные заявки");
@@ -314,6 +316,7 @@ void FeedbackDetailPage::rebuild() {
 QWidget* FeedbackDetailPage::content(const ClaimPtr& claim) {
     KitContext& kit = *m_context.claims.kit;
     BottomSheetPageWrapper::Settings s;
+    s.contentColour = qcolor(kit.theme().colors().scaffoldBackground);
     s.title = feedbackTitle(*claim);
     s.contentPadding = QMargins(24, 24, 24, 24);
     auto* block = new QWidget;

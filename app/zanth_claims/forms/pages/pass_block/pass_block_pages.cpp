@@ -197,6 +197,7 @@ void PassBlockSending::startWhenClaimsReady() {
 void PassBlockSending::rebuild() {
     KitContext& kit = *m_context.claims.kit;
     BottomSheetPageWrapper::Settings s;
+    s.contentColour = qcolor(kit.theme().colors().scaffoldBackground);
     s.title = QStringLiteral("Блокировка");
     s.contentPadding = QMargins(24, 24, 24, 24);
     s.loading = m_store->isLoading();

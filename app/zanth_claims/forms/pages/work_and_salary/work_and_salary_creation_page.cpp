@@ -328,6 +328,7 @@ QWidget* WorkAndSalaryCreationPage::content() {
         slot->setObjectName(QStringLiteral("WorkAndSalaryCreationPage__receivingPoint"));
         if (points)
             bind(slot, points->bindablePickupPoints(), [slot](const QList<ClaimReceivingPoint>&) { slot->rebuild(); });
+        bind(slot, store->bindablePickupPoint(), [slot](const std::optional<ClaimReceivingPoint>&) { slot->rebuild(); });
         column->addWidget(slot);
     };
     auto recieptForm = [&] {
