@@ -37,6 +37,7 @@
 #include "zanth_media/ui/attach_files_node.h"
 
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -184,7 +185,7 @@ FeedbackPage::FeedbackPage(FeedbackPagesContext context, QWidget* parent) : QWid
     }, ZanthNeumorphismButton::createGlyph, this);
     m_create->setObjectName(QStringLiteral("FeedbackCreateButton"));
     m_create->setAccessibleName(QStringLiteral("Создать обращение"));
-    m_create->raise();
+    placeCreateButton();
 
     bind(this, state.bindableShowLoadingAlone(), [this](bool) { showState(); });
     bind(this, state.bindableShowErrorAlone(), [this](bool) { showState(); });
@@ -196,6 +197,18 @@ FeedbackPage::FeedbackPage(FeedbackPagesContext context, QWidget* parent) : QWid
 }
 
 FeedbackPage::~FeedbackPage() = default;
+
+void FeedbackPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCreateButton();
+}
+
+void FeedbackPage::placeCreateButton() {
+    // Over the list's bottom right corner, clear of the last card.
+    const int side = ZanthNeumorphismButton::side;
+    m_create->setGeometry(width() - side - 24, height() - side - 24, side, side);
+    m_create->raise();
+}
 
 QString FeedbackPage::shownState() const {
     QWidget* shown = m_stack->currentWidget();

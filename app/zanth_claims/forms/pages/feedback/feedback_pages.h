@@ -55,7 +55,11 @@ public:
     // "loading", "error", "empty" or "list".
     QString shownState() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placeCreateButton();
     void showState();
     void maybeLoadMore();
     void followFooter();
