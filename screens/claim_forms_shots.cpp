@@ -17,11 +17,14 @@
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <tuple>
 
 namespace screens {
 
@@ -328,6 +331,27 @@ void addClaimFormsShots(QList<Shot>& shots, ScreensEnv& env) {
                       const QImage shot = program->grab();
                       program->router().pop();
                       settleUntil([program] { return !program->find<CheckPinPage>() && formsPagesStill(*program); });
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("pass_block_refused"), QStringLiteral("Блокировка: заявка не принята"), kWide, [at](QSize size) {
+                      ProgramAtStand* program = at(size, QStringLiteral("/services/self-services/pass-block/passBlocking-lost"));
+                      settleUntil([program] {
+                          auto* page = program->find<PassBlockSending>();
+                          return page && page->store().isInitialized() && formsPagesStill(*program);
+                      });
+                      formsScript(*program, QStringLiteral("POST"), QStringLiteral("/lumo-requests/api/v1/request"),
+                                  QStringLiteral(R"("status": 500, "json": {"success": false})"));
+                      program->find<PassBlockSending>()->confirmPassBlockWithPinCode();
+                      auto* pin = program->waitFor<CheckPinPage>();
+                      if (!pin)
+                          return program->grab();
+                      settleUntil([program] { return formsPagesStill(*program); });
+                      ProgramAtStand::typeDigits(pin->lockScreen(), QString::fromLatin1(ProgramAtStand::kPin));
+                      settleUntil([program] {
+                          return formsLayerSettled(*program) && program->showsText(QStringLiteral("Заявка не принята"));
+                      });
+                      const QImage shot = program->grab();
+                      formsCloseLayers(*program);
                       return shot;
                   }});
 }
