@@ -274,6 +274,26 @@ TEST_F(WorkAndSalaryStand, PointsThatFailToLoadOfferARetryAndItsCrossLeavesTheFo
     ASSERT_TRUE(waitFor([&] { return wentBack == 1; }));
 }
 
+TEST_F(WorkAndSalaryStand, AThousandPointsAreAllOfferedAndTheLastCanBeChosen) {
+    QStringList points;
+    for (int i = 1; i <= 1000; ++i)
+        points << QStringLiteral(R"({"id": %1, "namePoint": "Пункт %1", "regionName": "Регион", "regionId": "1",)"
+                                 R"( "deliverySchedule": "пн–пт", "claimType": ["NDFL2"]})")
+                      .arg(i);
+    stand.script({.method = "GET", .path = kPointsPath,
+                  .json = QStringLiteral(R"({"success": true, "data": [%1]})").arg(points.join(QLatin1Char(','))).toStdString()});
+    auto* form = open(ClaimType::ndfl2);
+    auto* dropdown = static_cast<ClaimCreationPageDropdown*>(named("receivingPointKey"));
+    ASSERT_TRUE(dropdown);
+    ASSERT_EQ(dropdown->dropdown()->settings().items.size(), 1000);
+    EXPECT_EQ(dropdown->dropdown()->settings().items.back().title, QStringLiteral("Пункт 1000, Регион"));
+    dropdown->dropdown()->settings().onChanged(dropdown->dropdown()->settings().items.back());
+    settle(2);
+    ASSERT_TRUE(form->store().pickupPoint());
+    EXPECT_EQ(form->store().pickupPoint()->id, 1000);
+    EXPECT_TRUE(enabled(form));
+}
+
 TEST(WorkAndSalaryOptions, PointsReadAsNameAndRegionAndFormsByTheirLabels) {
     ClaimReceivingPoint point;
     point.id = 42;
