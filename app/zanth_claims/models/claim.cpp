@@ -197,7 +197,11 @@ std::shared_ptr<WorkAndSalaryClaim> WorkAndSalaryClaim::read(const boost::json::
     c->dateDismissals = detail::optionalDate(o, "dateDismissals", zone);
     c->fioChild = json::optionalString(o, "fioChild");
     c->dateBirth = detail::optionalDate(o, "dateBirth", zone);
-    c->period = json::optionalString(o, "period");
+    // The form sends the months as a number, and the service answers with the body it took.
+    if (const boost::json::value* period = o.if_contains("period"); period && period->is_int64())
+        c->period = QString::number(period->as_int64());
+    else
+        c->period = json::optionalString(o, "period");
     return c;
 }
 

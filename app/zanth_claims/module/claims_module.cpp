@@ -15,6 +15,9 @@
 namespace zanth::claims {
 
 void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry);
+void installClaimFormsRoutes(RouteTable& routes, ServiceRegistry& registry);
+void registerFeedbackState(ServiceRegistry& registry);
+void disposeFeedbackState(ServiceRegistry& registry);
 
 namespace {
 
@@ -71,11 +74,13 @@ std::vector<RegistryRow> ClaimsModule::rows(const ModuleContext&) const {
         {"ClaimCommentsRepository", registerCommentsRepository},
         {"ClaimReceptionPointsState", registerReceptionPointsState},
         {"ClaimsState", registerClaimsState},
+        {"FeedbackState", registerFeedbackState},
     };
 }
 
 void ClaimsModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     installClaimsRoutes(routes, registry);
+    installClaimFormsRoutes(routes, registry);
 }
 
 void ClaimsModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
@@ -85,6 +90,7 @@ void ClaimsModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry)
             registry.get<ClaimsState>().clearSession();
         if (registry.isRegistered<ClaimReceptionPointsState>())
             registry.get<ClaimReceptionPointsState>().dispose();
+        disposeFeedbackState(registry);
         if (previous)
             previous();
     };

@@ -139,6 +139,8 @@ void setRedirect(RouteTable& routes, const QString& name, Redirect redirect) {
 
 } // namespace
 
+ClaimsPagesContext claimsPagesContext(ServiceRegistry& registry) { return pagesContext(registry); }
+
 void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(QStringLiteral("self_services_workspace"), [&registry](const RouterState&) -> QWidget* {
         ClaimsPagesContext context = pagesContext(registry);

@@ -42,6 +42,12 @@ ClaimCreationLocalState::ClaimCreationLocalState(Collaborators collaborators, QO
 
 ClaimCreationLocalState::~ClaimCreationLocalState() = default;
 
+void ClaimCreationLocalState::setAttachLimits(double maxFilesSizeInMb, int maxFilesCount) {
+    AttachFilesState* previous = m_attach;
+    m_attach = newClaimPhotosState(m_collaborators.storage, m_collaborators.picker, this, maxFilesSizeInMb, maxFilesCount);
+    previous->deleteLater();
+}
+
 ClaimPtr ClaimCreationLocalState::payloadClaim() const { return payload().value<ClaimPtr>(); }
 
 void ClaimCreationLocalState::askDialog(ClaimsAlertDialogType type) {

@@ -50,6 +50,8 @@ public:
     ~ClaimCreationLocalState() override;
 
     AttachFilesState& attachState() const { return *m_attach; }
+    // A form of other limits: a fresh attachment store of these, in place of the 20 MB and three files.
+    void setAttachLimits(double maxFilesSizeInMb, int maxFilesCount);
     bool isShowAlertDialog() const { return m_isShowAlertDialog; }
     void setShowAlertDialog(bool value) { m_isShowAlertDialog = value; }
     QBindable<bool> bindableIsShowAlertDialog() { return &m_isShowAlertDialog; }

@@ -6,7 +6,7 @@
 namespace zanth::claims {
 
 AttachFilesState* newClaimPhotosState(std::function<StorageRepository*()> storage, std::function<FilePicker*()> picker,
-                                      QObject* parent) {
+                                      QObject* parent, double maxFilesSizeInMb, int maxFilesCount) {
     AttachFilesState::Collaborators attach;
     attach.deleteStored = [storage = std::move(storage)](QString id) -> QCoro::Task<LoadResult<bool>> {
         StorageRepository* repository = storage ? storage() : nullptr;
@@ -16,7 +16,7 @@ AttachFilesState* newClaimPhotosState(std::function<StorageRepository*()> storag
         co_return co_await std::move(deleting);
     };
     attach.picker = std::move(picker);
-    return new AttachFilesState({QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, 20.0, 3,
+    return new AttachFilesState({QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, maxFilesSizeInMb, maxFilesCount,
                                 std::move(attach), parent);
 }
 

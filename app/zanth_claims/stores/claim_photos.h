@@ -26,7 +26,7 @@ inline const QString kClaimsStorageSystem = QStringLiteral("lumo-requests");
 // The photos a claim or an answer carries: jpg, jpeg and png, 20 MB together, three at most,
 // stored ones deleted through the storage found when the user removes one.
 AttachFilesState* newClaimPhotosState(std::function<StorageRepository*()> storage, std::function<FilePicker*()> picker,
-                                      QObject* parent);
+                                      QObject* parent, double maxFilesSizeInMb = 20.0, int maxFilesCount = 3);
 
 // The refusal that keeps a claim from being sent: a stored file the check rejected, else one that
 // failed; none while every stored file passed.

@@ -41,4 +41,8 @@ QString TextsPreinstalled::cardNumber() {
     return decoded("cardNumber");
 }
 
+QString TextsPreinstalled::passBlockOfficeSites() {
+    return decoded("passBlockOfficeSites");
+}
+
 } // namespace zanth

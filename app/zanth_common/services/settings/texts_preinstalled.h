@@ -15,6 +15,8 @@ struct TextsPreinstalled {
     static QString universityAppName();
     static QString yourIdeas();
     static QString cardNumber();
+    // The office sites pass blocking serves, as one line.
+    static QString passBlockOfficeSites();
 };
 
 } // namespace zanth

@@ -1,0 +1,37 @@
+#pragma once
+
+// The claim forms of their own: the pass-blocking reasons' squares, the feedback statuses' tags
+// (their own texts and colours, not the claims list's) and the cards of the feedback list.
+
+#include "app_colors.h"
+
+namespace zanth {
+
+struct ClaimFormsStyle {
+    Argb passLostSquare = 0xFFCDB5F9;
+    Argb passOtherSquare = 0xFF7DC15D;
+    Argb squareGlyph = 0xFFFFFFFF;
+    Argb veil = 0x4D000000;
+
+    struct Tag {
+        ArgbPair background;
+        ArgbPair foreground;
+    };
+    Tag feedbackCheck{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
+    Tag feedbackFailed{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
+    Tag feedbackNew{{0xFFE5F1FF, 0xFF1F2F45}, {0xFF4781D9, 0xFF7AA7EC}};
+    Tag feedbackInWork{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
+    Tag feedbackCompleted{{0xFFE8E5FF, 0xFF2E2A4A}, {0xFF8B6BE5, 0xFFAE97F0}};
+    Tag feedbackDraft{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF000000, 0xFFFFFFFF}};
+    Tag feedbackClosed{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
+
+    ArgbPair cardBorder{0xFFC9CACC, 0xFF4A4D52};
+    ArgbPair cardTitle{0xFF7D7E7F, 0xFFB0B1B2};
+    Argb deleteText = 0xFF42AB44;
+    ArgbPair instructions{0xFF5C5D5E, 0xFFB0B1B2};
+    ArgbPair sectionCaption{0xFF7D7E7F, 0xFFB0B1B2};
+};
+
+inline constexpr ClaimFormsStyle kClaimFormsStyle{};
+
+} // namespace zanth
