@@ -30,7 +30,7 @@ namespace {
 constexpr char32_t kWarningGlyph = 59754;
 constexpr char32_t kAddPhotoGlyph = 0xE8B6;
 
-MatAidCreationLocalState* newStore(const ClaimsPagesContext& context) {
+MatAidCreationLocalState* newMatAidStore(const ClaimsPagesContext& context) {
     MatAidCreationLocalState::Collaborators c;
     c.creation.repository = context.repository;
     c.creation.storage = context.storage;
@@ -44,7 +44,7 @@ MatAidCreationLocalState* newStore(const ClaimsPagesContext& context) {
 } // namespace
 
 MatAidCreationPage::MatAidCreationPage(ClaimsPagesContext context, ClaimPtr claim, QWidget* parent)
-    : ClaimFormPage(context, newStore(context), std::move(claim), parent),
+    : ClaimFormPage(context, newMatAidStore(context), std::move(claim), parent),
       m_store(static_cast<MatAidCreationLocalState*>(formStore())) {
     setObjectName(QStringLiteral("MatAidCreationPage"));
     startForm();

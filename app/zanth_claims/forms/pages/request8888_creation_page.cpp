@@ -24,7 +24,7 @@ namespace zanth::claims {
 
 namespace {
 
-Request8888ClaimCreationLocalState* newStore(const ClaimsPagesContext& context, ClaimType type) {
+Request8888ClaimCreationLocalState* newRequest8888Store(const ClaimsPagesContext& context, ClaimType type) {
     Request8888ClaimCreationLocalState::Collaborators c;
     c.creation.repository = context.repository;
     c.creation.storage = context.storage;
@@ -40,7 +40,7 @@ Request8888ClaimCreationLocalState* newStore(const ClaimsPagesContext& context, 
 
 Request8888CreationPage::Request8888CreationPage(ClaimsPagesContext context, ClaimType type, ClaimPtr claim,
                                                  QWidget* parent)
-    : ClaimFormPage(context, newStore(context, type), std::move(claim), parent),
+    : ClaimFormPage(context, newRequest8888Store(context, type), std::move(claim), parent),
       m_store(static_cast<Request8888ClaimCreationLocalState*>(formStore())) {
     setObjectName(QStringLiteral("Request8888CreationPage"));
     startForm();

@@ -61,7 +61,7 @@ QWidget* buildListSection(KitContext& kit, const QString& title, const std::opti
     return box;
 }
 
-SupplyClaimCreationLocalState* newStore(const ClaimsPagesContext& context, ClaimType type) {
+SupplyClaimCreationLocalState* newSupplyStore(const ClaimsPagesContext& context, ClaimType type) {
     SupplyClaimCreationLocalState::Collaborators c;
     c.repository = context.repository;
     ClaimsState* claims = context.state;
@@ -86,7 +86,7 @@ QList<QWidget*> tabStops(QWidget* section) {
 } // namespace
 
 SupplyClaimCreationPage::SupplyClaimCreationPage(ClaimsPagesContext context, ClaimType type, QWidget* parent)
-    : ClaimFormPage(context, newStore(context, type), {}, parent), m_type(type),
+    : ClaimFormPage(context, newSupplyStore(context, type), {}, parent), m_type(type),
       m_store(static_cast<SupplyClaimCreationLocalState*>(formStore())) {
     setObjectName(QStringLiteral("SupplyClaimCreationPage"));
     startForm();

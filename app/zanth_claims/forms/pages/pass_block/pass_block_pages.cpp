@@ -1,6 +1,7 @@
 #include "pass_block_pages.h"
 
 #include "zanth_claims/forms/stores/pass_block/pass_block_state.h"
+#include "zanth_claims/stores/claim_creation_local_state.h"
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_claims/forms/ui/alerts/form_alert.h"
 #include "zanth_claims/ui/claim_creation_page_wrapper.h"
@@ -28,6 +29,7 @@
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QGridLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
