@@ -5,7 +5,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/stores/activities/activities_state.h"
+#include "zanth_activities/stores/activities_state.h"
 
 #include "zanth_common/utils/async/spawn.h"
 

@@ -1,17 +1,17 @@
 // The poster's store against the local test back end: the grouped load fills the categories, the
-// pool and their totals; a category pages by 50 until its total; a merge keeps an event's place and
-// pictures; a load asked for during another runs once that one ends.
+// pool and their totals (and the liked list starts its own page); a category pages by 50 until its total; a
+// merge keeps an event's place and pictures; a load asked for during another runs once that one ends.
 
 #include "app/stand_http_stack.h"
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
+#include "zanth_activities/stores/activities_state.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/cms_events_repository.h"
 #include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_common/stores/activities/activities_state.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,7 +28,8 @@ namespace {
 const QString kSearch = "/lumo-cms/api/v1/content/search";
 
 std::string event(int id, const QString& section) {
-    return QStringLiteral(R"({"id":%1,"title":"Мероприятие %1","section":"%2","publishDate":"2024-05-10T10:00:00Z"})")
+    return QStringLiteral(
+               R"({"id":%1,"title":"Мероприятие %1","section":"%2","publishDate":"2024-05-10T10:00:00Z"})")
         .arg(id)
         .arg(section)
         .toStdString();
@@ -53,10 +54,11 @@ protected:
     void SetUp() override {
         settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
         auto& registry = ServiceRegistry::instance();
-        const auto login = runSync(registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
+        const auto login =
+            runSync(registry.get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
         ASSERT_TRUE(login.isSuccess()) << login.errorMessage().toStdString();
-        repository = std::make_unique<CmsEventsRepository>(registry.get<ApiClient>(), registry.get<UserErrors>(),
-                                                           registry.get<UserActionsRepository>());
+        repository = std::make_unique<CmsEventsRepository>(
+            registry.get<ApiClient>(), registry.get<UserErrors>(), registry.get<UserActionsRepository>());
         state = std::make_unique<ActivitiesState>([this] { return repository.get(); });
     }
     void TearDown() override {
@@ -73,6 +75,9 @@ protected:
         QList<std::int64_t> pages;
         for (const auto& request : stand.requests(kSearch)) {
             const auto body = boost::json::parse(request.body.toStdString()).as_object();
+            // The liked list's own pages are not the poster's.
+            if (body.at("contentInfo").as_object().contains("isLiked"))
+                continue;
             const auto& pageInfo = body.at("pageInfo").as_object();
             if (const auto* page = pageInfo.if_contains("page")) {
                 EXPECT_EQ(pageInfo.at("size").as_int64(), 50);
@@ -123,7 +128,8 @@ TEST_F(ActivitiesStand, TheGroupedLoadSkipsTheUnnamedSectionAndKeepsEachCategory
 TEST_F(ActivitiesStand, ACategoryPagesByFiftyUntilItsTotalAndTheOldFilterComesBackWithoutARequest) {
     serve(events(1, 120, "Культура и досуг") + "," + events(500, 4, "Обучение и развитие"));
     const CmsEventsFilter previous = state->currentFilter();
-    runSync(state->setCurrentFilter(CmsEventsFilter(std::nullopt, QStringLiteral("Культура и досуг"), std::nullopt)));
+    runSync(state->setCurrentFilter(
+        CmsEventsFilter(std::nullopt, QStringLiteral("Культура и досуг"), std::nullopt)));
     EXPECT_EQ(askedPages(), QList<std::int64_t>({0}));
     EXPECT_EQ(state->currentFilterTotalCount(), 120);
     EXPECT_TRUE(state->canLoadMore());
@@ -153,7 +159,8 @@ TEST_F(ActivitiesStand, ACategoryAskedForDuringTheGroupedLoadIsLoadedOnceThatEnd
     auto poster = state->initialize();
     // The grouped load runs: the category's own first page waits for it rather than being lost.
     ASSERT_TRUE(state->isLoading());
-    auto category = state->setCurrentFilter(CmsEventsFilter(std::nullopt, QStringLiteral("Культура и досуг"), std::nullopt));
+    auto category = state->setCurrentFilter(
+        CmsEventsFilter(std::nullopt, QStringLiteral("Культура и досуг"), std::nullopt));
     runSync(std::move(poster));
     runSync(std::move(category));
     QElapsedTimer waited;
@@ -167,13 +174,16 @@ TEST_F(ActivitiesStand, ACategoryAskedForDuringTheGroupedLoadIsLoadedOnceThatEnd
 
 TEST(ActivitiesState, AnEventArrivingAgainKeepsItsPlaceAndPicturesAndSharesItsSummary) {
     ActivitiesState state(ActivitiesState::RepositoryLookup{});
-    const auto read = [](const char* json) { return BaseCmsActivity::fromJson(boost::json::parse(json).as_object()); };
+    const auto read = [](const char* json) {
+        return BaseCmsActivity::fromJson(boost::json::parse(json).as_object());
+    };
     state.handleLoadActivitiesResponse(ListLoadResult<BaseCmsActivity>::success(
         {read(R"({"id":1,"title":"a","section":"S","additionalAttributes":{"imageHeader":{"id":91}}})"),
          read(R"({"id":2,"title":"b","section":"S"})")},
         2));
     state.handleLoadActivitiesResponse(
-        ListLoadResult<BaseCmsActivity>::success({read(R"({"id":1,"title":"a2","section":"S","additionalAttributes":{}})")}, 2),
+        ListLoadResult<BaseCmsActivity>::success(
+            {read(R"({"id":1,"title":"a2","section":"S","additionalAttributes":{}})")}, 2),
         true);
     const auto pool = state.activities();
     ASSERT_EQ(ids(pool), QList<std::int64_t>({1, 2}));

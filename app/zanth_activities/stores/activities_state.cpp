@@ -28,6 +28,16 @@ QString countsText(const QMap<QString, int>& counts) {
 
 ActivitiesState::ActivitiesState(RepositoryLookup repository, QObject* parent)
     : NetworkState(parent), m_repository(std::move(repository)) {
+    const auto pool = [this](std::int64_t id) { return pooled(id); };
+    m_liked = std::make_unique<LikedActivitiesLocalState>(
+        m_repository, CmsEventsFilter(true, std::nullopt, std::nullopt), pool);
+    CmsCardSwiperState::Collaborators deck;
+    deck.repository = m_repository;
+    deck.pooled = pool;
+    deck.updateActivity = [this](const BaseCmsActivity& activity) { updateActivity(activity); };
+    deck.liked = [this] { return m_liked.get(); };
+    m_swiper = std::make_unique<CmsCardSwiperState>(std::move(deck),
+                                                    CmsEventsFilter(false, std::nullopt, std::nullopt));
     m_canLoadMore.setBinding([this] {
         const CmsEventsFilter filter = m_currentFilter.value();
         if (!filter.section || !m_activityCategories.value().contains(*filter.section))
@@ -45,6 +55,15 @@ ActivitiesState::ActivitiesState(RepositoryLookup repository, QObject* parent)
                 passing.push_back(activity);
         return passing;
     });
+}
+
+ActivitiesState::~ActivitiesState() = default;
+
+std::optional<BaseCmsActivity> ActivitiesState::pooled(std::int64_t id) const {
+    for (const BaseCmsActivity& activity : m_activities.value())
+        if (activity.id == id)
+            return activity;
+    return std::nullopt;
 }
 
 QList<QPair<QString, QList<BaseCmsActivity>>> ActivitiesState::activitiesByCategory() const {
@@ -69,7 +88,8 @@ QList<BaseCmsActivity> ActivitiesState::favoriteActivities() const {
 }
 
 void ActivitiesState::merge(QList<BaseCmsActivity>& pool, BaseCmsActivity incoming) const {
-    auto found = std::find_if(pool.begin(), pool.end(), [&](const BaseCmsActivity& a) { return a.id == incoming.id; });
+    auto found =
+        std::find_if(pool.begin(), pool.end(), [&](const BaseCmsActivity& a) { return a.id == incoming.id; });
     if (found == pool.end()) {
         pool.push_back(std::move(incoming));
         return;
@@ -95,6 +115,7 @@ QCoro::Task<void> ActivitiesState::initialize() {
         m_lifetime.restart();
     const auto guard = m_lifetime.guard();
     if (!m_isFirstLoaded) {
+        m_liked->initialize();
         auto loading = loadActivitiesForMainPage();
         co_await std::move(loading);
         if (!guard.alive())
@@ -190,8 +211,8 @@ QCoro::Task<void> ActivitiesState::loadPage() {
     });
 }
 
-void ActivitiesState::handleLoadActivitiesResponse(const ListLoadResult<BaseCmsActivity>& result, bool handleFavorite,
-                                                   std::function<void()> retry) {
+void ActivitiesState::handleLoadActivitiesResponse(const ListLoadResult<BaseCmsActivity>& result,
+                                                   bool handleFavorite, std::function<void()> retry) {
     PropertyBatch batch;
     clearError();
     if (result.isSuccess() && result.items) {
@@ -230,8 +251,13 @@ QCoro::Task<void> ActivitiesState::refresh() {
         m_activities = QList<BaseCmsActivity>();
         m_activityCategories = QStringList();
     }
+    const auto guard = m_lifetime.guard();
     auto loading = loadActivitiesForMainPage();
     co_await std::move(loading);
+    if (!guard.alive())
+        co_return;
+    m_swiper->reload();
+    m_liked->reload();
 }
 
 QCoro::Task<void> ActivitiesState::refreshByCurrentFilter() {
@@ -294,14 +320,16 @@ QString ActivitiesState::toString() const {
     const CmsEventsFilter filter = m_currentFilter.value();
     QStringList lines{
         QStringLiteral("currentSection: ") + QString::number(pageIndex()),
-        QStringLiteral("isFirstLoaded: ") + (m_isFirstLoaded ? QStringLiteral("true") : QStringLiteral("false")),
+        QStringLiteral("isFirstLoaded: ") +
+            (m_isFirstLoaded ? QStringLiteral("true") : QStringLiteral("false")),
         QStringLiteral("activities: ") + idsText(m_activities.value()),
         QStringLiteral("activitiesCounts: ") + countsText(m_activitiesCounts.value()),
         QStringLiteral("currentFilter: ") + filter.uId(),
         QStringLiteral("currentFilterTotalCount: ") + QString::number(m_currentFilterTotalCount.value()),
         QStringLiteral("activitiesTotalCountByCategory: ") + countsText(m_totalByCategory.value()),
         QStringLiteral("pageIndex: ") + QString::number(pageIndex()),
-        QStringLiteral("canLoadMore: ") + (m_canLoadMore.value() ? QStringLiteral("true") : QStringLiteral("false")),
+        QStringLiteral("canLoadMore: ") +
+            (m_canLoadMore.value() ? QStringLiteral("true") : QStringLiteral("false")),
         QStringLiteral("activitiesByCategory: {") + byCategory.join(QStringLiteral(", ")) + QLatin1Char('}'),
         QStringLiteral("favoriteActivities: ") + idsText(favoriteActivities()),
         QStringLiteral("filteredActivities: ") + idsText(m_filteredActivities.value()),
