@@ -121,19 +121,20 @@ void ActivityByTagPage::rebuild() {
             l->addWidget(view);
             column->addWidget(holder);
         }
-        if (state.hasMore()) {
-            column->addWidget(cardSkeleton(kit, box));
-            // Once for each count: after a failure the row waits for a pull or the retry.
-            if (m_askedAt != int(events.size()) && state.error().isEmpty()) {
-                m_askedAt = int(events.size());
-                QTimer::singleShot(0, this, [this] {
-                    spawn(m_state.get(), m_state->loadMore(), "ActivitiesByTagPageStateLocal::loadMore");
-                });
-            }
-        }
     }
     column->addStretch(1);
     auto* scroll = new QScrollArea;
+    if (!events.isEmpty() && state.hasMore()) {
+        QWidget* row = cardSkeleton(kit, box);
+        column->insertWidget(column->count() - 1, row);
+        // Once for each count: after a failure the row waits for a pull or the retry.
+        whenInView(scroll, row, [this, count = int(events.size())] {
+            if (m_askedAt == count || !m_state->error().isEmpty())
+                return;
+            m_askedAt = count;
+            spawn(m_state.get(), m_state->loadMore(), "ActivitiesByTagPageStateLocal::loadMore");
+        });
+    }
     scroll->setObjectName(QStringLiteral("ActivityByTagPage__scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

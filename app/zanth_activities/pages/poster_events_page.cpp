@@ -19,6 +19,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -38,6 +39,28 @@ QVBoxLayout* pageLayout(QWidget* page, KitContext& kit, const QString& title) {
     return layout;
 }
 
+// Home and End take a list to its start and its end, as in a desktop list.
+class HomeEndKeys : public QObject {
+public:
+    explicit HomeEndKeys(QScrollArea* area) : QObject(area), m_area(area) { area->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_area && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            QScrollBar* bar = m_area->verticalScrollBar();
+            if (key == Qt::Key_End || key == Qt::Key_Home) {
+                bar->setValue(key == Qt::Key_End ? bar->maximum() : bar->minimum());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* m_area;
+};
+
 QScrollArea* scrolled(QWidget* body, const QString& name, const QString& title) {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(name);
@@ -48,6 +71,7 @@ QScrollArea* scrolled(QWidget* body, const QString& name, const QString& title) 
     scroll->setAccessibleName(title);
     body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
+    new HomeEndKeys(scroll);
     return scroll;
 }
 
@@ -144,6 +168,8 @@ PosterEventsPage::PosterEventsPage(PosterPagesContext context, QWidget* parent)
     };
     m_tabs = new ZanthSlidingSegmentedControl(kit, tabs);
     m_tabs->setObjectName(QStringLiteral("PosterEventsPage__tabs"));
+    m_tabs->segment(0)->setObjectName(QStringLiteral("PosterEventsPage__tabAll"));
+    m_tabs->segment(1)->setObjectName(QStringLiteral("PosterEventsPage__tabLiked"));
     auto* tabsRow = new QHBoxLayout;
     tabsRow->setContentsMargins(24, 0, 24, 0);
     tabsRow->addWidget(m_tabs);
@@ -288,14 +314,16 @@ void PosterEventsPage::rebuildTab() {
                     },
                     m_tab));
             if (liked.canLoadMore()) {
-                column->addWidget(loadingRow(kit, 86, m_tab));
-                if (m_likedAskedAt != int(events.size())) {
-                    m_likedAskedAt = int(events.size());
-                    QTimer::singleShot(0, this, [this] {
-                        LikedActivitiesLocalState& l = m_c.activities->likedActivitiesLocalState();
-                        spawn(&l, l.loadMore(), "LikedActivitiesLocalState::loadMore");
-                    });
-                }
+                QWidget* row = loadingRow(kit, 86, m_tab);
+                column->addWidget(row);
+                // Once for each count: a row rebuilt after a failure waits for a pull.
+                whenInView(m_contentView, row, [this, count = int(events.size())] {
+                    if (m_likedAskedAt == count)
+                        return;
+                    m_likedAskedAt = count;
+                    LikedActivitiesLocalState& l = m_c.activities->likedActivitiesLocalState();
+                    spawn(&l, l.loadMore(), "LikedActivitiesLocalState::loadMore");
+                });
             }
         }
     }
@@ -372,24 +400,29 @@ void PosterEventsBySectionPage::rebuild() {
                                         QStringLiteral("PosterEventsBySectionPage__empty")));
         } else {
             column->setContentsMargins(24, 12, 24, 24);
-            for (const BaseCmsActivity& activity : events)
-                column->addWidget(activityRow(kit, activity, [open = m_c.openActivity, id = activity.id] {
+            for (const BaseCmsActivity& activity : events) {
+                QWidget* row = activityRow(kit, activity, [open = m_c.openActivity, id = activity.id] {
                     if (open)
                         open(id);
-                }));
-            if (store.canLoadMore()) {
-                column->addWidget(loadingRow(kit, 88, box));
-                if (m_askedAt != int(events.size())) {
-                    m_askedAt = int(events.size());
-                    QTimer::singleShot(0, this, [this] {
-                        spawn(m_c.activities, m_c.activities->loadMore(), "ActivitiesState::loadMore");
-                    });
-                }
+                });
+                row->setObjectName(QStringLiteral("PosterEventsBySectionPage__row"));
+                column->addWidget(row);
             }
         }
         column->addStretch(1);
         QScrollArea* scroll = scrolled(box, QStringLiteral("PosterEventsBySectionPage__scroll"),
                                        m_title.isEmpty() ? m_section : m_title);
+        if (!events.isEmpty() && store.canLoadMore()) {
+            QWidget* row = loadingRow(kit, 88, box);
+            column->insertWidget(column->count() - 1, row);
+            // Once for each count: a row rebuilt after a failure waits for a pull.
+            whenInView(scroll, row, [this, count = int(events.size())] {
+                if (m_askedAt == count)
+                    return;
+                m_askedAt = count;
+                spawn(m_c.activities, m_c.activities->loadMore(), "ActivitiesState::loadMore");
+            });
+        }
         pullToRefresh(kit, scroll, [this] {
             m_askedAt = -1;
             spawn(m_c.activities, m_c.activities->refreshByCurrentFilter(),

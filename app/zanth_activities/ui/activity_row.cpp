@@ -4,6 +4,10 @@
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
 
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+
 namespace zanth::activities {
 
 void nameStops(QWidget* control, const QString& name) {
@@ -27,6 +31,19 @@ QWidget* activityRow(KitContext& kit, const BaseCmsActivity& activity, std::func
     row->setObjectName(QStringLiteral("PosterEvents__activity_%1").arg(activity.id));
     nameStops(row, activity.title);
     return row;
+}
+
+void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask) {
+    const auto check = [area = QPointer<QScrollArea>(area), row = QPointer<QWidget>(row), ask] {
+        if (!area || !row || !row->isVisible())
+            return;
+        const QRect shown(row->mapTo(area->viewport(), QPoint()), row->size());
+        if (shown.intersects(area->viewport()->rect()))
+            ask();
+    };
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, row, check);
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, row, check);
+    QTimer::singleShot(0, row, check);
 }
 
 } // namespace zanth::activities

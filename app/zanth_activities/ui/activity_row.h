@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/content/cms_activity.h"
 
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
@@ -19,5 +20,13 @@ QWidget* activityRow(KitContext& kit, const BaseCmsActivity& activity, std::func
 
 // The kit's controls take the focus on an inner surface: the stop is named by the control's text.
 void nameStops(QWidget* control, const QString& name);
+
+} // namespace zanth::activities
+
+namespace zanth::activities {
+
+// Runs `ask` whenever the row at a list's end stands in the scroll area's view: once the list is
+// laid out, and on each scroll. The callers ask once for each count of items.
+void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask);
 
 } // namespace zanth::activities

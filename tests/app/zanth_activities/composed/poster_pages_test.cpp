@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -335,7 +336,14 @@ TEST_F(PosterPages, ATagListPagesByTenAsksTheTagUnchangedAndNamesItInItsEmptyTex
     ASSERT_TRUE(page);
     EXPECT_EQ(appBarTitle(page.get()), QStringLiteral("#sport"));
     const auto cards = [&] { return page->findChildren<ZanthContentPreviewCard*>().size(); };
-    ASSERT_TRUE(settleUntil([&] { return cards() == 25; })) << cards();
+    // Each page is asked for once its loading row comes into view at the list's end.
+    for (const int expected : {10, 20, 25}) {
+        ASSERT_TRUE(settleUntil([&] { return cards() == expected; })) << cards();
+        settleUntil([] { return false; }, 50);
+        EXPECT_EQ(cards(), expected) << "nothing more is asked while the row is out of view";
+        if (auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("ActivityByTagPage__scroll")))
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    }
     settleUntil([] { return false; }, 100);
     const Searches asked = searches();
     EXPECT_EQ(asked.paged, QStringList({QStringLiteral(R"({"type":"events","tag":"##sport"} 0)"),
