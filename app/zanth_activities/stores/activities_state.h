@@ -67,8 +67,8 @@ public:
     // One entry a known category, in their order; an entry may be empty.
     QList<QPair<QString, QList<BaseCmsActivity>>> activitiesByCategory() const;
     QList<BaseCmsActivity> favoriteActivities() const;
-    QList<BaseCmsActivity> filteredActivities() const { return m_filteredActivities; }
-    QBindable<QList<BaseCmsActivity>> bindableFilteredActivities() { return &m_filteredActivities; }
+    // Worked out when read: a binding over the pool would compare thousands of events at each change.
+    QList<BaseCmsActivity> filteredActivities() const;
 
     QCoro::Task<void> initialize();
     QCoro::Task<void> loadActivities();
@@ -78,6 +78,8 @@ public:
     QCoro::Task<void> setCurrentFilter(CmsEventsFilter filter, bool loadContent = true);
     void handleLoadActivitiesResponse(const ListLoadResult<BaseCmsActivity>& result,
                                       bool handleFavorite = false, std::function<void()> retry = {});
+    // The grouped reply: its named categories in reply order, their totals and their events.
+    void handleEventsWithCategoriesResponse(const ListLoadResult<CmsActivitiesByCategory>& result);
     void updateActivity(const BaseCmsActivity& activity);
     void favoritesRefresh();
     void dispose();
@@ -88,7 +90,12 @@ public:
 private:
     QCoro::Task<void> loadActivitiesForMainPage();
     QCoro::Task<void> loadPage();
+    // Inside a batch only.
+    QList<BaseCmsActivity> takePool();
     void merge(QList<BaseCmsActivity>& pool, BaseCmsActivity incoming) const;
+    // Puts the event at `at` (keeping that one's pictures), or appends it for -1.
+    void mergeAt(QList<BaseCmsActivity>& pool, qsizetype at, BaseCmsActivity incoming) const;
+    void mergeAll(QList<BaseCmsActivity>& pool, const QList<BaseCmsActivity>& incoming) const;
 
     RepositoryLookup m_repository;
     std::unique_ptr<LikedActivitiesLocalState> m_liked;
@@ -105,7 +112,6 @@ private:
     QProperty<int> m_currentFilterTotalCount{0};
     QProperty<QMap<QString, int>> m_totalByCategory;
     QProperty<bool> m_canLoadMore{false};
-    QProperty<QList<BaseCmsActivity>> m_filteredActivities;
 };
 
 } // namespace zanth
