@@ -120,6 +120,7 @@ TEST_F(ActivitiesStand, TheGroupedLoadSkipsTheUnnamedSectionAndKeepsEachCategory
     runSync(state->setCurrentFilter(CmsEventsFilter(std::nullopt, QStringLiteral("Вебинары"), std::nullopt)));
     EXPECT_EQ(state->filteredActivities().size(), 12);
     runSync(state->setCurrentFilter(CmsEventsFilter(), false));
+    state->clearError();
     state->dispose();
     runSync(state->initialize());
     EXPECT_EQ(state->activities().size(), 12);
@@ -170,6 +171,96 @@ TEST_F(ActivitiesStand, ACategoryAskedForDuringTheGroupedLoadIsLoadedOnceThatEnd
     EXPECT_EQ(askedPages(), QList<std::int64_t>({0}));
     EXPECT_EQ(state->currentFilterTotalCount(), 60);
     EXPECT_TRUE(state->canLoadMore());
+}
+
+TEST_F(ActivitiesStand, MalformedRepliesFailWithoutLosingThePoolOrAskingAgain) {
+    serve(events(1, 3, "Вебинары"));
+    runSync(state->initialize());
+    ASSERT_EQ(state->activities().size(), 3);
+    const CmsEventsFilter webinars(std::nullopt, QStringLiteral("Вебинары"), std::nullopt);
+    const auto answer = [this](const std::string& json) {
+        testsupport::StandScript script;
+        script.method = "POST";
+        script.path = kSearch;
+        script.json = json;
+        script.times = 0;
+        return stand.script(script);
+    };
+    const struct {
+        const char* what;
+        std::string reply;
+    } paged[] = {
+        {"an event without an id",
+         R"({"success":true,"total":4,"data":[{"title":"Без номера","section":"Вебинары"}]})"},
+        {"data of another shape", R"({"success":true,"total":4,"data":{"id":9}})"},
+        {"not an object", R"([1,2,3])"},
+    };
+    for (const auto& c : paged) {
+        const std::int64_t id = answer(c.reply);
+        runSync(state->setCurrentFilter(webinars));
+        stand.removeScript(id);
+        EXPECT_TRUE(state->error().startsWith(
+            QStringLiteral("Не удалось загрузить мероприятия из CMS по категории Вебинары")))
+            << c.what << ": " << state->error().toStdString();
+        EXPECT_EQ(state->activities().size(), 3) << c.what;
+        EXPECT_FALSE(state->canLoadMore()) << c.what;
+        EXPECT_FALSE(state->isLoading()) << c.what;
+    }
+    stand.clearRequests();
+    // Nothing is asked again by itself.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(stand.requests(kSearch).empty());
+
+    // Groups of a wrong shape: the grouped load fails unseen and the poster keeps what it has.
+    runSync(state->setCurrentFilter(CmsEventsFilter(), false));
+    state->clearError();
+    state->dispose();
+    runSync(state->initialize());
+    const std::int64_t wrong = answer(R"({"success":true,"data":[{"category":5,"total":"x","content":{}}]})");
+    runSync(state->refresh());
+    stand.removeScript(wrong);
+    EXPECT_TRUE(state->error().isEmpty());
+    EXPECT_FALSE(state->isLoading());
+    EXPECT_TRUE(state->isFirstLoaded());
+
+    // 10,000 events in one group, one of them twice, and a negative total: each event once, total 0.
+    std::string many;
+    for (int i = 0; i < 10000; ++i)
+        many += (many.empty() ? "" : ",") + event(100000 + i, "Культура и досуг");
+    many += "," + event(100000, "Культура и досуг");
+    const std::int64_t big = answer(
+        R"({"success":true,"data":[{"category":"Культура и досуг","total":-5,"content":[)" + many + "]}]}");
+    runSync(state->refresh());
+    stand.removeScript(big);
+    EXPECT_EQ(state->activities().size(), 10000);
+    EXPECT_EQ(state->activitiesTotalCountByCategory().value("Культура и досуг"), 0);
+}
+
+// The stand's own events: dates at the stand's day, so the deck always has upcoming ones and the
+// weekly events repeat until next month.
+TEST_F(ActivitiesStand, TheStandsEventsStayUpcomingAndRepeatUntilNextMonth) {
+    runSync(state->initialize());
+    const QStringList categories = state->activityCategories();
+    for (const char* name :
+         {"Корпоративный спорт", "Вебинары", "Волонтёрство", "Культура и досуг", "Обучение и развитие"})
+        EXPECT_TRUE(categories.contains(QString::fromUtf8(name))) << name;
+    EXPECT_EQ(state->activitiesTotalCountByCategory().value("Культура и досуг"), 60);
+    EXPECT_EQ(state->activitiesTotalCountByCategory().value("Корпоративный спорт"), 12);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int repeating = 0;
+    for (const BaseCmsActivity& activity : state->activities()) {
+        if (!activity.eventDate || !activity.eventDate->recurrenceRule())
+            continue;
+        ++repeating;
+        const auto& until = activity.eventDate->recurrenceRule()->untilDate;
+        ASSERT_TRUE(until) << activity.id;
+        EXPECT_GT(*until, now.addDays(20)) << activity.id;
+        EXPECT_TRUE(CmsCardSwiperState::showActivity(activity, now)) << activity.id;
+    }
+    EXPECT_GE(repeating, 1);
 }
 
 TEST(ActivitiesState, AnEventArrivingAgainKeepsItsPlaceAndPicturesAndSharesItsSummary) {
