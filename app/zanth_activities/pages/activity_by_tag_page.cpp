@@ -127,13 +127,17 @@ void ActivityByTagPage::rebuild() {
     if (!events.isEmpty() && state.hasMore()) {
         QWidget* row = cardSkeleton(kit, box);
         column->insertWidget(column->count() - 1, row);
-        // Once for each count: after a failure the row waits for a pull or the retry.
-        whenInView(scroll, row, [this, count = int(events.size())] {
-            if (m_askedAt == count || !m_state->error().isEmpty())
-                return;
-            m_askedAt = count;
-            spawn(m_state.get(), m_state->loadMore(), "ActivitiesByTagPageStateLocal::loadMore");
-        });
+        // Once for each count: after a failure the row waits for a pull, the retry, or to come into
+        // view anew.
+        whenInView(
+            scroll, row,
+            [this, count = int(events.size())] {
+                if (m_askedAt == count)
+                    return;
+                m_askedAt = count;
+                spawn(m_state.get(), m_state->loadMore(), "ActivitiesByTagPageStateLocal::loadMore");
+            },
+            [this] { m_askedAt = -1; });
     }
     scroll->setObjectName(QStringLiteral("ActivityByTagPage__scroll"));
     scroll->setFrameShape(QFrame::NoFrame);

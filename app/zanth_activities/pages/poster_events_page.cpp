@@ -316,14 +316,18 @@ void PosterEventsPage::rebuildTab() {
             if (liked.canLoadMore()) {
                 QWidget* row = loadingRow(kit, 86, m_tab);
                 column->addWidget(row);
-                // Once for each count: a row rebuilt after a failure waits for a pull.
-                whenInView(m_contentView, row, [this, count = int(events.size())] {
-                    if (m_likedAskedAt == count)
-                        return;
-                    m_likedAskedAt = count;
-                    LikedActivitiesLocalState& l = m_c.activities->likedActivitiesLocalState();
-                    spawn(&l, l.loadMore(), "LikedActivitiesLocalState::loadMore");
-                });
+                // Once for each count: a row rebuilt after a failure waits for a pull or to come into
+                // view anew.
+                whenInView(
+                    m_contentView, row,
+                    [this, count = int(events.size())] {
+                        if (m_likedAskedAt == count)
+                            return;
+                        m_likedAskedAt = count;
+                        LikedActivitiesLocalState& l = m_c.activities->likedActivitiesLocalState();
+                        spawn(&l, l.loadMore(), "LikedActivitiesLocalState::loadMore");
+                    },
+                    [this] { m_likedAskedAt = -1; });
             }
         }
     }
@@ -415,13 +419,17 @@ void PosterEventsBySectionPage::rebuild() {
         if (!events.isEmpty() && store.canLoadMore()) {
             QWidget* row = loadingRow(kit, 88, box);
             column->insertWidget(column->count() - 1, row);
-            // Once for each count: a row rebuilt after a failure waits for a pull.
-            whenInView(scroll, row, [this, count = int(events.size())] {
-                if (m_askedAt == count)
-                    return;
-                m_askedAt = count;
-                spawn(m_c.activities, m_c.activities->loadMore(), "ActivitiesState::loadMore");
-            });
+            // Once for each count: a row rebuilt after a failure waits for a pull or to come into
+            // view anew.
+            whenInView(
+                scroll, row,
+                [this, count = int(events.size())] {
+                    if (m_askedAt == count)
+                        return;
+                    m_askedAt = count;
+                    spawn(m_c.activities, m_c.activities->loadMore(), "ActivitiesState::loadMore");
+                },
+                [this] { m_askedAt = -1; });
         }
         pullToRefresh(kit, scroll, [this] {
             m_askedAt = -1;

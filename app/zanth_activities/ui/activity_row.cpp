@@ -33,13 +33,15 @@ QWidget* activityRow(KitContext& kit, const BaseCmsActivity& activity, std::func
     return row;
 }
 
-void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask) {
-    const auto check = [area = QPointer<QScrollArea>(area), row = QPointer<QWidget>(row), ask] {
+void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask, std::function<void()> left) {
+    const auto check = [area = QPointer<QScrollArea>(area), row = QPointer<QWidget>(row), ask, left] {
         if (!area || !row || !row->isVisible())
             return;
         const QRect shown(row->mapTo(area->viewport(), QPoint()), row->size());
         if (shown.intersects(area->viewport()->rect()))
             ask();
+        else if (left)
+            left();
     };
     QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, row, check);
     QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, row, check);

@@ -25,8 +25,9 @@ void nameStops(QWidget* control, const QString& name);
 
 namespace zanth::activities {
 
-// Runs `ask` whenever the row at a list's end stands in the scroll area's view: once the list is
-// laid out, and on each scroll. The callers ask once for each count of items.
-void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask);
+// Runs `ask` whenever the row at a list's end stands in the scroll area's view, and `left` when it
+// is scrolled out of it: once the list is laid out, and on each scroll. The callers ask once for
+// each count of items, and anew once the row has left the view.
+void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask, std::function<void()> left);
 
 } // namespace zanth::activities
