@@ -2,8 +2,10 @@
 // service (/lumo-history-comments-backend/api/v1/events), seeded from fixtures/content/items.json
 // ({"news": [...], "stories": [...], "events": [...], "discounts": [...]}). Bearer token required.
 //
-// A type may also come from its own fixtures/content/<type>.json (a list of items): its dates
-// "today", "today-N" or "today+N" (with " HH:MM") count from the stand's clock.
+// A type may also come from its own fixtures/content/<type>.json (a list of items), after the
+// type's items of items.json: its dates "today", "today-N" or "today+N" (with " HH:MM") count
+// from the stand's clock. The events' dates may sit inside "eventDate", and a repetition's
+// "UNTIL=today+N" in its "recurrenceRule" counts from the stand's day too, so they never go stale.
 //
 // Routes:
 // - POST .../content/search?mobile=true {"contentInfo": {"type", "id"?, "section"?, "isImportant"?,
@@ -38,6 +40,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <string>
@@ -59,7 +62,8 @@ boost::json::object& items(Stand& stand) {
 }
 
 // The types kept in files of their own.
-constexpr const char* kTypeFiles[] = {"simpleInstruction", "education", "externalTraining", "internalTraining"};
+constexpr const char* kTypeFiles[] = {"simpleInstruction", "education", "externalTraining", "internalTraining",
+                                      "events"};
 constexpr const char* kDateKeys[] = {"createAt", "updateAt", "publishDate", "expirationDate"};
 
 constexpr std::string_view kFixtureOwner = "ivan.petrov@go.lumo.test";
@@ -135,12 +139,37 @@ void seed(Stand& stand) {
     }
 }
 
+// An event's "eventDate": its start and end, and the UNTIL of its repetition, at the stand's day.
+void resolveEventDate(boost::json::object& item, const Stand& stand) {
+    auto* date = item.if_contains("eventDate");
+    if (!date || !date->is_object())
+        return;
+    boost::json::object& o = date->as_object();
+    for (const char* key : {"startDateEvent", "endDateEvent"})
+        if (const auto* text = o.if_contains(key); text && text->is_string())
+            if (auto at = stand.clock().resolve(std::string_view(text->as_string())))
+                o[key] = isoOf(*at);
+    auto* rule = o.if_contains("recurrenceRule");
+    if (!rule || !rule->is_string())
+        return;
+    QStringList parts = QString::fromUtf8(rule->as_string().data(), int(rule->as_string().size())).split(QLatin1Char(';'));
+    for (QString& part : parts) {
+        if (!part.startsWith(QLatin1String("UNTIL=")))
+            continue;
+        const QByteArray token = part.mid(6).toUtf8();
+        if (auto at = stand.clock().resolve(std::string_view(token.constData(), size_t(token.size()))))
+            part = QStringLiteral("UNTIL=") + at->toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss")) + QLatin1Char('Z');
+    }
+    *rule = parts.join(QLatin1Char(';')).toStdString();
+}
+
 void seedTypeFiles(Stand& stand) {
     boost::json::object& state = items(stand);
     for (const char* type : kTypeFiles) {
         auto list = stand.fixtures().readJson(std::string("content/") + type + ".json");
         if (!list || !list->is_array())
             continue;
+        const bool events = std::string_view(type) == "events";
         for (auto& item : list->as_array()) {
             auto* o = item.if_object();
             if (!o)
@@ -149,8 +178,15 @@ void seedTypeFiles(Stand& stand) {
                 if (const auto* text = o->if_contains(key); text && text->is_string())
                     if (auto date = stand.clock().resolve(std::string_view(text->as_string())))
                         (*o)[key] = date->toUTC().toString(Qt::ISODateWithMs).toStdString();
+            if (events)
+                resolveEventDate(*o, stand);
         }
-        state[type] = std::move(*list);
+        boost::json::array all;
+        if (const auto* held = state.if_contains(type); held && held->is_array())
+            all = held->as_array();
+        for (auto& item : list->as_array())
+            all.push_back(std::move(item));
+        state[type] = std::move(all);
     }
 }
 

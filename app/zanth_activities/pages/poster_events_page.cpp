@@ -1,19 +1,25 @@
 #include "poster_events_page.h"
 
+#include "zanth_activities/ui/activity_row.h"
+#include "zanth_activities/ui/events_page_skeleton.h"
+#include "zanth_activities/ui/home_activities_section.h"
 #include "zanth_common/ui/bind/bind.h"
-#include "zanth_common/ui/kit/for_homies_content_wrapper.h"
+#include "zanth_common/ui/kit/flat_text_button.h"
+#include "zanth_common/ui/kit/item_skeletons.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/section_wrapper.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
-#include "zanth_common/ui/kit/zanth_link.h"
-#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
-#include "zanth_common/ui/kit/zanth_typography.h"
+#include "zanth_common/ui/kit/zanth_info_card.h"
+#include "zanth_common/ui/kit/zanth_sliding_segmented_control.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -33,30 +39,27 @@ QVBoxLayout* pageLayout(QWidget* page, KitContext& kit, const QString& title) {
     return layout;
 }
 
-// The kit's controls take the focus on an inner surface: the stop is named by the control's text.
-void nameStops(QWidget* control, const QString& name) {
-    control->setAccessibleName(name);
-    for (QWidget* stop : control->findChildren<QWidget*>())
-        if ((stop->focusPolicy() & Qt::TabFocus) &&
-            (stop->accessibleName().isEmpty() || stop->accessibleName().startsWith(QLatin1Char('@'))))
-            stop->setAccessibleName(name);
-}
+// Home and End take a list to its start and its end, as in a desktop list.
+class HomeEndKeys : public QObject {
+public:
+    explicit HomeEndKeys(QScrollArea* area) : QObject(area), m_area(area) { area->installEventFilter(this); }
 
-QWidget* activityRow(PosterPagesContext& c, const BaseCmsActivity& activity, QWidget* parent) {
-    ZanthMenuListTile::Settings s;
-    s.title = activity.title;
-    s.borderColour = qcolor(c.kit->theme().colors().divider);
-    s.borderWidth = 1;
-    s.semanticLabel = activity.title;
-    s.onTap = [open = c.openActivity, activity] {
-        if (open)
-            open(activity);
-    };
-    auto* row = new ZanthMenuListTile(*c.kit, s, parent);
-    row->setObjectName(QStringLiteral("PosterEvents__activity_%1").arg(activity.id));
-    nameStops(row, activity.title);
-    return row;
-}
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_area && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            QScrollBar* bar = m_area->verticalScrollBar();
+            if (key == Qt::Key_End || key == Qt::Key_Home) {
+                bar->setValue(key == Qt::Key_End ? bar->maximum() : bar->minimum());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* m_area;
+};
 
 QScrollArea* scrolled(QWidget* body, const QString& name, const QString& title) {
     auto* scroll = new QScrollArea;
@@ -68,178 +71,377 @@ QScrollArea* scrolled(QWidget* body, const QString& name, const QString& title) 
     scroll->setAccessibleName(title);
     body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
+    new HomeEndKeys(scroll);
     return scroll;
 }
 
-// The wrapper's own scroll area takes the keys too: it reads out as the page.
-void nameScrolls(QWidget* frame, const QString& title) {
-    for (QScrollArea* scroll : frame->findChildren<QScrollArea*>())
-        if (scroll->accessibleName().isEmpty())
-            scroll->setAccessibleName(title);
+void pullToRefresh(KitContext& kit, QScrollArea* area, std::function<void()> run) {
+    new PullToRefresh(
+        area,
+        [run = std::move(run)]() -> QCoro::Task<void> {
+            run();
+            co_return;
+        },
+        qcolor(kit.theme().colors().brandGreen));
 }
 
-ZanthEmptyResult* emptyView(KitContext& kit, const QString& title, const QString& name) {
+ZanthEmptyResult* emptyView(KitContext& kit, const QString& title, const QString& name,
+                            QWidget* parent = nullptr) {
     ZanthEmptyResult::Settings s;
     s.title = title;
-    auto* view = new ZanthEmptyResult(kit, s);
+    auto* view = new ZanthEmptyResult(kit, s, parent);
     view->setObjectName(name);
     return view;
 }
 
+// The empty card at a list's end while more can be loaded.
+QWidget* loadingRow(KitContext& kit, double height, QWidget* parent) {
+    ZanthInfoCard::Settings s;
+    s.height = height;
+    s.loading = true;
+    auto* row = new ZanthInfoCard(kit, s, parent);
+    row->setObjectName(QStringLiteral("PosterEvents__loadingRow"));
+    row->setFixedHeight(int(height));
+    return row;
+}
+
 } // namespace
 
+void PosterEventsPageStateLocal::initialize(QObject* owner) {
+    if (m_activities)
+        spawn(owner, m_activities->initialize(), "ActivitiesState::initialize");
+}
+
+void PosterEventsPageStateLocal::dispose() {
+    if (m_activities)
+        m_activities->dispose();
+}
+
 PosterEventsPage::PosterEventsPage(PosterPagesContext context, QWidget* parent)
-    : QWidget(parent), m_c(std::move(context)) {
+    : QWidget(parent), m_c(std::move(context)), m_state(*m_c.activities) {
     setObjectName(QStringLiteral("PosterEventsPage"));
-    pageLayout(this, *m_c.kit, QStringLiteral("Афиша"));
-    const auto schedule = [this] {
-        if (std::exchange(m_rebuildQueued, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        });
+    KitContext& kit = *m_c.kit;
+    ActivitiesState& store = *m_c.activities;
+    QVBoxLayout* layout = pageLayout(this, kit, QStringLiteral("Афиша"));
+
+    auto* skeletonBody = new QWidget;
+    auto* skeletonColumn = new QVBoxLayout(skeletonBody);
+    skeletonColumn->setContentsMargins(0, 0, 0, 0);
+    skeletonColumn->addWidget(new EventsPageSkeleton(kit));
+    skeletonColumn->addStretch(1);
+    m_skeletonView =
+        scrolled(skeletonBody, QStringLiteral("PosterEventsPage__skeleton"), QStringLiteral("Афиша"));
+
+    auto* emptyBody = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(emptyBody);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(emptyView(kit, QStringLiteral("По вашему запросу ничего не найдено"),
+                                     QStringLiteral("PosterEventsPage__empty")));
+    emptyColumn->addStretch(1);
+    m_emptyView =
+        scrolled(emptyBody, QStringLiteral("PosterEventsPage__emptyScroll"), QStringLiteral("Афиша"));
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("PosterEventsPage__body"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    HomeActivitiesSection::Settings deck;
+    deck.showAll = false;
+    deck.padding = QMargins(24, 24, 24, 24);
+    deck.openActivity = [open = m_c.openActivity](qint64 id) {
+        if (open)
+            open(id);
     };
-    bind(this, m_c.activities->bindableIsLoading(), [schedule](bool) { schedule(); });
-    bind(this, m_c.activities->bindableActivities(), [schedule](const QList<BaseCmsActivity>&) { schedule(); });
-    bind(this, m_c.activities->bindableActivitiesTotalCountByCategory(),
-         [schedule](const QMap<QString, int>&) { schedule(); });
-    rebuild();
-    spawn(this, m_c.activities->initialize(), "ActivitiesState::initialize");
-    followTheme(*m_c.kit, this, [this](const ZanthTheme&) { rebuild(); });
+    deck.showSheet = m_c.showSheet;
+    m_deck = new HomeActivitiesSection(kit, store.activitiesSwiperState(), deck, body);
+    column->addWidget(m_deck);
+
+    ZanthSlidingSegmentedControl::Settings tabs;
+    tabs.segments = {
+        ZanthSlidingSegmentedControl::Segment{QStringLiteral("Все"), 0, 20, QStringLiteral("Все")},
+        ZanthSlidingSegmentedControl::Segment{QString(), kHeartGlyph, 20, QStringLiteral("Понравившиеся")}};
+    tabs.selectedIndex = store.pageIndex();
+    tabs.onChanged = [this](int index) {
+        if (index == 0 || index == 1)
+            m_c.activities->setCurrentSection(ActivitiesSection(index));
+    };
+    m_tabs = new ZanthSlidingSegmentedControl(kit, tabs);
+    m_tabs->setObjectName(QStringLiteral("PosterEventsPage__tabs"));
+    m_tabs->segment(0)->setObjectName(QStringLiteral("PosterEventsPage__tabAll"));
+    m_tabs->segment(1)->setObjectName(QStringLiteral("PosterEventsPage__tabLiked"));
+    auto* tabsRow = new QHBoxLayout;
+    tabsRow->setContentsMargins(24, 0, 24, 0);
+    tabsRow->addWidget(m_tabs);
+    column->addLayout(tabsRow);
+
+    m_tabHolder = new QWidget(body);
+    m_tabHolder->setObjectName(QStringLiteral("PosterEventsPage__tab"));
+    auto* holder = new QVBoxLayout(m_tabHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_tabHolder);
+    column->addSpacing(24);
+    column->addStretch(1);
+    m_contentView = scrolled(body, QStringLiteral("PosterEventsPage__scroll"), QStringLiteral("Афиша"));
+
+    const auto refresh = [this] {
+        m_likedAskedAt = -1;
+        spawn(this, m_c.activities->refresh(), "ActivitiesState::refresh");
+    };
+    pullToRefresh(kit, m_emptyView, refresh);
+    pullToRefresh(kit, m_contentView, refresh);
+    for (QWidget* view :
+         {m_skeletonView, static_cast<QWidget*>(m_emptyView), static_cast<QWidget*>(m_contentView)}) {
+        layout->addWidget(view, 1);
+        view->hide();
+    }
+
+    const auto shown = [this](const auto&) { showWhatHolds(); };
+    bind(this, store.bindableIsLoading(), shown);
+    bind(this, store.bindableIsFirstLoaded(), shown);
+    bind(this, store.bindableActivities(), shown);
+    bind(this, store.bindableCurrentSection(), [this](ActivitiesSection section) {
+        m_tabs->setSelectedIndex(int(section));
+        scheduleTab();
+    });
+    const auto tab = [this](const auto&) { scheduleTab(); };
+    bind(this, store.bindableActivities(), tab);
+    bind(this, store.bindableActivityCategories(), tab);
+    bind(this, store.bindableActivitiesTotalCountByCategory(), tab);
+    LikedActivitiesLocalState& liked = store.likedActivitiesLocalState();
+    bind(this, liked.bindableLikedActivities(), tab);
+    bind(this, liked.bindableIsLoading(), tab);
+    bind(this, liked.bindableCanLoadMore(), tab);
+    followTheme(kit, this, [this](const ZanthTheme&) { scheduleTab(); });
+    rebuildTab();
+    m_state.initialize(this);
 }
 
 PosterEventsPage::~PosterEventsPage() {
-    if (m_c.activities)
-        m_c.activities->dispose();
+    m_state.dispose();
 }
 
 QString PosterEventsPage::allLinkText(int total) {
-    return total > kRowsPerCategory ? QStringLiteral("Все %1").arg(total) : QStringLiteral("Все");
+    return SectionWrapper::linkText(QStringLiteral("Все"), total);
 }
 
-void PosterEventsPage::rebuild() {
-    delete m_frame;
-    ForHomiesContentWrapper::Settings s;
-    s.loading = m_c.activities->isLoading() && m_c.activities->activities().isEmpty();
-    s.onRefresh = [this] { spawn(this, m_c.activities->refresh(), "ActivitiesState::refresh"); };
-    if (!s.loading)
-        s.content = column();
-    m_frame = new ForHomiesContentWrapper(*m_c.kit, s, this);
-    m_frame->setObjectName(QStringLiteral("PosterEventsPage__frame"));
-    nameScrolls(m_frame, QStringLiteral("Афиша"));
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_frame, 1);
-    m_frame->show();
+void PosterEventsPage::showWhatHolds() {
+    ActivitiesState& store = *m_c.activities;
+    QWidget* wanted = m_contentView;
+    if (store.isLoading())
+        wanted = m_skeletonView;
+    else if (!store.isFirstLoaded() || store.activities().isEmpty())
+        wanted = m_emptyView;
+    for (QWidget* view :
+         {m_skeletonView, static_cast<QWidget*>(m_emptyView), static_cast<QWidget*>(m_contentView)})
+        view->setVisible(view == wanted);
 }
 
-QWidget* PosterEventsPage::column() {
+void PosterEventsPage::scheduleTab() {
+    if (std::exchange(m_tabQueued, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_tabQueued = false;
+        rebuildTab();
+    });
+}
+
+// The selected tab's content, built anew; the scroll position stays where it was.
+void PosterEventsPage::rebuildTab() {
     KitContext& kit = *m_c.kit;
-    const auto groups = m_c.activities->activitiesByCategory();
-    bool any = false;
-    for (const auto& group : groups)
-        any = any || !group.second.isEmpty();
-    if (!any)
-        return emptyView(kit, QStringLiteral("По вашему запросу ничего не найдено"),
-                         QStringLiteral("PosterEventsPage__empty"));
-
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("PosterEventsPage__column"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 24);
+    ActivitiesState& store = *m_c.activities;
+    const int scrolledTo = m_contentView->verticalScrollBar()->value();
+    delete m_tab;
+    m_tab = new QWidget(m_tabHolder);
+    auto* column = new QVBoxLayout(m_tab);
+    column->setContentsMargins(24, 12, 24, 0);
     column->setSpacing(12);
-    const QMap<QString, int> totals = m_c.activities->activitiesTotalCountByCategory();
-    for (const auto& [category, events] : groups) {
-        if (events.isEmpty())
-            continue;
-        auto* header = new QHBoxLayout;
-        auto* title = new TextView(category, kit.theme().text(TextRole::headlineSmall), body);
-        title->setObjectName(QStringLiteral("PosterEventsPage__category"));
-        header->addWidget(title, 1);
-        if (events.size() > kRowsPerCategory) {
-            const QString text = allLinkText(totals.value(category, int(events.size())));
-            ZanthLink::Settings link;
-            link.text = text;
-            link.onTap = [open = m_c.openCategory, category] {
-                if (open)
-                    open(category);
-            };
-            auto* all = new ZanthLink(kit, link, body);
-            all->setObjectName(QStringLiteral("PosterEventsPage__all"));
-            nameStops(all, text + QStringLiteral(", ") + category);
-            header->addWidget(all);
+
+    if (store.pageIndex() == 0) {
+        m_tab->setObjectName(QStringLiteral("PosterEventsPage__collection"));
+        const QMap<QString, int> totals = store.activitiesTotalCountByCategory();
+        for (const auto& [category, events] : store.activitiesByCategory()) {
+            if (events.isEmpty())
+                continue;
+            auto* rows = new QWidget;
+            auto* rowsColumn = new QVBoxLayout(rows);
+            rowsColumn->setContentsMargins(0, 0, 0, 0);
+            rowsColumn->setSpacing(12);
+            for (int i = 0; i < std::min<int>(kRowsPerCategory, int(events.size())); ++i)
+                rowsColumn->addWidget(
+                    activityRow(kit, events[i], [open = m_c.openActivity, id = events[i].id] {
+                        if (open)
+                            open(id);
+                    }));
+            ZanthSectionWrapper::Settings section;
+            section.title = category;
+            section.child = rows;
+            section.childPadding = QMargins(0, 12, 0, 0);
+            section.titlePadding = QMargins(0, 12, 0, 0);
+            if (events.size() >= kRowsPerCategory) {
+                section.itemCount = totals.value(category, int(events.size()));
+                section.onShowAll = [open = m_c.openCategory, category] {
+                    if (open)
+                        open(category);
+                };
+            }
+            auto* wrapper = new ZanthSectionWrapper(kit, section, m_tab);
+            wrapper->setObjectName(QStringLiteral("PosterEventsPage__category"));
+            if (FlatTextButton* link = wrapper->link()) {
+                link->setObjectName(QStringLiteral("PosterEventsPage__all"));
+                nameStops(link, allLinkText(totals.value(category, int(events.size()))) +
+                                    QStringLiteral(", ") + category);
+            }
+            column->addWidget(wrapper);
         }
-        column->addLayout(header);
-        for (int i = 0; i < std::min<int>(kRowsPerCategory, int(events.size())); ++i)
-            column->addWidget(activityRow(m_c, events[i], body));
-        column->addSpacing(12);
+    } else if (store.pageIndex() == 1) {
+        m_tab->setObjectName(QStringLiteral("PosterEventsPage__liked"));
+        LikedActivitiesLocalState& liked = store.likedActivitiesLocalState();
+        const QList<BaseCmsActivity> events = liked.likedActivities();
+        if (!liked.isLoading() && events.isEmpty()) {
+            column->addWidget(emptyView(kit, QStringLiteral("События отсутствуют"),
+                                        QStringLiteral("PosterEventsPage__likedEmpty"), m_tab));
+        } else if (liked.isLoading() && events.isEmpty()) {
+            for (int i = 0; i < 5; ++i)
+                column->addWidget(new InfoCardSkeleton(kit, 86, 16, 0, m_tab));
+        } else {
+            for (const BaseCmsActivity& activity : events)
+                column->addWidget(activityRow(
+                    kit, activity,
+                    [open = m_c.openActivity, id = activity.id] {
+                        if (open)
+                            open(id);
+                    },
+                    m_tab));
+            if (liked.canLoadMore()) {
+                QWidget* row = loadingRow(kit, 86, m_tab);
+                column->addWidget(row);
+                // Once for each count: a row rebuilt after a failure waits for a pull or to come into
+                // view anew.
+                whenInView(
+                    m_contentView, row,
+                    [this, count = int(events.size())] {
+                        if (m_likedAskedAt == count)
+                            return;
+                        m_likedAskedAt = count;
+                        LikedActivitiesLocalState& l = m_c.activities->likedActivitiesLocalState();
+                        spawn(&l, l.loadMore(), "LikedActivitiesLocalState::loadMore");
+                    },
+                    [this] { m_likedAskedAt = -1; });
+            }
+        }
     }
-    column->addStretch(1);
-    return scrolled(body, QStringLiteral("PosterEventsPage__scroll"), QStringLiteral("Афиша"));
+    m_tabHolder->layout()->addWidget(m_tab);
+    m_tab->show();
+    QTimer::singleShot(0, this,
+                       [this, scrolledTo] { m_contentView->verticalScrollBar()->setValue(scrolledTo); });
 }
 
-PosterEventsBySectionPage::PosterEventsBySectionPage(PosterPagesContext context, QString section, QString title,
-                                                     QWidget* parent)
-    : QWidget(parent), m_c(std::move(context)), m_previous(m_c.activities->currentFilter()) {
+PosterEventsBySectionPage::PosterEventsBySectionPage(PosterPagesContext context, QString section,
+                                                     QString title, QWidget* parent)
+    : QWidget(parent), m_c(std::move(context)), m_section(std::move(section)),
+      m_previous(m_c.activities->currentFilter()), m_title(std::move(title)) {
     setObjectName(QStringLiteral("PosterEventsBySectionPage"));
-    m_title = title.isEmpty() ? QStringLiteral("Афиша") : title;
-    pageLayout(this, *m_c.kit, title);
-    const auto schedule = [this] {
-        if (std::exchange(m_rebuildQueued, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            m_rebuildQueued = false;
-            rebuild();
-        });
-    };
-    bind(this, m_c.activities->bindableIsLoading(), [schedule](bool) { schedule(); });
-    bind(this, m_c.activities->bindableFilteredActivities(), [schedule](const QList<BaseCmsActivity>&) { schedule(); });
+    pageLayout(this, *m_c.kit, m_title);
+    ActivitiesState& store = *m_c.activities;
+    bind(this, store.bindableIsLoading(), [this](bool) { schedule(); });
+    bind(this, store.bindableActivities(), [this](const QList<BaseCmsActivity>&) { schedule(); });
+    bind(this, store.bindableCanLoadMore(), [this](bool) { schedule(); });
+    followTheme(*m_c.kit, this, [this](const ZanthTheme&) { schedule(); });
     rebuild();
-    spawn(this, m_c.activities->setCurrentFilter(CmsEventsFilter(std::nullopt, section, std::nullopt)),
+    spawn(this, store.setCurrentFilter(CmsEventsFilter(std::nullopt, m_section, std::nullopt)),
           "ActivitiesState::setCurrentFilter");
-    followTheme(*m_c.kit, this, [this](const ZanthTheme&) { rebuild(); });
 }
 
 PosterEventsBySectionPage::~PosterEventsBySectionPage() {
     // The poster's own filter comes back without a request.
     if (m_c.activities)
-        spawn(m_c.activities, m_c.activities->setCurrentFilter(m_previous, false), "ActivitiesState::setCurrentFilter");
+        spawn(m_c.activities, m_c.activities->setCurrentFilter(m_previous, false),
+              "ActivitiesState::setCurrentFilter");
+}
+
+void PosterEventsBySectionPage::schedule() {
+    if (std::exchange(m_queued, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_queued = false;
+        rebuild();
+    });
 }
 
 void PosterEventsBySectionPage::rebuild() {
-    delete m_frame;
-    const QList<BaseCmsActivity> events = m_c.activities->filteredActivities();
-    ForHomiesContentWrapper::Settings s;
-    s.loading = m_c.activities->isLoading() && events.isEmpty();
-    if (!m_c.activities->error().isEmpty())
-        s.errorText = m_c.activities->error();
-    if (!s.loading && !s.errorText) {
+    KitContext& kit = *m_c.kit;
+    ActivitiesState& store = *m_c.activities;
+    QList<BaseCmsActivity> events;
+    for (const auto& [category, list] : store.activitiesByCategory())
+        if (category == m_section)
+            events = list;
+    const auto* old = m_body ? m_body->findChild<QScrollArea*>() : nullptr;
+    const int scrolledTo = old ? old->verticalScrollBar()->value() : 0;
+    delete m_body;
+    m_body = new QWidget(this);
+    auto* frame = new QVBoxLayout(m_body);
+    frame->setContentsMargins(0, 0, 0, 0);
+    if (store.isLoading() && events.isEmpty()) {
+        ZanthMenuListTileSkeleton::Settings s;
+        s.count = 8;
+        s.height = 68;
+        auto* skeleton = new ZanthMenuListTileSkeleton(kit, s);
+        skeleton->setObjectName(QStringLiteral("PosterEventsBySectionPage__skeleton"));
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(24, 16, 24, 24);
+        column->addWidget(skeleton);
+        column->addStretch(1);
+        frame->addWidget(scrolled(box, QStringLiteral("PosterEventsBySectionPage__scroll"), m_title));
+    } else {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setSpacing(12);
         if (events.isEmpty()) {
-            s.content = emptyView(*m_c.kit, QStringLiteral("Ничего не найдено"),
-                                  QStringLiteral("PosterEventsBySectionPage__empty"));
+            column->setContentsMargins(24, 0, 24, 24);
+            column->addWidget(emptyView(kit, QStringLiteral("Ничего не найдено"),
+                                        QStringLiteral("PosterEventsBySectionPage__empty")));
         } else {
-            auto* body = new QWidget;
-            auto* column = new QVBoxLayout(body);
-            column->setContentsMargins(24, 20, 24, 24);
-            column->setSpacing(12);
-            for (const BaseCmsActivity& activity : events)
-                column->addWidget(activityRow(m_c, activity, body));
-            column->addStretch(1);
-            QScrollArea* scroll =
-                scrolled(body, QStringLiteral("PosterEventsBySectionPage__scroll"), m_title);
-            // The next page is asked for once the list's end comes into view.
-            QScrollBar* bar = scroll->verticalScrollBar();
-            connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-                if (value >= bar->maximum())
-                    spawn(this, m_c.activities->loadMore(), "ActivitiesState::loadMore");
-            });
-            s.content = scroll;
+            column->setContentsMargins(24, 12, 24, 24);
+            for (const BaseCmsActivity& activity : events) {
+                QWidget* row = activityRow(kit, activity, [open = m_c.openActivity, id = activity.id] {
+                    if (open)
+                        open(id);
+                });
+                row->setObjectName(QStringLiteral("PosterEventsBySectionPage__row"));
+                column->addWidget(row);
+            }
         }
+        column->addStretch(1);
+        QScrollArea* scroll = scrolled(box, QStringLiteral("PosterEventsBySectionPage__scroll"),
+                                       m_title.isEmpty() ? m_section : m_title);
+        if (!events.isEmpty() && store.canLoadMore()) {
+            QWidget* row = loadingRow(kit, 88, box);
+            column->insertWidget(column->count() - 1, row);
+            // Once for each count: a row rebuilt after a failure waits for a pull or to come into
+            // view anew.
+            whenInView(
+                scroll, row,
+                [this, count = int(events.size())] {
+                    if (m_askedAt == count)
+                        return;
+                    m_askedAt = count;
+                    spawn(m_c.activities, m_c.activities->loadMore(), "ActivitiesState::loadMore");
+                },
+                [this] { m_askedAt = -1; });
+        }
+        pullToRefresh(kit, scroll, [this] {
+            m_askedAt = -1;
+            spawn(m_c.activities, m_c.activities->refreshByCurrentFilter(),
+                  "ActivitiesState::refreshByCurrentFilter");
+        });
+        frame->addWidget(scroll);
+        QTimer::singleShot(0, scroll,
+                           [scroll, scrolledTo] { scroll->verticalScrollBar()->setValue(scrolledTo); });
     }
-    m_frame = new ForHomiesContentWrapper(*m_c.kit, s, this);
-    m_frame->setObjectName(QStringLiteral("PosterEventsBySectionPage__frame"));
-    nameScrolls(m_frame, m_title);
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_frame, 1);
-    m_frame->show();
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_body, 1);
+    m_body->show();
 }
 
 } // namespace zanth::activities

@@ -1,32 +1,54 @@
 #pragma once
 
-#include "zanth_common/stores/activities/activities_state.h"
+#include "zanth_activities/stores/activities_state.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class QScrollArea;
+class QVBoxLayout;
+
 namespace zanth {
-class ForHomiesContentWrapper;
 class KitContext;
-}
+class ZanthSlidingSegmentedControl;
+} // namespace zanth
 
 namespace zanth::activities {
+
+class HomeActivitiesSection;
 
 // What the poster's pages use; the module fills it, a test fills it by hand.
 struct PosterPagesContext {
     KitContext* kit = nullptr;
     ActivitiesState* activities = nullptr;
     std::function<void(const QString& section)> openCategory;
-    std::function<void(const BaseCmsActivity& activity)> openActivity;
+    std::function<void(std::int64_t id)> openActivity;
+    // The deck's explanation in a bottom sheet.
+    std::function<void(QWidget* sheet)> showSheet;
 };
 
-// The poster: each category with its first three events and, when it holds more, a link to all of
-// them. The store is loaded on entry and emptied on leaving.
+// Ties the poster page's life to the app-wide store: loaded on entry, emptied on leaving.
+class PosterEventsPageStateLocal {
+public:
+    explicit PosterEventsPageStateLocal(ActivitiesState& activities) : m_activities(&activities) {}
+    void initialize(QObject* owner);
+    void dispose();
+
+private:
+    QPointer<ActivitiesState> m_activities;
+};
+
+// The poster "Афиша": the deck, the two segments, and the events by category or the liked ones.
 class PosterEventsPage : public QWidget {
     Q_OBJECT
 public:
+    class Collection;
+    class Liked;
+
     static constexpr int kRowsPerCategory = 3;
+    static constexpr char32_t kHeartGlyph = 0xE91E;
 
     explicit PosterEventsPage(PosterPagesContext context, QWidget* parent = nullptr);
     ~PosterEventsPage() override;
@@ -34,30 +56,50 @@ public:
     // "Все", with the category's total once it is more than the rows shown.
     static QString allLinkText(int total);
 
+    HomeActivitiesSection* deckSection() const { return m_deck; }
+    ZanthSlidingSegmentedControl* tabControl() const { return m_tabs; }
+
 private:
-    void rebuild();
-    QWidget* column();
+    void showWhatHolds();
+    void rebuildTab();
+    void scheduleTab();
 
     PosterPagesContext m_c;
-    ForHomiesContentWrapper* m_frame = nullptr;
-    bool m_rebuildQueued = false;
+    PosterEventsPageStateLocal m_state;
+    QWidget* m_skeletonView = nullptr;
+    QScrollArea* m_emptyView = nullptr;
+    QScrollArea* m_contentView = nullptr;
+    HomeActivitiesSection* m_deck = nullptr;
+    ZanthSlidingSegmentedControl* m_tabs = nullptr;
+    QWidget* m_tabHolder = nullptr;
+    QWidget* m_tab = nullptr;
+    bool m_tabQueued = false;
+    // The liked list's count when its loading row last asked for more: a row rebuilt after a
+    // failure does not ask again by itself.
+    int m_likedAskedAt = -1;
 };
 
-// One category's events, a page of 50 asked for at the list's end.
+// One category's events, 50 a page, the next asked for by the loading row at the end.
 class PosterEventsBySectionPage : public QWidget {
     Q_OBJECT
 public:
-    PosterEventsBySectionPage(PosterPagesContext context, QString section, QString title, QWidget* parent = nullptr);
+    PosterEventsBySectionPage(PosterPagesContext context, QString section, QString title,
+                              QWidget* parent = nullptr);
     ~PosterEventsBySectionPage() override;
+
+    QString title() const { return m_title; }
 
 private:
     void rebuild();
+    void schedule();
 
     PosterPagesContext m_c;
+    QString m_section;
     CmsEventsFilter m_previous;
     QString m_title;
-    ForHomiesContentWrapper* m_frame = nullptr;
-    bool m_rebuildQueued = false;
+    QWidget* m_body = nullptr;
+    bool m_queued = false;
+    int m_askedAt = -1;
 };
 
 } // namespace zanth::activities

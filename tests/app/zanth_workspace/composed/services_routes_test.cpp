@@ -148,6 +148,20 @@ TEST_F(ServicesOverStand, TilesPushTheirRoutesAndTheCalendarItsTab) {
     EXPECT_EQ(ServiceRegistry::instance().get<WorkspaceState>().currentTab(), Tabs::calendar);
 }
 
+// Vesk's services: its own section of tiles.
+class VeskServicesOverStand : public ServicesOverStand {
+protected:
+    VeskServicesOverStand() { flavour = App::vesk; }
+};
+
+TEST_F(VeskServicesOverStand, ThePostersTileOpensThePoster) {
+    auto page = build<ServicesPage>("services_page");
+    ASSERT_TRUE(titles(*page).contains(QStringLiteral("Афиша"))) << titles(*page).join(", ").toStdString();
+    tap(tile(*page, QStringLiteral("Афиша")));
+    EXPECT_EQ(router().location(), QStringLiteral("/services/poster-events"));
+    EXPECT_TRUE(router().isCurrentRoute(QStringLiteral("poster_events")));
+}
+
 // The Dazez Notes password as the calendar's module would report it.
 class PasswordSource final : public HomeDazezNotesSource {
 public:
@@ -181,7 +195,8 @@ TEST_F(ServicesOverStand, TheMailTileAsksForTheDazezPasswordFirstOnceItsSourceIs
     QStringList shown;
     for (TextView* text : window.findChildren<TextView*>())
         shown << text->text();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Введите пароль для Dazez Notes"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Введите пароль для Dazez Notes")))
+        << shown.join('|').toStdString();
     ServiceRegistry::instance().unregister<ZanthModals>();
     source->required = false;
     tap(tile(*page, QStringLiteral("Почта")));

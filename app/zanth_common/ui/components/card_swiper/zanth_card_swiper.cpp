@@ -8,8 +8,8 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/text_view.h"
-#include "zanth_common/utils/icu_date_format.h"
 #include "zanth_common/ui/theme/kit_styles.h"
+#include "zanth_common/utils/icu_date_format.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -238,6 +238,10 @@ ZanthCardSwiper::Card::Card(KitContext& kit, CardSwiperItem item, std::function<
     like.onTap = std::move(onLike);
     like.semanticLabel = QStringLiteral("like");
     m_like = new ZanthIconButton(kit, like, this);
+    setObjectName(QStringLiteral("ZanthCardSwiper__card"));
+    titleView->setObjectName(QStringLiteral("ZanthCardSwiper__title"));
+    m_like->setObjectName(QStringLiteral("ZanthCardSwiper__like"));
+    m_more->setObjectName(QStringLiteral("ZanthCardSwiper__more"));
 }
 
 void ZanthCardSwiper::Card::open() {

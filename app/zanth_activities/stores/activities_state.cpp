@@ -6,6 +6,8 @@
 #include "zanth_common/utils/async/min_duration.h"
 #include "zanth_common/utils/async/spawn.h"
 
+#include <QHash>
+
 namespace zanth {
 
 namespace {
@@ -28,23 +30,43 @@ QString countsText(const QMap<QString, int>& counts) {
 
 ActivitiesState::ActivitiesState(RepositoryLookup repository, QObject* parent)
     : NetworkState(parent), m_repository(std::move(repository)) {
+    const auto pool = [this](std::int64_t id) { return pooled(id); };
+    m_liked = std::make_unique<LikedActivitiesLocalState>(
+        m_repository, CmsEventsFilter(true, std::nullopt, std::nullopt), pool);
+    CmsCardSwiperState::Collaborators deck;
+    deck.repository = m_repository;
+    deck.pooled = pool;
+    deck.updateActivity = [this](const BaseCmsActivity& activity) { updateActivity(activity); };
+    deck.liked = [this] { return m_liked.get(); };
+    m_swiper = std::make_unique<CmsCardSwiperState>(std::move(deck),
+                                                    CmsEventsFilter(false, std::nullopt, std::nullopt));
     m_canLoadMore.setBinding([this] {
         const CmsEventsFilter filter = m_currentFilter.value();
         if (!filter.section || !m_activityCategories.value().contains(*filter.section))
             return false;
         return m_activitiesCounts.value().value(filter.uId(), 0) < m_currentFilterTotalCount.value();
     });
-    m_filteredActivities.setBinding([this] {
-        const CmsEventsFilter filter = m_currentFilter.value();
-        const QList<BaseCmsActivity> pool = m_activities.value();
-        if (!filter.tag && !filter.section)
-            return pool;
-        QList<BaseCmsActivity> passing;
-        for (const BaseCmsActivity& activity : pool)
-            if (filter.tag ? activity.tags.contains(*filter.tag) : activity.section == *filter.section)
-                passing.push_back(activity);
-        return passing;
-    });
+}
+
+ActivitiesState::~ActivitiesState() = default;
+
+std::optional<BaseCmsActivity> ActivitiesState::pooled(std::int64_t id) const {
+    for (const BaseCmsActivity& activity : m_activities.value())
+        if (activity.id == id)
+            return activity;
+    return std::nullopt;
+}
+
+QList<BaseCmsActivity> ActivitiesState::filteredActivities() const {
+    const CmsEventsFilter filter = m_currentFilter.value();
+    const QList<BaseCmsActivity> pool = m_activities.value();
+    if (!filter.tag && !filter.section)
+        return pool;
+    QList<BaseCmsActivity> passing;
+    for (const BaseCmsActivity& activity : pool)
+        if (filter.tag ? activity.tags.contains(*filter.tag) : activity.section == *filter.section)
+            passing.push_back(activity);
+    return passing;
 }
 
 QList<QPair<QString, QList<BaseCmsActivity>>> ActivitiesState::activitiesByCategory() const {
@@ -68,20 +90,56 @@ QList<BaseCmsActivity> ActivitiesState::favoriteActivities() const {
     return favourites;
 }
 
+QList<BaseCmsActivity> ActivitiesState::takePool() {
+    // The property lets go of its list, so the caller's copy is the only one and changes in place
+    // instead of copying thousands of events; the caller puts it back in the same batch.
+    QList<BaseCmsActivity> pool = m_activities.value();
+    m_activities.setValue(QList<BaseCmsActivity>());
+    return pool;
+}
+
 void ActivitiesState::merge(QList<BaseCmsActivity>& pool, BaseCmsActivity incoming) const {
-    auto found = std::find_if(pool.begin(), pool.end(), [&](const BaseCmsActivity& a) { return a.id == incoming.id; });
-    if (found == pool.end()) {
+    auto found =
+        std::find_if(pool.begin(), pool.end(), [&](const BaseCmsActivity& a) { return a.id == incoming.id; });
+    mergeAt(pool, found == pool.end() ? -1 : qsizetype(found - pool.begin()), std::move(incoming));
+}
+
+void ActivitiesState::mergeAt(QList<BaseCmsActivity>& pool, qsizetype at, BaseCmsActivity incoming) const {
+    if (at < 0) {
         pool.push_back(std::move(incoming));
         return;
     }
+    BaseCmsActivity& held = pool[at];
     // Pictures already shown stay: a reply of another query may carry none.
-    if (incoming.attributes && incoming.attributes != found->attributes) {
+    if (incoming.attributes && incoming.attributes != held.attributes) {
         auto attributes = std::make_shared<CmsAttributes>(*incoming.attributes);
-        attributes->imageHeader = found->attributes ? found->attributes->image() : std::nullopt;
-        attributes->meshImageHeader = found->attributes ? found->attributes->oldImage() : std::nullopt;
+        attributes->imageHeader = held.attributes ? held.attributes->image() : std::nullopt;
+        attributes->meshImageHeader = held.attributes ? held.attributes->oldImage() : std::nullopt;
         incoming.attributes = attributes;
     }
-    *found = std::move(incoming);
+    held = std::move(incoming);
+}
+
+// A page into a large pool: one look-up table instead of a walk of the pool per event.
+void ActivitiesState::mergeAll(QList<BaseCmsActivity>& pool, const QList<BaseCmsActivity>& incoming) const {
+    if (incoming.size() < 4) {
+        for (const BaseCmsActivity& activity : incoming)
+            merge(pool, activity);
+        return;
+    }
+    QHash<std::int64_t, qsizetype> index;
+    index.reserve(pool.size() + incoming.size());
+    for (qsizetype i = pool.size() - 1; i >= 0; --i)
+        index.insert(pool[i].id, i); // the first of an id wins, as the walk finds it
+    for (const BaseCmsActivity& activity : incoming) {
+        const auto found = index.constFind(activity.id);
+        if (found == index.cend()) {
+            index.insert(activity.id, pool.size());
+            mergeAt(pool, -1, activity);
+        } else {
+            mergeAt(pool, *found, activity);
+        }
+    }
 }
 
 void ActivitiesState::updateActivity(const BaseCmsActivity& activity) {
@@ -95,6 +153,7 @@ QCoro::Task<void> ActivitiesState::initialize() {
         m_lifetime.restart();
     const auto guard = m_lifetime.guard();
     if (!m_isFirstLoaded) {
+        m_liked->initialize();
         auto loading = loadActivitiesForMainPage();
         co_await std::move(loading);
         if (!guard.alive())
@@ -113,19 +172,32 @@ QCoro::Task<void> ActivitiesState::loadActivitiesForMainPage() {
     const ListLoadResult<CmsActivitiesByCategory> result = co_await std::move(loading);
     if (!guard.alive())
         co_return;
+    {
+        PropertyBatch batch;
+        handleEventsWithCategoriesResponse(result);
+        setLoading(false);
+    }
+    if (m_pendingLoad) {
+        m_pendingLoad = false;
+        spawn(this, loadActivities(), "ActivitiesState::loadActivities");
+    }
+}
+
+void ActivitiesState::handleEventsWithCategoriesResponse(
+    const ListLoadResult<CmsActivitiesByCategory>& result) {
+    const auto guard = m_lifetime.guard();
     PropertyBatch batch;
     if (result.isSuccess() && result.items) {
         QStringList categories = m_activityCategories.value();
         QMap<QString, int> totals = m_totalByCategory.value();
-        QList<BaseCmsActivity> pool = m_activities.value();
+        QList<BaseCmsActivity> pool = takePool();
         for (const CmsActivitiesByCategory& group : *result.items) {
             if (group.category.isEmpty())
                 continue;
             if (!categories.contains(group.category))
                 categories.push_back(group.category);
             totals[group.category] = int(std::max<std::int64_t>(0, group.total));
-            for (const BaseCmsActivity& activity : group.content)
-                merge(pool, activity);
+            mergeAll(pool, group.content);
         }
         m_activityCategories = categories;
         m_totalByCategory = totals;
@@ -140,11 +212,6 @@ QCoro::Task<void> ActivitiesState::loadActivitiesForMainPage() {
         failure.message = result.errorMessage();
         failure.show = false;
         EventBus::instance().post(failure);
-    }
-    setLoading(false);
-    if (m_pendingLoad) {
-        m_pendingLoad = false;
-        spawn(this, loadActivities(), "ActivitiesState::loadActivities");
     }
 }
 
@@ -190,14 +257,13 @@ QCoro::Task<void> ActivitiesState::loadPage() {
     });
 }
 
-void ActivitiesState::handleLoadActivitiesResponse(const ListLoadResult<BaseCmsActivity>& result, bool handleFavorite,
-                                                   std::function<void()> retry) {
+void ActivitiesState::handleLoadActivitiesResponse(const ListLoadResult<BaseCmsActivity>& result,
+                                                   bool handleFavorite, std::function<void()> retry) {
     PropertyBatch batch;
     clearError();
     if (result.isSuccess() && result.items) {
-        QList<BaseCmsActivity> pool = m_activities.value();
-        for (const BaseCmsActivity& activity : *result.items)
-            merge(pool, activity);
+        QList<BaseCmsActivity> pool = takePool();
+        mergeAll(pool, *result.items);
         m_activities = pool;
         if (!handleFavorite) {
             QMap<QString, int> counts = m_activitiesCounts.value();
@@ -230,8 +296,13 @@ QCoro::Task<void> ActivitiesState::refresh() {
         m_activities = QList<BaseCmsActivity>();
         m_activityCategories = QStringList();
     }
+    const auto guard = m_lifetime.guard();
     auto loading = loadActivitiesForMainPage();
     co_await std::move(loading);
+    if (!guard.alive())
+        co_return;
+    m_swiper->reload();
+    m_liked->reload();
 }
 
 QCoro::Task<void> ActivitiesState::refreshByCurrentFilter() {
@@ -294,17 +365,19 @@ QString ActivitiesState::toString() const {
     const CmsEventsFilter filter = m_currentFilter.value();
     QStringList lines{
         QStringLiteral("currentSection: ") + QString::number(pageIndex()),
-        QStringLiteral("isFirstLoaded: ") + (m_isFirstLoaded ? QStringLiteral("true") : QStringLiteral("false")),
+        QStringLiteral("isFirstLoaded: ") +
+            (m_isFirstLoaded ? QStringLiteral("true") : QStringLiteral("false")),
         QStringLiteral("activities: ") + idsText(m_activities.value()),
         QStringLiteral("activitiesCounts: ") + countsText(m_activitiesCounts.value()),
         QStringLiteral("currentFilter: ") + filter.uId(),
         QStringLiteral("currentFilterTotalCount: ") + QString::number(m_currentFilterTotalCount.value()),
         QStringLiteral("activitiesTotalCountByCategory: ") + countsText(m_totalByCategory.value()),
         QStringLiteral("pageIndex: ") + QString::number(pageIndex()),
-        QStringLiteral("canLoadMore: ") + (m_canLoadMore.value() ? QStringLiteral("true") : QStringLiteral("false")),
+        QStringLiteral("canLoadMore: ") +
+            (m_canLoadMore.value() ? QStringLiteral("true") : QStringLiteral("false")),
         QStringLiteral("activitiesByCategory: {") + byCategory.join(QStringLiteral(", ")) + QLatin1Char('}'),
         QStringLiteral("favoriteActivities: ") + idsText(favoriteActivities()),
-        QStringLiteral("filteredActivities: ") + idsText(m_filteredActivities.value()),
+        QStringLiteral("filteredActivities: ") + idsText(filteredActivities()),
     };
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cms_card_swiper_state.h"
+#include "liked_activities_local_state.h"
+
 #include "zanth_common/models/content/cms_events.h"
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/async/lifetime.h"
@@ -11,6 +14,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace zanth {
 
@@ -20,8 +25,8 @@ class CmsEventsRepository;
 enum class ActivitiesSection { all = 0, liked = 1, disliked = 2 };
 
 // Every event the poster's queries loaded, once each in order of first arrival, the categories met
-// so far and the paging counters of each filter. Events share their summary, so a like or a
-// favourite made on one screen shows on all of them.
+// so far and the paging counters of each filter, with the poster's deck and liked list. Events
+// share their summary, so a like or a favourite made on one screen shows on all of them.
 class ActivitiesState : public NetworkState {
     Q_OBJECT
 public:
@@ -31,6 +36,13 @@ public:
     static constexpr std::chrono::milliseconds kMinLoadDuration{300};
 
     explicit ActivitiesState(RepositoryLookup repository, QObject* parent = nullptr);
+    ~ActivitiesState() override;
+
+    // Built with the store and never replaced; they outlive dispose(), which leaves them be.
+    CmsCardSwiperState& activitiesSwiperState() { return *m_swiper; }
+    LikedActivitiesLocalState& likedActivitiesLocalState() { return *m_liked; }
+    // The pool's event of that id.
+    std::optional<BaseCmsActivity> pooled(std::int64_t id) const;
 
     ActivitiesSection currentSection() const { return m_currentSection; }
     QBindable<ActivitiesSection> bindableCurrentSection() { return &m_currentSection; }
@@ -55,8 +67,8 @@ public:
     // One entry a known category, in their order; an entry may be empty.
     QList<QPair<QString, QList<BaseCmsActivity>>> activitiesByCategory() const;
     QList<BaseCmsActivity> favoriteActivities() const;
-    QList<BaseCmsActivity> filteredActivities() const { return m_filteredActivities; }
-    QBindable<QList<BaseCmsActivity>> bindableFilteredActivities() { return &m_filteredActivities; }
+    // Worked out when read: a binding over the pool would compare thousands of events at each change.
+    QList<BaseCmsActivity> filteredActivities() const;
 
     QCoro::Task<void> initialize();
     QCoro::Task<void> loadActivities();
@@ -64,8 +76,10 @@ public:
     QCoro::Task<void> refresh();
     QCoro::Task<void> refreshByCurrentFilter();
     QCoro::Task<void> setCurrentFilter(CmsEventsFilter filter, bool loadContent = true);
-    void handleLoadActivitiesResponse(const ListLoadResult<BaseCmsActivity>& result, bool handleFavorite = false,
-                                      std::function<void()> retry = {});
+    void handleLoadActivitiesResponse(const ListLoadResult<BaseCmsActivity>& result,
+                                      bool handleFavorite = false, std::function<void()> retry = {});
+    // The grouped reply: its named categories in reply order, their totals and their events.
+    void handleEventsWithCategoriesResponse(const ListLoadResult<CmsActivitiesByCategory>& result);
     void updateActivity(const BaseCmsActivity& activity);
     void favoritesRefresh();
     void dispose();
@@ -76,9 +90,16 @@ public:
 private:
     QCoro::Task<void> loadActivitiesForMainPage();
     QCoro::Task<void> loadPage();
+    // Inside a batch only.
+    QList<BaseCmsActivity> takePool();
     void merge(QList<BaseCmsActivity>& pool, BaseCmsActivity incoming) const;
+    // Puts the event at `at` (keeping that one's pictures), or appends it for -1.
+    void mergeAt(QList<BaseCmsActivity>& pool, qsizetype at, BaseCmsActivity incoming) const;
+    void mergeAll(QList<BaseCmsActivity>& pool, const QList<BaseCmsActivity>& incoming) const;
 
     RepositoryLookup m_repository;
+    std::unique_ptr<LikedActivitiesLocalState> m_liked;
+    std::unique_ptr<CmsCardSwiperState> m_swiper;
     Lifetime m_lifetime;
     // A load asked for while another ran: it runs once that one ends, for the filter current then.
     bool m_pendingLoad = false;
@@ -91,7 +112,6 @@ private:
     QProperty<int> m_currentFilterTotalCount{0};
     QProperty<QMap<QString, int>> m_totalByCategory;
     QProperty<bool> m_canLoadMore{false};
-    QProperty<QList<BaseCmsActivity>> m_filteredActivities;
 };
 
 } // namespace zanth

@@ -1,0 +1,51 @@
+#include "activity_row.h"
+
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
+#include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace zanth::activities {
+
+void nameStops(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    for (QWidget* stop : control->findChildren<QWidget*>())
+        if ((stop->focusPolicy() & Qt::TabFocus) &&
+            (stop->accessibleName().isEmpty() || stop->accessibleName().startsWith(QLatin1Char('@'))))
+            stop->setAccessibleName(name);
+}
+
+QWidget* activityRow(KitContext& kit, const BaseCmsActivity& activity, std::function<void()> onTap,
+                     QWidget* parent) {
+    ZanthShadowedListItem::Settings s;
+    s.title = activity.title;
+    const ZanthContentServices* services = ZanthContentServices::of(kit);
+    s.picture = activity.imageUrl(services ? services->storage() : QString());
+    s.onTap = std::move(onTap);
+    s.height = 88;
+    s.pictureCornerRadius = 20;
+    auto* row = new ZanthShadowedListItem(kit, s, parent);
+    row->setObjectName(QStringLiteral("PosterEvents__activity_%1").arg(activity.id));
+    nameStops(row, activity.title);
+    return row;
+}
+
+void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask, std::function<void()> left) {
+    const auto check = [area = QPointer<QScrollArea>(area), row = QPointer<QWidget>(row), ask, left] {
+        if (!area || !row || !row->isVisible())
+            return;
+        const QRect shown(row->mapTo(area->viewport(), QPoint()), row->size());
+        if (shown.intersects(area->viewport()->rect()))
+            ask();
+        else if (left)
+            left();
+    };
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, row, check);
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, row, check);
+    QTimer::singleShot(0, row, check);
+}
+
+} // namespace zanth::activities
