@@ -498,6 +498,17 @@ QWidget* orangeNotice(KitContext& kit, const QString& text, const QString& name,
     return box;
 }
 
+// The administrator's refusal of a rejected report, with the reason when one was given; nothing
+// for a report in any other status.
+QWidget* rejectionNotice(KitContext& kit, const std::optional<MotivationTaskExecution>& execution, QWidget* parent) {
+    if (!execution || execution->status != MotivationTaskExecutionStatus::rejected)
+        return nullptr;
+    QString text = QStringLiteral("Администратор отклонил Ваше подтверждение");
+    if (execution->rejectionReason && !execution->rejectionReason->trimmed().isEmpty())
+        text += QStringLiteral(" по причине ") + *execution->rejectionReason;
+    return orangeNotice(kit, text, QStringLiteral("MotivationRejectReason"), parent);
+}
+
 // A task's deadline: its date in blue while it runs, "expired" in orange once it has passed.
 QWidget* taskDeadlineNotice(KitContext& kit, const MotivationTask& task, QWidget* parent) {
     const std::optional<QString> text = task.deadlineDateOrExpired();
@@ -567,12 +578,8 @@ private:
         if (execution) {
             m_column->addWidget(statusBadge(kit, executionStatusLabel(execution->status),
                                             executionStatusBadge(execution->status), true, content()));
-            if (execution->status == MotivationTaskExecutionStatus::rejected) {
-                const QString reason = execution->rejectionReason && !execution->rejectionReason->trimmed().isEmpty()
-                                           ? *execution->rejectionReason
-                                           : QStringLiteral("Администратор отклонил Ваше подтверждение");
-                m_column->addWidget(orangeNotice(kit, reason, QStringLiteral("MotivationRejectReason"), content()));
-            }
+            if (QWidget* refusal = rejectionNotice(kit, execution, content()))
+                m_column->addWidget(refusal);
         } else if (QWidget* deadline = taskDeadlineNotice(kit, *task, content())) {
             m_column->addWidget(deadline);
         }
@@ -876,8 +883,10 @@ private:
         return execution && execution->rejectionReason && !execution->rejectionReason->trimmed().isEmpty();
     }
     void addReason(KitContext& kit, const std::optional<MotivationTaskExecution>& execution) {
-        if (hasReason(execution))
-            m_column->addWidget(orangeNotice(kit, *execution->rejectionReason, QStringLiteral("MotivationRejectReason"), content()));
+        if (!hasReason(execution))
+            return;
+        if (QWidget* refusal = rejectionNotice(kit, execution, content()))
+            m_column->addWidget(refusal);
     }
     void addShortDeadline(KitContext& kit, const MotivationCampaign& campaign) {
         if (const std::optional<QString> text = campaign.deadlineText())

@@ -367,11 +367,28 @@ TEST_F(MotivationPagesStand, TheTaskPageOffersItsActionUntilTheDeadlinesDayEnds)
     ASSERT_TRUE(reports.items);
     for (MotivationTaskExecution e : *reports.items) {
         if (e.status == MotivationTaskExecutionStatus::rejected) {
-            e.rejectionReason.reset();
             e.link = QStringLiteral("https://example.test/photo");
-            EXPECT_FALSE(opened(e.task->id, e));
-            EXPECT_TRUE(shows(QStringLiteral("Администратор отклонил Ваше подтверждение")));
-            EXPECT_TRUE(shows(QStringLiteral("Cсылка")));
+            const struct {
+                std::optional<QString> reason;
+                QString notice;
+            } refusals[] = {
+                {std::nullopt, QStringLiteral("Администратор отклонил Ваше подтверждение")},
+                {QStringLiteral("  "), QStringLiteral("Администратор отклонил Ваше подтверждение")},
+                {QStringLiteral("Фото не видно"), QStringLiteral("Администратор отклонил Ваше подтверждение по причине Фото не видно")},
+            };
+            for (const auto& r : refusals) {
+                e.rejectionReason = r.reason;
+                EXPECT_FALSE(opened(e.task->id, e));
+                auto* notice = named<QWidget>(QStringLiteral("MotivationRejectReason"));
+                ASSERT_TRUE(notice);
+                EXPECT_EQ(notice->accessibleName(), r.notice);
+                EXPECT_TRUE(shows(QStringLiteral("Cсылка")));
+            }
+            // The same reason on a report that was not rejected names no refusal.
+            MotivationTaskExecution awarded = e;
+            awarded.status = MotivationTaskExecutionStatus::awarded;
+            opened(e.task->id, awarded);
+            EXPECT_FALSE(named<QWidget>(QStringLiteral("MotivationRejectReason")));
         }
         if (e.status == MotivationTaskExecutionStatus::verificationFailed) {
             action = opened(e.task->id, e);
