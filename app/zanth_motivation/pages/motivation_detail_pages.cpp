@@ -7,6 +7,7 @@
 #include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
 #include "zanth_common/ui/kit/ext_wheel_date_picker.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
@@ -497,6 +498,32 @@ QWidget* orangeNotice(KitContext& kit, const QString& text, const QString& name,
     return box;
 }
 
+// The administrator's refusal of a rejected report, with the reason when one was given; nothing
+// for a report in any other status.
+QWidget* rejectionNotice(KitContext& kit, const std::optional<MotivationTaskExecution>& execution, QWidget* parent) {
+    if (!execution || execution->status != MotivationTaskExecutionStatus::rejected)
+        return nullptr;
+    QString text = QStringLiteral("Администратор отклонил Ваше подтверждение");
+    if (execution->rejectionReason && !execution->rejectionReason->trimmed().isEmpty())
+        text += QStringLiteral(" по причине ") + *execution->rejectionReason;
+    return orangeNotice(kit, text, QStringLiteral("MotivationRejectReason"), parent);
+}
+
+// A task's deadline: its date in blue while it runs, "expired" in orange once it has passed.
+QWidget* taskDeadlineNotice(KitContext& kit, const MotivationTask& task, QWidget* parent) {
+    const std::optional<QString> text = task.deadlineDateOrExpired();
+    if (!text)
+        return nullptr;
+    if (task.isExpired())
+        return orangeNotice(kit, *text, QStringLiteral("MotivationDeadline"), parent);
+    auto* label = motivationText(kit, *text, TextRole::titleSmall, nullptr, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; });
+    auto* box = noticeBox(kit, label, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; },
+                          [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.noticeBlueFill); }, parent);
+    box->setObjectName(QStringLiteral("MotivationDeadline"));
+    box->setAccessibleName(*text);
+    return box;
+}
+
 // One task of a campaign: what it asks and rewards, and, opened from a report, what the report
 // held. The module's task store carries it; opening the page starts that store afresh.
 class TaskPage : public ColumnPage {
@@ -551,14 +578,10 @@ private:
         if (execution) {
             m_column->addWidget(statusBadge(kit, executionStatusLabel(execution->status),
                                             executionStatusBadge(execution->status), true, content()));
-            if (execution->status == MotivationTaskExecutionStatus::rejected) {
-                const QString reason = execution->rejectionReason && !execution->rejectionReason->trimmed().isEmpty()
-                                           ? *execution->rejectionReason
-                                           : QStringLiteral("Администратор отклонил Ваше подтверждение");
-                m_column->addWidget(orangeNotice(kit, reason, QStringLiteral("MotivationRejectReason"), content()));
-            }
-        } else if (const std::optional<QString> deadline = task->deadlineText()) {
-            m_column->addWidget(orangeNotice(kit, *deadline, QStringLiteral("MotivationDeadline"), content()));
+            if (QWidget* refusal = rejectionNotice(kit, execution, content()))
+                m_column->addWidget(refusal);
+        } else if (QWidget* deadline = taskDeadlineNotice(kit, *task, content())) {
+            m_column->addWidget(deadline);
         }
         if (task->description)
             m_column->addWidget(descriptionItem(kit, QStringLiteral("Описание"), *task->description, content()));
@@ -753,6 +776,11 @@ public:
                   [state = context.state] { return state->taskState(); }) {
         // Loading before the first drawing: the page opens on its preloader, not on a half-read store.
         m_store.initialize();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(m_area)) {
+            m_pull = new PullToRefresh(area, [this] { return m_store.refresh(); }, qcolor(kMotivationStyle.green));
+            m_pull->setEnabled(!m_store.isLoading());
+            bind(this, m_store.bindableIsLoading(), [this](bool loading) { m_pull->setEnabled(!loading); });
+        }
         bindAll(this, {m_store.bindableCampaign(), m_store.bindableTasks(), m_store.bindableIsLoading(),
                        m_task.bindableIsLoading(), m_task.bindableTask()},
                 [this] { rebuild(); });
@@ -855,8 +883,10 @@ private:
         return execution && execution->rejectionReason && !execution->rejectionReason->trimmed().isEmpty();
     }
     void addReason(KitContext& kit, const std::optional<MotivationTaskExecution>& execution) {
-        if (hasReason(execution))
-            m_column->addWidget(orangeNotice(kit, *execution->rejectionReason, QStringLiteral("MotivationRejectReason"), content()));
+        if (!hasReason(execution))
+            return;
+        if (QWidget* refusal = rejectionNotice(kit, execution, content()))
+            m_column->addWidget(refusal);
     }
     void addShortDeadline(KitContext& kit, const MotivationCampaign& campaign) {
         if (const std::optional<QString> text = campaign.deadlineText())
@@ -981,6 +1011,7 @@ private:
 
     MotivationTaskState& m_task;
     MotivationCompetitionState m_store;
+    PullToRefresh* m_pull = nullptr;
     bool m_showing = false;
     bool m_completing = false;
 };
@@ -1118,7 +1149,16 @@ public:
         layout->addWidget(chipsHolder);
         m_skeleton = loading(kit, 10, 72, this);
         layout->addWidget(m_skeleton, 1);
-        m_empty = emptyView(kit, kLightHouse, Traits::emptyText(), this);
+        // The empty view scrolls so that it can be pulled down too.
+        auto* emptyArea = new QScrollArea(this);
+        emptyArea->setFrameShape(QFrame::NoFrame);
+        emptyArea->setWidgetResizable(true);
+        emptyArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        emptyArea->viewport()->setAutoFillBackground(false);
+        QWidget* empty = emptyView(kit, kLightHouse, Traits::emptyText(), emptyArea);
+        emptyArea->setWidget(empty);
+        empty->setAutoFillBackground(false);
+        m_empty = emptyArea;
         layout->addWidget(m_empty, 1);
         m_model = new ListModel<Item, std::int64_t>([](const Item& o) { return o.id; }, this);
         m_model->setDisplay([](const Item& o) { return Traits::display(o); });
@@ -1159,6 +1199,12 @@ public:
                 Traits::open(m_context, m_model->item(row));
         });
         layout->addWidget(m_list, 1);
+        const QColor spinner = qcolor(kMotivationStyle.green);
+        auto* pull = new PullToRefresh(m_list, [&store] { return store.refresh(); }, spinner);
+        auto* emptyPull = new PullToRefresh(emptyArea, [&store] { return store.refresh(); }, spinner);
+        auto gesture = std::make_shared<PullToRefresh::WheelGesture>();
+        pull->shareWheelGesture(gesture);
+        emptyPull->shareWheelGesture(gesture);
         bind(this, store.bindableStatuses(), [this](const QList<Status>&) { showChips(); });
         bind(this, store.bindableSelectedStatus(), [this](Status) { showChips(); });
         bind(this, Traits::shown(store), [this](const QList<Item>&) { showState(); });

@@ -3,6 +3,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/avatar.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -12,6 +13,7 @@
 #include "zanth_motivation/stores/motivation_state.h"
 #include "zanth_motivation/ui/motivation_elements.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -144,6 +146,13 @@ public:
         connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
     }
 
+    void setRoundBottom(bool round) {
+        if (round == m_bottom)
+            return;
+        m_bottom = round;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -190,12 +199,39 @@ public:
         m_area->setObjectName(QStringLiteral("MotivationRating"));
         m_area->setAccessibleName(QStringLiteral("Рейтинг"));
         layout->addWidget(m_area, 1);
-        if (auto* scroll = qobject_cast<QScrollArea*>(m_area))
+        m_column->setSpacing(0);
+        m_skeleton = loadingCards(kit, 6, 60, m_area);
+        m_skeleton->setObjectName(QStringLiteral("MotivationRatingContentSkeleton"));
+        m_column->addWidget(m_skeleton);
+        m_empty = emptyView(kit, kLightHouse, QString(), m_area);
+        m_column->addWidget(m_empty, 1);
+        // The podium and the tiles stay as they are while further pages add tiles below them.
+        m_rating = new QWidget(m_area);
+        m_rating->setObjectName(QStringLiteral("MotivationRating__items"));
+        auto* rating = new QVBoxLayout(m_rating);
+        rating->setContentsMargins(0, 0, 0, 0);
+        rating->setSpacing(0);
+        m_podiumHolder = new QVBoxLayout;
+        rating->addLayout(m_podiumHolder);
+        m_tiles = new QVBoxLayout;
+        m_tiles->setSpacing(0);
+        rating->addLayout(m_tiles);
+        m_placeholder = new Panel(kit, false, true, m_rating);
+        m_placeholder->setObjectName(QStringLiteral("MotivationRatingPlaceholder"));
+        auto* holder = new QVBoxLayout(m_placeholder);
+        holder->setContentsMargins(20, 8, 20, 8);
+        holder->addWidget(loadingCards(kit, 1, 60, m_placeholder));
+        rating->addWidget(m_placeholder);
+        m_column->addWidget(m_rating);
+        m_column->addStretch();
+        if (auto* scroll = qobject_cast<QScrollArea*>(m_area)) {
             connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkPaging(); });
-        bindAll(this, {m_store.bindableRatings(), m_store.bindableIsLoading()}, [this] { rebuild(); });
+            m_pull = new PullToRefresh(scroll, [this] { return m_store.refresh(); }, qcolor(kMotivationStyle.green));
+        }
+        bindAll(this, {m_store.bindableRatings(), m_store.bindableIsLoading()}, [this] { showRatings(); });
         if (m_filter)
             spawn(this, m_store.selectFilter(m_filter->campaign.id), "MotivationRatingPage::selectFilter");
-        rebuild();
+        showRatings();
     }
     ~RatingPage() override {
         m_closing = true;
@@ -205,51 +241,84 @@ public:
     MotivationRatingState& store() { return m_store; }
 
 private:
-    void clear() {
-        m_placeholder = nullptr;
-        while (QLayoutItem* item = m_column->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+    QScrollBar* scrollBar() const {
+        auto* scroll = qobject_cast<QScrollArea*>(m_area);
+        return scroll ? scroll->verticalScrollBar() : nullptr;
     }
-    void rebuild() {
+    void showRatings() {
         if (m_closing)
             return;
         KitContext& kit = *m_context.kit;
-        clear();
         const QList<MotivationProfile> ratings = m_store.ratings();
-        if (m_store.isLoading()) {
-            QWidget* cards = loadingCards(kit, 6, 60, m_area);
-            cards->setObjectName(QStringLiteral("MotivationRatingContentSkeleton"));
-            m_column->addWidget(cards);
-            m_column->addStretch();
+        const bool loading = m_store.isLoading();
+        if (m_pull)
+            m_pull->setEnabled(!loading);
+        QScrollBar* bar = scrollBar();
+        // The skeleton stands in for the whole rating while a page loads; the reader comes back
+        // to where they were, not to the top.
+        if (ratings.isEmpty())
+            m_keptScroll.reset(); // a rating started over opens at its top
+        else if (loading && m_rating->isVisible() && bar)
+            m_keptScroll = bar->value();
+        m_skeleton->setVisible(loading);
+        m_empty->setVisible(!loading && ratings.isEmpty());
+        m_rating->setVisible(!loading && !ratings.isEmpty());
+        if (loading)
             return;
+        showPodium(kit, ratings);
+        showTiles(kit, ratings);
+        const bool more = m_store.canLoadMore() && !ratings.isEmpty();
+        m_placeholder->setVisible(more);
+        if (!m_tileEntries.isEmpty())
+            static_cast<Panel*>(m_tilePanels.last())->setRoundBottom(!more);
+        if (m_keptScroll && bar) {
+            const int value = *m_keptScroll;
+            m_keptScroll.reset();
+            QTimer::singleShot(0, this, [this, value] {
+                // The content takes its new height before the bar can reach the old place.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (QScrollBar* b = scrollBar())
+                    b->setValue(value);
+                checkPaging();
+            });
         }
-        if (ratings.isEmpty()) {
-            m_column->addWidget(emptyView(kit, kLightHouse, QString(), m_area), 1);
-            return;
-        }
-        m_column->setSpacing(0);
-        m_column->addWidget(podium(kit, ratings));
-        const int others = std::max(0, int(ratings.size()) - 3);
-        const bool more = m_store.canLoadMore();
-        for (int i = 0; i < others; ++i)
-            m_column->addWidget(tile(kit, ratings[i + 3], i == others - 1 && !more));
-        if (more) {
-            auto* holder = new Panel(kit, false, true, m_area);
-            holder->setObjectName(QStringLiteral("MotivationRatingPlaceholder"));
-            auto* l = new QVBoxLayout(holder);
-            l->setContentsMargins(20, 8, 20, 8);
-            l->addWidget(loadingCards(kit, 1, 60, holder));
-            m_placeholder = holder;
-            m_column->addWidget(holder);
-        }
-        m_column->addStretch();
         QTimer::singleShot(0, this, [this] { checkPaging(); });
+    }
+    void showPodium(KitContext& kit, const QList<MotivationProfile>& ratings) {
+        const QList<MotivationProfile> first = ratings.mid(0, 3);
+        const bool joined = ratings.size() >= 4;
+        if (m_podium && first == m_podiumEntries && joined == m_podiumJoined)
+            return;
+        delete m_podium;
+        m_podiumEntries = first;
+        m_podiumJoined = joined;
+        m_podium = podium(kit, ratings);
+        m_podiumHolder->addWidget(m_podium);
+    }
+    // Tiles already shown for the same entries stay; only the entries after them get new tiles.
+    void showTiles(KitContext& kit, const QList<MotivationProfile>& ratings) {
+        const QList<MotivationProfile> others = ratings.size() > 3 ? ratings.mid(3) : QList<MotivationProfile>();
+        int kept = 0;
+        while (kept < m_tileEntries.size() && kept < others.size() && m_tileEntries[kept] == others[kept])
+            ++kept;
+        if (kept < m_tileEntries.size()) {
+            for (int i = kept; i < m_tilePanels.size(); ++i)
+                delete m_tilePanels[i];
+            m_tilePanels.resize(kept);
+            m_tileEntries.resize(kept);
+        }
+        for (int i = 0; i < kept; ++i)
+            static_cast<Panel*>(m_tilePanels[i])->setRoundBottom(false);
+        for (int i = kept; i < others.size(); ++i) {
+            QWidget* panel = tile(kit, others[i], false);
+            m_tiles->addWidget(panel);
+            m_tilePanels.append(panel);
+            m_tileEntries.append(others[i]);
+        }
     }
     QWidget* podium(KitContext& kit, const QList<MotivationProfile>& ratings) {
         const bool joined = ratings.size() >= 4;
-        auto* panel = new Panel(kit, true, !joined, m_area);
+        auto* panel = new Panel(kit, true, !joined, m_rating);
         panel->setObjectName(QStringLiteral("MotivationRating__winners"));
         auto* column = new QVBoxLayout(panel);
         column->setContentsMargins(0, 24, 0, joined ? 0 : 16);
@@ -312,7 +381,7 @@ private:
         return surface;
     }
     QWidget* tile(KitContext& kit, const MotivationProfile& entry, bool last) {
-        auto* panel = new Panel(kit, false, last, m_area);
+        auto* panel = new Panel(kit, false, last, m_rating);
         auto* layout = new QVBoxLayout(panel);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* surface = entryTap(entry, panel);
@@ -329,11 +398,14 @@ private:
     }
     // The placeholder in sight asks for the next page.
     void checkPaging() {
-        if (m_closing || !m_placeholder || m_store.isLoading() || !m_store.canLoadMore() || !m_filter)
+        if (m_closing || !m_placeholder->isVisible() || m_store.isLoading() || !m_store.canLoadMore() || !m_filter)
             return;
         auto* scroll = qobject_cast<QScrollArea*>(m_area);
         if (!scroll)
             return;
+        // Tiles just added have no place yet: measured before their layout, the placeholder would
+        // seem to be in sight and ask for a page nobody scrolled to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QPoint top = m_placeholder->mapTo(scroll->viewport(), QPoint(0, 0));
         if (top.y() > scroll->viewport()->height())
             return;
@@ -350,7 +422,19 @@ private:
     bool m_closing = false;
     QWidget* m_area = nullptr;
     QVBoxLayout* m_column = nullptr;
-    QPointer<QWidget> m_placeholder;
+    PullToRefresh* m_pull = nullptr;
+    QWidget* m_skeleton = nullptr;
+    QWidget* m_empty = nullptr;
+    QWidget* m_rating = nullptr;
+    QVBoxLayout* m_podiumHolder = nullptr;
+    QWidget* m_podium = nullptr;
+    QList<MotivationProfile> m_podiumEntries;
+    bool m_podiumJoined = false;
+    QVBoxLayout* m_tiles = nullptr;
+    QList<QWidget*> m_tilePanels;
+    QList<MotivationProfile> m_tileEntries;
+    Panel* m_placeholder = nullptr;
+    std::optional<int> m_keptScroll;
 };
 
 } // namespace

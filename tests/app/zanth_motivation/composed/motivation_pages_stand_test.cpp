@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
+#include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -14,6 +15,7 @@
 #include "zanth_motivation/stores/motivation_state.h"
 #include "zanth_motivation/ui/motivation_elements.h"
 #include "zanth_motivation/ui/motivation_image_view.h"
+#include "app/zanth_motivation/composed/motivation_stand_support.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -21,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -247,6 +251,21 @@ TEST_F(MotivationPagesStand, TheReportsPageTurnsItsPagesAtTheEndAndKeepsItsStatu
     settleUntil([&] { return !store.isLoading() && store.statuses().size() == 9; });
     EXPECT_EQ(store.selectedStatus(), MotivationTaskExecutionStatus::rejected);
     EXPECT_EQ(store.taskExecutions().size(), 3);
+
+    // Pulled down (F5 on a desktop): page 0 again, under the status chosen. The reopened page's
+    // own load is let through first.
+    settleUntil([&] { return !store.isLoading() && count(QStringLiteral("POST"), QStringLiteral("/taskExecution/list")) == 2; });
+    stand.clearRequests();
+    auto* shown = page->findChild<VirtualList*>(QStringLiteral("MotivationTaskExecutionsList"));
+    ASSERT_TRUE(shown && shown->isVisibleTo(page.get()));
+    shown->setFocus();
+    QTest::keyClick(shown, Qt::Key_F5);
+    settleUntil([&] { return !store.isLoading() && count(QStringLiteral("POST"), QStringLiteral("/taskExecution/list")) == 1; });
+    const auto again = standsupport::bodies(stand, QStringLiteral("/taskExecution/list"));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again.front().at("paramPage").at("pageInfo").at("page").as_int64(), 0);
+    EXPECT_EQ(boost::json::serialize(again.front().at("filter").at("taskExecution").at("statuses")), R"(["REJECT"])");
+    EXPECT_EQ(store.taskExecutions().size(), 3);
 }
 
 TEST_F(MotivationPagesStand, AProductsPicturesTurnOnTheStripAndOpenTheGalleryAtTheOneShown) {
@@ -319,6 +338,13 @@ TEST_F(MotivationPagesStand, TheTaskPageOffersItsActionUntilTheDeadlinesDayEnds)
         action = opened(101);
         ASSERT_TRUE(action);
         EXPECT_EQ(action->isEnabled(), enabled) << now.toString().toStdString();
+        // The notice gives the date while the task runs and says it expired once it has not.
+        auto* notice = named<QWidget>(QStringLiteral("MotivationDeadline"));
+        ASSERT_TRUE(notice);
+        if (enabled)
+            EXPECT_TRUE(notice->accessibleName().startsWith(QStringLiteral("Срок выполнения до "))) << notice->accessibleName().toStdString();
+        else
+            EXPECT_EQ(notice->accessibleName(), QStringLiteral("Срок выполнения истёк")) << texts().join(QLatin1Char('|')).toStdString();
     }
     clock::setNow({});
 
@@ -341,11 +367,28 @@ TEST_F(MotivationPagesStand, TheTaskPageOffersItsActionUntilTheDeadlinesDayEnds)
     ASSERT_TRUE(reports.items);
     for (MotivationTaskExecution e : *reports.items) {
         if (e.status == MotivationTaskExecutionStatus::rejected) {
-            e.rejectionReason.reset();
             e.link = QStringLiteral("https://example.test/photo");
-            EXPECT_FALSE(opened(e.task->id, e));
-            EXPECT_TRUE(shows(QStringLiteral("Администратор отклонил Ваше подтверждение")));
-            EXPECT_TRUE(shows(QStringLiteral("Cсылка")));
+            const struct {
+                std::optional<QString> reason;
+                QString notice;
+            } refusals[] = {
+                {std::nullopt, QStringLiteral("Администратор отклонил Ваше подтверждение")},
+                {QStringLiteral("  "), QStringLiteral("Администратор отклонил Ваше подтверждение")},
+                {QStringLiteral("Фото не видно"), QStringLiteral("Администратор отклонил Ваше подтверждение по причине Фото не видно")},
+            };
+            for (const auto& r : refusals) {
+                e.rejectionReason = r.reason;
+                EXPECT_FALSE(opened(e.task->id, e));
+                auto* notice = named<QWidget>(QStringLiteral("MotivationRejectReason"));
+                ASSERT_TRUE(notice);
+                EXPECT_EQ(notice->accessibleName(), r.notice);
+                EXPECT_TRUE(shows(QStringLiteral("Cсылка")));
+            }
+            // The same reason on a report that was not rejected names no refusal.
+            MotivationTaskExecution awarded = e;
+            awarded.status = MotivationTaskExecutionStatus::awarded;
+            opened(e.task->id, awarded);
+            EXPECT_FALSE(named<QWidget>(QStringLiteral("MotivationRejectReason")));
         }
         if (e.status == MotivationTaskExecutionStatus::verificationFailed) {
             action = opened(e.task->id, e);
@@ -421,6 +464,81 @@ TEST_F(MotivationPagesStand, TheRatingsPodiumDividerAndPlaceholderFollowItsEntri
     EXPECT_EQ(count(QStringLiteral("POST"), QStringLiteral("/rating/list")), 0u);
 }
 
+TEST_F(MotivationPagesStand, AFurtherRatingPageAddsItsTilesBelowTheShownOnesAndAPullStartsOver) {
+    module->initialize(0);
+    MotivationCampaign competition;
+    competition.id = 4;
+    competition.type = MotivationCampaignType::competition;
+    for (const auto& [first, n] : {std::pair{1, 10}, {11, 10}, {21, 5}, {1, 10}}) {
+        testsupport::StandScript reply;
+        reply.path = kServicePath + QStringLiteral("/rating/list");
+        reply.json = ratingPage(n, 25, first);
+        stand.script(reply);
+    }
+    stand.clearRequests();
+    page.reset(makeRatingPage(context, MotivationRatingCompetitonFilter{competition}));
+    page->resize(600, 500);
+    page->show();
+    const auto tiles = [&] {
+        QList<QWidget*> out = page->findChildren<QWidget*>(QStringLiteral("MotivationRating__tile"));
+        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) {
+            return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y();
+        });
+        return out;
+    };
+    const auto shownTiles = [&](qsizetype n) {
+        settleUntil([&] { return tiles().size() == n && named<QWidget>(QStringLiteral("MotivationRating__winners")); });
+        QCoreApplication::processEvents();
+        return tiles();
+    };
+    auto* area = page->findChild<QScrollArea*>(QStringLiteral("MotivationRating"));
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    const QList<QWidget*> firstPage = shownTiles(7);
+    ASSERT_EQ(firstPage.size(), 7);
+    QPointer<QWidget> podium = named<QWidget>(QStringLiteral("MotivationRating__winners"));
+    ASSERT_GT(bar->maximum(), 0) << "the first page must not fit, or the next one comes unasked";
+    EXPECT_EQ(count(QStringLiteral("POST"), QStringLiteral("/rating/list")), 1u);
+
+    // At the end the next page comes; the shown tiles and the podium stay the same widgets, and the
+    // reader stays where they scrolled to.
+    std::vector<QPointer<QWidget>> kept(firstPage.begin(), firstPage.end());
+    bar->setValue(bar->maximum());
+    const int scrolledTo = bar->value();
+    const QList<QWidget*> twoPages = shownTiles(17);
+    ASSERT_EQ(twoPages.size(), 17);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(kept[i]) << i;
+        EXPECT_EQ(twoPages[i], kept[i].data()) << i;
+    }
+    EXPECT_EQ(named<QWidget>(QStringLiteral("MotivationRating__winners")), podium.data());
+    EXPECT_TRUE(named<QWidget>(QStringLiteral("MotivationRatingDivider")));
+    EXPECT_TRUE(named<QWidget>(QStringLiteral("MotivationRatingPlaceholder")));
+    settleUntil([&] { return bar->value() == scrolledTo; });
+    EXPECT_EQ(bar->value(), scrolledTo);
+    QStringList places;
+    for (QWidget* tile : twoPages)
+        places << tile->accessibleName().section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(places.first(), QStringLiteral("4"));
+    EXPECT_EQ(places.last(), QStringLiteral("20"));
+
+    // The last page ends the list: no placeholder.
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(shownTiles(22).size(), 22);
+    EXPECT_FALSE(named<QWidget>(QStringLiteral("MotivationRatingPlaceholder")));
+
+    // F5 pulls the rating afresh from its first page.
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_F5);
+    EXPECT_EQ(shownTiles(7).size(), 7);
+    const auto sent = standsupport::bodies(stand, QStringLiteral("/rating/list"));
+    ASSERT_EQ(sent.size(), 4u);
+    std::vector<std::int64_t> pages;
+    for (const auto& body : sent)
+        pages.push_back(body.at("paramPage").at("pageInfo").at("page").as_int64());
+    EXPECT_EQ(pages, (std::vector<std::int64_t>{0, 1, 2, 0}));
+}
+
 TEST_F(MotivationPagesStand, ACompetitionsButtonFollowsItsReportAndItsTasksDeadline) {
     module->initialize(0);
     const auto campaign = runSync(repository->fetchCampaignById(4));
@@ -459,6 +577,16 @@ TEST_F(MotivationPagesStand, ACompetitionsButtonFollowsItsReportAndItsTasksDeadl
     }
     EXPECT_TRUE(shows(QStringLiteral("Призы")));
     EXPECT_TRUE(shows(QStringLiteral("Посмотреть результаты соревнования")));
+    // Pulled down (F5 on a desktop): the competition's task is asked again, and the page comes back.
+    stand.clearRequests();
+    auto* area = page->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_F5);
+    settleUntil([&] { return count(QStringLiteral("POST"), QStringLiteral("/task/listByCampaign")) == 1 &&
+                             !module->taskState()->isLoading() && named<QWidget>(QStringLiteral("MotivationCompetitionTitle")); });
+    EXPECT_EQ(count(QStringLiteral("POST"), QStringLiteral("/task/listByCampaign")), 1u);
+    EXPECT_TRUE(shows(QStringLiteral("Призы")));
     // The task's deadline gone while the campaign still runs: "Хорошо" leads back.
     const std::optional<QDateTime> deadline = module->taskState()->task()->localDeadlineDate();
     ASSERT_TRUE(deadline);
@@ -519,5 +647,44 @@ TEST_F(MotivationPagesStand, ACategorysTasksComeFiveAPageUntilTheTotalAndNoneTwi
     EXPECT_TRUE(shows(QStringLiteral("Здоровый образ жизни")));
 }
 
+
+TEST_F(MotivationPagesStand, ACategorysLoadingPageShowsFiveCardsBelowTheTasksAlreadyShown) {
+    for (int first : {0, 5}) {
+        testsupport::StandScript reply;
+        reply.path = kServicePath + QStringLiteral("/task/listByCampaignAndCategory");
+        std::string data = R"({"success": true, "total": 12, "data": [)";
+        for (int i = first; i < first + 5; ++i)
+            data += (i > first ? "," : "") + std::string(R"({"id": )") + std::to_string(5000 + i) +
+                    R"(, "campaignId": 1, "categoryType": "SPORT", "sName": "Задание )" + std::to_string(i) + R"(", "lPrice": 10})";
+        reply.json = data + "]}";
+        reply.delayMs = 600;
+        stand.script(reply);
+    }
+    module->initialize(0);
+    show(makeTaskListPage(context, 1, QStringLiteral("SPORT")));
+    auto* list = page->findChild<VirtualList*>(QStringLiteral("MotivationTaskListPage__items"));
+    ASSERT_TRUE(list);
+    const auto cards = [&]() -> ZanthSkeletonCards* {
+        QWidget* loading = named<QWidget>(QStringLiteral("MotivationTaskListLoading"));
+        return loading ? loading->findChild<ZanthSkeletonCards*>() : nullptr;
+    };
+    // The first page on its way: five cards and no tasks yet.
+    settleUntil([&] { return cards() != nullptr; }, 500);
+    ASSERT_TRUE(cards());
+    EXPECT_EQ(cards()->cardCount(), 5);
+    EXPECT_FALSE(list->isVisibleTo(page.get()));
+    // The second page on its way (the page is tall enough to ask for it at once): five cards
+    // again, right under the five tasks shown.
+    settleUntil([&] { return list->isVisibleTo(page.get()) && list->model()->rowCount() == 5 && cards(); });
+    ASSERT_TRUE(cards());
+    EXPECT_EQ(cards()->cardCount(), 5);
+    EXPECT_EQ(list->model()->rowCount(), 5);
+    EXPECT_TRUE(list->isVisibleTo(page.get()));
+    QWidget* loading = named<QWidget>(QStringLiteral("MotivationTaskListLoading"));
+    EXPECT_GE(loading->geometry().top(), list->geometry().bottom());
+    EXPECT_LE(loading->geometry().top() - list->geometry().bottom(), 40);
+    settleUntil([&] { return list->model()->rowCount() == 10 && !cards(); });
+    EXPECT_FALSE(cards());
+}
 } // namespace
 } // namespace zanth::motivation
