@@ -67,13 +67,13 @@ VoteStatusLook voteStatusLook(const KitContext& kit, VoteStatus status) {
     case VoteStatus::active:
         return look(QStringLiteral("Идет голосование"), QStringLiteral("Активные голосования"), kIdeasStyle.green);
     case VoteStatus::completed:
-        return look(QStringLiteral("Голосование завершено"), QStringLiteral("Завершенные голосования"), kIdeasStyle.grey);
+        return look(QStringLiteral("Голосование завершено"), QStringLiteral("Завершенные голосования"), kIdeasStyle.voteGrey);
     case VoteStatus::paused:
         return look(QStringLiteral("Приостановлено"), std::nullopt, kIdeasStyle.orange);
     case VoteStatus::draft:
         break;
     }
-    return look(QStringLiteral("Черновик"), std::nullopt, kIdeasStyle.grey);
+    return look(QStringLiteral("Черновик"), std::nullopt, kIdeasStyle.voteGrey);
 }
 
 HeartIcon::HeartIcon(double side, QColor colour, bool filled, QWidget* parent)

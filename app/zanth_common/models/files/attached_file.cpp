@@ -11,6 +11,12 @@ AttachedFile::AttachedFile(QString path_, std::optional<std::int64_t> sizeBytes,
     : path(std::move(path_)), size(sizeBytes), type(type_), url(std::move(url_)) {}
 
 QString AttachedFile::name() const {
+    // A stored name is outside input and may be used to name a saved copy: it keeps no folders.
+    if (filename) {
+        const QString own = lastPathSegment(*filename);
+        if (!own.trimmed().isEmpty())
+            return own;
+    }
     return lastPathSegment(path);
 }
 

@@ -23,8 +23,10 @@ struct AttachedFile {
     std::optional<QString> blurhash;
     FileStatus fileStatus = FileStatus::done;
     std::optional<QString> id; // the stored file's id as text
+    // The stored file's own name: its download address ends in the id, which tells the user nothing.
+    std::optional<QString> filename;
 
-    // The last segment of the path.
+    // The stored file's own name when it has one, else the last segment of the path.
     QString name() const;
     // Size / 1048576; 0 without a size.
     double sizeInMb() const;

@@ -117,6 +117,7 @@ AttachedFile StorageFile::asAttachedFile(const QString& storageBase) const {
     file.id = id ? std::optional<QString>(QString::number(*id)) : std::nullopt;
     file.blurhash = blurhash;
     file.fileStatus = fileStatus;
+    file.filename = filename;
     return file;
 }
 

@@ -1,18 +1,26 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "app/zanth_media/media_test_files.h"
+#include "zanth_common/ui/components/files/zanth_file_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/rating.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/scale_tap.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_ideas/pages/idea_detail_page.h"
 #include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/ui/idea_effect_statistic.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <memory>
@@ -30,6 +38,7 @@ protected:
     }
     void TearDown() override {
         page.reset();
+        window.reset();
         repository.reset();
         SignedInStand::TearDown();
     }
@@ -38,9 +47,15 @@ protected:
         c.kit = &kit;
         c.store.repository = [this] { return repository.get(); };
         c.store.viewer = [] { return kDetailIvan; };
+        if (window)
+            c.modals = window->modals.get();
         c.openWizard = [this](IdeaPtr idea) { wizardFor.push_back(idea ? idea->id : -1); };
         c.openEstimate = [this](IdeaPtr idea) { estimateFor.push_back(idea ? idea->id : -1); };
         c.openUser = [this](const QString& upn) { usersOpened << upn; };
+        c.openFiles = [this](const QList<AttachedFile>& files, int) {
+            for (const AttachedFile& file : files)
+                filesOpened << file.name();
+        };
         c.showError = [this](QString error, QString) -> QCoro::Task<void> {
             errors << error;
             co_return;
@@ -77,11 +92,13 @@ protected:
     }
 
     KitContext kit;
+    std::unique_ptr<testsupport::MediaWindow> window; // set: the page's dialogs open over it
     std::unique_ptr<IdeasRepository> repository;
     std::unique_ptr<IdeaDetailPage> page;
     std::vector<std::int64_t> wizardFor;
     std::vector<std::int64_t> estimateFor;
     QStringList usersOpened;
+    QStringList filesOpened;
     QStringList errors;
 };
 
@@ -201,6 +218,143 @@ TEST_F(IdeaDetail, ADraftsHistoryAndAnEstimateBeyondFiveStarsAreHeldInBounds) {
     ASSERT_TRUE(authorRow);
     ASSERT_TRUE(authorRow->trigger());
     EXPECT_EQ(usersOpened, QStringList{*kDetailIvan.upn});
+}
+
+TEST_F(IdeaDetail, AttachedFilesAreNamedByTheirStoredNamesOnTheTileAndWhenOpened) {
+    open(3);
+    waitLoaded();
+    ASSERT_TRUE(page->state().idea());
+    QStringList tiles;
+    ZanthFileWrapper* pdf = nullptr;
+    for (ZanthFileWrapper* tile : page->frame()->findChildren<ZanthFileWrapper*>()) {
+        tiles << tile->accessibleName();
+        if (tile->accessibleName() == QStringLiteral("смета.pdf"))
+            pdf = tile;
+    }
+    tiles.sort();
+    EXPECT_EQ(tiles, (QStringList{QStringLiteral("plan.png"), QStringLiteral("смета.pdf")}));
+    QStringList written;
+    for (ZanthFileWrapper* tile : page->frame()->findChildren<ZanthFileWrapper*>())
+        for (TextView* view : tile->findChildren<TextView*>())
+            written << view->text();
+    EXPECT_TRUE(written.contains(QStringLiteral("смета.pdf"))) << written.join('|').toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("9202")));
+    // The viewer is handed the same name, from the keyboard as from the mouse.
+    ASSERT_NE(pdf, nullptr);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pdf, &enter);
+    EXPECT_EQ(filesOpened, QStringList{QStringLiteral("смета.pdf")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(IdeaDetail, EachEffectTileExplainsItsFigureInAPopupFromATapOrTheKeyboard) {
+    auto idea = std::make_shared<Idea>();
+    idea->id = 9996;
+    idea->rawStatus = IdeaStatus::inWork;
+    idea->effectType = IdeaEffectType::economy;
+    IdeaEconomicEffect economy;
+    economy.operationPerDay = 10;
+    economy.timePerOperation = 3;
+    economy.calculatedEconomy = 2408250;
+    economy.resourceName = QStringLiteral("Бумага");
+    economy.consumptionPerDay = 2;
+    economy.consumptionPrice = 50;
+    economy.calculatedResourceEconomy = 1605500;
+    economy.totalEconomy = 4013750;
+    idea->economicEffect = economy;
+    struct Case {
+        int tile;
+        bool viaKeyboard;
+        QStringList shown;
+    };
+    const std::vector<Case> cases{
+        {0, false, {"Введенные данные:", "Кол-во операций в день", "10", "Время на одну операцию, мин", "3"}},
+        {1, true, {"Введенные данные:", "Наименование ресурса", "Бумага", "Расход ресурса в день, шт", "2", "Стоимость ресурса, руб", "50"}},
+        {2, true, {"Итоговый экономический эффект рассчитывается путем сложения двух предыдущих, либо одного из рассчитанных"}},
+    };
+    for (const Case& c : cases) {
+        window = std::make_unique<testsupport::MediaWindow>(QSize(800, 1000));
+        open(idea->id, idea);
+        const auto settle = [this] {
+            for (int i = 0; i < 5; ++i) {
+                window->run();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        };
+        settle();
+        const auto tiles = page->frame()->findChildren<IdeaEffectStatistic*>();
+        ASSERT_EQ(tiles.size(), 3) << "time, resource and the total";
+        ZanthClickable* clickable = tiles[c.tile]->clickable();
+        ASSERT_TRUE(clickable);
+        // The tile presses in as a card does: its tap and keys come through the scaling card.
+        QWidget* control = clickable->scaleTap() ? static_cast<QWidget*>(clickable->scaleTap())
+                                                 : static_cast<QWidget*>(clickable->inkSurface());
+        ASSERT_TRUE(control);
+        if (c.viaKeyboard) {
+            EXPECT_NE(control->focusPolicy() & Qt::TabFocus, 0) << "a Tab stop";
+            QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+            QApplication::sendEvent(control, &space);
+            QKeyEvent released(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+            QApplication::sendEvent(control, &released);
+        } else {
+            const QPointF at = QRectF(control->rect()).center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, control->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(control, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, control->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(control, &release);
+        }
+        QWidget* popup = nullptr;
+        QDeadlineTimer deadline(5000);
+        while (!(popup = window->window.findChild<QWidget*>(QStringLiteral("YourIdeasDialogs__popupInformation"))) &&
+               !deadline.hasExpired())
+            settle();
+        ASSERT_TRUE(popup) << "tile " << c.tile;
+        settle();
+        QStringList texts;
+        for (TextView* view : popup->findChildren<TextView*>())
+            texts << view->text();
+        for (const QString& text : c.shown)
+            EXPECT_TRUE(texts.contains(text)) << "tile " << c.tile << ": " << text.toStdString() << " in "
+                                              << texts.join(QLatin1Char('|')).toStdString();
+        page.reset();
+        window.reset();
+    }
+}
+
+TEST_F(IdeaDetail, FiveHundredStepsTwoHundredAnswersAndAHundredKilobyteDecisionAllShow) {
+    auto idea = std::make_shared<Idea>();
+    idea->id = 9995;
+    idea->rawStatus = IdeaStatus::inWork;
+    QString decision;
+    while (decision.size() < 100 * 1024)
+        decision += QStringLiteral("Решение принято комиссией. ");
+    decision += QStringLiteral("Конец решения");
+    idea->finalDecision = decision;
+    for (int i = 1; i <= 200; ++i) {
+        IdeaPreliminaryAnswer answer;
+        answer.id = i;
+        answer.task = QStringLiteral("Задача %1").arg(i);
+        idea->preliminaryAnswers.append(answer);
+    }
+    const QDateTime start(QDate(2025, 1, 1), QTime(9, 0));
+    for (int i = 0; i < 500; ++i)
+        idea->progress.append(IdeaProgress{start.addSecs(3600LL * i), IdeaGroupedStatus::review, std::nullopt});
+    open(idea->id, idea);
+    waitUntil([this] { return !errors.isEmpty(); });
+    EXPECT_EQ(page->frame()->findChildren<QWidget*>(QStringLiteral("IdeaDetailPage__progressMarker")).size(), 500);
+    const auto tiles = page->frame()->findChildren<ZanthExpandedTileWidget*>();
+    ASSERT_EQ(tiles.size(), 201) << "every answer and the decision";
+    // The decision, last, opens whole.
+    ZanthExpandedTileWidget* last = tiles.last();
+    last->trigger();
+    waitUntil([&] { return !last->isAnimating(); });
+    bool whole = false;
+    for (TextView* view : last->findChildren<TextView*>())
+        whole = whole || (view->text() == decision && view->isVisibleTo(page.get()));
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(page->state().idea()->progress.size(), 500);
 }
 
 } // namespace

@@ -4,20 +4,28 @@
 #include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/kit/zanth_tag.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/json.h"
 #include "zanth_ideas/pages/your_ideas_vote_pages.h"
 #include "zanth_ideas/services/ideas_repository.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 #include "zanth_ideas/stores/your_ideas_vote_state.h"
 #include "zanth_ideas/ui/vote_card.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QMap>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <map>
 #include <memory>
 
 namespace zanth::ideas {
@@ -182,6 +190,143 @@ TEST_F(VotingPagesOverStand, AFinishedVotingShowsItsWinnersWithSharedPlacesAndAD
     EXPECT_TRUE(visible<VoteIdeaCard>().isEmpty());
     EXPECT_FALSE(texts().contains(QStringLiteral("Список идей в голосовании")));
     EXPECT_TRUE(texts().contains(QStringLiteral("Статус голосования")));
+}
+
+TEST_F(VotingPagesOverStand, ANameOf110CharactersOrMoreHasReadMoreUntilTapped) {
+    struct Case {
+        int length;
+        bool readMore;
+        bool viaKeyboard;
+    };
+    // A real phrase cut to length, so that the lines break at words as a real name does.
+    const auto nameOf = [](int length) {
+        QString text;
+        while (text.size() < length)
+            text += QStringLiteral("Лучшие идеи по экономии ресурсов в офисах ");
+        return text.left(length - 1) + QStringLiteral("!");
+    };
+    for (const Case c : {Case{109, false, false}, Case{110, true, false}, Case{400, true, true}}) {
+        const QString name = nameOf(c.length);
+        ASSERT_EQ(name.size(), c.length);
+        boost::json::object vote{{"id", 50},          {"name", json::fromQString(name)},
+                                 {"description", ""}, {"status", "DRAFT"},
+                                 {"type", "AWARD"},   {"ideas", boost::json::array{}}};
+        const auto scripted = stand.script({.method = QStringLiteral("GET"),
+                                            .path = QStringLiteral("/idea-kvarzel/api/v1/vote/50"),
+                                            .json = boost::json::serialize(boost::json::object{{"data", vote}}),
+                                            .times = 0});
+        auto* voting = new YourIdeasVotePage(context(), 50);
+        show(voting);
+        const auto nameView = [&]() -> TextView* {
+            for (TextView* view : visible<TextView>())
+                if (view->text() == name)
+                    return view;
+            return nullptr;
+        };
+        waitUntil([&] { return !voting->state().isLoading() && nameView(); });
+        ASSERT_TRUE(nameView()) << c.length << ": " << texts().join('|').toStdString();
+        const auto more = visible<FlatTextButton>(QStringLiteral("YourIdeasVotePage__readMore"));
+        ASSERT_EQ(more.size(), c.readMore ? 1 : 0) << c.length;
+        if (c.readMore) {
+            EXPECT_EQ(more[0]->accessibleName(), QStringLiteral("Подробнее →"));
+            if (c.length > 200)
+                EXPECT_TRUE(nameView()->isTruncated()) << "a long name keeps to two lines until opened";
+            if (c.viaKeyboard) {
+                more[0]->setFocus();
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(more[0], &enter);
+            } else {
+                ASSERT_TRUE(more[0]->trigger());
+            }
+            waitUntil([&] { return visible<FlatTextButton>(QStringLiteral("YourIdeasVotePage__readMore")).isEmpty(); });
+            EXPECT_TRUE(visible<FlatTextButton>(QStringLiteral("YourIdeasVotePage__readMore")).isEmpty()) << c.length;
+            ASSERT_TRUE(nameView()) << c.length;
+            EXPECT_FALSE(nameView()->isTruncated()) << c.length << ": the whole name shows once opened";
+        } else {
+            EXPECT_FALSE(nameView()->isTruncated()) << c.length << ": a shorter name shows whole at once";
+        }
+        stand.removeScript(scripted);
+    }
+}
+
+TEST_F(VotingPagesOverStand, AFinishedVotingsTagReadsWellOnThePagesGreyInBothThemes) {
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(brightness);
+        auto* voting = new YourIdeasVotePage(context(), 9);
+        show(voting);
+        waitUntil([this] { return !visible<ZanthTag>(QStringLiteral("YourIdeasVotePage__status")).isEmpty(); });
+        const auto tags = visible<ZanthTag>(QStringLiteral("YourIdeasVotePage__status"));
+        ASSERT_EQ(tags.size(), 1);
+        ZanthTag* tag = tags[0];
+        ASSERT_TRUE(tag->text());
+        EXPECT_EQ(tag->text()->text(), QStringLiteral("Голосование завершено"));
+        // The wash is the colour the tag paints most.
+        const QImage drawn = tag->grab().toImage();
+        QMap<QRgb, int> painted;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                ++painted[drawn.pixel(x, y)];
+        QRgb wash = 0;
+        for (auto it = painted.cbegin(); it != painted.cend(); ++it)
+            if (it.value() > painted.value(wash))
+                wash = it.key();
+        const Argb page = kit.theme().colors().scaffoldBackground;
+        const Argb text = tag->text()->style().colour.rgba();
+        const bool dark = brightness == Brightness::dark;
+        EXPECT_GE(contrastRatio(text, wash), 4.5) << (dark ? "dark" : "light");
+        EXPECT_GE(contrastRatio(wash, page), 1.2) << (dark ? "dark" : "light") << ": the tag stands out of the page";
+    }
+}
+
+TEST_F(VotingPagesOverStand, AVotingOfFiveThousandIdeasOpensAndOneVoteMovesOnlyItsCounts) {
+    constexpr int kIdeas = 5000;
+    boost::json::array full;
+    boost::json::array ids;
+    std::int64_t total = 0;
+    for (int i = 1; i <= kIdeas; ++i) {
+        const int likes = i % 7;
+        total += likes;
+        ids.push_back(i);
+        full.push_back(boost::json::object{
+            {"id", i},
+            {"name", json::fromQString(QStringLiteral("Идея %1").arg(i))},
+            {"description", "Описание"},
+            {"summary", boost::json::object{{"objId", std::to_string(i)}, {"objType", "idea"}, {"likesCount", likes}, {"isLiked", false}}}});
+    }
+    const boost::json::object vote{{"id", 61},      {"name", "Большое голосование"}, {"description", ""},
+                                   {"status", "ACTIVE"}, {"type", "AWARD"},        {"prizePlaces", 3},
+                                   {"totalLikes", total}, {"ideas", ids},          {"ideasFull", full}};
+    stand.script({.method = QStringLiteral("GET"), .path = QStringLiteral("/idea-kvarzel/api/v1/vote/61"),
+                  .json = boost::json::serialize(boost::json::object{{"data", vote}}), .times = 0});
+    auto* voting = new YourIdeasVotePage(context(), 61);
+    show(voting);
+    waitUntil([&] { return !voting->state().isLoading() && voting->state().vote() &&
+                           voting->state().vote()->ideas().size() == kIdeas; });
+    const VotePtr shared = voting->state().vote();
+    ASSERT_TRUE(shared);
+    ASSERT_EQ(shared->ideas().size(), kIdeas);
+    EXPECT_EQ(shared->totalLikes(), total);
+    const auto likesOf = [&] {
+        std::map<std::int64_t, std::int64_t> likes;
+        for (const VoteIdea& idea : shared->ideas())
+            likes[idea.id] = idea.summary ? idea.summary->likesCount() : 0;
+        return likes;
+    };
+    const auto before = likesOf();
+    waitUntil([this] { return !visible<VoteIdeaCard>().isEmpty(); });
+    ASSERT_FALSE(visible<VoteIdeaCard>().isEmpty());
+    VoteIdeaCard* card = visible<VoteIdeaCard>().first();
+    ASSERT_TRUE(card->heartButton()->trigger());
+    waitUntil([&] { return !voting->state().isLoading() && shared->totalLikes() == total + 1; });
+    EXPECT_EQ(shared->totalLikes(), total + 1);
+    const auto after = likesOf();
+    int moved = 0;
+    for (const auto& [id, likes] : after) {
+        const std::int64_t change = likes - before.at(id);
+        EXPECT_TRUE(change == 0 || change == 1) << "idea " << id << " moved by " << change;
+        moved += change != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(moved, 1);
 }
 
 TEST_F(VotingPagesOverStand, AnUnreadableIdIsVotingZeroWhichTheServiceLacks) {

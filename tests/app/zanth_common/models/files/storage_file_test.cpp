@@ -114,6 +114,33 @@ TEST(StorageFile, AsAttachedFileOfAPdfOpensInTheApp) {
     EXPECT_EQ(file.imageAsset(), "packages/zanth_common/assets/images/your_ideas/pdf_icon.png");
 }
 
+TEST(StorageFile, AttachedFileIsNamedByItsStoredName) {
+    // The download address ends in the id; the tile and the viewer show the stored name instead.
+    const std::vector<std::pair<std::optional<QString>, QString>> table = {
+        {QStringLiteral("смета.pdf"), QStringLiteral("смета.pdf")},
+        {std::nullopt, QStringLiteral("5")},
+        {QStringLiteral(""), QStringLiteral("5")},
+        {QStringLiteral("  "), QStringLiteral("5")},
+        // A name from the server never carries folders along.
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("passwd")},
+        {QStringLiteral("C:\\temp\\отчёт.docx"), QStringLiteral("отчёт.docx")},
+        {QStringLiteral("dir/"), QStringLiteral("5")},
+    };
+    for (const auto& [stored, shown] : table) {
+        StorageFile file = withType("pdf");
+        file.filename = stored;
+        const AttachedFile attached = file.asAttachedFile(kStoragePath);
+        EXPECT_EQ(attached.name(), shown) << stored.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(attached.path, file.url(kStoragePath).toString());
+    }
+    // Two stored files differing only by name are different files to the tiles.
+    StorageFile a = withType("pdf");
+    StorageFile b = a;
+    a.filename = QStringLiteral("a.pdf");
+    b.filename = QStringLiteral("b.pdf");
+    EXPECT_NE(a.asAttachedFile(kStoragePath), b.asAttachedFile(kStoragePath));
+}
+
 TEST(StorageFile, PreviewIsAJpegOfTheBlurhash) {
     StorageFile file;
     EXPECT_TRUE(file.previewJpeg().isEmpty());
