@@ -18,6 +18,7 @@
 #include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/stores/theme_state.h"
 #include "zanth_common/stores/voice_record_state.h"
+#include "zanth_core/intro/intro_state.h"
 
 namespace zanth {
 
@@ -61,6 +62,15 @@ void registerUserServiceSettings(ServiceRegistry& registry) {
         collaborators.optimizedGraphics = registry.find<WindowsOptimizedGraphicsModeState>();
         collaborators.disableNotifications = registry.find<DisableWindowsLocalNotificationsState>();
         return std::make_shared<UserServiceSettingsState>(registry.get<UserSettingsRepository>(), collaborators);
+    });
+}
+
+void registerIntro(ServiceRegistry& registry) {
+    registry.registerLazySingleton<intro::IntroState>([&registry] {
+        intro::IntroState::Collaborators collaborators;
+        collaborators.settings = &registry.get<Settings>();
+        collaborators.userServiceSettings = [&registry] { return registry.find<UserServiceSettingsState>(); };
+        return std::make_shared<intro::IntroState>(collaborators);
     });
 }
 
@@ -115,6 +125,7 @@ std::vector<RegistryRow> coreStoreRows() {
         {"UserServiceSettingsState", registerUserServiceSettings},
         {"DeepLinks", registerDeepLinks},
         {"MainMenuState", registerMainMenu},
+        {"IntroState", registerIntro},
     };
 }
 
