@@ -19,6 +19,12 @@
 #include "zanth_common/stores/theme_state.h"
 #include "zanth_common/stores/voice_record_state.h"
 #include "zanth_core/intro/intro_state.h"
+#include "zanth_core/intro/zanth_intro.h"
+#include "zanth_core/shell/main_menu_tablet.h"
+#include "zanth_common/stores/main_menu_state.h"
+#include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/ui/kit/kit_context.h"
 
 namespace zanth {
 
@@ -70,6 +76,15 @@ void registerIntro(ServiceRegistry& registry) {
         intro::IntroState::Collaborators collaborators;
         collaborators.settings = &registry.get<Settings>();
         collaborators.userServiceSettings = [&registry] { return registry.find<UserServiceSettingsState>(); };
+        collaborators.overlayView = [&registry](intro::IntroState& state) -> QWidget* {
+            intro::ZanthIntro::Settings s;
+            // From 640 wide the mock screens stand beside the program's own rail.
+            s.wideFrame = [&registry](QWidget* substrate) -> QWidget* {
+                return new AppWrapTablet(registry.get<KitContext>(), registry.get<ZanthRouter>(),
+                                         registry.get<WorkspaceState>(), registry.get<MainMenuState>(), substrate);
+            };
+            return new intro::ZanthIntro(registry.get<KitContext>(), state, s);
+        };
         return std::make_shared<intro::IntroState>(collaborators);
     });
 }

@@ -359,8 +359,10 @@ void IntroState::stopAnimations() {
 }
 
 void IntroState::removeOverlay() {
-    if (m_entry)
-        m_entry->remove();
+    if (!m_entry)
+        return;
+    Q_EMIT overlayRemoved();
+    m_entry->remove();
     m_entry.reset();
 }
 

@@ -98,6 +98,10 @@ public:
 
     QString toString() const;
 
+Q_SIGNALS:
+    // The overlay shown is taken away: it follows the store no longer.
+    void overlayRemoved();
+
 private:
     void reBuild(bool isStart = false, bool isPrev = false);
     void afterFrame(std::function<void()> work);
