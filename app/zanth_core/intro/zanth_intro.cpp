@@ -353,6 +353,8 @@ void ZanthIntro::takeSubstrate(QWidget* substrate) {
     shown->setParent(m_substrateLayer);
     shown->setGeometry(m_substrateLayer->rect());
     shown->show();
+    // Reparented into the frame, the background stays hidden until it is shown itself.
+    substrate->show();
     m_substrateFrame = shown;
     // Blurred once a step, after the new background is laid out.
     QPointer<QWidget> guard(substrate);
