@@ -18,6 +18,15 @@
 #include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/stores/theme_state.h"
 #include "zanth_common/stores/voice_record_state.h"
+#include "zanth_core/intro/intro_state.h"
+#include "zanth_core/intro/zanth_intro.h"
+#include "zanth_core/shell/main_menu_tablet.h"
+
+#include <QHBoxLayout>
+#include "zanth_common/stores/main_menu_state.h"
+#include "zanth_common/stores/workspace_state.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/ui/kit/kit_context.h"
 
 namespace zanth {
 
@@ -61,6 +70,31 @@ void registerUserServiceSettings(ServiceRegistry& registry) {
         collaborators.optimizedGraphics = registry.find<WindowsOptimizedGraphicsModeState>();
         collaborators.disableNotifications = registry.find<DisableWindowsLocalNotificationsState>();
         return std::make_shared<UserServiceSettingsState>(registry.get<UserSettingsRepository>(), collaborators);
+    });
+}
+
+void registerIntro(ServiceRegistry& registry) {
+    registry.registerLazySingleton<intro::IntroState>([&registry] {
+        intro::IntroState::Collaborators collaborators;
+        collaborators.settings = &registry.get<Settings>();
+        collaborators.userServiceSettings = [&registry] { return registry.find<UserServiceSettingsState>(); };
+        collaborators.overlayView = [&registry](intro::IntroState& state) -> QWidget* {
+            intro::ZanthIntro::Settings s;
+            // From 640 wide the mock screens stand beside the program's own rail.
+            s.wideFrame = [&registry](QWidget* substrate) -> QWidget* {
+                auto* frame = new QWidget;
+                auto* row = new QHBoxLayout(frame);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(0);
+                if (registry.get<MainMenuState>().isViewMainMenuTablet())
+                    row->addWidget(new MainMenuTablet(registry.get<KitContext>(), registry.get<ZanthRouter>(),
+                                                      registry.get<WorkspaceState>()));
+                row->addWidget(substrate, 1);
+                return frame;
+            };
+            return new intro::ZanthIntro(registry.get<KitContext>(), state, s);
+        };
+        return std::make_shared<intro::IntroState>(collaborators);
     });
 }
 
@@ -115,6 +149,7 @@ std::vector<RegistryRow> coreStoreRows() {
         {"UserServiceSettingsState", registerUserServiceSettings},
         {"DeepLinks", registerDeepLinks},
         {"MainMenuState", registerMainMenu},
+        {"IntroState", registerIntro},
     };
 }
 

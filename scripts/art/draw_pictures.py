@@ -364,6 +364,14 @@ def bulb(c, cx, cy, r):
                        GREY_DARK if i < 2 else GREEN_DARK)
 
 
+def tour_hint(out):
+    """The tours' bubble hint: a lit bulb, 60 by 42 at twice the size."""
+    c = Canvas(120, 84)
+    bulb(c, 60, 30, 17)
+    os.makedirs(os.path.join(out, "intros"), exist_ok=True)
+    c.save(os.path.join(out, "intros", "hint.png"))
+
+
 def ideas_pictures(out):
     """The ideas service's main page: its header and the create card's illustration."""
     # The header, shown cover-fitted and aligned to its bottom centre: a bulb among notes and
@@ -1061,6 +1069,7 @@ def main():
     billboards_pictures(out)
     idea_faq_picture(out)
     insurance_menu_pictures(out)
+    tour_hint(out)
 
 
 if __name__ == "__main__":

@@ -304,12 +304,21 @@ void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href) {
     startPush(registry.get<ZanthRouter>(), Routes::mail.mailboxMessagePage, {}, {}, href);
 }
 
+std::function<void(IntroModule)>& introStarter() {
+    static std::function<void(IntroModule)> starter;
+    return starter;
+}
+
+void setIntroStarter(std::function<void(IntroModule)> starter) {
+    introStarter() = std::move(starter);
+}
+
 void goToCalendarPage(ServiceRegistry& registry, bool isGoNamed, bool) {
     if (asksForDazezPassword(registry))
         return;
     goOrPush(registry.get<ZanthRouter>(), isGoNamed, QStringLiteral("dazez_calendar"));
-    // The calendar tour starts here once the guided tours exist, through the page's start-up
-    // callback.
+    if (const auto& start = introStarter())
+        start(IntroModule::calendar);
 }
 
 QCoro::Task<QVariant> goToUnacceptedDazezEventsPage(ZanthRouter& router, const QDateTime& day) {
@@ -336,7 +345,8 @@ void goToMotivationPage(ZanthRouter& router) {
 }
 void goToScoreMotivationPage(ZanthRouter& router) {
     startPush(router, QStringLiteral("score-motivation-main-page"));
-    // The score tour starts here once the guided tours exist.
+    if (const auto& start = introStarter())
+        start(IntroModule::scoreMotivation);
 }
 void goToAllTasksPage(ZanthRouter& router, bool isGoNamed) {
     goOrPush(router, isGoNamed, Routes::tasks.tasksPage);

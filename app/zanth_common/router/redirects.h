@@ -2,6 +2,7 @@
 
 #include "zanth_common/models/content/cms_base.h"
 #include "zanth_common/models/files/attached_file.h"
+#include "zanth_common/models/intro/intro_module.h"
 #include "zanth_common/models/user/zanth_user.h"
 #include "zanth_router.h"
 
@@ -94,8 +95,11 @@ void goToNewsItemComments(ZanthRouter& router, int newsId);
 void goToTaskCreation(ZanthRouter& router, const std::optional<ZanthUser>& assignee = std::nullopt,
                       const std::optional<QString>& description = std::nullopt);
 void goToMotivationPage(ZanthRouter& router);
-// The score motivation's main page, pushed; the score tour would start after it.
+// The score motivation's main page, pushed; its tour may start after it.
 void goToScoreMotivationPage(ZanthRouter& router);
+// What starts a module's guided tour after its screen opened, when the tour has news for the
+// user; empty until the program sets it at start-up, and again after the logout.
+void setIntroStarter(std::function<void(IntroModule)> starter);
 void goToAllTasksPage(ZanthRouter& router, bool isGoNamed = false);
 // Going there leaves the services page and the tasks page under the detail.
 void goToTaskDetail(ZanthRouter& router, std::int64_t id, bool isGoNamed = false);

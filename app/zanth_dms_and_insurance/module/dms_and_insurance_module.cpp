@@ -12,7 +12,9 @@
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_dms_and_insurance/pages/dms_and_insurance_detail_page.h"
+#include "zanth_dms_and_insurance/pages/dms_calc_cost_page.h"
 #include "zanth_dms_and_insurance/pages/dms_and_insurance_page.h"
 #include "zanth_dms_and_insurance/repository/dms_repository.h"
 #include "zanth_dms_and_insurance/router/dms_redirects.h"
@@ -77,6 +79,15 @@ void DmsAndInsuranceModule::installRoutes(RouteTable& routes, ServiceRegistry& r
         helpers::LinkHelpers* links = &registry.get<helpers::LinkHelpers>();
         s.dial = [links](const QString& digits, const QString& after) { links->callTo(digits, after); };
         return new DmsAndInsuranceDetailPage(registry.get<KitContext>(), std::move(s));
+    });
+    routes.setBuilder(QStringLiteral("dms_calc_cost"), [&registry](const RouterState&) -> QWidget* {
+        DmsCalcCostPage::Settings s;
+        s.policy = &registry.get<DmsState>();
+        s.repository = repositoryLookup(registry);
+        s.modals = [&registry] { return registry.find<ZanthModals>(); };
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        s.leave = [router] { router->pop(); };
+        return new DmsCalcCostPage(registry.get<KitContext>(), std::move(s));
     });
 }
 

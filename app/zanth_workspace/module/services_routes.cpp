@@ -54,7 +54,8 @@ void openService(ServiceRegistry& registry, ServiceAction action) {
             return;
         if (nav::asksForDazezPassword(registry))
             return;
-        drop(router, router.pushNamed(QStringLiteral("dazez_calendar")), "the calendar tile");
+        // Through the calendar's routine, which also starts its tour.
+        nav::goToCalendarPage(registry);
         registry.get<WorkspaceState>().setCurrentTab(Tabs::calendar);
         return;
     case ServiceAction::mail:

@@ -25,8 +25,10 @@ constexpr Argb withOpacity(Argb colour, double opacity) {
 namespace app_colors {
 inline constexpr Argb mainGreenColorDull = withOpacity(0xFF42AB44, 0.12);
 inline constexpr Argb lightGreenColorDull = withOpacity(0xFFE2F6E2, 0.12);
-inline constexpr Argb orangeLightColor = withOpacity(0xFFFF881B, 0.2);
-inline constexpr Argb orangeColorDull = withOpacity(0xFFFF881B, 0.12);
+// The warnings' orange, as text and as its pale grounds.
+inline constexpr Argb warningOrange = 0xFFFF881B;
+inline constexpr Argb orangeLightColor = withOpacity(warningOrange, 0.2);
+inline constexpr Argb orangeColorDull = withOpacity(warningOrange, 0.12);
 // The information notes' blue, and its pale ground.
 inline constexpr Argb infoBlue = 0xFF0047FF;
 inline constexpr Argb blueColorDull = withOpacity(infoBlue, 0.12);

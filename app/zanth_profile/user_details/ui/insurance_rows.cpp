@@ -35,6 +35,7 @@ void InsuranceRows::rebuild(const QString& policyNumber, const QString& programN
         settings.semanticLabelTitle = title;
         settings.semanticLabelValue = value;
         auto* tile = new ZanthListTile(m_kit, settings, this);
+        tile->setObjectName(QStringLiteral("UserDetailsInsuranceRow"));
         tile->setAccessibleName(title.trimmed() + QStringLiteral(": ") + value);
         column->addWidget(tile);
     };

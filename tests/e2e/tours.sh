@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# ivan.petrov's calendar tour comes once: with the three tours set back to "0" on the stand, the
+# services tile "Календарь" opens the calendar and its tour over it; "Далее" six times ends it,
+# the stand records the completed version and the overlay is gone; the calendar opened again
+# shows no tour.
+source "$(dirname "$0")/lib.sh"
+
+readonly SETTINGS=/_stand/user-params/settings/ivan.petrov@go.lumo.test
+
+flow() {
+  stand_start
+  local groups
+  groups=$(stand_get "$SETTINGS") || fail "the stand gave no settings of ivan.petrov"
+  groups=$(jq -c '.INTRO = {"MESSENGER_INTRO": "0", "CALENDAR_INTRO": "0", "SCORES_INTRO": "0"}' <<<"$groups")
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' --data "$groups" "$STAND_URL$SETTINGS" >/dev/null ||
+    fail "the stand took no settings"
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  open_tile "Календарь"
+  wait_location /calendar
+  wait_until "$E2E_TIMEOUT" _widget_shown ZanthIntro || fail "the calendar's tour never showed"
+  local saves i
+  saves=$(request_count /lumo-user-params/api/v1/save)
+  for i in 1 2 3 4 5 6; do
+    wait_until "$E2E_TIMEOUT" _widget_shown @idIntroNext || fail "step $i shows no \"Далее\""
+    sleep 1.2
+    click_settled @idIntroNext
+  done
+  wait_until "$E2E_TIMEOUT" _no_tour || fail "the tour's overlay stayed after its last step"
+  wait_requests /lumo-user-params/api/v1/save $((saves + 1)) || fail "the finished tour was never recorded"
+  stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -c '.[-1].body' |
+    grep -q 'CALENDAR_INTRO\\":\\"1\\"' ||
+    fail "the record holds no CALENDAR_INTRO 1: $(stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -c '.[-1].body')"
+
+  # Recorded: the calendar opened again brings no tour.
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  open_tile "Календарь"
+  wait_location /calendar
+  sleep 3
+  _no_tour || fail "the recorded tour came again"
+  no_crash_in_log
+}
+
+_no_tour() {
+  ! _widget_shown ZanthIntro
+}
+
+e2e_main flow "$@"
