@@ -11,9 +11,11 @@
 #include "zanth_claims/forms/stores/work_and_salary/work_and_salary_creation_local_state.h"
 #include "zanth_claims/stores/claim_reception_points_state.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
+#include "zanth_common/pages/lock_screen/lock_screen_state_local.h"
 #include "zanth_common/router/zanth_navigator.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
@@ -87,6 +89,12 @@ void addClaimFormsShots(QList<Shot>& shots, ScreensEnv& env) {
     const auto certificate = [at](QSize size, const char* code) {
         // By way of the workspace: the same route with another type is a page of its own.
         ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
+        // No point at the stand serves the birth allowance; its filled form gets one of its own.
+        if (QByteArray(code) == "BIRTH_ALLOWANCE")
+            formsScript(*program, QStringLiteral("GET"), kFormsPoints,
+                        QStringLiteral(R"("json": {"success": true, "data": [{"id": 7, "namePoint": "Офис на Мира, 12",)"
+                                       R"( "regionName": "Москва", "regionId": "77", "deliverySchedule": "пн–пт 10:00–17:00",)"
+                                       R"( "claimType": ["BIRTH_ALLOWANCE"]}]})"));
         program->router().go(certificateLocation(code));
         program->reach(certificateLocation(code));
         const std::optional<zanth::claims::ClaimType> type = claimTypeFromString(QString::fromLatin1(code));
@@ -159,8 +167,8 @@ void addClaimFormsShots(QList<Shot>& shots, ScreensEnv& env) {
                   [at](QSize size) {
                       ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
                       settleUntil([program] { return program->showsText(QStringLiteral("8888")); });
-                      formsScript(*program, QStringLiteral("GET"), kFormsPoints, QStringLiteral(R"("json": {"success": true, "data": []})"));
-                      program->router().go(certificateLocation("WORK_BOOK"));
+                      // The stand has no point for this type.
+                      program->router().go(certificateLocation("BIRTH_ALLOWANCE"));
                       settleUntil([program] {
                           return formsLayerSettled(*program) &&
                                  program->showsText(QStringLiteral("Не удалось загрузить адреса пунктов выдачи заявок"));
@@ -240,6 +248,35 @@ void addClaimFormsShots(QList<Shot>& shots, ScreensEnv& env) {
                       });
                       settle(200);
                       return program->grab();
+                  }});
+    shots.append({QStringLiteral("feedback_list_loader"), QStringLiteral("Написать нам: следующая страница грузится"), kWide,
+                  [at](QSize size) {
+                      ProgramAtStand* program = at(size, QStringLiteral("/home/profile"));
+                      // Three of 23 feedbacks came; the next page is still on its way.
+                      QStringList rows;
+                      for (int i = 0; i < 3; ++i)
+                          rows << QStringLiteral(R"({"id": %1, "created": "2024-04-0%2T21:00:00.000Z", "statusUpdated":)"
+                                                 R"( "2024-04-0%2T21:00:00.000Z", "vspNumber": "dep-it", "vspName": "Отделение №5",)"
+                                                 R"( "description": "Идея номер %2", "status": "NEW", "claimType": "FEEDBACK",)"
+                                                 R"( "wasReturnInWork": 0, "zetra_incident_id": "45%1", "fileInfo": [],)"
+                                                 R"( "comments": [], "topic": "PROPOSAL"})")
+                                      .arg(31 + i)
+                                      .arg(7 - i);
+                      formsScript(*program, QStringLiteral("POST"), kFormsList,
+                                  QStringLiteral(R"("json": {"success": true, "total": 23, "data": [%1]})").arg(rows.join(QLatin1Char(','))));
+                      formsScript(*program, QStringLiteral("POST"), kFormsList,
+                                  QStringLiteral(R"("delayMs": 3000, "json": {"success": true, "total": 3, "data": []})"));
+                      program->router().go(QStringLiteral("/home/profile/feed-back"));
+                      settleUntil([program] {
+                          auto* loader = program->find<QWidget>(QStringLiteral("FeedbackPage__loader"));
+                          return loader && loader->isVisible() && program->showsText(QStringLiteral("Обращение 4533")) &&
+                                 formsPagesStill(*program);
+                      });
+                      settle(200);
+                      const QImage shot = program->grab();
+                      auto& feedback = zanth::ServiceRegistry::instance().get<FeedbackState>();
+                      settleUntil([&feedback] { return !feedback.isLoading(); }, 6000);
+                      return shot;
                   }});
     shots.append({QStringLiteral("feedback_form"), QStringLiteral("Написать нам: новое обращение"), kWide, [at](QSize size) {
                       ProgramAtStand* program = at(size, QStringLiteral("/home/profile/feed-back/claim-creation"));
@@ -331,6 +368,43 @@ void addClaimFormsShots(QList<Shot>& shots, ScreensEnv& env) {
                       const QImage shot = program->grab();
                       program->router().pop();
                       settleUntil([program] { return !program->find<CheckPinPage>() && formsPagesStill(*program); });
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("pass_block_pin_exhausted"), QStringLiteral("Блокировка: попытки ввода кода исчерпаны"), kWide,
+                  [at](QSize size) {
+                      ProgramAtStand* program = at(size, QStringLiteral("/services/self-services/pass-block/passBlocking-lost"));
+                      settleUntil([program] {
+                          auto* page = program->find<PassBlockSending>();
+                          return page && page->store().isInitialized() && formsPagesStill(*program);
+                      });
+                      program->find<PassBlockSending>()->confirmPassBlockWithPinCode();
+                      auto* pin = program->waitFor<CheckPinPage>();
+                      if (!pin)
+                          return program->grab();
+                      settleUntil([program] { return formsPagesStill(*program); });
+                      auto* settings = zanth::ServiceRegistry::instance().find<zanth::Settings>();
+                      if (!settings)
+                          return program->grab();
+                      const QString wrong = QStringLiteral("24680").left(QString::fromLatin1(ProgramAtStand::kPin).size());
+                      for (int i = 1; i <= 3; ++i) {
+                          auto* page = program->find<CheckPinPage>();
+                          if (!page)
+                              break;
+                          // A wrong code stays on the dots for a second; keys typed over it are lost.
+                          auto* code = page->lockScreen()->findChild<zanth::LockScreenStateLocal*>();
+                          settleUntil([code] { return !code || code->baseInputCodes().isEmpty(); });
+                          ProgramAtStand::typeDigits(page->lockScreen(), wrong);
+                          // Each wrong code is counted once its check has come back.
+                          settleUntil([settings, i] { return settings->pinChangeAttempts() >= i; });
+                      }
+                      settleUntil([program] {
+                          return formsLayerSettled(*program) &&
+                                 program->showsText(QStringLiteral("Вы превысили допустимое количество попыток ввода пин-кода"));
+                      });
+                      const QImage shot = program->grab();
+                      formsCloseLayers(*program);
+                      // The count outlives the page; the shots after this one start with none.
+                      settings->setPinChangeAttempts(0);
                       return shot;
                   }});
     shots.append({QStringLiteral("pass_block_refused"), QStringLiteral("Блокировка: заявка не принята"), kWide, [at](QSize size) {

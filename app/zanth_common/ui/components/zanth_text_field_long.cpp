@@ -40,7 +40,7 @@ ZanthTextField_long::ZanthTextField_long(KitContext& kit, ZanthTextFieldStateLoc
     m_field->setHint(m_settings.hint.value_or(QString()));
     m_field->setReducedMotion([this] { return m_kit.optimizedGraphics(); });
     if (!m_settings.showLengthLine && m_settings.maxLength)
-        m_field->setMaxLength(*m_settings.maxLength);
+        m_field->setMaxLength(*m_settings.maxLength, m_settings.showCounter);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -27,6 +27,9 @@ public:
         int maxLines = 1;
         int minLength = 0;
         std::optional<int> maxLength;
+        // Without the length line: whether the field's own "typed/maximum" counter shows under it.
+        // The maximum holds either way.
+        bool showCounter = true;
         FocusNode* focusNode = nullptr;
         bool autofocus = false;
         std::optional<bool> filled;

@@ -132,11 +132,11 @@ TEST_F(ClaimsRepositoryStand, ATripInThePastIsRefusedBeforeAnyRequest) {
 
 TEST_F(ClaimsRepositoryStand, ReceptionPointsOfATypeAndAnUnknownTypeInAReply) {
     ClaimReceptionPointsRepository points(api(), userErrors());
-    const auto births = runSync(points.loadPickupPoints(ClaimType::birthAllowance));
-    ASSERT_TRUE(births.items) << births.errorMessage().toStdString();
-    EXPECT_EQ(births.items->size(), 2);
+    const auto cares = runSync(points.loadPickupPoints(ClaimType::childCare));
+    ASSERT_TRUE(cares.items) << cares.errorMessage().toStdString();
+    EXPECT_EQ(cares.items->size(), 2);
     EXPECT_EQ(stand.requests(QStringLiteral("/lumo-requests/api/v1/pickuppoints/list/")).back().query,
-              "claimType=BIRTH_ALLOWANCE");
+              "claimType=CHILD_CARE");
 
     stand.script({.method = "GET", .path = "/lumo-requests/api/v1/pickuppoints/list/",
                   .json = R"({"data": [{"id": 1, "claimType": ["TELEPORT"]}]})"});
@@ -262,11 +262,11 @@ TEST_F(ReceptionPointsStand, OnlyTheLatestLoadFillsThePointsAndAnEmptyOneAsksFor
                   .json = R"({"data": [{"id": 9, "namePoint": "Старый", "claimType": ["WORK_BOOK"]}]})",
                   .delayMs = 200});
     auto slow = state.loadPickupPoints(ClaimType::workBook);
-    testing_support::runSync(state.loadPickupPoints(ClaimType::birthAllowance));
+    testing_support::runSync(state.loadPickupPoints(ClaimType::childCare));
     testing_support::runSync(std::move(slow));
     ASSERT_EQ(state.pickupPoints().size(), 2);
     for (const ClaimReceivingPoint& point : state.pickupPoints())
-        EXPECT_TRUE(point.claimType.contains(ClaimType::birthAllowance));
+        EXPECT_TRUE(point.claimType.contains(ClaimType::childCare));
     EXPECT_FALSE(state.isShowAlertDialog());
 
     testing_support::runSync(state.loadPickupPoints(ClaimType::passBlocking));

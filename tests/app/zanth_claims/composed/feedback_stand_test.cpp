@@ -8,10 +8,13 @@
 #include "zanth_claims/forms/stores/feedback/feedback_state.h"
 #include "zanth_claims/forms/ui/feedback/feedback_ui.h"
 #include "zanth_common/services/logout/logout.h"
+#include "zanth_common/ui/components/zanth_text_field_long.h"
 #include "zanth_common/ui/kit/zanth_section.h"
+#include "zanth_common/ui/primitives/outlined_field.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 
+#include <QLabel>
 #include <QScrollBar>
 
 #include <boost/json/parse.hpp>
@@ -191,6 +194,21 @@ TEST_F(FeedbackStand, TheFormNeedsATopicAndTextSendsItsBodyAndEndsOnTheListThank
     const auto body = boost::json::parse(created.back()).as_object();
     EXPECT_EQ(body, boost::json::parse(R"({"claimType":"FEEDBACK","description":"Dark theme please","hasFiles":false,"topic":"PROPOSAL"})")
                         .as_object());
+}
+
+TEST_F(FeedbackStand, TheTextStopsAtAThousandCharactersAndShowsNoCounter) {
+    auto* form = openForm();
+    answerDraft("@idCancelBtn");
+    ASSERT_TRUE(waitFor([&] { return form->store().commentState().text().isEmpty(); }));
+    auto* text = qobject_cast<ZanthTextField_long*>(named("Feedback_create__description"));
+    ASSERT_NE(text, nullptr);
+    typeInto(text, QString(998, QLatin1Char('a')));
+    EXPECT_EQ(text->field()->counterText(), QString());
+    // The keys past the thousandth are refused, blanks counting like letters.
+    typeInto(text, QStringLiteral(" bcd"));
+    EXPECT_EQ(form->store().commentState().text(), QString(998, QLatin1Char('a')) + QStringLiteral(" b"));
+    EXPECT_EQ(text->field()->counterText(), QString());
+    EXPECT_EQ(text->findChildren<QLabel*>(QStringLiteral("LengthLineCounter")).size(), 0);
 }
 
 TEST_F(FeedbackStand, PhotosAreCheckedForVirusesASixthDisablesAndAFailureKeepsTheForm) {

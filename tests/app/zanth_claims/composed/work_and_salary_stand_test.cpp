@@ -8,6 +8,7 @@
 #include "zanth_claims/services/claim_reception_points_repository.h"
 #include "zanth_claims/stores/claim_reception_points_state.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/kit/date_time_picker_action_buttons.h"
 #include "zanth_common/ui/kit/ext_wheel_date_picker.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
@@ -17,6 +18,7 @@
 #include "zanth_common/utils/clock.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <boost/json/parse.hpp>
 
@@ -26,6 +28,9 @@ namespace {
 using namespace testsupport;
 
 const QString kPointsPath = QStringLiteral("/lumo-requests/api/v1/pickuppoints/list/");
+const char* const kBirthAllowancePoint =
+    R"({"success": true, "data": [{"id": 7, "namePoint": "Офис на Мира, 12", "regionName": "Москва", "regionId": "77",)"
+    R"( "deliverySchedule": "пн–пт", "claimType": ["BIRTH_ALLOWANCE"]}]})";
 
 class WorkAndSalaryStand : public stand::ClaimsPagesStand {
 protected:
@@ -119,6 +124,9 @@ TEST_F(WorkAndSalaryStand, TheBodiesOfTheSixTypesCarryWhatTheirTypeNeedsAndNoMor
          R"({"claimType":"SOCIAL_PROTECTION","vspNumber":"UNIT","period":6})"},
     };
     for (const auto& c : cases) {
+        // No point at the stand serves the birth allowance: this one is the reply's alone.
+        if (c.type == ClaimType::birthAllowance)
+            stand.script({.method = "GET", .path = kPointsPath, .json = kBirthAllowancePoint});
         auto* form = open(c.type);
         ASSERT_TRUE(form->store().claimType()) << claimType2Str(c.type).toStdString();
         choosePoint(form);
@@ -274,6 +282,28 @@ TEST_F(WorkAndSalaryStand, PointsThatFailToLoadOfferARetryAndItsCrossLeavesTheFo
     ASSERT_TRUE(waitFor([&] { return wentBack == 1; }));
 }
 
+TEST_F(WorkAndSalaryStand, ATypeNoPointServesMeetsTheFailureAndItsRetryAsksAgain) {
+    auto* form = open(ClaimType::birthAllowance);
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = named("ReceptionPointsFailedDialog")) != nullptr; }));
+    settle();
+    EXPECT_TRUE(showing(QStringLiteral("Произошла ошибка")));
+    EXPECT_TRUE(showing(QStringLiteral("Не удалось загрузить адреса пунктов выдачи заявок")));
+    const auto asked = [this] { return stand.requests(kPointsPath).size(); };
+    const size_t before = asked();
+    EXPECT_EQ(stand.requests(kPointsPath).back().query, "claimType=BIRTH_ALLOWANCE");
+    // The retry asks the stand again, which still has none: the dialog comes back, nothing can be sent.
+    tap(labelled(dialog, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(waitFor([&] { return asked() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return (dialog = named("ReceptionPointsFailedDialog")) != nullptr; }));
+    settle();
+    EXPECT_TRUE(points().pickupPoints().isEmpty());
+    EXPECT_FALSE(form->store().pickupPoint());
+    EXPECT_FALSE(enabled(form));
+    EXPECT_TRUE(received("create").empty());
+    EXPECT_EQ(wentBack, 0);
+}
+
 TEST_F(WorkAndSalaryStand, AThousandPointsAreAllOfferedAndTheLastCanBeChosen) {
     QStringList points;
     for (int i = 1; i <= 1000; ++i)
@@ -287,8 +317,19 @@ TEST_F(WorkAndSalaryStand, AThousandPointsAreAllOfferedAndTheLastCanBeChosen) {
     ASSERT_TRUE(dropdown);
     ASSERT_EQ(dropdown->dropdown()->settings().items.size(), 1000);
     EXPECT_EQ(dropdown->dropdown()->settings().items.back().title, QStringLiteral("Пункт 1000, Регион"));
-    dropdown->dropdown()->settings().onChanged(dropdown->dropdown()->settings().items.back());
+    // As a user with the keyboard: the field opens its menu, Up from nothing lands on the last item.
+    ZanthDropdown* field = dropdown->dropdown();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return field->isOpen() && field->menu(); }));
     settle(2);
+    // The layer the menu opens on takes the keys while it is open.
+    QWidget* menu = named("DropdownMenuLayer");
+    ASSERT_TRUE(menu);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Return);
+    settle(2);
+    EXPECT_FALSE(field->isOpen());
     ASSERT_TRUE(form->store().pickupPoint());
     EXPECT_EQ(form->store().pickupPoint()->id, 1000);
     EXPECT_TRUE(enabled(form));

@@ -552,6 +552,7 @@ QWidget* FeedbackCreatePage::content() {
     text.minLines = 5;
     text.maxLines = 5;
     text.maxLength = FeedbackCreationLocalState::kMaxTextLength;
+    text.showCounter = false;
     text.focusNode = store->commentState().focusNode();
     text.autofocus = true;
     auto* field = new ZanthTextField_long(kit, store->commentState(), std::move(text), box);
