@@ -17,11 +17,15 @@
 #include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_claims/router/claims_navigation.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
+#include "zanth_claims/ui/claim_creation_page_dropdown.h"
+#include "zanth_common/ui/components/zanth_dropdown.h"
+#include "zanth_media/stores/attach_files_state.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 
 #include <QCoreApplication>
 #include "zanth_common/utils/clock.h"
 #include <QKeyEvent>
+#include <QTest>
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_claims/ui/claim_skeleton.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -92,6 +96,38 @@ void closeLayers(ProgramAtStand& program) {
                 return false;
         return true;
     });
+}
+
+// The next draft search of a form meets no unfinished claim, or the one given, without touching
+// the stand's claims that the other shots show.
+QString listOf(const QString& claims) {
+    return QStringLiteral(R"("json": {"success": true, "errors": [], "page": 0, "total": %1, "limit": 10, "data": [%2]})")
+        .arg(claims.isEmpty() ? 0 : 1)
+        .arg(claims);
+}
+
+// The item of the dropdown's menu clicked as the user does.
+bool pickFromDropdown(zanth::ZanthDropdown* dropdown, int index) {
+    if (!dropdown)
+        return false;
+    dropdown->open();
+    settleUntil([dropdown] { return dropdown->menu() != nullptr; });
+    if (!dropdown->menu())
+        return false;
+    QWidget* item = dropdown->menu()->findChild<QWidget*>(QStringLiteral("DropdownItem-%1").arg(index));
+    if (!item)
+        return false;
+    QWidget* target = item;
+    for (auto* surface : item->findChildren<zanth::InkSurface*>())
+        if (surface->isInteractive()) {
+            target = surface;
+            break;
+        }
+    if (auto* surface = qobject_cast<zanth::InkSurface*>(item); surface && surface->isInteractive())
+        target = item;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    settle(20);
+    return true;
 }
 
 template <typename Result> void dropAnswer(QCoro::Task<Result> shown) {
@@ -482,6 +518,81 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                           return shot;
                       }});
     }
+    // The material-aid form of a user with no unfinished claim: no reason yet, death with its
+    // documents, birth with its question, and the refusal after "Нет".
+    enum class MatAidStep { none, death, birthQuestion, birthRefused };
+    for (const auto& [name, title, step] : QList<std::tuple<QString, QString, MatAidStep>>{
+             {QStringLiteral("claim_form_mat_aid_new"), QStringLiteral("Материальная помощь: основание не выбрано"), MatAidStep::none},
+             {QStringLiteral("claim_form_mat_aid_death"), QStringLiteral("Материальная помощь: смерть родственника"), MatAidStep::death},
+             {QStringLiteral("claim_form_mat_aid_birth_question"), QStringLiteral("Материальная помощь: рождение, вопрос о стаже"),
+              MatAidStep::birthQuestion},
+             {QStringLiteral("claim_form_mat_aid_birth_refused"), QStringLiteral("Материальная помощь: рождение, оформить нельзя"),
+              MatAidStep::birthRefused}}) {
+        shots.append({name, title, kWide, [at, step](QSize size) {
+                          ProgramAtStand* program = at(size, QStringLiteral("/services/self-services"));
+                          settleUntil([program] { return program->showsText(QStringLiteral("8888")); });
+                          scriptList(*program, listOf(QString()));
+                          zanth::claims::goToMatAidCreationPage(program->router());
+                          settleUntil([program] {
+                              auto* form = program->find<zanth::claims::MatAidCreationPage>();
+                              return form && form->store().isInitialized() && !form->store().isLoading() && pagesStill(*program);
+                          });
+                          auto* form = program->find<zanth::claims::MatAidCreationPage>();
+                          auto* reason = form ? form->findChild<zanth::claims::ClaimCreationPageDropdown*>(
+                                                    QStringLiteral("MatAidCreationPage__dropdown"))
+                                              : nullptr;
+                          if (step != MatAidStep::none && reason) {
+                              // The reasons are birth, then death.
+                              pickFromDropdown(reason->dropdown(), step == MatAidStep::death ? 1 : 0);
+                              if (step == MatAidStep::death)
+                                  settleUntil([program] { return program->showsText(QStringLiteral("Прикрепите документы ")); });
+                              else
+                                  settleUntil([program] { return settledLayer(*program) != nullptr; });
+                          }
+                          if (step == MatAidStep::birthRefused) {
+                              // Escape answers the question as "Нет" does.
+                              if (auto* question = program->window().findChild<QWidget*>(QStringLiteral("ClaimMAidsBirthDialog")))
+                                  QTest::keyClick(question, Qt::Key_Escape);
+                              settleUntil([program] {
+                                  return program->window().findChild<QWidget*>(QStringLiteral("ClaimMAidsBirthFailedDialog")) &&
+                                         settledLayer(*program);
+                              });
+                          }
+                          settle(100);
+                          const QImage shot = program->grab();
+                          closeLayers(*program);
+                          return shot;
+                      }});
+    }
+    // ivan's office equipment draft continued with the photo it was saved with.
+    shots.append({QStringLiteral("claim_form_8888_draft_photos"), QStringLiteral("8888: продолжен черновик с фотографией"), kWide,
+                  [atClaim](QSize size) {
+                      ProgramAtStand* program = atClaim(size, kDeskList, QStringLiteral("Создать заявку"));
+                      scriptList(*program,
+                                 listOf(QStringLiteral(
+                                     R"({"id": 105, "created": "2024-06-10T09:00:00.000Z", "status": "DRAFT",)"
+                                     R"( "claimType": "OFFICE_EQUIPMENT", "vspNumber": "4f1c2a9e-7b3d-4e21-9a55-0c6d8e1f2b30",)"
+                                     R"( "description": "Не печатает принтер в кабинете 204", "zetra_incident_id": "",)"
+                                     R"( "fileInfo": [{"id": 5501, "filename": "monitor.jpg", "fileType": "jpg", "size": 48211,)"
+                                     R"( "objType": "REQUEST", "objId": 105, "fileStatus": "ACTIVE"}]})")));
+                      zanth::claims::goToRequest8888CreationPage(program->router(), zanth::claims::ClaimType::officeEquipment8888);
+                      settleUntil([program] {
+                          auto* form = program->find<zanth::claims::Request8888CreationPage>();
+                          return form && form->store().isInitialized() && !form->store().isLoading() && pagesStill(*program) &&
+                                 settledLayer(*program);
+                      });
+                      // "Продолжить" keeps the draft; the shot waits for its photo on the form.
+                      closeLayers(*program);
+                      settleUntil([program] {
+                          auto* form = program->find<zanth::claims::Request8888CreationPage>();
+                          return form && !form->store().attachState().storageFiles().isEmpty() &&
+                                 program->showsText(QStringLiteral("monitor.jpg"));
+                      });
+                      settle(200);
+                      const QImage shot = program->grab();
+                      closeLayers(*program);
+                      return shot;
+                  }});
     // The supply form of every subtype, empty and filled in, and the recruitment request with a
     // listed vacancy and with "OTHER".
     using zanth::claims::ClaimType;

@@ -3,7 +3,9 @@
 # button, the workplace tile of the choice of topic; a category picked from its list, the problem typed
 # and a photo picked through "Выбрать фото" (its path typed into the computer's file dialog);
 # "Создать заявку" creates the appeal, uploads the photo under its id and asks for its check, and
-# after "Заявка создана" the program is back on the service desk's list. Then a car for tomorrow
+# after "Заявка создана" the program is back on the service desk's list, the appeal "Идет проверка"
+# while the stand holds the check; once the stand finds the photo clean, the wheel turned up at the
+# list's top pulls it again and the appeal reads "Зарегистрирована". Then a car for tomorrow
 # from the supply list: the stand gets the trip with its time in UTC, and once the stand moves it
 # into work the "В работе" tab shows it.
 source "$(dirname "$0")/lib.sh"
@@ -42,6 +44,8 @@ flow() {
   slow_type "Desktop stays black"
   pick_photo "$picture"
 
+  # The stand holds the photo's check until it is told the outcome.
+  _stand_put /_stand/claims/file-check '{"outcome": "failed"}' > /dev/null || fail "the stand took no file-check knob"
   click_widget ClaimCreationSubmit
   wait_until "$E2E_TIMEOUT" _shows_text "Заявка создана" || fail "no \"Заявка создана\""
   click_settled @idModalBtn
@@ -57,6 +61,15 @@ flow() {
   id=$(echo "$received" | jq -r '[.received[] | select(.route == "status")] | last | .body.id')
   [ -n "$id" ] && [ "$id" != null ] || fail "the appeal's check was not asked for: $received"
   one_upload_under "$id"
+
+  wait_until "$E2E_TIMEOUT" _card_reads "Заявка_№${id},_Идет_проверка,_Рабочее_место" ||
+    fail "the list does not show the appeal under check: $(widgets ClaimCard)"
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' --data '{"status": "NEW"}' \
+    "$STAND_URL/_stand/claims/claims/$id/status" > /dev/null || fail "the stand did not finish the photo's check"
+  _stand_put /_stand/claims/file-check '{"outcome": "clean"}' > /dev/null || fail "the stand took no file-check knob"
+  _pull_list
+  wait_until "$E2E_TIMEOUT" _card_reads "Заявка_№${id},_Зарегистрирована,_Рабочее_место" ||
+    fail "the pulled list does not show the appeal registered: $(widgets ClaimCard)"
 
   supply_trip
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
@@ -122,6 +135,19 @@ supply_trip() {
   click_widget ClaimsTab-1
   wait_until "$E2E_TIMEOUT" _card_reads "Заявка_№${id},_В_работе,_Заказ_автомобиля" ||
     fail "the \"В работе\" tab does not show the trip: $(widgets ClaimCard)"
+}
+
+# _stand_put PATH JSON
+_stand_put() {
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' --data "$2" "$STAND_URL$1"
+}
+
+# The wheel turned up over the list's first card, at its top, pulls the list again.
+_pull_list() {
+  local xy
+  xy=$(at ClaimCard)
+  [ -n "$xy" ] || fail "the list shows no card to pull"
+  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 4 click 4 click 4
 }
 
 _card_reads() {

@@ -29,20 +29,31 @@ void putOptionalDate(boost::json::object& o, boost::json::string_view key, const
         o[key] = json::fromQString(dates::dateTime2UtcIso8601(*date));
 }
 
+// A code the app has no value for is no reason to refuse the claim: the services add cards,
+// currencies and categories before the app learns them. It reads as unknown and its text is
+// kept under its key, so a stored claim writes it back as it came.
 template <typename E, typename Decode>
-std::optional<E> optionalTableCode(const boost::json::object& o, boost::json::string_view key, Decode decode) {
+std::optional<E> optionalTableCode(const boost::json::object& o, boost::json::string_view key, Decode decode,
+                                   QMap<QString, QString>& unknownCodes) {
     const std::optional<QString> text = json::optionalString(o, key);
     if (!text)
         return std::nullopt;
     const std::optional<E> value = decode(*text);
     if (!value)
-        throw json::ReadError("\"" + std::string(key) + "\" has the unknown code \"" + text->toStdString() + "\"");
+        unknownCodes.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), *text);
     return value;
 }
 
-template <typename E> void putCode(boost::json::object& o, boost::json::string_view key, const std::optional<E>& v) {
-    if (v)
+template <typename E>
+void putCode(boost::json::object& o, boost::json::string_view key, const std::optional<E>& v,
+             const QMap<QString, QString>& unknownCodes) {
+    if (v) {
         o[key] = json::fromQString(code(*v));
+        return;
+    }
+    const auto unknown = unknownCodes.constFind(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+    if (unknown != unknownCodes.cend())
+        o[key] = json::fromQString(*unknown);
 }
 
 } // namespace
@@ -285,14 +296,14 @@ std::shared_ptr<PromoClaim> PromoClaim::read(const boost::json::object& o, const
     auto c = std::make_shared<PromoClaim>();
     c->readBase(o, c->baseKeys(), zone);
     c->claimType = ClaimType::promo;
-    c->promoCategoryType = optionalTableCode<ClaimPromoCategoryType>(o, "promoCategoryType", promoCategoryFromCode);
+    c->promoCategoryType = optionalTableCode<ClaimPromoCategoryType>(o, "promoCategoryType", promoCategoryFromCode, c->unknownCodes);
     c->size = json::string(o, "size");
     c->amount = json::integer(o, "amount", 1);
     return c;
 }
 
 void PromoClaim::writeOwn(boost::json::object& o) const {
-    putCode(o, "promoCategoryType", promoCategoryType);
+    putCode(o, "promoCategoryType", promoCategoryType, unknownCodes);
     o["size"] = json::fromQString(size);
     o["amount"] = amount;
 }
@@ -301,18 +312,19 @@ std::shared_ptr<PayingCardClaim> PayingCardClaim::read(const boost::json::object
     auto c = std::make_shared<PayingCardClaim>();
     c->readBase(o, c->baseKeys(), zone);
     c->claimType = ClaimType::payingCard;
-    c->payingCardType = optionalTableCode<ClaimPayingCardType>(o, "payingCardType", payingCardTypeFromCode);
-    c->currencyType = optionalTableCode<ClaimPayingCardCurrencyType>(o, "currencyType", currencyTypeFromCode);
+    c->payingCardType = optionalTableCode<ClaimPayingCardType>(o, "payingCardType", payingCardTypeFromCode, c->unknownCodes);
+    c->currencyType = optionalTableCode<ClaimPayingCardCurrencyType>(o, "currencyType", currencyTypeFromCode, c->unknownCodes);
     c->payingSystemType =
-        optionalTableCode<ClaimPayingCardSystemType>(o, "payingSystemType", payingSystemTypeFromCode);
+        optionalTableCode<ClaimPayingCardSystemType>(o, "payingSystemType", payingSystemTypeFromCode,
+                                                     c->unknownCodes);
     c->amount = json::integer(o, "amount", 1);
     return c;
 }
 
 void PayingCardClaim::writeOwn(boost::json::object& o) const {
-    putCode(o, "payingCardType", payingCardType);
-    putCode(o, "currencyType", currencyType);
-    putCode(o, "payingSystemType", payingSystemType);
+    putCode(o, "payingCardType", payingCardType, unknownCodes);
+    putCode(o, "currencyType", currencyType, unknownCodes);
+    putCode(o, "payingSystemType", payingSystemType, unknownCodes);
     o["amount"] = amount;
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -145,6 +146,8 @@ protected:
 class PromoClaim final : public Claim {
 public:
     std::optional<ClaimPromoCategoryType> promoCategoryType;
+    // Codes sent that the app has no value for, by their key, as they came.
+    QMap<QString, QString> unknownCodes;
     QString size;
     std::int64_t amount = 1;
     static std::shared_ptr<PromoClaim> read(const boost::json::object& o, const QTimeZone& zone);
@@ -160,6 +163,8 @@ public:
     std::optional<ClaimPayingCardType> payingCardType;
     std::optional<ClaimPayingCardCurrencyType> currencyType;
     std::optional<ClaimPayingCardSystemType> payingSystemType;
+    // Codes sent that the app has no value for, by their key, as they came.
+    QMap<QString, QString> unknownCodes;
     std::int64_t amount = 1;
     static std::shared_ptr<PayingCardClaim> read(const boost::json::object& o, const QTimeZone& zone);
 

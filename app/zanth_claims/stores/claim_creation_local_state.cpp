@@ -226,9 +226,12 @@ QCoro::Task<void> ClaimCreationLocalState::filesScan() {
         })) {
         setLoading(true);
         m_dialogType = ClaimsAlertDialogType::none;
-        setPayload(QVariant::fromValue(m_claim));
+        // The result handler files what it is given into the lists: the claim as it is now, under
+        // its check, not the draft the creation answered with.
+        const ClaimPtr checked = m_claim->copyWith(ClaimStatus::check);
+        setPayload(QVariant::fromValue(checked));
         if (ClaimsState* claims = m_collaborators.claims ? m_collaborators.claims() : nullptr)
-            claims->handleClaim(m_claim->copyWith(ClaimStatus::check));
+            claims->handleClaim(checked);
     }
 }
 

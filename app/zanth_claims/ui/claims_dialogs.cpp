@@ -125,10 +125,18 @@ QString ClaimsDialogs::failedToLoadTitle(const QString& names) {
     return QStringLiteral("Файл ") + names + QStringLiteral("не загружен!");
 }
 
+QString ClaimsDialogs::createClaimFailedText(const QString& error) {
+    // The form's own refusals and some service texts open with the sentence already.
+    const QString opening = QStringLiteral("Не удалось создать заявку");
+    if (error.startsWith(opening))
+        return error;
+    return opening + QStringLiteral(". ") + error;
+}
+
 QCoro::Task<void> ClaimsDialogs::showCreateClaimFailed(ClaimsDialogsContext context, QString error) {
     Dialog d;
     d.settings.title = QStringLiteral("Произошла ошибка");
-    d.settings.description = QStringLiteral("Не удалось создать заявку. ") + error;
+    d.settings.description = createClaimFailedText(error);
     d.settings.level = AlertLevel::error;
     d.settings.confirmText = QStringLiteral("Хорошо");
     d.settings.barrierDismissible = false;

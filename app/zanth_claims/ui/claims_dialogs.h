@@ -30,6 +30,8 @@ struct ClaimsDialogsContext {
 class ClaimsDialogs {
 public:
     static QCoro::Task<void> showCreateClaimFailed(ClaimsDialogsContext context, QString error);
+    // The failure dialog's text: the error after "Не удалось создать заявку. ", unless it opens so already.
+    static QString createClaimFailedText(const QString& error);
     static QCoro::Task<void> virusFileAlert(ClaimsDialogsContext context);
     static QCoro::Task<void> failedToLoadFilesAlert(ClaimsDialogsContext context);
     static QCoro::Task<void> infectedFileAlert(ClaimsDialogsContext context, std::function<void()> onCancel);

@@ -113,6 +113,18 @@ QWidget* vspRow(const ClaimDetailBlocks& blocks, const Claim& claim) {
 
 bool hasVsp(const Claim& claim) { return claim.vspNumber && !claim.vspNumber->isEmpty(); }
 
+// The server's title of a chosen code, also of one the app has no value for; nothing when none was chosen.
+template <typename E>
+std::optional<QString> codeTitle(const ClaimsState& state, const std::optional<E>& value,
+                                 const QMap<QString, QString>& unknownCodes, const char* key) {
+    if (value)
+        return state.subtypeTitleByCode(code(*value));
+    const auto unknown = unknownCodes.constFind(QLatin1String(key));
+    if (unknown == unknownCodes.cend())
+        return std::nullopt;
+    return state.subtypeTitleByCode(*unknown);
+}
+
 // A stored photo that opens the viewer.
 QWidget* thumbnail(const ClaimDetailBlocks& blocks, const StorageFile& file, int index) {
     KitContext& kit = kitOf(blocks);
@@ -221,20 +233,21 @@ QList<QWidget*> supplyRows(const ClaimDetailBlocks& blocks, const Claim& claim) 
     } else if (const auto* promo = dynamic_cast<const PromoClaim*>(&claim)) {
         if (hasVsp(claim))
             rows << vspRow(blocks, claim);
-        if (promo->promoCategoryType)
-            rows << row(blocks, QStringLiteral("Категория обращения:"), state.subtypeTitleByCode(code(*promo->promoCategoryType)));
+        if (const std::optional<QString> shown = codeTitle(state, promo->promoCategoryType, promo->unknownCodes, "promoCategoryType");
+            shown)
+            rows << row(blocks, QStringLiteral("Категория обращения:"), *shown);
         if (!promo->size.isEmpty())
             rows << row(blocks, QStringLiteral("Размер плаката:"), promo->size);
         rows << comment << row(blocks, QStringLiteral("Количество:"), QString::number(promo->amount));
     } else if (const auto* card = dynamic_cast<const PayingCardClaim*>(&claim)) {
         if (hasVsp(claim))
             rows << vspRow(blocks, claim);
-        if (card->payingSystemType)
-            rows << row(blocks, QStringLiteral("Платёжная система:"), state.subtypeTitleByCode(code(*card->payingSystemType)));
-        if (card->payingCardType)
-            rows << row(blocks, QStringLiteral("Вид карты:"), state.subtypeTitleByCode(code(*card->payingCardType)));
-        if (card->currencyType)
-            rows << row(blocks, QStringLiteral("Вылюта:"), state.subtypeTitleByCode(code(*card->currencyType)));
+        if (const std::optional<QString> shown = codeTitle(state, card->payingSystemType, card->unknownCodes, "payingSystemType"); shown)
+            rows << row(blocks, QStringLiteral("Платёжная система:"), *shown);
+        if (const std::optional<QString> shown = codeTitle(state, card->payingCardType, card->unknownCodes, "payingCardType"); shown)
+            rows << row(blocks, QStringLiteral("Вид карты:"), *shown);
+        if (const std::optional<QString> shown = codeTitle(state, card->currencyType, card->unknownCodes, "currencyType"); shown)
+            rows << row(blocks, QStringLiteral("Вылюта:"), *shown);
         rows << row(blocks, QStringLiteral("Количество карт:"), QString::number(card->amount)) << comment;
     } else if (const auto* business = dynamic_cast<const BusinessCardClaim*>(&claim)) {
         if (!business->address.isEmpty())

@@ -97,6 +97,8 @@ TEST_F(ClaimCreationStand, StoredPhotosAreCheckedAndOneRefusedIsSentAloneNextUnd
     EXPECT_EQ(boost::json::serialize(received("status").back()),
               R"({"status":"CHECK","id":")" + std::to_string(id) + R"("})");
     EXPECT_EQ(claims->claims().value(id)->status, ClaimStatus::check);
+    // The result handler files the payload into the lists too: it must not bring the draft back.
+    EXPECT_EQ(store->payloadClaim()->status, ClaimStatus::check);
 
     open(ClaimType::vdi8888);
     // The first claim, now in check, is no draft: the form starts empty.

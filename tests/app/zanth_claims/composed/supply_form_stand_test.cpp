@@ -88,8 +88,8 @@ protected:
         const auto bodies = received("create");
         return bodies.empty() ? boost::json::object() : boost::json::parse(bodies.back()).as_object();
     }
-    // The failure dialog puts its own opening before the store's text.
-    bool failedWith(const QString& error) { return showing(QStringLiteral("Не удалось создать заявку. ") + error); }
+    // The failure dialog shows the refusal as the user reads it: its opening sentence once.
+    bool failedWith(const QString& shown) { return showing(shown); }
     void press(SupplyClaimCreationPage* form) {
         tap(form->wrapper()->button());
         settle();
@@ -384,6 +384,60 @@ TEST_F(SupplyFormStand, APaymentSystemChangedBeforeItsCardsCameOffersOnlyTheNewS
     EXPECT_EQ(body.at("payingSystemType").as_string(), "MIR");
     EXPECT_EQ(body.at("payingCardType").as_string(), "MIR_INSTANT_ISSUE_DEBIT");
     EXPECT_EQ(body.at("currencyType").as_string(), "RUB");
+}
+
+// The service offers a code the app has no value for; the claim made with it is created, and
+// its reply, which carries the code back, still reads as a success.
+TEST_F(SupplyFormStand, AClaimWithACodeTheAppDoesNotKnowIsCreated) {
+    struct Case {
+        const char* name;
+        ClaimType type;
+        std::function<void(SupplyClaimCreationPage*)> fill;
+        const char* key;
+        const char* code;
+    };
+    const std::vector<Case> cases{
+        {"card", ClaimType::payingCard,
+         [this](SupplyClaimCreationPage* form) {
+             scriptTypes(modelsReply(R"({"code": "VISA_GOLD_2030", "description": "Visa Gold"})"));
+             choose("SupplyClaimCreationPage__payingSystem", 0);
+             ASSERT_TRUE(waitFor([form] { return form->store().payingCardTypeOptions().size() == 1; }));
+             settle();
+             scriptTypes(modelsReply(R"({"code": "RUB", "description": "Рубль"})"));
+             choose("SupplyClaimCreationPage__payingCard", 0);
+             ASSERT_TRUE(waitFor([form] { return form->store().payingCardCurrencyTypeOptions().size() == 1; }));
+             settle();
+             choose("SupplyClaimCreationPage__currency", 0);
+         },
+         "payingCardType", "VISA_GOLD_2030"},
+        {"currency", ClaimType::payingCard,
+         [this](SupplyClaimCreationPage* form) {
+             choose("SupplyClaimCreationPage__payingSystem", 1); // MasterCard
+             ASSERT_TRUE(waitFor([form] { return form->store().payingCardTypeOptions().size() == 1; }));
+             settle();
+             scriptTypes(modelsReply(R"({"code": "DOUBLOON", "description": "Дублон"})"));
+             choose("SupplyClaimCreationPage__payingCard", 0);
+             ASSERT_TRUE(waitFor([form] { return form->store().payingCardCurrencyTypeOptions().size() == 1; }));
+             settle();
+             choose("SupplyClaimCreationPage__currency", 0);
+         },
+         "currencyType", "DOUBLOON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SupplyClaimCreationPage* form = open(c.type);
+        c.fill(form);
+        typeInto(named("SupplyClaimCreationPage__comment"), QStringLiteral("Two boxes"));
+        ASSERT_TRUE(waitFor([&] { return enabled(form); }));
+        press(form);
+        ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка создана")); }));
+        EXPECT_FALSE(named("ClaimCreateFailedDialog"));
+        EXPECT_EQ(std::string(lastCreate().at(c.key).as_string()), c.code);
+        tap(labelled(&window, QStringLiteral("@idModalBtn")));
+        delete page;
+        page = nullptr;
+        settle();
+    }
 }
 
 TEST_F(SupplyFormStand, AFailedOrBrokenCardListLeavesItEmptyWithTheMessageAndTheFormInvalid) {

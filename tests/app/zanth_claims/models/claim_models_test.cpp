@@ -159,8 +159,6 @@ TEST_F(ClaimModels, BadInputFailsWithAReadErrorAndNeverCrashes) {
         R"({"id": 1, "status": "NEW", "claimType": "POS", "comments": [{"text": "no id"}]})",
         R"({"id": 1, "status": "NEW", "claimType": "POS", "comments": [null]})",
         R"({"id": 1, "status": "NEW", "claimType": "POS", "fileInfo": [7]})",
-        R"({"id": 1, "status": "NEW", "claimType": "PROMO", "promoCategoryType": "BILLBOARD"})",
-        R"({"id": 1, "status": "NEW", "claimType": "PAYING_CARD", "currencyType": "DOUBLOON"})",
         R"({"id": 1, "status": "NEW", "claimType": "RECRUITMENT", "candidateRequirements": [1]})",
         R"({"id": 1, "status": "NEW", "claimType": "WORK_BOOK", "receivingPoint": {"claimType": ["NOPE"]}})",
     };
@@ -173,6 +171,63 @@ TEST_F(ClaimModels, BadInputFailsWithAReadErrorAndNeverCrashes) {
                  json::ReadError);
     EXPECT_THROW(ClaimModelsResponse::fromJson(object(R"({"data": [{"code": "A"}]})")), json::ReadError);
     EXPECT_THROW(ClaimModelsResponse::fromJson(object(R"({"data": [null]})")), json::ReadError);
+}
+
+// The services add cards, currencies and categories before the app knows them: such a claim
+// reads whole, the code reads as unknown and is written back as it came.
+TEST_F(ClaimModels, AnUnknownCodeReadsAsUnknownAndTheRestOfTheClaimStillReads) {
+    struct Row {
+        const char* name;
+        const char* json;
+        const char* key;
+    };
+    const std::vector<Row> rows{
+        {"card", R"({"id": 9, "status": "NEW", "claimType": "PAYING_CARD", "description": "d", "amount": 3,
+                     "payingCardType": "VISA_GOLD_2030", "currencyType": "RUB", "payingSystemType": "VISA"})",
+         "payingCardType"},
+        {"currency", R"({"id": 9, "status": "NEW", "claimType": "PAYING_CARD", "description": "d", "amount": 3,
+                         "payingCardType": "MIR_INSTANT_CARD", "currencyType": "DOUBLOON", "payingSystemType": "MIR"})",
+         "currencyType"},
+        {"system", R"({"id": 9, "status": "NEW", "claimType": "PAYING_CARD", "description": "d", "amount": 3,
+                       "payingCardType": "MIR_INSTANT_CARD", "currencyType": "RUB", "payingSystemType": "JCB"})",
+         "payingSystemType"},
+        {"promo category", R"({"id": 9, "status": "NEW", "claimType": "PROMO", "description": "d", "amount": 3,
+                               "promoCategoryType": "BILLBOARD", "size": "A1"})",
+         "promoCategoryType"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClaimPtr claim;
+        ASSERT_NO_THROW(claim = Claim::fromJson(object(row.json)));
+        EXPECT_EQ(claim->id, 9);
+        EXPECT_EQ(claim->status, ClaimStatus::registered);
+        EXPECT_EQ(claim->description, "d");
+        const boost::json::object sent = object(row.json);
+        if (const auto* card = dynamic_cast<const PayingCardClaim*>(claim.get())) {
+            EXPECT_EQ(card->amount, 3);
+            EXPECT_EQ(card->payingCardType.has_value(), std::string(row.key) != "payingCardType");
+            EXPECT_EQ(card->currencyType.has_value(), std::string(row.key) != "currencyType");
+            EXPECT_EQ(card->payingSystemType.has_value(), std::string(row.key) != "payingSystemType");
+            EXPECT_EQ(card->unknownCodes.size(), 1);
+            EXPECT_EQ(card->unknownCodes.value(QString::fromLatin1(row.key)),
+                      QString::fromStdString(std::string(sent.at(row.key).as_string())));
+        } else {
+            const auto* promo = dynamic_cast<const PromoClaim*>(claim.get());
+            ASSERT_NE(promo, nullptr);
+            EXPECT_FALSE(promo->promoCategoryType);
+            EXPECT_EQ(promo->size, "A1");
+            EXPECT_EQ(promo->amount, 3);
+        }
+        const boost::json::object written = claim->toJson();
+        for (const char* key : {"payingCardType", "currencyType", "payingSystemType", "promoCategoryType"}) {
+            if (sent.contains(key))
+                EXPECT_EQ(written.at(key), sent.at(key)) << key;
+        }
+    }
+    // A claim type the app doesn't know reads as the base claim of type other.
+    const ClaimPtr other = Claim::fromJson(object(R"({"id": 9, "status": "NEW", "claimType": "DRONE", "description": "d"})"));
+    EXPECT_EQ(other->claimType, ClaimType::other);
+    EXPECT_EQ(other->description, "d");
 }
 
 TEST_F(ClaimModels, EqualityLooksAtTheStateFieldsOnly) {

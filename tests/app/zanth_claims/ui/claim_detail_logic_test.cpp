@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <boost/json/serialize.hpp>
 
 #include <cmath>
@@ -43,6 +46,21 @@ TEST(ClaimsDialogsTexts, NameTheClaimAndKeepTheirSeparators) {
     EXPECT_TRUE(files.startsWith(QStringLiteral("Пожалуйста, выберите фотографии ") + QChar(0x2028) + QStringLiteral("в доступном")));
     EXPECT_TRUE(files.endsWith(QStringLiteral("не более 5") + QChar(0x00A0) + QStringLiteral("Мб")));
     EXPECT_EQ(toString(ClaimsAlertDialogType::errorFile), QStringLiteral("ClaimsAlertDialogType.errorFile"));
+}
+
+TEST(ClaimsDialogsTexts, TheCreationFailureOpensWithItsSentenceOnce) {
+    const std::vector<std::pair<QString, QString>> rows{
+        {QStringLiteral("Сервис недоступен"), QStringLiteral("Не удалось создать заявку. Сервис недоступен")},
+        {QStringLiteral("Не удалось создать заявку. Заполните обязательные поля"),
+         QStringLiteral("Не удалось создать заявку. Заполните обязательные поля")},
+        {QStringLiteral("Не удалось создать заявку Материальная помощь (Смерть)"),
+         QStringLiteral("Не удалось создать заявку Материальная помощь (Смерть)")},
+        {QString(), QStringLiteral("Не удалось создать заявку. ")},
+    };
+    for (const auto& [error, shown] : rows) {
+        SCOPED_TRACE(error.toStdString());
+        EXPECT_EQ(ClaimsDialogs::createClaimFailedText(error), shown);
+    }
 }
 
 TEST(ClaimCreatedNotice, NamesTheSectionOfTheKindAndLeadsToItsList) {
