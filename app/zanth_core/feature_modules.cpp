@@ -15,6 +15,7 @@
 #include "zanth_motivation/motivation_module.h"
 #include "zanth_news/news_module.h"
 #include "zanth_profile/profile_module.h"
+#include "zanth_promotional_rates/promotional_rates_module.h"
 #include "zanth_quiz_v2/quiz_v2_module.h"
 #include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
@@ -48,6 +49,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const dms::DmsAndInsuranceModule dmsAndInsurance;
     static const quiz::QuizV2Module quizV2;
     static const activities::ActivitiesModule activities;
+    static const promotional_rates::PromotionalRatesModule promotionalRates;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -70,6 +72,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &dmsAndInsurance,
         &quizV2,
         &activities,
+        &promotionalRates,
     };
     return modules;
 }
