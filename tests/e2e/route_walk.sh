@@ -33,6 +33,8 @@ flow() {
     path=${path/ln-set-pass\/:mode/ln-set-pass\/update}
     # The insurance detail route opens the medical policy.
     path=${path/dms-and-insurance\/detail\/:type/dms-and-insurance\/detail\/dms-policy}
+    # The offer route opens the stand's employee mortgage; its rate line keeps its parameter.
+    path=${path/promotional-rates\/:promotionalRateId/promotional-rates\/5201}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue
