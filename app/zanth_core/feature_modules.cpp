@@ -10,6 +10,7 @@
 #include "zanth_ideas/ideas_module.h"
 #include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
+#include "zanth_material_aid/material_aid_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_motivation/motivation_module.h"
@@ -50,6 +51,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const quiz::QuizV2Module quizV2;
     static const activities::ActivitiesModule activities;
     static const promotional_rates::PromotionalRatesModule promotionalRates;
+    static const material_aid::MaterialAidModule materialAid;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -73,6 +75,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &quizV2,
         &activities,
         &promotionalRates,
+        &materialAid,
     };
     return modules;
 }
