@@ -9,6 +9,7 @@ class MaterialAidModule final : public FeatureModule {
 public:
     std::string name() const override { return "material_aid"; }
     std::vector<RegistryRow> rows(const ModuleContext& context) const override;
+    void installRoutes(RouteTable& routes, ServiceRegistry& registry) const override;
 };
 
 } // namespace zanth::material_aid
