@@ -75,6 +75,7 @@ MaterialAidDetailPage::MaterialAidDetailPage(const MaterialAidPagesContext& cont
                 open(link);
         };
         m_button = new ZanthActionButton(kit, b);
+        m_button->setObjectName(QStringLiteral("MaterialAidDetailPage__button"));
         BottomActionWrapper::Settings w;
         w.child = m_button;
         w.positioned = false;
