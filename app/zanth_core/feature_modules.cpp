@@ -10,11 +10,13 @@
 #include "zanth_ideas/ideas_module.h"
 #include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
+#include "zanth_material_aid/material_aid_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_motivation/motivation_module.h"
 #include "zanth_news/news_module.h"
 #include "zanth_profile/profile_module.h"
+#include "zanth_promotional_rates/promotional_rates_module.h"
 #include "zanth_quiz_v2/quiz_v2_module.h"
 #include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
@@ -48,6 +50,8 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const dms::DmsAndInsuranceModule dmsAndInsurance;
     static const quiz::QuizV2Module quizV2;
     static const activities::ActivitiesModule activities;
+    static const promotional_rates::PromotionalRatesModule promotionalRates;
+    static const material_aid::MaterialAidModule materialAid;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -70,6 +74,8 @@ const std::vector<const FeatureModule*>& featureModules() {
         &dmsAndInsurance,
         &quizV2,
         &activities,
+        &promotionalRates,
+        &materialAid,
     };
     return modules;
 }

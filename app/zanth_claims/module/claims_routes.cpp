@@ -158,7 +158,7 @@ void installClaimsRoutes(RouteTable& routes, ServiceRegistry& registry) {
         {QStringLiteral("recruitment_page"), ClaimsEntryType::recruitment},
         {QStringLiteral("work_and_salary"), ClaimsEntryType::workAndSalary},
         {QStringLiteral("request_8888"), ClaimsEntryType::request8888},
-        {QStringLiteral("material_aid_page"), ClaimsEntryType::materialAid},
+        {QStringLiteral("material_aid"), ClaimsEntryType::materialAid},
     };
     for (const auto& [name, entry] : lists) {
         const ClaimsEntryType e = entry;

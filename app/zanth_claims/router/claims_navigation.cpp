@@ -68,7 +68,7 @@ void goToClaimsListPage(ZanthRouter& router, ClaimsEntryType entry) {
 }
 
 void goToClaimMaterialAidPage(ZanthRouter& router) {
-    push(router, QStringLiteral("material_aid_page"), {}, {{QStringLiteral("type"), QStringLiteral("all")}});
+    push(router, QStringLiteral("material_aid"), {}, {{QStringLiteral("type"), QStringLiteral("all")}});
 }
 
 void goToPassBlock(ZanthRouter& router) { push(router, QStringLiteral("pass_block")); }

@@ -4,6 +4,7 @@
 
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
+#include "zanth_common/router/routeless_page.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
 #include "zanth_common/services/service_registry.h"
@@ -58,27 +59,6 @@ QWidget* pickerPage(ServiceRegistry& registry, const ContactSelectionPageInitDat
 
 QString routeRoomId(const RouterState& state) {
     return state.pathParameter(QStringLiteral("roomId")).replace(QStringLiteral("--"), QStringLiteral(":"));
-}
-
-// A page without a route fills the window over the shell until it closes itself.
-// A form that could lose what was typed handles Escape itself (dismissOnEscape false).
-QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page, bool dismissOnEscape = true) {
-    ZanthModals* modals = registry->find<ZanthModals>();
-    if (!modals) {
-        delete page;
-        co_return QVariant();
-    }
-    KitContext& kit = registry->get<KitContext>();
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, qcolor(kit.theme().colors().background));
-    page->setPalette(palette);
-    OverlayRoute::Options options;
-    options.kind = OverlayRoute::Kind::free;
-    options.dismissOnEscape = dismissOnEscape;
-    const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
-    auto waiting = route->result();
-    co_return co_await std::move(waiting);
 }
 
 } // namespace

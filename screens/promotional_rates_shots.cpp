@@ -1,0 +1,114 @@
+#include "program_at_stand.h"
+#include "shots.h"
+
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/zanth_router.h"
+#include "zanth_common/ui/kit/flat_text_button.h"
+#include "zanth_common/ui/kit/section_wrapper.h"
+#include "zanth_common/ui/kit/zanth_menu_list_tile.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_promotional_rates/pages/promotional_rate_list_page.h"
+#include "zanth_promotional_rates/pages/promotional_rates_detail_page.h"
+#include "zanth_promotional_rates/pages/promotional_rates_item_page.h"
+#include "zanth_promotional_rates/pages/promotional_rates_page.h"
+#include "zanth_promotional_rates/router/promotional_rates_navigation.h"
+#include "zanth_promotional_rates/ui/promotion_rate_list.h"
+
+#include <QApplication>
+
+namespace screens {
+
+namespace {
+
+using namespace zanth::promotional_rates;
+
+const QString kOffers = QStringLiteral("/home/profile/promotional-rates");
+
+template <typename T> T* shownOffersPage() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (T* widget : top->findChildren<T*>())
+            if (widget->isVisible())
+                return widget;
+    return nullptr;
+}
+
+ProgramAtStand* offersPage(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    // A category's page of the shot before stands over every route.
+    if (auto* list = shownOffersPage<PromotionalRateListPage>()) {
+        list->closePage();
+        settleUntil([] { return shownOffersPage<PromotionalRateListPage>() == nullptr; });
+    }
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    zanth::nav::goToPromotionalRatesPage(program.router());
+    program.reach(kOffers);
+    settleUntil([] {
+        auto* page = shownOffersPage<PromotionalRatesPage>();
+        return page && page->sections().size() == 5 && page->sections().last()->isVisible();
+    });
+    return &program;
+}
+
+ProgramAtStand* categoryPage(ScreensEnv& env, QSize size) {
+    ProgramAtStand* program = offersPage(env, size);
+    auto* page = shownOffersPage<PromotionalRatesPage>();
+    page->sections().first()->link()->trigger();
+    settleUntil([] {
+        auto* list = shownOffersPage<PromotionalRateListPage>();
+        return list && list->list()->rows().size() == 3;
+    });
+    return program;
+}
+
+ProgramAtStand* offerPage(ScreensEnv& env, QSize size, const QString& id) {
+    ProgramAtStand* program = offersPage(env, size);
+    const QString path = kOffers + QLatin1Char('/') + id;
+    program->router().go(path);
+    program->reach(path);
+    settleUntil([] {
+        auto* page = shownOffersPage<PromotionalRatesDetailPage>();
+        return page && (page->emptyResult() || (page->infoBlock() && !page->rateRows().isEmpty()));
+    });
+    return program;
+}
+
+ProgramAtStand* ratePage(ScreensEnv& env, QSize size) {
+    ProgramAtStand* program = offerPage(env, size, QStringLiteral("5201"));
+    auto* page = shownOffersPage<PromotionalRatesDetailPage>();
+    CmsPromotionalRatesItem item;
+    item.id = QStringLiteral("rate-4");
+    Q_UNUSED(page);
+    item.buttonBankRate = QStringLiteral("Новостройка");
+    item.bankRateInformation = QStringLiteral("Ставка **5,5%** при покупке у аккредитованных застройщиков.");
+    item.initialFeeInformation = QStringLiteral("Первоначальный взнос — **от 15%** стоимости.");
+    item.bankRateComment = QStringLiteral("Ставка действует при страховании жизни.");
+    zanth::nav::goToPromotionalRatesItemPage(program->router(), 5201, item);
+    program->reach(kOffers + QStringLiteral("/5201/rate-4"));
+    settleUntil([] {
+        auto* page = shownOffersPage<PromotionalRatesItemPage>();
+        return page && page->headings().size() == 3;
+    });
+    return program;
+}
+
+} // namespace
+
+void addPromotionalRatesShots(QList<Shot>& shots, ScreensEnv& env) {
+    shots.append({QStringLiteral("offers_list"), QStringLiteral("Предложения для сотрудников: пять разделов"), kWide,
+                  [&env](QSize size) { return offersPage(env, size)->grab(); }});
+    shots.append({QStringLiteral("offers_list_narrow"), QStringLiteral("Предложения для сотрудников в окне 639 точек"),
+                  QSize(639, 900), [&env](QSize size) { return offersPage(env, size)->grab(); }});
+    shots.append({QStringLiteral("offers_category"), QStringLiteral("Все предложения раздела «Карты»"), kWide,
+                  [&env](QSize size) { return categoryPage(env, size)->grab(); }});
+    shots.append({QStringLiteral("offers_offer"), QStringLiteral("Ипотека для сотрудников: ставка, взнос, срок, ставки и контакты"),
+                  kWide, [&env](QSize size) { return offerPage(env, size, QStringLiteral("5201"))->grab(); }});
+    shots.append({QStringLiteral("offers_offer_not_found"), QStringLiteral("Предложение по неверной ссылке"), kWide,
+                  [&env](QSize size) { return offerPage(env, size, QStringLiteral("abc"))->grab(); }});
+    shots.append({QStringLiteral("offers_rate_line"), QStringLiteral("Строка ставок предложения"), kWide,
+                  [&env](QSize size) { return ratePage(env, size)->grab(); }});
+}
+
+const ShotsArea kPromotionalRatesShotsArea(QStringLiteral("promotional_rates"), addPromotionalRatesShots);
+
+} // namespace screens

@@ -1,0 +1,204 @@
+// The offers over the stand: the searches sent, the by-id load, the loading guard, a reply the
+// reader refuses and a lost connection.
+#include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/repositories/user_actions_repository.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_common/utils/json.h"
+#include "zanth_promotional_rates/repository/cms_promotional_rates_repository.h"
+#include "zanth_promotional_rates/stores/promotional_rates_state.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json/parse.hpp>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <memory>
+
+namespace zanth::promotional_rates {
+namespace {
+
+using testing_support::runSync;
+
+constexpr const char* kSearch = "/lumo-cms/api/v1/content/search";
+
+class PromotionalRatesStand : public testing_support::SignedInStand {
+protected:
+    void SetUp() override {
+        SignedInStand::SetUp();
+        if (HasFatalFailure())
+            return;
+        repository = std::make_unique<CmsPromotionalRatesRepository>(
+            api(), userErrors(), ServiceRegistry::instance().get<UserActionsRepository>());
+        state = std::make_unique<PromotionalRatesState>([this] { return repository.get(); });
+    }
+    void TearDown() override {
+        state.reset();
+        repository.reset();
+        SignedInStand::TearDown();
+    }
+
+    std::vector<boost::json::value> searches() {
+        std::vector<boost::json::value> bodies;
+        for (const auto& request : stand.requests(QString::fromUtf8(kSearch)))
+            bodies.push_back(boost::json::parse(request.body.toStdString()));
+        return bodies;
+    }
+
+    void waitUntilLoaded() {
+        QDeadlineTimer deadline(5000);
+        while (state->isLoading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(state->isLoading());
+    }
+
+    // The status and bytes of a plain GET to the stand.
+    std::pair<int, QByteArray> get(const QString& path) {
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(stand.url(path)));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return {status, body};
+    }
+
+    std::unique_ptr<CmsPromotionalRatesRepository> repository;
+    std::unique_ptr<PromotionalRatesState> state;
+};
+
+TEST_F(PromotionalRatesStand, OneSearchOfAllOffersGroupedByTheirSections) {
+    runSync(state->initialize());
+    ASSERT_TRUE(state->error().isEmpty()) << state->error().toStdString();
+    const auto bodies = searches();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0], boost::json::parse(R"({"contentInfo":{"type":"offers"},"pageInfo":{"page":0,"limit":100}})"));
+    EXPECT_EQ(stand.requests(QString::fromUtf8(kSearch))[0].query, "mobile=true");
+    ASSERT_EQ(state->collections().size(), 9);
+    QStringList sections;
+    QList<qsizetype> sizes;
+    for (const auto& group : state->groupedByCategory()) {
+        sections << group.first;
+        sizes << group.second.size();
+    }
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("Карты"), QStringLiteral("Ипотека"),
+                                     QStringLiteral("Накопительные счета и вклады"), QStringLiteral("Кредиты"),
+                                     QStringLiteral("Премиальное обслуживание")}));
+    EXPECT_EQ(sizes, (QList<qsizetype>{3, 2, 2, 1, 1}));
+    EXPECT_TRUE(state->toString().startsWith(QStringLiteral("collections: [5101, ")));
+}
+
+TEST_F(PromotionalRatesStand, AnOfferHeldIsNotAskedForAndAnotherIsLoadedToTheEnd) {
+    runSync(state->initialize());
+    stand.clearRequests();
+    state->setCurrentPromotionalRateById(5201);
+    EXPECT_TRUE(searches().empty());
+    ASSERT_TRUE(state->currentPromotionalRate());
+    EXPECT_EQ(state->currentPromotionalRate()->title, QStringLiteral("Ипотека для сотрудников"));
+
+    // An offer already held that is loaded again stays once, now at the end.
+    runSync(state->loadPromotionalRatesById(5101));
+    const auto bodies = searches();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0], boost::json::parse(R"({"contentInfo":{"type":"offers","id":5101},"pageInfo":{"page":0,"limit":100}})"));
+    const auto& list = state->collections();
+    ASSERT_EQ(list.size(), 9);
+    EXPECT_EQ(list.last().id, 5101);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& o) { return o.id == 5101; }), 1);
+    EXPECT_EQ(state->groupedByCategory().first().second.last().id, 5101) << "last of its section too";
+
+    // Not held: one search by that id; an id the service does not know changes nothing.
+    PromotionalRatesState fresh([this] { return repository.get(); });
+    stand.clearRequests();
+    fresh.setCurrentPromotionalRateById(5302);
+    EXPECT_TRUE(fresh.isLoading());
+    EXPECT_FALSE(fresh.currentPromotionalRate());
+    QDeadlineTimer deadline(5000);
+    while (fresh.isLoading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(fresh.currentPromotionalRate());
+    EXPECT_EQ(fresh.currentPromotionalRate()->id, 5302);
+    ASSERT_EQ(searches().size(), 1u);
+    runSync(fresh.loadPromotionalRatesById(99999));
+    EXPECT_EQ(fresh.collections().size(), 1);
+    EXPECT_TRUE(fresh.error().isEmpty());
+}
+
+TEST_F(PromotionalRatesStand, ALoadWhileLoadingIsDroppedButARefreshAsksAgain) {
+    runSync(state->initialize());
+    stand.control("PUT", "/_stand/content/delay", R"({"ms": 300})");
+    stand.clearRequests();
+    state->setLoading(true);
+    runSync(state->loadPromotionalRates());
+    EXPECT_TRUE(searches().empty());
+    EXPECT_EQ(state->collections().size(), 9);
+
+    spawn(state.get(), state->refresh(), "refresh");
+    EXPECT_TRUE(state->collections().isEmpty());
+    EXPECT_TRUE(state->isLoading());
+    waitUntilLoaded();
+    EXPECT_EQ(state->collections().size(), 9);
+    EXPECT_EQ(searches().size(), 1u);
+}
+
+TEST_F(PromotionalRatesStand, AnOfferWithoutIdFailsTheWholeReplyAndKeepsTheOffers) {
+    runSync(state->initialize());
+    testsupport::StandScript broken;
+    broken.method = "POST";
+    broken.path = kSearch;
+    broken.json = R"({"success": true, "errors": [], "data": [{"id": 1, "title": "Есть"}, {"title": "Без id"}]})";
+    stand.script(broken);
+    runSync(state->loadPromotionalRates());
+    EXPECT_TRUE(state->error().startsWith(QStringLiteral("Не удалось загрузить предложения для сотрудников")))
+        << state->error().toStdString();
+    EXPECT_GT(state->error().size(), QStringLiteral("Не удалось загрузить предложения для сотрудников").size())
+        << "the reason follows";
+    EXPECT_EQ(state->collections().size(), 9);
+    EXPECT_FALSE(state->isLoading());
+}
+
+TEST_F(PromotionalRatesStand, WithoutAConnectionOneEventWhoseRetryRepeatsTheSameSearch) {
+    std::vector<std::function<void()>> retries;
+    QObject context;
+    auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+        &context, [&](const NoInternetConnectionException& e) { retries.push_back(e.callback); });
+    testsupport::StandScript dropped;
+    dropped.path = kSearch;
+    dropped.fault = testsupport::StandFault::Drop;
+    dropped.times = 0;
+    const std::int64_t id = stand.script(dropped);
+    runSync(state->loadPromotionalRatesById(5401));
+    stand.removeScript(id);
+    ASSERT_EQ(retries.size(), 1u);
+    EXPECT_TRUE(state->error().isEmpty());
+    EXPECT_FALSE(state->isLoading());
+    stand.clearRequests();
+    retries.front()();
+    waitUntilLoaded();
+    const auto bodies = searches();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].at("contentInfo").at("id"), 5401);
+    ASSERT_EQ(state->collections().size(), 1);
+    EXPECT_EQ(state->collections().first().id, 5401);
+}
+
+TEST_F(PromotionalRatesStand, TheSectionsPicturesAreServedButNotTheFolder) {
+    for (const char* name : {"cards", "premium", "mortgage", "contribution", "credit"}) {
+        SCOPED_TRACE(name);
+        const auto [status, body] = get(QStringLiteral("/storage/api/v1/getFile/lumo-cms/offers/") + QLatin1String(name));
+        EXPECT_EQ(status, 200);
+        EXPECT_TRUE(body.startsWith("\x89PNG"));
+    }
+    EXPECT_EQ(get(QStringLiteral("/storage/api/v1/getFile/lumo-cms/offers/")).first, 404);
+    EXPECT_EQ(get(QStringLiteral("/storage/api/v1/getFile/lumo-cms/offers/other")).first, 404);
+}
+
+} // namespace
+} // namespace zanth::promotional_rates

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# ivan.petrov opens "Предложения для сотрудников" from the benefits menu of the services grid: the
+# offers ask the content service once, "Ипотека для сотрудников" opens its page and its first rate
+# line its own; back on the services page, "Помощь Банка" opens the material aid information, its
+# first kind's sheet, and "Подать заявку" the material aid claim form's list.
+source "$(dirname "$0")/lib.sh"
+
+flow() {
+  stand_start
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  open_tile "Льготы и программы для сотрудников"
+  wait_until "$E2E_TIMEOUT" _at_shown @idForHomiesMenuTile "Предложения для сотрудников" ||
+    fail "the benefits menu shows no \"Предложения для сотрудников\""
+  click_at @idForHomiesMenuTile "Предложения для сотрудников"
+  wait_location /home/profile/promotional-rates
+  wait_until "$E2E_TIMEOUT" _at_shown PromotionRateList__row "Ипотека для сотрудников" ||
+    fail "the offers page shows no mortgage: $(widgets PromotionRateList__row)"
+  click_at PromotionRateList__row "Ипотека для сотрудников"
+  wait_location /home/profile/promotional-rates/5201
+  wait_until "$E2E_TIMEOUT" _widget_shown PromotionalRatesDetailPage__rate || fail "the offer shows no rate line"
+  click_at PromotionalRatesDetailPage__rate
+  wait_location /home/profile/promotional-rates/5201/rate-4
+
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  open_tile "Помощь Банка"
+  wait_location /services/self-services/material-aid
+  wait_until "$E2E_TIMEOUT" _widget_shown MaterialAidPage__kind || fail "the material aid page shows no kind of aid"
+  click_at MaterialAidPage__kind
+  wait_until "$E2E_TIMEOUT" _widget_shown MaterialAidDetailPage__button || fail "the first kind's sheet shows no button"
+  click_settled MaterialAidDetailPage__button
+  wait_location /services/self-services/claims/material-aid
+  no_crash_in_log
+}
+
+e2e_main flow "$@"
