@@ -39,6 +39,8 @@ flow() {
     # A category of the poster and the events of a tag: the stand's webinars and its sport tag.
     path=${path/poster-events\/:section/poster-events\/%D0%92%D0%B5%D0%B1%D0%B8%D0%BD%D0%B0%D1%80%D1%8B}
     path=${path/activity-by-tag\/:tag/activity-by-tag\/%D1%81%D0%BF%D0%BE%D1%80%D1%82}
+    # An event of the poster: the stand's volleyball tournament, with its attachment.
+    path=${path/cms\/activity\/:id/cms\/activity\/2002}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue

@@ -211,8 +211,11 @@ QWidget* ActivityPage::buildContent(const BaseCmsActivity& activity) {
     title->setObjectName(QStringLiteral("ActivityPage__title"));
     title->setMaxLines(3);
     title->setAccessibleName(activity.title);
-    title->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(title);
+    auto* titleBox = new QWidget(content);
+    auto* titleMargin = new QVBoxLayout(titleBox);
+    titleMargin->setContentsMargins(24, 24, 24, 24);
+    titleMargin->addWidget(title);
+    column->addWidget(titleBox);
 
     const std::optional<QDateTime> start = activity.startDateEvent();
     const std::optional<QDateTime> end = activity.endDateEvent();
