@@ -220,9 +220,13 @@ public:
         if (index < 0 || index >= favourites.size())
             return nullptr;
         ServiceRegistry* registry = &m_registry;
-        return activityRow(
+        QWidget* row = activityRow(
             m_registry.get<KitContext>(), favourites[index],
             [registry, id = favourites[index].id] { openActivity(*registry, id); }, parent);
+        // Each banner keeps its event's store for as long as it shows.
+        auto* store = new ActivityState(activityCollaborators(m_registry), favourites[index].id, false, row);
+        spawn(store, store->initialize(), "ActivityState::initialize");
+        return row;
     }
 
 private:
