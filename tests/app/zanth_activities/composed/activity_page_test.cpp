@@ -242,5 +242,31 @@ TEST_F(EventPage, AFailedLoadShowsOneDialogHoweverOftenThePageIsBuilt) {
     EXPECT_EQ(dialogs.size(), 1);
 }
 
+TEST_F(EventPage, AHugeEventIsShownCutAndAnUnreadableRuleFailsOnce) {
+    boost::json::object huge = event(9, QString(1024 * 1024, QLatin1Char('a')), true, false);
+    boost::json::array tags;
+    for (int i = 0; i < 500; ++i)
+        tags.push_back(boost::json::value(QStringLiteral("тег%1").arg(i).toStdString()));
+    huge["tags"] = tags;
+    boost::json::array files;
+    for (int i = 0; i < 200; ++i)
+        files.push_back(boost::json::object{{"id", 9150 + i % 50}, {"filename", "Файл " + std::to_string(i)}});
+    huge["additionalAttributes"].as_object()["attachments"] = files;
+    boost::json::object garbage = event(10, "Текст", true, false);
+    garbage["eventDate"].as_object()["recurrenceRule"] = "FREQ=;;==UNTIL=вчера";
+    serve({huge, garbage});
+
+    auto page = open(9);
+    ASSERT_TRUE(settleUntil([&] { return part(page.get(), "ActivityPage__actions"); }));
+    EXPECT_TRUE(part(page.get(), "ActivityPage__description")->findChild<ZanthReadMore*>()->isCut());
+    EXPECT_EQ(page->findChildren<InkSurface*>("ActivityPage__tag").size(), 500);
+    EXPECT_EQ(page->findChildren<ZanthAttachmentButton*>().size(), 200);
+
+    auto broken = open(10);
+    ASSERT_TRUE(settleUntil([&] { return shown(broken.get()); }));
+    settleUntil([] { return false; }, 200);
+    EXPECT_LE(dialogs.size(), 1) << "an unreadable reply is one failure, not a dialog a build";
+}
+
 } // namespace event_page_test
 } // namespace zanth::activities
