@@ -2,6 +2,7 @@
 #include "shots.h"
 
 #include "zanth_activities/pages/activity_by_tag_page.h"
+#include "zanth_activities/pages/activity_page.h"
 #include "zanth_activities/pages/poster_events_page.h"
 #include "zanth_activities/router/activities_routes.h"
 #include "zanth_activities/stores/activities_state.h"
@@ -75,9 +76,25 @@ QImage posterShot(ScreensEnv& env, QSize size, zanth::ActivitiesSection section)
     return program.grab();
 }
 
+// The event page once what it shows is in: its action row, or the page of an event that is gone.
+QImage eventShot(ProgramAtStand& program, const QString& id, const std::function<bool()>& ready) {
+    program.router().go(QStringLiteral("/home"));
+    program.reach(QStringLiteral("/home"));
+    zanth::nav::goToBaseActivityDetailPage(program.router(), id);
+    program.reach(QStringLiteral("/services/cms/activity/") + id);
+    settleUntil(ready);
+    settle(300); // the page's entrance
+    return program.grab();
+}
+
+bool eventPartShown(const char* name) { return posterShown<QWidget>(QString::fromLatin1(name)) != nullptr; }
+
 } // namespace
 
+void addEventPageShots(QList<Shot>& shots, ScreensEnv& env);
+
 void addActivitiesShots(QList<Shot>& shots, ScreensEnv& env) {
+    addEventPageShots(shots, env);
     shots.append({QStringLiteral("activities_poster"), QStringLiteral("Афиша"), kWide,
                   [&env](QSize size) { return posterShot(env, size, zanth::ActivitiesSection::all); }});
     shots.append({QStringLiteral("activities_poster_liked"), QStringLiteral("Афиша: понравившиеся"), kWide,
@@ -149,6 +166,49 @@ void addActivitiesShots(QList<Shot>& shots, ScreensEnv& env) {
              return program.grab();
          }});
 }
+
+
+void addEventPageShots(QList<Shot>& shots, ScreensEnv& env) {
+    for (const QSize size : {kWide, kNarrow})
+        shots.append({size == kWide ? QStringLiteral("activities_event") : QStringLiteral("activities_event_narrow"),
+                      QStringLiteral("Мероприятие"), size, [&env](QSize s) {
+                          ProgramAtStand& program = posterAtStand(env, s);
+                          return eventShot(program, QStringLiteral("2002"), [] {
+                              return eventPartShown("ActivityPage__actions") && eventPartShown("ActivityPage__attachmentList");
+                          });
+                      }});
+    shots.append({QStringLiteral("activities_event_not_found"), QStringLiteral("Мероприятие не найдено"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = posterAtStand(env, size);
+                      return eventShot(program, QStringLiteral("abc"),
+                                       [] { return eventPartShown("ActivityPage__failedLoadData"); });
+                  }});
+    shots.append({QStringLiteral("activities_event_loading"), QStringLiteral("Мероприятие загружается"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = posterAtStand(env, size);
+                      program.stand().control(
+                          "POST", QStringLiteral("/_stand/script"),
+                          R"({"method": "POST", "path": "/lumo-cms/api/v1/content/search", "delayMs": 3000, "json": {"success": true, "data": []}})");
+                      QImage shot = eventShot(program, QStringLiteral("909090"),
+                                              [] { return eventPartShown("ActivityPage__preLoader"); });
+                      settleUntil([] { return eventPartShown("ActivityPage__failedLoadData"); }, 8000);
+                      return shot;
+                  }});
+    shots.append({QStringLiteral("activities_event_error"), QStringLiteral("Мероприятие: ошибка загрузки"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand& program = posterAtStand(env, size);
+                      program.stand().control(
+                          "POST", QStringLiteral("/_stand/script"),
+                          R"({"method": "POST", "path": "/lumo-cms/api/v1/content/search", "status": 500, "json": {"success": false}})");
+                      QImage shot = eventShot(program, QStringLiteral("909091"), [] {
+                          return eventPartShown("ActivityPage__failedLoadData") &&
+                                 QApplication::activeModalWidget() != nullptr;
+                      });
+                      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : nullptr, Qt::Key_Escape);
+                      return shot;
+                  }});
+}
+
 
 const ShotsArea kActivitiesShotsArea(QStringLiteral("activities"), addActivitiesShots);
 

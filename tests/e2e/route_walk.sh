@@ -41,6 +41,8 @@ flow() {
     path=${path/activity-by-tag\/:tag/activity-by-tag\/%D1%81%D0%BF%D0%BE%D1%80%D1%82}
     # The offer route opens the stand's employee mortgage; its rate line keeps its parameter.
     path=${path/promotional-rates\/:promotionalRateId/promotional-rates\/5201}
+    # An event of the poster: the stand's volleyball tournament, with its attachment.
+    path=${path/cms\/activity\/:id/cms\/activity\/2002}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue

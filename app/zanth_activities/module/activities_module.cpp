@@ -1,6 +1,8 @@
 #include "zanth_activities/activities_module.h"
 
 #include "zanth_activities/pages/activity_by_tag_page.h"
+#include "zanth_activities/pages/activity_page.h"
+#include "zanth_activities/router/activities_routes.h"
 #include "zanth_activities/pages/poster_events_page.h"
 #include "zanth_activities/stores/activities_state.h"
 #include "zanth_activities/stores/favorite_activities_state.h"
@@ -20,7 +22,11 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_sheet_surface.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/screen_hooks.h"
+#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_messenger/router/redirects.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QPointer>
@@ -81,6 +87,52 @@ std::function<void(QWidget*)> sheetShower(ServiceRegistry& registry) {
             },
             "the deck's explanation");
     };
+}
+
+ActivityState::Collaborators activityCollaborators(ServiceRegistry& registry) {
+    ActivityState::Collaborators c;
+    c.repository = [&registry] { return lookup<CmsEventsRepository>(registry); };
+    c.activities = [&registry] { return lookup<ActivitiesState>(registry); };
+    return c;
+}
+
+ActivityPageContext activityPageContext(ServiceRegistry& registry) {
+    ActivityPageContext context;
+    context.kit = &registry.get<KitContext>();
+    context.store = activityCollaborators(registry);
+    if (const ZanthContentServices* services = ZanthContentServices::of(*context.kit))
+        context.storageBase = services->storage();
+    context.openTag = [&registry](const QString& tag) {
+        if (auto* router = registry.find<ZanthRouter>())
+            goToActivityByTagsPage(*router, tag);
+    };
+    context.share = [&registry](const BaseCmsActivity& activity) {
+        auto* router = registry.find<ZanthRouter>();
+        if (!router)
+            return;
+        messenger::mnav::RoomSelectItems items;
+        items.activity = QVariant::fromValue(activity);
+        items.title = QStringLiteral("Поделиться мероприятием");
+        messenger::mnav::goToRoomSelectPage(*router, std::move(items));
+    };
+    context.openGallery = [&registry](const QStringList& urls, int index) {
+        spawn(
+            &registry.get<KitContext>(),
+            [](ServiceRegistry* r, QStringList u, int i) -> QCoro::Task<void> {
+                auto opening = goToCMSPhotoGalleryPage(*r, u, i);
+                co_await std::move(opening);
+            }(&registry, urls, index),
+            "the event's pictures");
+    };
+    context.showUnderConstruction = [] { return helpers::showUnderConstruction(); };
+    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    context.showError = [modals](QString error, QString requestId) -> QCoro::Task<void> {
+        if (!modals)
+            co_return;
+        auto showing = modals->showFailureDialog(std::move(error), std::move(requestId));
+        co_await std::move(showing);
+    };
+    return context;
 }
 
 PosterPagesContext pagesContext(ServiceRegistry& registry) {
@@ -168,9 +220,13 @@ public:
         if (index < 0 || index >= favourites.size())
             return nullptr;
         ServiceRegistry* registry = &m_registry;
-        return activityRow(
+        QWidget* row = activityRow(
             m_registry.get<KitContext>(), favourites[index],
             [registry, id = favourites[index].id] { openActivity(*registry, id); }, parent);
+        // Each banner keeps its event's store for as long as it shows.
+        auto* store = new ActivityState(activityCollaborators(m_registry), favourites[index].id, false, row);
+        spawn(store, store->initialize(), "ActivityState::initialize");
+        return row;
     }
 
 private:
@@ -196,6 +252,10 @@ void ActivitiesModule::installRoutes(RouteTable& routes, ServiceRegistry& regist
                                                  state.pathParameter(QStringLiteral("section")),
                                                  state.queryParameters.value(QStringLiteral("pageTitle")));
         });
+    routes.setBuilder(QStringLiteral("activity_page"), [&registry](const RouterState& state) -> QWidget* {
+        return new ActivityPage(activityPageContext(registry),
+                                ActivityPage::parseId(state.pathParameter(QStringLiteral("id"))));
+    });
     routes.setBuilder(
         QStringLiteral("activity_by_tag_page"), [&registry](const RouterState& state) -> QWidget* {
             ActivityByTagPage::Context context;

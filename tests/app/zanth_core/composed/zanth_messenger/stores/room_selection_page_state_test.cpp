@@ -111,3 +111,28 @@ TEST_F(RoomPickerStand, RoomsAreSearchedByTitleNewestFirstAndATapTogglesTheChoic
     EXPECT_TRUE(requestsTo(kMultiSendPrefix, "PUT").empty());
     EXPECT_FALSE(picker.hasNetworkError());
 }
+
+TEST_F(RoomPickerStand, AnEventSharedToTwoRoomsGoesAsItsJsonAndNothingGoesWithoutAChoice) {
+    const QString second = createRoom("Обед");
+    MessengerState& state = connectRoot();
+    RoomSelectionItems items;
+    items.activity = BaseCmsActivity::fromJson(boost::json::object{
+        {"id", 2002}, {"title", "Турнир по волейболу"}, {"type", "events"}, {"section", "Корпоративный спорт"}});
+    RoomSelectionPageState picker(state, items);
+
+    runSync(picker.sendMessages());
+    EXPECT_TRUE(requestsTo(kMultiSendPrefix, "PUT").empty()) << "no chat chosen: nothing is sent";
+
+    picker.toggleRoom(state.getRoomById(roomId));
+    picker.toggleRoom(state.getRoomById(second));
+    runSync(picker.sendMessages());
+    const auto sends = requestsTo(kMultiSendPrefix, "PUT");
+    ASSERT_EQ(sends.size(), 1u);
+    const boost::json::object body = bodyOf(sends[0]);
+    EXPECT_EQ(body.at("msgtype").as_string(), "m.activity_message");
+    EXPECT_EQ(body.at("rooms").as_array().size(), 2u);
+    const boost::json::value shared = boost::json::parse(body.at("body").as_string());
+    EXPECT_EQ(shared.at("id").as_int64(), 2002);
+    EXPECT_EQ(shared.at("title").as_string(), "Турнир по волейболу");
+    EXPECT_FALSE(picker.hasNetworkError());
+}
