@@ -63,7 +63,10 @@ QPainterPath IntroHoleClipper::getClip(QSizeF size) const {
 // ---- the bubble
 
 double ZanthIntroMessage::fetchHeight(KitContext& kit, const QString& text, double screenWidth) {
-    const QFont font = kit.theme().text(TextRole::bodyLarge).font();
+    const TextStyle style = kit.theme().text(TextRole::bodyLarge);
+    const QFont font = style.font();
+    // The label draws the style's own line height where it has one, taller than the font's.
+    const double styleLine = style.lineHeight > 0 ? style.lineHeight * style.sizePx : 0;
     // QTextLayout breaks only at line separators; the bubble's own label breaks at '\n' too.
     QString laidOut = text;
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -80,7 +83,7 @@ double ZanthIntroMessage::fetchHeight(KitContext& kit, const QString& text, doub
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        height += line.height();
+        height += std::max<double>(line.height(), styleLine);
         ++lines;
     }
     layout.endLayout();
