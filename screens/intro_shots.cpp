@@ -19,8 +19,8 @@ zanth::intro::ZanthIntroMessage* shownBubble(QWidget& window) {
     return nullptr;
 }
 
-// The calendar tour's step alone, over the signed-in program; the tour ends after the picture.
-QImage calendarStep(ScreensEnv& env, QSize size, int index, bool optimized) {
+// One tour's step alone, over the signed-in program; the tour ends after the picture.
+QImage tourStep(ScreensEnv& env, zanth::IntroModule module, QSize size, int index, bool optimized) {
     ProgramAtStand& program = env.use<ProgramAtStand>();
     program.signedInAndUnlocked();
     program.setWidth(size.width());
@@ -28,7 +28,7 @@ QImage calendarStep(ScreensEnv& env, QSize size, int index, bool optimized) {
     auto& kit = registry.get<zanth::KitContext>();
     kit.setOptimizedGraphics(optimized);
     auto& tour = registry.get<zanth::intro::IntroState>();
-    auto initializing = tour.initialize(zanth::IntroModule::calendar, true);
+    auto initializing = tour.initialize(module, true);
     Q_UNUSED(initializing);
     tour.start(&program.window(), {}, index, index + 1);
     settleUntil([&] {
@@ -40,6 +40,14 @@ QImage calendarStep(ScreensEnv& env, QSize size, int index, bool optimized) {
     kit.setOptimizedGraphics(false);
     settleUntil([&] { return !program.window().findChild<zanth::intro::ZanthIntro*>(); }, 3000);
     return shot;
+}
+
+QImage calendarStep(ScreensEnv& env, QSize size, int index, bool optimized) {
+    return tourStep(env, zanth::IntroModule::calendar, size, index, optimized);
+}
+
+QImage scoreStep(ScreensEnv& env, QSize size, int index) {
+    return tourStep(env, zanth::IntroModule::scoreMotivation, size, index, false);
 }
 
 } // namespace
@@ -54,6 +62,13 @@ void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("intro_calendar_5_optimized"),
                   QStringLiteral("Обучение по календарю без размытия (оптимизированная графика)"), kWide,
                   [&env](QSize size) { return calendarStep(env, size, 4, true); }});
+    for (int index = 0; index < 8; ++index)
+        shots.append({QStringLiteral("intro_score_%1").arg(index + 1),
+                      QStringLiteral("Обучение по балльной мотивации: шаг %1").arg(index + 1), kWide,
+                      [&env, index](QSize size) { return scoreStep(env, size, index); }});
+    shots.append({QStringLiteral("intro_score_1_narrow"),
+                  QStringLiteral("Обучение по балльной мотивации в окне 639 точек"), QSize(639, 900),
+                  [&env](QSize size) { return scoreStep(env, size, 0); }});
 }
 
 const ShotsArea kIntroShotsArea(QStringLiteral("intro"), addIntroShots);

@@ -22,6 +22,8 @@ struct Layout {
     PositionTriangle position;
     std::function<PointsTriangle(const IntroRRect& focus, QSizeF screen)> pointer;
     std::function<IntroPlacement(const IntroRRect& focus, QSizeF screen)> placement;
+    // The pointer's x is the window's (from the focus or the screen), not the bubble's own.
+    bool windowPointer = true;
 };
 
 IntroStepPtr step(const QString& key, CalendarView view, bool menu,
@@ -41,8 +43,11 @@ IntroStepPtr step(const QString& key, CalendarView view, bool menu,
         bubble.borderRadius = 12;
         bubble.positionTriangle = layout.position;
         bubble.margin = layout.position == PositionTriangle::top ? QMargins(0, 12, 0, 0) : QMargins(0, 0, 0, 12);
+        const IntroPlacement placement = layout.placement(focus, screen);
         bubble.pointsTriangle = layout.pointer(focus, screen);
-        return introStepLayer(kit(), state, bubble, layout.placement(focus, screen));
+        if (layout.windowPointer)
+            bubble.pointsTriangle = pointerOnBubble(bubble.pointsTriangle, screen, placement.inset, bubble.borderRadius);
+        return introStepLayer(kit(), state, bubble, placement);
     };
     return s;
 }
@@ -98,12 +103,12 @@ QList<IntroStepPtr> version1() {
         step(MockCalendarPage::calendarIntroSelectedDayKey, CalendarView::TIMETABLE, false,
              [r](const QRectF& b) { return r(b.x() - 5, b.y() - 5, b.width() + 10, b.height() + 10, 60); },
              QStringLiteral("Коснитесь даты, чтобы увидеть ленту событий выбранного дня."),
-             {PositionTriangle::top, fixedTop, below}),
+             {PositionTriangle::top, fixedTop, below, false}),
         step(MockCalendarPage::calendarIntroEventKey, CalendarView::TIMETABLE, false,
              [r](const QRectF& b) { return r(b.x() - 12, b.y() - 12, b.width() + 24, b.height() - 12, 5); },
              QStringLiteral("Здесь вы можете ознакомиться с деталями встречи, принять, отклонить, делегировать "
                             "встречу или предложить другое время."),
-             {PositionTriangle::top, fixedTop, below}),
+             {PositionTriangle::top, fixedTop, below, false}),
         step(MockCalendarPage::calendarIntroActionButtonKey, CalendarView::TIMETABLE, false,
              [r](const QRectF& b) { return r(b.x() - 12, b.y() - 12, b.width() + 24, b.height() + 24, 60); },
              QStringLiteral("Здесь вы можете создать новую встречу."),

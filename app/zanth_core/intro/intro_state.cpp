@@ -301,10 +301,11 @@ QCoro::Task<void> IntroState::markComplete() {
     const QString key = introModuleKey(module);
     const int version = introModuleVersion(module);
     QPointer<IntroState> self(this);
+    const quint64 session = m_session;
     auto saving = service->changeSetting(QStringLiteral("INTRO"), key,
                                          boost::json::value(QString::number(version).toStdString()),
-                                         [self, key, version] {
-                                             if (!self || !self->m_c.settings)
+                                         [self, key, version, session] {
+                                             if (!self || !self->m_c.settings || self->m_session != session)
                                                  return;
                                              boost::json::object map = self->introsComplete();
                                              map[key.toStdString()] = version;
@@ -333,6 +334,7 @@ void IntroState::retake() {
 
 QCoro::Task<void> IntroState::dispose() {
     ++m_generation;
+    ++m_session;
     stopAnimations();
     removeOverlay();
     {

@@ -132,6 +132,8 @@ private:
     bool m_running = false;
     // Counts the step changes: deferred work of an older step does nothing.
     quint64 m_generation = 0;
+    // Counts logouts: a record whose reply comes after one belongs to the user who left.
+    quint64 m_session = 0;
 };
 
 } // namespace zanth::intro

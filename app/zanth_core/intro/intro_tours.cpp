@@ -1,6 +1,7 @@
 #include "intro_tours.h"
 
 #include "zanth_core/intro/calendar_intro.h"
+#include "zanth_core/intro/score_motivation_intro.h"
 
 namespace zanth::intro {
 
@@ -8,9 +9,10 @@ IntroVersions programIntroVersions(IntroModule module) {
     switch (module) {
     case IntroModule::calendar:
         return calendarIntroVersions();
-    case IntroModule::messenger:
     case IntroModule::scoreMotivation:
-        // Their tours are still to be written: nothing to show.
+        return scoreMotivationIntroVersions();
+    case IntroModule::messenger:
+        // Its tour is still to be written: nothing to show.
         break;
     }
     return {};

@@ -63,8 +63,14 @@ QPainterPath IntroHoleClipper::getClip(QSizeF size) const {
 // ---- the bubble
 
 double ZanthIntroMessage::fetchHeight(KitContext& kit, const QString& text, double screenWidth) {
-    const QFont font = kit.theme().text(TextRole::bodyLarge).font();
-    QTextLayout layout(text, font);
+    const TextStyle style = kit.theme().text(TextRole::bodyLarge);
+    const QFont font = style.font();
+    // The label draws the style's own line height where it has one, taller than the font's.
+    const double styleLine = style.lineHeight > 0 ? style.lineHeight * style.sizePx : 0;
+    // QTextLayout breaks only at line separators; the bubble's own label breaks at '\n' too.
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -77,7 +83,7 @@ double ZanthIntroMessage::fetchHeight(KitContext& kit, const QString& text, doub
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        height += line.height();
+        height += std::max<double>(line.height(), styleLine);
         ++lines;
     }
     layout.endLayout();
@@ -225,6 +231,26 @@ private:
 };
 
 } // namespace
+
+PointsTriangle pointerOnBubble(const PointsTriangle& windowPoints, QSizeF screen, double inset, double radius) {
+    const bool wide = screen.width() >= ZanthIntro::kWideFrom;
+    const double layerLeft = wide ? ZanthIntro::kStepLayerLeftWide : 0;
+    const double left = layerLeft + inset;
+    const double width = screen.width() - layerLeft - 2 * inset;
+    PointsTriangle p = windowPoints;
+    for (QPointF* point : {&p.baseLeft, &p.tip, &p.baseRight})
+        point->rx() -= left;
+    const double lowest = std::min({p.baseLeft.x(), p.tip.x(), p.baseRight.x()});
+    const double highest = std::max({p.baseLeft.x(), p.tip.x(), p.baseRight.x()});
+    double shift = 0;
+    if (highest > width - radius)
+        shift = width - radius - highest;
+    if (lowest + shift < radius)
+        shift = radius - lowest;
+    for (QPointF* point : {&p.baseLeft, &p.tip, &p.baseRight})
+        point->rx() += shift;
+    return p;
+}
 
 QWidget* introStepLayer(KitContext& kit, IntroState& state, ZanthIntroMessage::Settings bubble,
                         IntroPlacement placement) {

@@ -96,6 +96,11 @@ struct IntroPlacement {
     std::optional<double> top;
 };
 
+// Pointer points whose x is the window's (from the focus's centre or the screen's width) moved
+// into the bubble's own x: the bubble stands at the step layer's left plus the column's inset.
+// Kept on the bubble's straight edge, so the pointer always shows.
+PointsTriangle pointerOnBubble(const PointsTriangle& windowPoints, QSizeF screen, double inset, double radius);
+
 // A step's main layer: the bubble and the controls in one column placed by the placement.
 QWidget* introStepLayer(KitContext& kit, IntroState& state, ZanthIntroMessage::Settings bubble,
                         IntroPlacement placement);

@@ -148,17 +148,39 @@ TEST_F(CalendarIntroTest, EachStepPointsAtItsElementWithItsFocusSideAndText) {
             EXPECT_NEAR(column.top(), focus.bottom(), 1);
         else
             EXPECT_LE(column.bottom(), focus.top() + 1);
-        if (row.key == MockCalendarPage::calendarIntroViewModeKey) {
-            const double cx = focus.center().x();
-            const PointsTriangle& p = bubble()->settings().pointsTriangle;
-            EXPECT_EQ(p.tip, QPointF(cx - 12, 3));
-            EXPECT_EQ(p.baseRight, QPointF(1280 - 36, 12));
-            EXPECT_EQ(p.baseLeft, QPointF(2 * (cx - 12) - (1280 - 36), 12));
-        }
         store->next();
     }
     clock.advanceBy(100ms);
     EXPECT_FALSE(store->isRunning());
+}
+
+// The first step's pointer is given by the window's x (the focus's centre, the window's width); the
+// bubble stands beside the rail from 640, so the pointer is drawn at those window points, on the
+// bubble's top edge, at every width.
+TEST_F(CalendarIntroTest, TheFirstStepsPointerPointsAtTheFocusAndStaysOnTheBubble) {
+    for (const int width : {639, 640, 1280}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 720);
+        initialize(true);
+        store->start(&window, {}, 0, 1);
+        clock.advanceBy(1000ms);
+        ASSERT_TRUE(store->isRunning());
+        ASSERT_TRUE(bubble());
+        const double cx = store->rRectFocus().rect.center().x();
+        const PointsTriangle& p = bubble()->settings().pointsTriangle;
+        const double left = bubble()->mapTo(&window, QPoint(0, 0)).x();
+        EXPECT_DOUBLE_EQ(left + p.tip.x(), cx - 12);
+        EXPECT_EQ(p.tip.y(), 3);
+        EXPECT_DOUBLE_EQ(left + p.baseRight.x(), width - 36);
+        EXPECT_EQ(p.baseRight.y(), 12);
+        EXPECT_DOUBLE_EQ(left + p.baseLeft.x(), 2 * (cx - 12) - (width - 36));
+        for (const QPointF& point : {p.baseLeft, p.tip, p.baseRight}) {
+            EXPECT_GE(point.x(), 12) << "on the bubble's straight edge";
+            EXPECT_LE(point.x(), bubble()->width() - 12);
+        }
+        store->finish();
+        clock.advanceBy(100ms);
+    }
 }
 
 } // namespace

@@ -301,5 +301,23 @@ TEST_F(IntroStateTest, ASecondStartAndALogoutMidwayLeaveNoStrayOverlayAndNoRecor
     EXPECT_TRUE(store->introsComplete().empty());
 }
 
+// A tour finished just before the logout: the server's answer comes after the user's local data
+// was cleared, and must not write the leaving user's record back.
+TEST_F(IntroStateTest, ALogoutBeforeTheRecordsAnswerLeavesTheStoredMapEmpty) {
+    const QString save = QStringLiteral("/lumo-user-params/api/v1/save");
+    start();
+    store->finish();
+    runSync(store->dispose());
+    settings->setIntrosCompleted(std::nullopt); // what the logout's clearing of user data does
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && stand.requests(save).empty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(stand.requests(save).empty());
+    QDeadlineTimer settle(300);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(boost::json::serialize(store->introsComplete()), "{}");
+}
+
 } // namespace
 } // namespace zanth::intro

@@ -192,6 +192,9 @@ TEST_F(ZanthIntroTest, TheBubbleMeasuresItsTextWithinItsBoundsAndDrawsARoundedPo
     const QString longText = QString(QStringLiteral("слово ")).repeated(2000);
     const double twelve = ZanthIntroMessage::fetchHeight(kit, longText, 400);
     EXPECT_EQ(ZanthIntroMessage::fetchHeight(kit, longText + longText, 400), twelve) << "at most 12 lines";
+    EXPECT_GT(ZanthIntroMessage::fetchHeight(kit, QStringLiteral("а\nб\nв\nг\nд"), 1280),
+              ZanthIntroMessage::fetchHeight(kit, QStringLiteral("а б в г д"), 1280) * 2)
+        << "each line break of the text starts a line";
     ZanthIntroMessage::Settings fixed;
     fixed.text = longText;
     fixed.height = 80;
