@@ -7,6 +7,7 @@
 #include "zanth_activities/activities_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
+#include "zanth_discounts/discounts_module.h"
 #include "zanth_ideas/ideas_module.h"
 #include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
@@ -48,6 +49,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const dms::DmsAndInsuranceModule dmsAndInsurance;
     static const quiz::QuizV2Module quizV2;
     static const activities::ActivitiesModule activities;
+    static const discounts::DiscountsModule discounts;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -70,6 +72,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &dmsAndInsurance,
         &quizV2,
         &activities,
+        &discounts,
     };
     return modules;
 }
