@@ -10,6 +10,7 @@ class DiscountsModule final : public FeatureModule {
 public:
     std::string name() const override { return "discounts"; }
     std::vector<RegistryRow> rows(const ModuleContext& context) const override;
+    void installRoutes(RouteTable& routes, ServiceRegistry& registry) const override;
     void addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const override;
     void addStartUpSteps(StartUpSteps& steps, ServiceRegistry& registry) const override;
 };

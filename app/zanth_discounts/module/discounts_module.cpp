@@ -1,15 +1,23 @@
 #include "zanth_discounts/discounts_module.h"
 
+#include "zanth_discounts/pages/discounts_pages.h"
 #include "zanth_discounts/repository/cms_discounts_repository.h"
+#include "zanth_discounts/router/discounts_routes.h"
 #include "zanth_discounts/stores/discounts_state.h"
 #include "zanth_discounts/stores/favorite_discounts_state.h"
 
+#include "zanth_common/router/redirects.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/routes.h"
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/logout/logout.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/services/repositories/cms_repositories.h"
 #include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/utils/async/spawn.h"
 
 namespace zanth::discounts {
 
@@ -41,12 +49,50 @@ void registerFavorites(ServiceRegistry& registry) {
     });
 }
 
+void openDiscount(ServiceRegistry& registry, std::int64_t id) {
+    ZanthRouter* router = registry.find<ZanthRouter>();
+    if (!router)
+        return;
+    spawn(
+        router,
+        [](ZanthRouter* r, int i) -> QCoro::Task<void> {
+            auto pushing = nav::goToDiscountDetailPage(*r, i);
+            co_await std::move(pushing);
+        }(router, int(id)),
+        "the discount's page");
+}
+
+DiscountsPagesContext pagesContext(ServiceRegistry& registry) {
+    DiscountsPagesContext context;
+    context.kit = &registry.get<KitContext>();
+    context.discounts = &registry.get<DiscountsState>();
+    context.repository = [&registry] { return lookup<CmsDiscountsRepository>(registry); };
+    context.openCategory = [&registry](const QString& category) {
+        if (auto* router = registry.find<ZanthRouter>())
+            goToDiscountsListPage(*router, category);
+    };
+    context.openDiscount = [&registry](std::int64_t id) { openDiscount(registry, id); };
+    return context;
+}
+
 } // namespace
 
 std::vector<RegistryRow> DiscountsModule::rows(const ModuleContext&) const {
     return {{"CmsDiscountsRepository", registerRepository},
             {"DiscountsState", registerDiscounts},
             {"FavoriteDiscountsState", registerFavorites}};
+}
+
+void DiscountsModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
+    routes.setBuilder(Routes::discounts.discountsPage, [&registry](const RouterState&) -> QWidget* {
+        return new DiscountsPage(pagesContext(registry));
+    });
+    routes.setBuilder(Routes::discounts.discountsByCategoryPage, [&registry](const RouterState& state) -> QWidget* {
+        return new DiscountsByCategoryPage(pagesContext(registry), state.pathParameter(QStringLiteral("category")));
+    });
+    routes.setBuilder(Routes::discounts.discountsByTagPage, [&registry](const RouterState& state) -> QWidget* {
+        return new DicsountsByTagPage(pagesContext(registry), state.pathParameter(QStringLiteral("tag")));
+    });
 }
 
 void DiscountsModule::addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const {
