@@ -13,6 +13,7 @@
 #include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_discounts/repository/cms_discounts_repository.h"
+#include "zanth_discounts/stores/discount_state.h"
 #include "zanth_discounts/stores/discounts_state.h"
 #include "zanth_discounts/stores/favorite_discounts_state.h"
 
@@ -30,6 +31,8 @@ namespace discounts_stores_test {
 
 const QString kSearch = "/lumo-cms/api/v1/content/search";
 const QString kCategories = "/lumo-cms/api/v1/content/get-section-events-by-user";
+const QString kSave = "/lumo-history-comments-backend/api/v1/events/save";
+const QString kDelete = "/lumo-history-comments-backend/api/v1/events/delete";
 const QString kShops = QStringLiteral("Магазины");
 const QString kHealth = QStringLiteral("Здоровье");
 
@@ -104,6 +107,7 @@ protected:
             pages.push_back(bodyOf(request).at("pageInfo").at("page").as_int64());
         return pages;
     }
+    std::vector<testsupport::RecordedRequest> saves() { return stand.requests(kSave); }
     QList<CmsDiscount> listed(const QString& section) {
         for (const auto& [name, list] : state->discountsByCategory())
             if (name == section)
@@ -336,6 +340,63 @@ TEST_F(DiscountsStores, FavouritesPageByWhatTheirOwnLoadsDeliveredAndFollowTheSh
     stand.removeScript(dropping);
     EXPECT_EQ(noConnectionEvents, 1);
     EXPECT_EQ(favoriteState->favoriteDiscounts().size(), held30);
+}
+
+TEST_F(DiscountsStores, AHeldDiscountShowsAtOnceIsViewedOnceAndItsFavouriteMovesEveryList) {
+    serve({discount(700, kShops), discount(701, kShops)});
+    runSync(state->initialize());
+    runSync(state->setCurrentFilter(CmsDiscountsFilter::bySection(kShops)));
+    stand.clearRequests();
+    DiscountState::Collaborators c;
+    c.repository = [this] { return repository.get(); };
+    c.discounts = [this] { return state.get(); };
+
+    DiscountPageStateLocal page(c, 700);
+    page.initialize();
+    // Shown from the list at once, without the loading frame, and the same object as the list's.
+    ASSERT_TRUE(page.discountState()->discount());
+    EXPECT_FALSE(page.isPreLoader());
+    EXPECT_EQ(page.discountState()->discount()->summary, state->held(700)->summary);
+    ASSERT_TRUE(spinUntil([&] { return saves().size() == 1 && !page.discountState()->isLoading(); }));
+    spinUntil([] { return false; }, 50);
+    EXPECT_EQ(stand.requests(kSearch).size(), 1u); // the silent refresh by id
+    EXPECT_EQ(saves().size(), 1u);                 // one view
+    EXPECT_EQ(page.discountState()->discount()->viewsCount(), 1);
+    EXPECT_TRUE(state->held(700)->isViewed());
+
+    // A favourite joins the list's favourites at once and leaves it at once; the total waits.
+    runSync(favoriteState->initialize());
+    const int total = favoriteState->totalCount();
+    runSync(page.discountState()->toggleFavorite());
+    EXPECT_TRUE(ids(state->favoriteDiscount()).contains(700));
+    runSync(page.discountState()->toggleFavorite());
+    EXPECT_FALSE(ids(favoriteState->favoriteDiscounts()).contains(700));
+    EXPECT_EQ(favoriteState->totalCount(), total);
+    EXPECT_EQ(stand.requests(kDelete).size(), 1u);
+
+    // A like goes to the service and into the list's summary.
+    LikeStateLocal* like = page.discountState()->likeState();
+    const qint64 before = like->count();
+    runSync(like->toggleLike());
+    EXPECT_EQ(state->held(700)->likesCount(), before + 1);
+    EXPECT_TRUE(state->held(700)->isLiked());
+}
+
+TEST_F(DiscountsStores, AnUnknownDiscountEndsEmptyAndALikeWithoutOneSendsNothing) {
+    DiscountState::Collaborators c;
+    c.repository = [this] { return repository.get(); };
+    c.discounts = [this] { return state.get(); };
+    DiscountPageStateLocal page(c, 999999);
+    page.initialize();
+    EXPECT_TRUE(page.isPreLoader());
+    ASSERT_TRUE(spinUntil([&] { return !page.discountState()->isLoading(); }));
+    EXPECT_FALSE(page.isPreLoader());
+    EXPECT_FALSE(page.discountState()->discount());
+    stand.clearRequests();
+    const BaseLoadResult refused = runSync(page.discountState()->likeTrigger());
+    EXPECT_EQ(refused.error.value_or(QString()), QStringLiteral("Не удалось поставить лайк к данному элементу"));
+    EXPECT_TRUE(saves().empty());
+    EXPECT_TRUE(stand.requests(kDelete).empty());
 }
 
 } // namespace discounts_stores_test
