@@ -1,6 +1,7 @@
 #include "program_at_stand.h"
 #include "shots.h"
 
+#include "zanth_discounts/pages/discount_detail_page.h"
 #include "zanth_discounts/pages/discounts_pages.h"
 #include "zanth_discounts/router/discounts_routes.h"
 #include "zanth_discounts/stores/discounts_state.h"
@@ -78,6 +79,24 @@ QImage tagShot(ScreensEnv& env, QSize size, const QString& tag, bool empty) {
     return program.grab();
 }
 
+QImage detailShot(ScreensEnv& env, QSize size, int id, const QString& waitFor) {
+    ProgramAtStand& program = discountsAtStand(env, size);
+    zanth::spawn(
+        &program.router(),
+        [](zanth::ZanthRouter* router, int i) -> QCoro::Task<void> {
+            auto pushing = zanth::nav::goToDiscountDetailPage(*router, i);
+            co_await std::move(pushing);
+        }(&program.router(), id),
+        "the discount's page");
+    settleUntil([&] {
+        auto* page = discountsShown<zanth::discounts::DiscountDetailPage>();
+        return page && page->state().discountState() && !page->state().discountState()->isLoading() &&
+               discountsShown<QWidget>(waitFor);
+    });
+    settle(300);
+    return program.grab();
+}
+
 } // namespace
 
 void addDiscountsShots(QList<Shot>& shots, ScreensEnv& env) {
@@ -97,6 +116,17 @@ void addDiscountsShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
     shots.append({QStringLiteral("discounts_tag"), QStringLiteral("Скидки и льготы по тегу"), kWide,
                   [&env](QSize size) { return tagShot(env, size, QStringLiteral("##семья"), false); }});
+    shots.append({QStringLiteral("discounts_detail"), QStringLiteral("Скидка"), kWide, [&env](QSize size) {
+                      return detailShot(env, size, 4103, QStringLiteral("DiscountDetailPage__content"));
+                  }});
+    shots.append({QStringLiteral("discounts_detail_narrow"), QStringLiteral("Скидка: узкое окно"), kNarrow,
+                  [&env](QSize size) {
+                      return detailShot(env, size, 4103, QStringLiteral("DiscountDetailPage__content"));
+                  }});
+    shots.append({QStringLiteral("discounts_detail_missing"), QStringLiteral("Скидка: не найдена"), kWide,
+                  [&env](QSize size) {
+                      return detailShot(env, size, 999999, QStringLiteral("DiscountDetailPage__missing"));
+                  }});
     shots.append({QStringLiteral("discounts_tag_empty"), QStringLiteral("Скидки и льготы по тегу: пусто"), kWide,
                   [&env](QSize size) { return tagShot(env, size, QStringLiteral("##нет"), true); }});
 }

@@ -12,6 +12,7 @@ public:
     std::vector<RegistryRow> rows(const ModuleContext& context) const override;
     void installRoutes(RouteTable& routes, ServiceRegistry& registry) const override;
     void addLogoutSteps(LogoutSteps& steps, ServiceRegistry& registry) const override;
+    void addSources(FeatureSources& sources, ServiceRegistry& registry) const override;
     void addStartUpSteps(StartUpSteps& steps, ServiceRegistry& registry) const override;
 };
 

@@ -39,8 +39,9 @@ flow() {
     # A category of the poster and the events of a tag: the stand's webinars and its sport tag.
     path=${path/poster-events\/:section/poster-events\/%D0%92%D0%B5%D0%B1%D0%B8%D0%BD%D0%B0%D1%80%D1%8B}
     path=${path/activity-by-tag\/:tag/activity-by-tag\/%D1%81%D0%BF%D0%BE%D1%80%D1%82}
-    # A section of the discounts and the discounts of the stand's family tag.
+    # A section of the discounts, a discount of it and the discounts of the stand's family tag.
     path=${path/discounts\/category\/:category/discounts\/category\/%D0%9C%D0%B0%D0%B3%D0%B0%D0%B7%D0%B8%D0%BD%D1%8B}
+    path=${path/discounts\/:id/discounts\/4101}
     path=${path/discounts\/tag\/:tag/discounts\/tag\/%23%23%D1%81%D0%B5%D0%BC%D1%8C%D1%8F}
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"

@@ -4,6 +4,8 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "common/run_sync.h"
 #include "zanth_common/router/route_table.h"
+#include "zanth_common/stores/home/home_sources.h"
+#include "zanth_discounts/discounts_module.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
@@ -14,6 +16,7 @@
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_discounts/pages/discount_detail_page.h"
 #include "zanth_discounts/pages/discounts_pages.h"
 #include "zanth_discounts/router/discounts_routes.h"
 #include "zanth_discounts/stores/discounts_state.h"
@@ -194,6 +197,62 @@ TEST_F(DiscountsPages, ATagsListShowsTheTagWithOneSignAndAsksForItAsWritten) {
     EXPECT_EQ(text->text(), QStringLiteral("Скидки и льготы по тегу #нет отсутствуют"));
     settleUntil([] { return false; }, 100);
     EXPECT_EQ(stand.requests(kSearch).size(), 1u);
+}
+
+TEST_F(DiscountsPages, TheDetailShowsOnlyItsTextsItsTagWithOneSignAndEndsEmptyForAnUnknownId) {
+    const QString one = QStringLiteral(R"({"id":7001,"title":"Скидка на книги","section":"Магазины","type":"discounts",)"
+                                       R"("tags":["##семья"],"eventDate":{"endDateEvent":"2020-01-01T00:00:00.000Z"},)"
+                                       R"("additionalAttributes":{"amountOfDiscount":"15%","space":"  ул. Ленина, 1 ",)"
+                                       R"("content":"Текст","contentTakeDiscount":"Покажите пропуск","note":"",)"
+                                       R"("aboutPartner":"","coordinator":"Орлова Н.","mobilePhone":"79161234567"},)"
+                                       R"("summary":{"viewsCount":0,"isViewed":false}})");
+    stand.control("PUT", "/_stand/content/discounts", ("[" + one + "]").toUtf8());
+    auto page = build<DiscountDetailPage>(QStringLiteral("discount_detail_page"),
+                                          withParameter(QStringLiteral("id"), QStringLiteral("7001")));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(settleUntil([&] {
+        return visible(page.get(), QStringLiteral("DiscountDetailPage__content")) &&
+               page->state().discountState()->discount()->viewsCount() == 1;
+    }));
+    QStringList sections;
+    for (QWidget* block : page->findChildren<QWidget*>(QStringLiteral("DiscountDetailPage__section")))
+        sections << block->accessibleName();
+    EXPECT_EQ(sections, QStringList({"Описание", "Как получить"}));
+    QStringList info;
+    for (TextView* text : page->findChild<QWidget*>(QStringLiteral("DiscountDetailPage__info"))->findChildren<TextView*>())
+        info << text->text();
+    EXPECT_TRUE(info.contains(QStringLiteral("15%"))) << info.join(" | ").toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Истёк"))) << info.join(" | ").toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("ул. Ленина, 1"))) << info.join(" | ").toStdString();
+    auto* tag = page->findChild<QWidget*>(QStringLiteral("DiscountDetailPage__tag"));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->accessibleName(), QStringLiteral("#семья"));
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("DiscountDetailPage__contacts")));
+
+    auto missing = build<DiscountDetailPage>(QStringLiteral("discount_detail_page"),
+                                             withParameter(QStringLiteral("id"), QStringLiteral("abc")));
+    ASSERT_TRUE(settleUntil([&] { return visible(missing.get(), QStringLiteral("DiscountDetailPage__empty")) != nullptr; }));
+    EXPECT_EQ(missing->state().discountState()->discountId(), 0);
+    QStringList texts;
+    for (TextView* text : missing->findChildren<TextView*>())
+        texts << text->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Не удалось загрузить данные")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Возможно этот контент был удален")));
+}
+
+TEST_F(DiscountsPages, TheFavouritesTabListsTheStandsFavouritesAndARowOpensTheDiscount) {
+    FeatureSources sources;
+    DiscountsModule().addSources(sources, ServiceRegistry::instance());
+    ASSERT_TRUE(sources.favoriteDiscounts);
+    testing_support::runSync(sources.favoriteDiscounts->initialize());
+    // ivan.petrov's favourites of the stand's fixture.
+    const int count = sources.favoriteDiscounts->bindableCount().value();
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(count, int(store().favoriteDiscount().size()));
+    std::unique_ptr<QWidget> card(sources.favoriteDiscounts->makeCard(0, nullptr));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->accessibleName(), store().favoriteDiscount().first().title);
+    EXPECT_EQ(sources.favoriteDiscounts->makeCard(count, nullptr), nullptr);
 }
 
 } // namespace
