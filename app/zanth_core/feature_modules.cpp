@@ -7,6 +7,7 @@
 #include "zanth_activities/activities_module.h"
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
+#include "zanth_discounts/discounts_module.h"
 #include "zanth_ideas/ideas_module.h"
 #include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
@@ -52,6 +53,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const activities::ActivitiesModule activities;
     static const promotional_rates::PromotionalRatesModule promotionalRates;
     static const material_aid::MaterialAidModule materialAid;
+    static const discounts::DiscountsModule discounts;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -76,6 +78,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &activities,
         &promotionalRates,
         &materialAid,
+        &discounts,
     };
     return modules;
 }

@@ -63,7 +63,7 @@ boost::json::object& items(Stand& stand) {
 
 // The types kept in files of their own.
 constexpr const char* kTypeFiles[] = {"simpleInstruction", "education", "externalTraining", "internalTraining",
-                                      "events", "offers", "help"};
+                                      "events", "offers", "help", "discounts"};
 constexpr const char* kDateKeys[] = {"createAt", "updateAt", "publishDate", "expirationDate"};
 
 constexpr std::string_view kFixtureOwner = "ivan.petrov@go.lumo.test";
@@ -169,7 +169,8 @@ void seedTypeFiles(Stand& stand) {
         auto list = stand.fixtures().readJson(std::string("content/") + type + ".json");
         if (!list || !list->is_array())
             continue;
-        const bool events = std::string_view(type) == "events";
+        // Discounts keep their validity in "eventDate" as events do.
+        const bool events = std::string_view(type) == "events" || std::string_view(type) == "discounts";
         for (auto& item : list->as_array()) {
             auto* o = item.if_object();
             if (!o)

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "zanth_discounts/stores/discounts_page_stores.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace zanth {
+class KitContext;
+class ZanthDashboardCard;
+}
+
+namespace zanth::discounts {
+
+struct DiscountsPagesContext {
+    KitContext* kit = nullptr;
+    DiscountsState* discounts = nullptr;
+    DiscountsByTagStateLocal::RepositoryLookup repository;
+    std::function<void(const QString& category)> openCategory;
+    std::function<void(std::int64_t id)> openDiscount;
+};
+
+// "Скидки и льготы": one tile a section, in seven rows.
+class DiscountsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DiscountsPage(DiscountsPagesContext context, QWidget* parent = nullptr);
+    QList<ZanthDashboardCard*> tiles() const { return m_tiles; }
+
+private:
+    DiscountsPagesContext m_c;
+    DiscountsPageStateLocal m_state;
+    QList<ZanthDashboardCard*> m_tiles;
+};
+
+// One section's discounts, paged by five as the loading row comes into view.
+class DiscountsByCategoryPage : public QWidget {
+    Q_OBJECT
+public:
+    DiscountsByCategoryPage(DiscountsPagesContext context, QString category, QWidget* parent = nullptr);
+    ~DiscountsByCategoryPage() override;
+
+private:
+    void rebuild();
+    void schedule();
+
+    DiscountsPagesContext m_c;
+    DiscountsByCategoryPageStateLocal m_state;
+    QWidget* m_body = nullptr;
+    bool m_queued = false;
+    // The count when the loading row last asked: a row rebuilt after a failure waits for a pull.
+    int m_askedAt = -1;
+};
+
+// The discounts of one tag; the title is the tag as "#tag".
+class DicsountsByTagPage : public QWidget {
+    Q_OBJECT
+public:
+    DicsountsByTagPage(DiscountsPagesContext context, QString tag, QWidget* parent = nullptr);
+    ~DicsountsByTagPage() override;
+
+    DiscountsByTagStateLocal& state() { return *m_state; }
+    QString title() const { return m_title; }
+
+private:
+    void rebuild();
+    void schedule();
+
+    DiscountsPagesContext m_c;
+    std::unique_ptr<DiscountsByTagStateLocal> m_state;
+    QString m_title;
+    QWidget* m_body = nullptr;
+    bool m_queued = false;
+    int m_askedAt = -1;
+};
+
+} // namespace zanth::discounts
