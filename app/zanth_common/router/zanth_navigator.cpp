@@ -118,17 +118,6 @@ bool hideInPlace(QWidget* picture) {
 
 } // namespace
 
-// The pages go top first, as they do when popped: a page leaving may tell a shared store so (a
-// dispose), and the pages under it then follow the store while their window is still whole.
-// Bottom first, as QWidget deletes children, the pages above would rebuild themselves inside a
-// window already half gone (a crash in Qt's focus chain on closing with two pages of one store).
-ZanthNavigator::~ZanthNavigator() {
-    for (qsizetype i = m_pages.size() - 1; i >= 0; --i) {
-        if (QPointer<ZanthPage> page = m_pages[i].widget)
-            delete page.data();
-    }
-}
-
 ZanthNavigator::ZanthNavigator(NavigatorKind kind, PageFactory factory, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_factory(std::move(factory)) {
     setObjectName(kind == NavigatorKind::root ? QStringLiteral("rootNavigator")

@@ -26,7 +26,6 @@ public:
     using TransitionHook = std::function<void(const QString& key, bool uncovered)>;
 
     ZanthNavigator(NavigatorKind kind, PageFactory factory, QWidget* parent = nullptr);
-    ~ZanthNavigator() override;
 
     NavigatorKind kind() const { return m_kind; }
     void setObserver(DispatchingObserver* observer) { m_observer = observer; }

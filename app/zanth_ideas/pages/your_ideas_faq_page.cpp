@@ -175,13 +175,24 @@ YourIdeasFAQPage::YourIdeasFAQPage(YourIdeasPagesContext context, QWidget* paren
     followTheme(kit, this, [this](const ZanthTheme&) { update(); });
 
     if (m_faq) {
-        m_indexWatch = m_faq->bindablePageIndex().addNotifier([this] { follow(); });
-        m_expandedWatch = m_faq->bindableIsReadMoreExpanded().addNotifier([this] { rebuildRules(); });
+        // The store is shared by every rules page: a change comes from another page too, even from
+        // one closing with the window (its dispose resets the store). The page follows once the
+        // event loop has the change, so it never lays out widgets inside a window being torn down;
+        // a page gone by then gets nothing.
+        m_indexWatch = m_faq->bindablePageIndex().addNotifier(
+            [this] { QMetaObject::invokeMethod(this, [this] { follow(); }, Qt::QueuedConnection); });
+        m_expandedWatch = m_faq->bindableIsReadMoreExpanded().addNotifier(
+            [this] { QMetaObject::invokeMethod(this, [this] { rebuildRules(); }, Qt::QueuedConnection); });
     }
     follow();
 }
 
-YourIdeasFAQPage::~YourIdeasFAQPage() { m_local.dispose(); }
+YourIdeasFAQPage::~YourIdeasFAQPage() {
+    // The dispose resets the shared store, which this page watches: it has nothing to follow now.
+    m_indexWatch = {};
+    m_expandedWatch = {};
+    m_local.dispose();
+}
 
 QWidget* YourIdeasFAQPage::buildMainSection() {
     KitContext& kit = *m_context.kit;

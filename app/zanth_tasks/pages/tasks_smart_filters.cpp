@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -110,7 +111,12 @@ void TasksSmartFilters::scheduleRebuild() {
 void TasksSmartFilters::rebuild() {
     KitContext& kit = *m_c.kit;
     QWidget* content = m_column->parentWidget();
-    const QWidget* focused = focusWidget();
+    // Only a focus the user holds in the panel now: focusWidget() also names the child that had it
+    // last, and giving that back from a covered panel took the keyboard from the page on top,
+    // over and over as the filters reloaded.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused))
+        focused = nullptr;
     int focusedRow = -1;
     for (int i = 0; focused && i < m_switchRows.size(); ++i) {
         if (m_switchRows[i] == focused || m_switchRows[i]->isAncestorOf(focused))
