@@ -114,8 +114,10 @@ protected:
         c.showError = [this](QString error, QString requestId) -> QCoro::Task<void> {
             dialogs << error + QStringLiteral(" / ") + requestId;
             // Open until the test closes it.
-            while (!closeDialog)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            while (!closeDialog) {
+                auto pause = QCoro::sleepFor(std::chrono::milliseconds(5));
+                co_await std::move(pause);
+            }
             closeDialog = false;
         };
         auto page = std::make_unique<ActivityPage>(std::move(c), id);
