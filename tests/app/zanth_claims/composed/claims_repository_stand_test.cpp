@@ -110,7 +110,11 @@ TEST_F(ClaimsRepositoryStand, LoadsOwnClaimsAndFailsOnAnotherUsersOrABrokenReply
 
     stand.script({.method = "POST", .path = "/lumo-requests/api/v1/request/list",
                   .json = R"({"success": true, "total": 1, "data": [{"id": 1, "status": "NEW", "claimType": "PROMO", "promoCategoryType": "BILLBOARD"}]})"});
-    EXPECT_FALSE(runSync(claims.fetchList({})).isSuccess());
+    // A promo category the program does not know leaves the claim listed, its code kept as it came.
+    const auto unknownCategory = runSync(claims.fetchList({}));
+    ASSERT_TRUE(unknownCategory.isSuccess()) << unknownCategory.errorMessage().toStdString();
+    ASSERT_TRUE(unknownCategory.items);
+    EXPECT_EQ(unknownCategory.items->size(), 1);
 }
 
 TEST_F(ClaimsRepositoryStand, ATripInThePastIsRefusedBeforeAnyRequest) {
