@@ -166,6 +166,9 @@ TEST_F(CabinetStand, AnalyticsPagesThroughTheAbsentOnesAndDropsAPageThatLandsAft
                   .json = R"({"success":true,"total":99,"data":[{"userPrincipalName":"stale@go.lumo.test"}]})",
                   .delayMs = 800});
     auto stale = state.loadSubordinates();
+    // The stand answers the next list request with the stale page: that must be this one, on the
+    // wire before the new range's (on a loaded machine the new range's could get there first).
+    settle([&] { return stand.requests(at("/absenceStatistics/list")).size() == 4; });
     pickRange(state, -6, 7);
     settle([&] { return state.subordinates().rowCount() == 10 && !state.listNetwork().isLoading(); });
     runSync(std::move(stale));
