@@ -1,5 +1,6 @@
 #include "virtual_list.h"
 
+#include "focus_order.h"
 #include "focus_ring.h"
 #include "zanth_common/ui/bind/list_model.h"
 
@@ -608,6 +609,17 @@ void VirtualList::relayout() {
     for (QWidget* widget : m_pool) {
         if (!widget->isHidden())
             widget->hide();
+    }
+    // A pooled widget comes back for whichever row needs one, so the order the widgets were made
+    // in says nothing of where they stand: Tab would climb the list after a reload. It follows
+    // the rows instead.
+    std::vector<QWidget*> order;
+    order.reserve(m_built.size());
+    for (const auto& [row, widget] : m_built)
+        order.push_back(widget);
+    if (order != m_tabOrder) {
+        chainTabOrder(QList<QWidget*>(order.begin(), order.end()));
+        m_tabOrder = std::move(order);
     }
     m_laying = false;
     placeMark();

@@ -128,6 +128,7 @@ private:
     std::vector<bool> m_measured;
     std::map<int, QWidget*> m_built;
     std::vector<QWidget*> m_pool;
+    std::vector<QWidget*> m_tabOrder; // the built widgets in the order Tab last went through them
     int m_created = 0;
     int m_measuredWidth = -1;
     bool m_laying = false;

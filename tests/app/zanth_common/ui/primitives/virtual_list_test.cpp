@@ -3,6 +3,8 @@
 
 #include "zanth_common/ui/primitives/virtual_list.h"
 
+#include "zanth_common/ui/primitives/focus_order.h"
+
 #include "zanth_common/ui/bind/list_model.h"
 
 #include <QCoreApplication>
@@ -11,8 +13,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 using namespace zanth;
@@ -353,4 +357,55 @@ TEST(VirtualListKeyboard, KeysMoveTheCurrentRowWhichFollowsItsItemAndStaysInView
     model.removeRows(list.currentRow(), 1);
     press(Qt::Key_Return);
     EXPECT_EQ(activated.size(), 2);
+}
+
+// Widgets come back from the pool for whichever row needs one: after a reload or a scroll, Tab
+// still goes down the rows as they stand, not in the order their widgets were made.
+TEST(VirtualList, TabGoesDownTheRowsAfterTheirWidgetsAreReused) {
+    QStringListModel model(rows(40));
+    VirtualList list;
+    list.resize(300, 200);
+    list.setOverscan(0);
+    list.setRowHeight(20);
+    list.setWidgetRows(
+        [](QWidget* parent) {
+            auto* row = new QLabel(parent);
+            row->setFocusPolicy(Qt::StrongFocus);
+            return row;
+        },
+        [&model](QWidget* widget, int row) {
+            static_cast<QLabel*>(widget)->setText(model.index(row).data().toString());
+        });
+    list.setModel(&model);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    auto walk = [&list] {
+        QStringList seen;
+        for (QWidget* stop : tabStops(&list))
+            if (auto* label = qobject_cast<QLabel*>(stop))
+                seen << label->text();
+        return seen;
+    };
+    auto inOrder = [](const QStringList& seen) {
+        for (qsizetype i = 1; i < seen.size(); ++i)
+            if (seen[i - 1].mid(4).toInt() >= seen[i].mid(4).toInt())
+                return false;
+        return seen.size() > 3;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"shown first", [] {}},
+        {"a reload", [&model] { model.setStringList(rows(40)); }},
+        {"a scroll down", [&list] { list.verticalScrollBar()->setValue(230); }},
+        {"a scroll back", [&list] { list.verticalScrollBar()->setValue(10); }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const QStringList seen = walk();
+        EXPECT_TRUE(inOrder(seen)) << c.what << ": " << seen.join(", ").toStdString();
+        EXPECT_TRUE(tabOrderFaults(&list).isEmpty()) << c.what;
+    }
 }
