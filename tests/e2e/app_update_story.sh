@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # After an update (a fresh profile counts as one) the start-up shows the stand's story about the
 # version once: ivan.petrov signs in, the splash hands on to the story, its only slide stays past
-# its seven seconds, and the close button goes on to the start-up's end, the messenger. A restart
+# its seven seconds, and Escape goes on to the start-up's end, the messenger. A restart
 # meets no story.
 source "$(dirname "$0")/lib.sh"
 
@@ -30,7 +30,9 @@ flow() {
   wait_until 20 _later_than $((shown_at + 8500)) || fail "the clock did not move"
   [ "$(locations | tail -n1)" = "$next" ] ||
     fail "the story's last slide left the story for $(locations | tail -n1)"
-  click_widget StoriesPageClose
+  # Escape closes it as its close button does: the story holds the keyboard once it shows.
+  window_focus
+  key Escape
   wait_location /messenger
   no_crash_in_log
 

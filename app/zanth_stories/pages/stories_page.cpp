@@ -5,12 +5,15 @@
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
 #include "zanth_common/ui/kit/zanth_close_circle_button.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_stories/pages/story_haptic_content.h"
 #include "zanth_stories/pages/story_paged_view.h"
 #include "zanth_stories/stores/favorite_stories_state.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -59,6 +62,9 @@ StoriesPage::StoriesPage(StoriesPageServices services, std::optional<std::int64_
       m_state(std::make_unique<StoriesPageStateLocal>(m_services.state, id, std::move(filter))) {
     setObjectName(QStringLiteral("StoriesPage"));
     setFocusPolicy(Qt::StrongFocus);
+    // Escape closes the viewer as its cross does, also where the viewer is the only page and the
+    // router's back would have nothing to go back to.
+    setProperty(kOwnEscapeProperty, true);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(kStoriesStyle.stage));
@@ -274,6 +280,20 @@ void StoriesPage::layoutChildren() {
 void StoriesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutChildren();
+}
+
+void StoriesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The navigator gives the focus to the page around the viewer once it is shown, and keys go
+    // up from the focus, never down: the viewer takes it, or Escape and the arrows would reach
+    // nobody. A control the user already holds elsewhere keeps it.
+    QTimer::singleShot(0, this, [self = QPointer<StoriesPage>(this)] {
+        if (!self || !self->isVisible())
+            return;
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->isAncestorOf(self))
+            self->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void StoriesPage::keyPressEvent(QKeyEvent* event) {
