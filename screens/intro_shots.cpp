@@ -46,8 +46,8 @@ QImage calendarStep(ScreensEnv& env, QSize size, int index, bool optimized) {
     return tourStep(env, zanth::IntroModule::calendar, size, index, optimized);
 }
 
-QImage scoreStep(ScreensEnv& env, QSize size, int index) {
-    return tourStep(env, zanth::IntroModule::scoreMotivation, size, index, false);
+QImage scoreStep(ScreensEnv& env, QSize size, int index, bool optimized = false) {
+    return tourStep(env, zanth::IntroModule::scoreMotivation, size, index, optimized);
 }
 
 } // namespace
@@ -69,6 +69,9 @@ void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("intro_score_1_narrow"),
                   QStringLiteral("Обучение по балльной мотивации в окне 639 точек"), QSize(639, 900),
                   [&env](QSize size) { return scoreStep(env, size, 0); }});
+    shots.append({QStringLiteral("intro_score_1_optimized"),
+                  QStringLiteral("Обучение по балльной мотивации без размытия (оптимизированная графика)"), kWide,
+                  [&env](QSize size) { return scoreStep(env, size, 0, true); }});
 }
 
 const ShotsArea kIntroShotsArea(QStringLiteral("intro"), addIntroShots);
