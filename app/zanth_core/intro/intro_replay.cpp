@@ -52,10 +52,16 @@ struct Replay {
     bool started = false;
 };
 
-// The replay shown now: a second tap while it stands opens nothing.
-QPointer<IntroReplayPage>& shownReplay() {
-    static QPointer<IntroReplayPage> shown;
+// The replay shown now: a second tap while it stands opens nothing. A closed page may linger a
+// moment before it is deleted; its layer says it is gone.
+std::weak_ptr<OverlayRoute>& shownRoute() {
+    static std::weak_ptr<OverlayRoute> shown;
     return shown;
+}
+
+bool replayShown() {
+    const std::shared_ptr<OverlayRoute> route = shownRoute().lock();
+    return route && route->isOpen();
 }
 
 bool opening = false;
@@ -63,7 +69,7 @@ bool opening = false;
 } // namespace
 
 QCoro::Task<IntroReplayPage*> replayIntro(IntroReplayContext context) {
-    if (shownReplay() || opening || !context.state || !context.screen || !context.open)
+    if (replayShown() || opening || !context.state || !context.screen || !context.open)
         co_return nullptr;
     opening = true;
     if (context.before) {
@@ -75,7 +81,7 @@ QCoro::Task<IntroReplayPage*> replayIntro(IntroReplayContext context) {
         }
     }
     opening = false;
-    if (shownReplay())
+    if (replayShown())
         co_return nullptr;
     auto replay = std::make_shared<Replay>();
     QPointer<IntroState> state(context.state);
@@ -113,7 +119,7 @@ QCoro::Task<IntroReplayPage*> replayIntro(IntroReplayContext context) {
     replay->route = context.open(page, back);
     if (!replay->route)
         co_return nullptr;
-    shownReplay() = page;
+    shownRoute() = replay->route;
     co_return page;
 }
 

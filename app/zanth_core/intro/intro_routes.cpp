@@ -21,9 +21,7 @@
 
 namespace zanth::intro {
 
-namespace {
-
-IntrosPagesContext pagesContext(ServiceRegistry& registry) {
+IntrosPagesContext introsPagesContext(ServiceRegistry& registry) {
     IntrosPagesContext c;
     c.kit = &registry.get<KitContext>();
     ServiceRegistry* r = &registry;
@@ -41,8 +39,6 @@ IntrosPagesContext pagesContext(ServiceRegistry& registry) {
     c.close = [r] { r->get<ZanthRouter>().pop(); };
     return c;
 }
-
-} // namespace
 
 void replayProgramIntro(ServiceRegistry& registry, IntroModule module, int start, std::optional<int> end) {
     IntroReplayContext c;
@@ -87,10 +83,10 @@ void replayProgramIntro(ServiceRegistry& registry, IntroModule module, int start
 
 void installIntroPages(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(QStringLiteral("intros_page"), [&registry](const RouterState&) -> QWidget* {
-        return new IntrosPage(pagesContext(registry));
+        return new IntrosPage(introsPagesContext(registry));
     });
     routes.setBuilder(QStringLiteral("intros_messenger_page"), [&registry](const RouterState&) -> QWidget* {
-        return new IntrosMessengerPage(pagesContext(registry), programIntroVersions(IntroModule::messenger));
+        return new IntrosMessengerPage(introsPagesContext(registry), programIntroVersions(IntroModule::messenger));
     });
 }
 

@@ -11,6 +11,10 @@ class ServiceRegistry;
 
 namespace zanth::intro {
 
+struct IntrosPagesContext;
+
+// What the tour lists read and open, over the registry's stores and router.
+IntrosPagesContext introsPagesContext(ServiceRegistry& registry);
 // The tour lists' pages by their route names.
 void installIntroPages(RouteTable& routes, ServiceRegistry& registry);
 // The module's real screen shown alone with its tour over it, every version, in the step range.
