@@ -96,7 +96,7 @@ QImage replayed(ScreensEnv& env, QSize size, const QString& row) {
     auto& tour = zanth::ServiceRegistry::instance().get<zanth::intro::IntroState>();
     if (list)
         for (auto* tile : list->rows())
-            if (tile->objectName() == row && tile->settings().onTap)
+            if (tile->accessibleName() == row && tile->settings().onTap)
                 tile->settings().onTap();
     settleUntil([&] {
         return shownBubble(program.window()) && tour.fadeProgress() >= 1 && tour.focusProgress() >= 1;

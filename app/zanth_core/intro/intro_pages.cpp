@@ -58,7 +58,8 @@ QVBoxLayout* listFrame(KitContext& kit, QWidget* page, const QString& title, std
     return rows;
 }
 
-ZanthListTile* row(KitContext& kit, QVBoxLayout* rows, const QString& title, std::optional<char32_t> leading,
+ZanthListTile* row(KitContext& kit, QVBoxLayout* rows, const QString& name, const QString& title,
+                   std::optional<char32_t> leading,
                    std::optional<ThemedTextStyle> style, std::function<void()> tap) {
     ZanthListTile::Settings s;
     s.value = title;
@@ -74,7 +75,7 @@ ZanthListTile* row(KitContext& kit, QVBoxLayout* rows, const QString& title, std
     s.onTap = std::move(tap);
     s.semanticLabelValue = title;
     auto* tile = new ZanthListTile(kit, s, rows->parentWidget());
-    tile->setObjectName(title);
+    tile->setObjectName(name);
     tile->setFocusPolicy(Qt::StrongFocus);
     tile->setAccessibleName(title);
     rows->insertWidget(rows->count() - 1, tile);
@@ -87,15 +88,15 @@ IntrosPage::IntrosPage(IntrosPagesContext context, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("IntrosPage"));
     KitContext& kit = *context.kit;
     QVBoxLayout* rows = listFrame(kit, this, title(), context.close);
-    m_rows << row(kit, rows, QStringLiteral("Мессенджер"), kMessengerGlyph, {}, context.openMessengerList);
+    m_rows << row(kit, rows, kRowName, QStringLiteral("Мессенджер"), kMessengerGlyph, {}, context.openMessengerList);
     auto replay = context.replay;
     if (context.offersCalendar && context.offersCalendar())
-        m_rows << row(kit, rows, QStringLiteral("Календарь"), kCalendarGlyph, {}, [replay] {
+        m_rows << row(kit, rows, kRowName, QStringLiteral("Календарь"), kCalendarGlyph, {}, [replay] {
             if (replay)
                 replay(IntroModule::calendar, 0, std::nullopt);
         });
     if (context.haveScoreCurrentQuarter && context.haveScoreCurrentQuarter())
-        m_rows << row(kit, rows, QStringLiteral("Балльная мотивация"), kScoreGlyph, {}, [replay] {
+        m_rows << row(kit, rows, kRowName, QStringLiteral("Балльная мотивация"), kScoreGlyph, {}, [replay] {
             if (replay)
                 replay(IntroModule::scoreMotivation, 0, std::nullopt);
         });
@@ -121,7 +122,7 @@ IntrosMessengerPage::IntrosMessengerPage(IntrosPagesContext context, const Intro
     };
     auto replay = context.replay;
     for (const Row& r : rowsFor(messenger))
-        m_rows << row(kit, rows, r.title, std::nullopt, style, [replay, r] {
+        m_rows << row(kit, rows, kRowName, r.title, std::nullopt, style, [replay, r] {
             if (replay)
                 replay(IntroModule::messenger, r.start, r.end);
         });

@@ -34,6 +34,8 @@ struct IntrosPagesContext {
 class IntrosPage : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kRowName = QStringLiteral("IntrosPage__row");
+
     explicit IntrosPage(IntrosPagesContext context, QWidget* parent = nullptr);
     static QString title() { return QStringLiteral("Как пользоваться приложением"); }
     QList<ZanthListTile*> rows() const { return m_rows; }
@@ -53,6 +55,8 @@ public:
     };
     // The rows over the messenger tour's versions as given.
     static QList<Row> rowsFor(const IntroVersions& messenger);
+
+    static inline const QString kRowName = QStringLiteral("IntrosMessengerPage__row");
 
     IntrosMessengerPage(IntrosPagesContext context, const IntroVersions& messenger, QWidget* parent = nullptr);
     QList<ZanthListTile*> rows() const { return m_rows; }
