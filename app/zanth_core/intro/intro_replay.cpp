@@ -119,6 +119,9 @@ QCoro::Task<IntroReplayPage*> replayIntro(IntroReplayContext context) {
     replay->route = context.open(page, back);
     if (!replay->route)
         co_return nullptr;
+    // A logout takes the replay's page with its tour.
+    if (state)
+        QObject::connect(state, &IntroState::disposed, page, close);
     shownRoute() = replay->route;
     co_return page;
 }

@@ -277,7 +277,7 @@ TEST_F(IntroReplayTest, EveryWayBackStepsTheTourBackAndOnlyTheFirstStepsClosesTh
     }
 }
 
-TEST_F(IntroReplayTest, AScreenThatNeverGetsReadyIsLeftByBackAndASecondReplayWaitsForTheFirst) {
+TEST_F(IntroReplayTest, AScreenThatNeverGetsReadyIsLeftByBackASecondReplayWaitsForTheFirstAndALogoutClosesIt) {
     ASSERT_TRUE(replay(0, std::nullopt, false));
     EXPECT_EQ(shown(), "finished") << "no tour without a ready screen";
     EXPECT_EQ(replay(0, std::nullopt), nullptr) << "one replay at a time";
@@ -289,6 +289,12 @@ TEST_F(IntroReplayTest, AScreenThatNeverGetsReadyIsLeftByBackAndASecondReplayWai
     EXPECT_EQ(shown(), "s21");
     store->finish();
     EXPECT_TRUE(pageClosed());
+    // A logout midway takes the page with the tour.
+    ASSERT_TRUE(replay(0, std::nullopt));
+    EXPECT_EQ(shown(), "s0");
+    runSync(store->dispose());
+    EXPECT_TRUE(pageClosed());
+    EXPECT_EQ(shown(), "finished");
 }
 
 } // namespace
