@@ -12,6 +12,7 @@
 #include "zanth_core/intro/zanth_intro.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace screens {
 
@@ -110,6 +111,34 @@ QImage replayed(ScreensEnv& env, QSize size, const QString& row) {
     return shot;
 }
 
+// "Общее" of the messenger's list: the real messenger alone under its fixed title, with the tour
+// over it once the tour has steps.
+QImage replayedMessenger(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(QStringLiteral("/home/profile/intros/intros-messenger"));
+    auto* list = program.waitFor<zanth::intro::IntrosMessengerPage>();
+    if (list && !list->rows().isEmpty())
+        list->rows().constFirst()->settings().onTap();
+    auto& tour = zanth::ServiceRegistry::instance().get<zanth::intro::IntroState>();
+    settleUntil([&] {
+        return program.find<zanth::intro::IntroReplayPage>() &&
+               (tour.steps().isEmpty() || (shownBubble(program.window()) && tour.fadeProgress() >= 1));
+    }, 15000);
+    settle(300);
+    const QImage shot = program.grab();
+    tour.finish();
+    if (auto* page = program.find<zanth::intro::IntroReplayPage>()) {
+        // No tour to step back: back leaves the replay.
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+        QCoreApplication::sendEvent(page, &back);
+    }
+    settleUntil([&] { return !program.find<zanth::intro::IntroReplayPage>(); }, 3000);
+    program.router().go(QStringLiteral("/home"));
+    return shot;
+}
+
 } // namespace
 
 void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
@@ -153,6 +182,8 @@ void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env](QSize size) { return replayed(env, size, QStringLiteral("Календарь")); }});
     shots.append({QStringLiteral("intros_replay_score"), QStringLiteral("Повтор обучения по балльной мотивации"), kWide,
                   [&env](QSize size) { return replayed(env, size, QStringLiteral("Балльная мотивация")); }});
+    shots.append({QStringLiteral("intros_replay_messenger"), QStringLiteral("Повтор обучения по мессенджеру"), kWide,
+                  [&env](QSize size) { return replayedMessenger(env, size); }});
     shots.append({QStringLiteral("intro_score_1_optimized"),
                   QStringLiteral("Обучение по балльной мотивации без размытия (оптимизированная графика)"), kWide,
                   [&env](QSize size) { return scoreStep(env, size, 0, true); }});
