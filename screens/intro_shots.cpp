@@ -1,12 +1,18 @@
 #include "program_at_stand.h"
 #include "shots.h"
 
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_core/intro/intro_pages.h"
+#include "zanth_core/intro/intro_replay.h"
+#include "zanth_core/intro/intro_routes.h"
 #include "zanth_core/intro/intro_state.h"
 #include "zanth_core/intro/zanth_intro.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace screens {
 
@@ -46,8 +52,91 @@ QImage calendarStep(ScreensEnv& env, QSize size, int index, bool optimized) {
     return tourStep(env, zanth::IntroModule::calendar, size, index, optimized);
 }
 
-QImage scoreStep(ScreensEnv& env, QSize size, int index) {
-    return tourStep(env, zanth::IntroModule::scoreMotivation, size, index, false);
+QImage scoreStep(ScreensEnv& env, QSize size, int index, bool optimized = false) {
+    return tourStep(env, zanth::IntroModule::scoreMotivation, size, index, optimized);
+}
+
+// The tour list at its route; a variant (Vesk, no score this quarter) drawn in the office one's
+// place, since the program runs the office flavour with a score.
+QImage introsList(ScreensEnv& env, QSize size, const QString& location, bool messenger,
+                  std::function<void(zanth::intro::IntrosPagesContext&)> variant = {}) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(location);
+    QWidget* shown = messenger ? static_cast<QWidget*>(program.waitFor<zanth::intro::IntrosMessengerPage>())
+                               : static_cast<QWidget*>(program.waitFor<zanth::intro::IntrosPage>());
+    if (!shown || !variant) {
+        settle(300);
+        QImage shot = program.grab();
+        program.router().go(QStringLiteral("/home"));
+        return shot;
+    }
+    zanth::intro::IntrosPagesContext context = zanth::intro::introsPagesContext(zanth::ServiceRegistry::instance());
+    variant(context);
+    auto* page = new zanth::intro::IntrosPage(std::move(context), shown->parentWidget());
+    page->setGeometry(shown->geometry());
+    shown->hide();
+    page->show();
+    page->raise();
+    settle(300);
+    QImage shot = program.grab();
+    delete page;
+    shown->show();
+    program.router().go(QStringLiteral("/home"));
+    return shot;
+}
+
+// A row of the list tapped: the real screen alone with its tour's first step over it.
+QImage replayed(ScreensEnv& env, QSize size, const QString& row) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(QStringLiteral("/home/profile/intros"));
+    auto* list = program.waitFor<zanth::intro::IntrosPage>();
+    auto& tour = zanth::ServiceRegistry::instance().get<zanth::intro::IntroState>();
+    if (list)
+        for (auto* tile : list->rows())
+            if (tile->accessibleName() == row && tile->settings().onTap)
+                tile->settings().onTap();
+    settleUntil([&] {
+        return shownBubble(program.window()) && tour.fadeProgress() >= 1 && tour.focusProgress() >= 1;
+    }, 15000);
+    // The hole's last frame painted.
+    settle(300);
+    const QImage shot = program.grab();
+    tour.finish();
+    settleUntil([&] { return !program.find<zanth::intro::IntroReplayPage>(); }, 3000);
+    program.router().go(QStringLiteral("/home"));
+    return shot;
+}
+
+// "Общее" of the messenger's list: the real messenger alone under its fixed title, with the tour
+// over it once the tour has steps.
+QImage replayedMessenger(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = env.use<ProgramAtStand>();
+    program.signedInAndUnlocked();
+    program.setWidth(size.width());
+    program.router().go(QStringLiteral("/home/profile/intros/intros-messenger"));
+    auto* list = program.waitFor<zanth::intro::IntrosMessengerPage>();
+    if (list && !list->rows().isEmpty())
+        list->rows().constFirst()->settings().onTap();
+    auto& tour = zanth::ServiceRegistry::instance().get<zanth::intro::IntroState>();
+    settleUntil([&] {
+        return program.find<zanth::intro::IntroReplayPage>() &&
+               (tour.steps().isEmpty() || (shownBubble(program.window()) && tour.fadeProgress() >= 1));
+    }, 15000);
+    settle(300);
+    const QImage shot = program.grab();
+    tour.finish();
+    if (auto* page = program.find<zanth::intro::IntroReplayPage>()) {
+        // No tour to step back: back leaves the replay.
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+        QCoreApplication::sendEvent(page, &back);
+    }
+    settleUntil([&] { return !program.find<zanth::intro::IntroReplayPage>(); }, 3000);
+    program.router().go(QStringLiteral("/home"));
+    return shot;
 }
 
 } // namespace
@@ -69,6 +158,35 @@ void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("intro_score_1_narrow"),
                   QStringLiteral("Обучение по балльной мотивации в окне 639 точек"), QSize(639, 900),
                   [&env](QSize size) { return scoreStep(env, size, 0); }});
+    const QString list = QStringLiteral("/home/profile/intros");
+    shots.append({QStringLiteral("intros_page"), QStringLiteral("Как пользоваться приложением"), kWide,
+                  [&env, list](QSize size) { return introsList(env, size, list, false); }});
+    shots.append({QStringLiteral("intros_page_vesk"), QStringLiteral("Как пользоваться приложением: Вескполис"), kWide,
+                  [&env, list](QSize size) {
+                      return introsList(env, size, list, false, [](zanth::intro::IntrosPagesContext& c) {
+                          c.offersCalendar = [] { return false; };
+                      });
+                  }});
+    shots.append({QStringLiteral("intros_page_no_score"),
+                  QStringLiteral("Как пользоваться приложением без баллов за квартал"), kWide,
+                  [&env, list](QSize size) {
+                      return introsList(env, size, list, false, [](zanth::intro::IntrosPagesContext& c) {
+                          c.haveScoreCurrentQuarter = [] { return false; };
+                      });
+                  }});
+    shots.append({QStringLiteral("intros_messenger_page"), QStringLiteral("Как пользоваться мессенджером"), kWide,
+                  [&env, list](QSize size) {
+                      return introsList(env, size, list + QStringLiteral("/intros-messenger"), true);
+                  }});
+    shots.append({QStringLiteral("intros_replay_calendar"), QStringLiteral("Повтор обучения по календарю"), kWide,
+                  [&env](QSize size) { return replayed(env, size, QStringLiteral("Календарь")); }});
+    shots.append({QStringLiteral("intros_replay_score"), QStringLiteral("Повтор обучения по балльной мотивации"), kWide,
+                  [&env](QSize size) { return replayed(env, size, QStringLiteral("Балльная мотивация")); }});
+    shots.append({QStringLiteral("intros_replay_messenger"), QStringLiteral("Повтор обучения по мессенджеру"), kWide,
+                  [&env](QSize size) { return replayedMessenger(env, size); }});
+    shots.append({QStringLiteral("intro_score_1_optimized"),
+                  QStringLiteral("Обучение по балльной мотивации без размытия (оптимизированная графика)"), kWide,
+                  [&env](QSize size) { return scoreStep(env, size, 0, true); }});
 }
 
 const ShotsArea kIntroShotsArea(QStringLiteral("intro"), addIntroShots);

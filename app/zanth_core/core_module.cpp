@@ -8,6 +8,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_core/intro/intro_routes.h"
 #include "zanth_core/intro/intro_state.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ std::vector<RegistryRow> CoreModule::rows(const ModuleContext& context) const {
 void CoreModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) const {
     installAuthPages(routes, registry);
     installLogsPages(routes, registry);
+    intro::installIntroPages(routes, registry);
 }
 
 namespace {

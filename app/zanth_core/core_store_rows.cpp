@@ -22,7 +22,6 @@
 #include "zanth_core/intro/zanth_intro.h"
 #include "zanth_core/shell/main_menu_tablet.h"
 
-#include <QHBoxLayout>
 #include "zanth_common/stores/main_menu_state.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/router/zanth_router.h"
@@ -82,15 +81,8 @@ void registerIntro(ServiceRegistry& registry) {
             intro::ZanthIntro::Settings s;
             // From 640 wide the mock screens stand beside the program's own rail.
             s.wideFrame = [&registry](QWidget* substrate) -> QWidget* {
-                auto* frame = new QWidget;
-                auto* row = new QHBoxLayout(frame);
-                row->setContentsMargins(0, 0, 0, 0);
-                row->setSpacing(0);
-                if (registry.get<MainMenuState>().isViewMainMenuTablet())
-                    row->addWidget(new MainMenuTablet(registry.get<KitContext>(), registry.get<ZanthRouter>(),
-                                                      registry.get<WorkspaceState>()));
-                row->addWidget(substrate, 1);
-                return frame;
+                return new AppWrapTablet(registry.get<KitContext>(), registry.get<ZanthRouter>(),
+                                         registry.get<WorkspaceState>(), registry.get<MainMenuState>(), substrate);
             };
             return new intro::ZanthIntro(registry.get<KitContext>(), state, s);
         };

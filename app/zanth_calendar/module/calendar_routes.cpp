@@ -46,12 +46,17 @@ void guard(RouteTable& routes, ServiceRegistry& registry, const char* name) {
 }
 
 QWidget* buildPage(ServiceRegistry& registry, std::optional<QString> day) {
-    CalendarViewContext context{registry.get<KitContext>(), registry.get<DazezCalendarState>(),
-                                calendarViewHooks(registry)};
-    return new DazezCalendarPage(std::move(context), registry.find<DazezNotesState>(), std::move(day));
+    return buildCalendarPage(registry, std::move(day), {});
 }
 
 } // namespace
+
+QWidget* buildCalendarPage(ServiceRegistry& registry, std::optional<QString> day, std::function<void()> ready) {
+    CalendarViewContext context{registry.get<KitContext>(), registry.get<DazezCalendarState>(),
+                                calendarViewHooks(registry)};
+    return new DazezCalendarPage(std::move(context), registry.find<DazezNotesState>(), std::move(day),
+                                 std::move(ready));
+}
 
 CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
     CalendarViewHooks hooks;

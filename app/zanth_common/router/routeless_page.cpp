@@ -10,23 +10,41 @@
 
 namespace zanth {
 
-QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page, bool dismissOnEscape) {
+namespace {
+
+std::shared_ptr<OverlayRoute> openPage(ServiceRegistry* registry, QWidget* page, OverlayRoute::Options options) {
     ZanthModals* modals = registry->find<ZanthModals>();
     if (!modals) {
         delete page;
-        co_return QVariant();
+        return nullptr;
     }
     KitContext& kit = registry->get<KitContext>();
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, qcolor(kit.theme().colors().background));
     page->setPalette(palette);
-    OverlayRoute::Options options;
     options.kind = OverlayRoute::Kind::free;
+    return modals->host().show(page, options);
+}
+
+} // namespace
+
+QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page, bool dismissOnEscape) {
+    OverlayRoute::Options options;
     options.dismissOnEscape = dismissOnEscape;
-    const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
+    const std::shared_ptr<OverlayRoute> route = openPage(registry, page, options);
+    if (!route)
+        co_return QVariant();
     auto waiting = route->result();
     co_return co_await std::move(waiting);
+}
+
+std::shared_ptr<OverlayRoute> openRoutelessPage(ServiceRegistry* registry, QWidget* page,
+                                                std::function<void()> onEscape) {
+    OverlayRoute::Options options;
+    options.dismissOnEscape = false;
+    options.onEscape = std::move(onEscape);
+    return openPage(registry, page, options);
 }
 
 } // namespace zanth

@@ -350,6 +350,7 @@ QCoro::Task<void> IntroState::dispose() {
         m_callbackFinish = nullptr;
         m_running = false;
     }
+    Q_EMIT disposed();
     co_return;
 }
 

@@ -101,6 +101,8 @@ public:
 Q_SIGNALS:
     // The overlay shown is taken away: it follows the store no longer.
     void overlayRemoved();
+    // Logout: whatever a tour was shown over goes too.
+    void disposed();
 
 private:
     void reBuild(bool isStart = false, bool isPrev = false);

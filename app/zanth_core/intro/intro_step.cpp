@@ -34,4 +34,12 @@ bool IntroStep::skipStep(const QWidget* substrate) const {
     return keyedWidget(substrate, targetKey) == nullptr;
 }
 
+int getTotalStepsLength(const IntroVersions& versions, const QList<int>& positions) {
+    int total = 0;
+    for (int position : positions)
+        if (position >= 0 && position < versions.size())
+            total += int(versions[position].size());
+    return total;
+}
+
 } // namespace zanth::intro

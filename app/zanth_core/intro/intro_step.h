@@ -53,6 +53,10 @@ using IntroStepPtr = std::shared_ptr<const IntroStep>;
 // A tour: its versions in order, each a list of steps.
 using IntroVersions = QList<QList<IntroStepPtr>>;
 
+// The number of steps of the versions at the given positions (counted from 0); a position
+// outside the list counts none.
+int getTotalStepsLength(const IntroVersions& versions, const QList<int>& positions);
+
 // The shown widget inside root named key, or null.
 QWidget* keyedWidget(const QWidget* root, const QString& key);
 // That widget's rectangle mapped to its window; the zero rectangle when it has no size or is

@@ -1,15 +1,23 @@
 #include "score_motivation_intro.h"
 
+#include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_core/intro/intro_state.h"
 #include "zanth_core/intro/zanth_intro.h"
+#include "zanth_core/shell/main_menu_phone.h"
 #include "zanth_score_motivation/module/score_motivation_wiring.h"
 #include "zanth_score_motivation/pages/score_mock_pages.h"
 #include "zanth_score_motivation/ui/score_elements.h"
 #include "zanth_workspace/home/pages/home_page.h"
+#include "zanth_workspace/home/stores/home_page_state.h"
+#include "zanth_workspace/home/stores/home_tabs_state.h"
+#include "zanth_workspace/home/ui/home_cards.h"
+#include "zanth_workspace/home/ui/home_news_section.h"
+#include "zanth_workspace/home/ui/home_tabs_section.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,18 +36,37 @@ MockScoreMotivationOnHomePage::MockScoreMotivationOnHomePage(KitContext& kit, Se
     ZanthAppBar::Settings bar;
     bar.title = workspace::HomePage::title(false);
     bar.hideBackButton = true;
-    layout->addWidget(new ZanthAppBar(kit, bar, this));
+    auto* appBar = new ZanthAppBar(kit, bar, this);
+    appBar->setObjectName(QStringLiteral("HomePage__appBar"));
+    layout->addWidget(appBar);
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* column = new QWidget(scroll);
     auto* rows = new QVBoxLayout(column);
     rows->setContentsMargins(0, 16, 0, 0);
     rows->setSpacing(0);
-    if (const auto* sources = registry.find<FeatureSources>(); sources && sources->stories)
-        if (QWidget* stories = sources->stories->makeRow(column))
+    const FeatureSources* found = registry.find<FeatureSources>();
+    const FeatureSources sources = found ? *found : FeatureSources{};
+    if (sources.stories)
+        if (QWidget* stories = sources.stories->makeRow(column)) {
+            stories->setObjectName(QStringLiteral("HomePage__stories"));
             rows->addWidget(stories);
+        }
+
+    // The sections read the neighbours' live data through stores of the picture's own: they are
+    // never asked to load, and with no navigation every tap inside does nothing.
+    workspace::HomeTabsState::Collaborators tabsWith;
+    tabsWith.calendar = [calendar = sources.calendar] { return calendar.get(); };
+    tabsWith.mail = [mail = sources.mail] { return mail.get(); };
+    tabsWith.dazezNotes = [notes = sources.dazezNotes] { return notes.get(); };
+    m_tabs = new workspace::HomeTabsState(std::move(tabsWith), this);
+    workspace::HomePageState::Collaborators homeWith;
+    homeWith.sources = sources;
+    homeWith.tabs = m_tabs;
+    m_home = new workspace::HomePageState(std::move(homeWith), this);
 
     auto* list = new QVBoxLayout;
     list->setContentsMargins(24, 24, 24, 24);
@@ -56,10 +83,36 @@ MockScoreMotivationOnHomePage::MockScoreMotivationOnHomePage(KitContext& kit, Se
     auto* points = new score::ZanthDashboardScoreMotivation(kit, card, column);
     points->setObjectName(mockScoreMotivationOnHomeWidgetKey);
     list->addWidget(points);
+    if (sources.calendar || sources.dazezNotes)
+        list->addWidget(new workspace::HomeTabsSection(kit, *m_home, *m_tabs, {}, column));
+    if (sources.news)
+        list->addWidget(new workspace::HomeNewsSection(kit, *m_home, {}, true, workspace::kHomeNewsLimit, column));
+    list->addWidget(new workspace::HomeChannelsSection(kit, {}, {}, column));
     rows->addLayout(list);
     rows->addStretch(1);
     scroll->setWidget(column);
     layout->addWidget(scroll, 1);
+
+    // The phone's bar, as the home page stands over it; from 640 wide it takes no room. Its tabs
+    // need the program's router and tabs, so a picture shown without them has none.
+    auto* router = registry.find<ZanthRouter>();
+    auto* workspaceTabs = registry.find<WorkspaceState>();
+    if (router && workspaceTabs) {
+        auto* menu = new MainMenuPhone(kit, *router, *workspaceTabs, nullptr, this);
+        menu->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(menu);
+    }
+}
+
+QStringList MockScoreMotivationOnHomePage::sectionNames() const {
+    QStringList names;
+    const auto* scroll = findChild<QScrollArea*>();
+    const QWidget* column = scroll ? scroll->widget() : nullptr;
+    if (!column)
+        return names;
+    for (const QWidget* child : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        names << child->objectName();
+    return names;
 }
 
 // Named apart from the calendar tour's helpers, which share a unity translation unit with these.

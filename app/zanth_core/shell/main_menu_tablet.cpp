@@ -80,7 +80,9 @@ void AppWrapTablet::relayout() {
     const bool rail = m_menu.isViewMainMenuTablet();
     m_rail->setVisible(rail);
     m_rail->setGeometry(0, 0, MainMenuTablet::kWidth, height());
-    if (m_child)
+    // A child taken into another frame is that frame's to place: a late resize of this one (a
+    // frame on its way out) must not squeeze it.
+    if (m_child && m_child->parentWidget() == this)
         m_child->setGeometry(
             rail ? QRect(MainMenuTablet::kWidth, 0, std::max(0, width() - MainMenuTablet::kWidth), height())
                  : rect());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace zanth {
@@ -52,7 +53,7 @@ private:
     KitContext& m_kit;
     MainMenuState& m_menu;
     MainMenuTablet* m_rail = nullptr;
-    QWidget* m_child = nullptr;
+    QPointer<QWidget> m_child;
 };
 
 } // namespace zanth

@@ -55,6 +55,10 @@ ScorePagesContext pagesContext(ServiceRegistry& registry) {
 
 } // namespace
 
+QWidget* buildScoreMainPage(ServiceRegistry& registry, std::function<void()> startIntro) {
+    return new ScoreMotivationMainPage(pagesContext(registry), std::move(startIntro));
+}
+
 void installScoreRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(QStringLiteral("score-motivation-main-page"), [&registry](const RouterState&) -> QWidget* {
         return new ScoreMotivationMainPage(pagesContext(registry));

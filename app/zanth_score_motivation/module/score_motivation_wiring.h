@@ -16,5 +16,8 @@ ScoreSupportMailboxes supportMailboxes();
 // Shows the widget in a sheet sized to it.
 void showSheet(ServiceRegistry& registry, QWidget* content);
 void installScoreRoutes(RouteTable& routes, ServiceRegistry& registry);
+// The main page as its route builds it, calling startIntro once its summary and history have
+// loaded: a page shown without a route (a tour's replay) uses it.
+QWidget* buildScoreMainPage(ServiceRegistry& registry, std::function<void()> startIntro);
 
 } // namespace zanth::score

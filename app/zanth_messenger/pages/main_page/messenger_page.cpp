@@ -40,6 +40,8 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace zanth::messenger {
 
 namespace {
@@ -180,7 +182,10 @@ MessengerPage::MessengerPage(MessengerPageContext context, QWidget* parent)
     buildBody();
     buildMenu();
     MessengerState& state = *m_context.state;
-    bind(this, state.bindablePageTitle(), [this](const QString& title) { m_title->setText(title); });
+    if (m_context.mode == MessengerPageMode::show)
+        m_title->setText(m_context.title);
+    else
+        bind(this, state.bindablePageTitle(), [this](const QString& title) { m_title->setText(title); });
     bind(this, state.bindableInvitationsCount(), [this](int count) {
         m_invitations->setVisible(count > 0);
         delete m_invitationsBadge;
@@ -219,6 +224,8 @@ MessengerPage::MessengerPage(MessengerPageContext context, QWidget* parent)
                     [this] { refreshTabCounters(); });
     }
     bind(this, state.whiteListState().bindableIsContactListEmpty(), [this](bool) { rebuildMenuItems(); });
+    if (auto ready = std::exchange(m_context.onReady, nullptr))
+        ready();
 }
 
 MessengerPage::~MessengerPage() {

@@ -19,11 +19,20 @@ class MessengerFoldersState;
 class MessengerState;
 class Room;
 
+// The page in the shell's column, or shown alone under a fixed title (the host of a messenger
+// tour's replay).
+enum class MessengerPageMode { list, show };
+
 // What the messenger's home column uses: the kit, the root and folder stores, and the ways out
 // as functions (a test fills them by hand and records them).
 struct MessengerPageContext {
     KitContext* kit = nullptr;
     MessengerState* state = nullptr;
+    MessengerPageMode mode = MessengerPageMode::list;
+    // The show mode's title.
+    QString title;
+    // Called once, as soon as the page's store exists.
+    std::function<void()> onReady;
     MessengerFoldersState* folders = nullptr;
     // The open chat's room id as its route carries it; invalid: no highlight.
     QBindable<std::optional<QString>> openRoomId;

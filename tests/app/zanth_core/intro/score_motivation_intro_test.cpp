@@ -1,6 +1,7 @@
 // The score tour in a 1280 by 720 window: the first step over the mock home page, the others over
 // the mock score screens, each with its focus, bubble side, pointer and text.
 #include "support/ui/manual_animation_driver.h"
+#include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -9,6 +10,7 @@
 #include "zanth_core/intro/score_motivation_intro.h"
 #include "zanth_core/intro/zanth_intro.h"
 #include "zanth_score_motivation/pages/score_mock_pages.h"
+#include "app/zanth_workspace/home/spy_home_sources.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,51 @@ TEST_F(ScoreMotivationIntroTest, EachStepPointsAtItsElementWithItsFocusSidePoint
     }
     clock.advanceBy(100ms);
     EXPECT_FALSE(store->isRunning());
+}
+
+// The mock home shows the home's sections that the program's neighbours give, from their data as it
+// stands: it asks none of them to load, and a neighbour not built leaves its section out.
+TEST_F(ScoreMotivationIntroTest, TheMockHomeShowsTheGivenSectionsUnderTheCardAndLoadsNothing) {
+    using namespace home_testing;
+    struct Case {
+        const char* name;
+        bool calendar;
+        bool news;
+        QStringList sections;
+    };
+    const QString card = MockScoreMotivationOnHomePage::mockScoreMotivationOnHomeWidgetKey;
+    const Case cases[] = {
+        {"every neighbour", true, true,
+         {"HomePage__stories", card, "HomeTabsSection", "HomeNewsSection", "HomeChannelsSection"}},
+        {"no calendar", false, true, {"HomePage__stories", card, "HomeNewsSection", "HomeChannelsSection"}},
+        {"no calendar, no news", false, false, {"HomePage__stories", card, "HomeChannelsSection"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls calls;
+        auto news = std::make_shared<SpyNews>(calls);
+        news->count = 2;
+        FeatureSources sources;
+        sources.stories = std::make_shared<SpyStories>(calls);
+        if (c.news)
+            sources.news = news;
+        if (c.calendar)
+            sources.calendar = std::make_shared<SpyCalendar>(calls);
+        ServiceRegistry::instance().registerSingleton<FeatureSources>(std::make_shared<FeatureSources>(sources));
+        MockScoreMotivationOnHomePage page(*kitShared, ServiceRegistry::instance());
+        page.resize(1280, 720);
+        page.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(page.sectionNames(), c.sections);
+        if (c.news)
+            EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("NewsCard1"))) << "the news' own cards";
+        EXPECT_TRUE(calls.log.isEmpty()) << calls.log.join(", ").toStdString();
+        ServiceRegistry::instance().reset();
+        ServiceRegistry::instance().registerSingleton<KitContext>(kitShared);
+    }
+    // Alone, without any neighbour: the card and the channels.
+    MockScoreMotivationOnHomePage alone(*kitShared, ServiceRegistry::instance());
+    EXPECT_EQ(alone.sectionNames(), (QStringList{card, "HomeChannelsSection"}));
 }
 
 } // namespace

@@ -219,6 +219,36 @@ TEST(Shell, theRailFollowsTheWorkspaceLocations) {
     EXPECT_TRUE(menu.isViewMainMenuTablet());
 }
 
+// A page moved into a second frame (an overlay framing the same page again) stays where the new
+// frame puts it when the first one, on its way out, is resized late.
+TEST(Shell, aFrameNoLongerHoldingItsPageLeavesItWhereItsNewFrameStands) {
+    RouterRig rig;
+    rig.workspace.initialize();
+    rig.router->start(QStringLiteral("/home"));
+    MainMenuState menu(*rig.router, rig.workspaceObserver);
+    menu.initialize();
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1000, 600);
+    auto* page = new QWidget;
+    auto* first = new AppWrapTablet(rig.kit, *rig.router, rig.workspace, menu, page, &window);
+    first->setGeometry(window.rect());
+    window.show();
+    auto* second = new AppWrapTablet(rig.kit, *rig.router, rig.workspace, menu, page, &window);
+    second->setGeometry(window.rect());
+    second->show();
+    page->show();
+    EXPECT_EQ(page->geometry(), QRect(80, 0, 920, 600));
+    first->resize(100, 30);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(page->parentWidget(), second);
+    EXPECT_EQ(page->geometry(), QRect(80, 0, 920, 600));
+    // The page gone with its frame, the first one is resized safely.
+    delete second;
+    first->resize(200, 60);
+    EXPECT_EQ(first->child(), nullptr);
+}
+
 TEST(Shell, theRailsButtonsAreFoundByTheirLabelsAndItsHomeOpensTheHomePage) {
     RouterRig rig;
     rig.workspace.initialize();

@@ -56,8 +56,7 @@ protected:
                           R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": ")" + text.toUtf8() +
                           R"("}, "originServerTs": )" + QByteArray::number(at) + "}");
     }
-    MessengerPage& openPage() {
-        MessengerPageContext c;
+    MessengerPage& openPage(MessengerPageContext c = {}) {
         c.kit = &kit;
         c.state = root.get();
         c.folders = folders.get();
@@ -126,6 +125,20 @@ TEST_F(MessengerPageStand, TheBadgeCountsInvitationsAndATabCountsItsRoomsUnread)
     // "Все чаты" cannot be changed: only the user's folders offer their quick actions.
     EXPECT_FALSE(offersActions(strip.at(0)));
     EXPECT_TRUE(offersActions(strip.at(1)));
+}
+
+// Shown alone for a tour's replay: the fixed title in place of the connection's, and the ready
+// call once, as the page is made.
+TEST_F(MessengerPageStand, TheShowModeKeepsItsTitleAndSaysOnceThatItIsReady) {
+    connectRoot();
+    int ready = 0;
+    MessengerPageContext c;
+    c.mode = MessengerPageMode::show;
+    c.title = QStringLiteral("Мессенджер");
+    c.onReady = [&ready] { ++ready; };
+    MessengerPage& shown = openPage(c);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(shown.title(), "Мессенджер");
 }
 
 TEST_F(MessengerPageStand, NoInvitationsNoButton) {

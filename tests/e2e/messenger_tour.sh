@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The tour lists, reached the only way the program gives: the instruction "Как пользоваться
+# приложением" of the information section links to them. With ivan.petrov's tours set back to "0",
+# Tab reaches the instruction's link, Enter and "Открыть" open the list with the messenger, the
+# calendar and the score; "Календарь" replays the calendar's tour over the real calendar, Alt+Left
+# steps it back, "Далее" to its end records it and closes the replay back to the list; the list's
+# "Мессенджер" opens the messenger tour's parts.
+source "$(dirname "$0")/lib.sh"
+
+readonly SETTINGS=/_stand/user-params/settings/ivan.petrov@go.lumo.test
+
+flow() {
+  stand_start
+  local groups
+  groups=$(stand_get "$SETTINGS") || fail "the stand gave no settings of ivan.petrov"
+  groups=$(jq -c '.INTRO = {"MESSENGER_INTRO": "0", "CALENDAR_INTRO": "0", "SCORES_INTRO": "0"}' <<<"$groups")
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' --data "$groups" "$STAND_URL$SETTINGS" >/dev/null ||
+    fail "the stand took no settings"
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+  open_tile "Информация"
+  wait_location /services/information
+  wait_until "$E2E_TIMEOUT" _widget_shown InformationPage__allInstructions || fail "the instructions show no \"Все\""
+  click_widget InformationPage__allInstructions
+  wait_location /services/information/instructions
+  wait_until "$E2E_TIMEOUT" _at_shown InstructionsPage__listItem "Как пользоваться приложением" ||
+    fail "the instructions show no \"Как пользоваться приложением\""
+  click_at InstructionsPage__listItem "Как пользоваться приложением"
+  wait_location /services/instruction/4007
+
+  # From the keyboard: Tab to the instruction's link, Enter, then the link sheet's "Открыть".
+  local i
+  FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
+  for i in $(seq 1 20); do
+    key Tab
+    sleep 0.2
+    _focused 'MarkdownTextBlock' && break
+  done
+  _focused 'MarkdownTextBlock' || fail "Tab never reached the instruction's link"
+  key Return
+  wait_until 5 _at_shown @idLinkAction "Открыть" || fail "Enter on the link showed no sheet"
+  sleep 0.5
+  click_at @idLinkAction "Открыть"
+  wait_location /home/profile/intros
+  local row
+  for row in "Мессенджер" "Календарь" "Балльная мотивация"; do
+    wait_until "$E2E_TIMEOUT" _at_shown IntrosPage__row "$row" || fail "the tour list shows no \"$row\""
+  done
+
+  # The calendar's replay: its view saved as the event list first, then the real calendar under
+  # the tour; back steps back, the last "Далее" records the tour and closes the replay.
+  local saves
+  saves=$(request_count /lumo-user-params/api/v1/save)
+  click_at IntrosPage__row "Календарь"
+  wait_until "$E2E_TIMEOUT" _widget_shown ZanthIntro || fail "the calendar's replay shows no tour"
+  wait_until "$E2E_TIMEOUT" _widget_shown IntroReplayPage || fail "the replay shows no page of its own"
+  sleep 1.2
+  click_settled @idIntroNext
+  sleep 1.2
+  key alt+Left
+  sleep 1.2
+  _widget_shown IntroReplayPage || fail "back left the replay instead of stepping the tour back"
+  for i in 1 2 3 4 5 6; do
+    wait_until "$E2E_TIMEOUT" _widget_shown @idIntroNext || fail "step $i shows no \"Далее\""
+    sleep 1.2
+    click_settled @idIntroNext
+  done
+  wait_until "$E2E_TIMEOUT" _no_replay || fail "the replay stayed after the tour's last step"
+  _at_shown IntrosPage__row "Календарь" || fail "the replay did not close back to the list"
+  wait_requests /lumo-user-params/api/v1/save $((saves + 2)) || fail "the view and the finished tour were not both saved"
+  stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -c '.[-1].body' |
+    grep -q 'CALENDAR_INTRO\\":\\"1\\"' ||
+    fail "the last save holds no CALENDAR_INTRO 1: $(stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -c '.[-1].body')"
+
+  click_at IntrosPage__row "Мессенджер"
+  wait_location /home/profile/intros/intros-messenger
+  for row in "Общее" "Добавление в канал, группу" "Быстрый доступ  и действия с контентом" "Избранное для диалогов"; do
+    wait_until "$E2E_TIMEOUT" _at_shown IntrosMessengerPage__row "$row" || fail "the messenger's tour list shows no \"$row\""
+  done
+  no_crash_in_log
+}
+
+_no_replay() {
+  ! _widget_shown IntroReplayPage && ! _widget_shown ZanthIntro
+}
+
+e2e_main flow "$@"
