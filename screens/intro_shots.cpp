@@ -5,8 +5,13 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_core/intro/intro_state.h"
 #include "zanth_core/intro/zanth_intro.h"
+#include "zanth_messenger/pages/intro/mock_messenger_page.h"
+#include "zanth_messenger/pages/intro/mock_room_page.h"
 
 #include <QApplication>
+
+#include <functional>
+#include <memory>
 
 namespace screens {
 
@@ -50,6 +55,75 @@ QImage scoreStep(ScreensEnv& env, QSize size, int index) {
     return tourStep(env, zanth::IntroModule::scoreMotivation, size, index, false);
 }
 
+// One of the messenger tour's pictures alone, over the signed-in program (its own messages are the
+// user's), once the part the tour reads last in it has its place.
+QImage messengerMock(ScreensEnv& env, QSize size, const std::function<QWidget*(zanth::KitContext&)>& make,
+                     const QString& lastKey) {
+    env.use<ProgramAtStand>().signedInAndUnlocked();
+    auto& kit = zanth::ServiceRegistry::instance().get<zanth::KitContext>();
+    std::unique_ptr<QWidget> page(make(kit));
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->resize(size);
+    page->show();
+    settleUntil([&page, lastKey] {
+        QWidget* part = page->findChild<QWidget*>(lastKey);
+        return part && part->isVisible() && part->width() > 0 && part->mapTo(page.get(), QPoint(0, 0)).y() >= 0;
+    }, 5000);
+    settle(150);
+    return page->grab().toImage();
+}
+
+struct MessengerMockShot {
+    const char* name;
+    const char* label;
+    std::function<QWidget*(zanth::KitContext&)> make;
+    QString lastKey;
+};
+
+QList<MessengerMockShot> messengerMockShots() {
+    using zanth::messenger::MockMessengerPage;
+    using zanth::messenger::MockRoomPage;
+    const auto main = [](bool menu, bool folder) {
+        return [menu, folder](zanth::KitContext& kit) -> QWidget* { return new MockMessengerPage(kit, menu, folder); };
+    };
+    const auto room = [](MockRoomPage::Flags flags) {
+        return [flags](zanth::KitContext& kit) -> QWidget* { return new MockRoomPage(kit, flags); };
+    };
+    MockRoomPage::Flags highlight;
+    highlight.highlightMessage = true;
+    MockRoomPage::Flags forwarded;
+    forwarded.forwardedMessage = true;
+    MockRoomPage::Flags link = forwarded;
+    link.showLinkMessage = true;
+    MockRoomPage::Flags dialog = forwarded;
+    dialog.showLinkDialog = true;
+    MockRoomPage::Flags selected;
+    selected.showSelectedMessage = true;
+    MockRoomPage::Flags snack;
+    snack.showFavoriteSnackBar = true;
+    return {
+        {"intro_mock_messenger", "Обучение по мессенджеру: главная страница", main(false, false),
+         MockMessengerPage::messengerIntroFavoriteRoomKey},
+        {"intro_mock_messenger_menu", "Обучение по мессенджеру: меню создания", main(true, false),
+         MockMessengerPage::messengerIntroIconCreateExpandedKey},
+        {"intro_mock_messenger_menu_folder", "Обучение по мессенджеру: меню создания с папкой", main(true, true),
+         MockMessengerPage::messengerIntroIconCreateExpandedKey},
+        {"intro_mock_room", "Обучение по мессенджеру: чат", room({}), MockRoomPage::messengerIntroForwardMessageKey},
+        {"intro_mock_room_highlight", "Обучение по мессенджеру: подсвеченное сообщение", room(highlight),
+         MockRoomPage::messengerIntroHighlightMessageKey},
+        {"intro_mock_room_forwarded", "Обучение по мессенджеру: пересланное сообщение", room(forwarded),
+         MockRoomPage::messengerIntroForwardMessageKey},
+        {"intro_mock_room_link", "Обучение по мессенджеру: ссылка в чате", room(link),
+         MockRoomPage::messengerIntroFollowingALinkKey},
+        {"intro_mock_room_link_dialog", "Обучение по мессенджеру: переход по ссылке", room(dialog),
+         MockRoomPage::messengerIntroFollowingALinkDialogKey},
+        {"intro_mock_room_selected", "Обучение по мессенджеру: меню сообщения", room(selected),
+         MockRoomPage::messengerIntroSelectedMessageKey},
+        {"intro_mock_room_snack", "Обучение по мессенджеру: сообщение в избранном", room(snack),
+         MockRoomPage::messengerIntroFavoriteSnackBarKey},
+    };
+}
+
 } // namespace
 
 void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
@@ -69,6 +143,9 @@ void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("intro_score_1_narrow"),
                   QStringLiteral("Обучение по балльной мотивации в окне 639 точек"), QSize(639, 900),
                   [&env](QSize size) { return scoreStep(env, size, 0); }});
+    for (const MessengerMockShot& mock : messengerMockShots())
+        shots.append({QString::fromLatin1(mock.name), QString::fromUtf8(mock.label), kWide,
+                      [&env, mock](QSize size) { return messengerMock(env, size, mock.make, mock.lastKey); }});
 }
 
 const ShotsArea kIntroShotsArea(QStringLiteral("intro"), addIntroShots);
