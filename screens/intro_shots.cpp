@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_core/intro/intro_state.h"
 #include "zanth_core/intro/zanth_intro.h"
+#include "zanth_messenger/pages/intro/mock_forward_and_details_pages.h"
 #include "zanth_messenger/pages/intro/mock_messenger_page.h"
 #include "zanth_messenger/pages/intro/mock_room_page.h"
 
@@ -51,6 +52,10 @@ QImage calendarStep(ScreensEnv& env, QSize size, int index, bool optimized) {
     return tourStep(env, zanth::IntroModule::calendar, size, index, optimized);
 }
 
+QImage messengerStep(ScreensEnv& env, QSize size, int index) {
+    return tourStep(env, zanth::IntroModule::messenger, size, index, false);
+}
+
 QImage scoreStep(ScreensEnv& env, QSize size, int index) {
     return tourStep(env, zanth::IntroModule::scoreMotivation, size, index, false);
 }
@@ -81,8 +86,12 @@ struct MessengerMockShot {
 };
 
 QList<MessengerMockShot> messengerMockShots() {
+    using zanth::messenger::MockContactSelectionPage;
+    using zanth::messenger::MockGroupCreateAndUpdatePage;
     using zanth::messenger::MockMessengerPage;
+    using zanth::messenger::MockRoomDetailsPage;
     using zanth::messenger::MockRoomPage;
+    using zanth::messenger::MockRoomSelectionPage;
     const auto main = [](bool menu, bool folder) {
         return [menu, folder](zanth::KitContext& kit) -> QWidget* { return new MockMessengerPage(kit, menu, folder); };
     };
@@ -101,6 +110,15 @@ QList<MessengerMockShot> messengerMockShots() {
     selected.showSelectedMessage = true;
     MockRoomPage::Flags snack;
     snack.showFavoriteSnackBar = true;
+    MockContactSelectionPage::Flags search;
+    search.searchText = QStringLiteral("Ста");
+    search.title = QStringLiteral("Выберите пользователей");
+    MockContactSelectionPage::Flags chosen;
+    chosen.showSelectedUsers = chosen.showFilterChips = chosen.showFoundUsers = true;
+    chosen.title = QStringLiteral("Выберите пользователей (3)");
+    const auto contacts = [](MockContactSelectionPage::Flags flags) {
+        return [flags](zanth::KitContext& kit) -> QWidget* { return new MockContactSelectionPage(kit, flags); };
+    };
     return {
         {"intro_mock_messenger", "Обучение по мессенджеру: главная страница", main(false, false),
          MockMessengerPage::messengerIntroFavoriteRoomKey},
@@ -121,6 +139,25 @@ QList<MessengerMockShot> messengerMockShots() {
          MockRoomPage::messengerIntroSelectedMessageKey},
         {"intro_mock_room_snack", "Обучение по мессенджеру: сообщение в избранном", room(snack),
          MockRoomPage::messengerIntroFavoriteSnackBarKey},
+        {"intro_mock_room_selection", "Обучение по мессенджеру: выбор чатов для пересылки",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockRoomSelectionPage(kit, false); },
+         MockRoomSelectionPage::messengerIntroRoomSelectionKey},
+        {"intro_mock_room_selection_dialog", "Обучение по мессенджеру: подтверждение пересылки",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockRoomSelectionPage(kit, true); },
+         MockRoomSelectionPage::messengerIntroForwardMessageDialogKey},
+        {"intro_mock_room_details", "Обучение по мессенджеру: сведения о группе",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockRoomDetailsPage(kit, false); },
+         MockRoomDetailsPage::messengerIntroRoomDetailsTabBarKey},
+        {"intro_mock_room_details_card", "Обучение по мессенджеру: меню вложения",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockRoomDetailsPage(kit, true); },
+         MockRoomDetailsPage::messengerIntroSelectedCardKey},
+        {"intro_mock_contacts_search", "Обучение по мессенджеру: фильтры поиска участников", contacts(search),
+         MockContactSelectionPage::messengerIntroFoundRoleKey},
+        {"intro_mock_contacts_chosen", "Обучение по мессенджеру: выбранные участники", contacts(chosen),
+         MockContactSelectionPage::messengerIntroGlobalSearchKey},
+        {"intro_mock_group", "Обучение по мессенджеру: новая группа",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockGroupCreateAndUpdatePage(kit); },
+         MockGroupCreateAndUpdatePage::messengerIntroInputGroupDescrKey},
     };
 }
 
@@ -143,6 +180,10 @@ void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("intro_score_1_narrow"),
                   QStringLiteral("Обучение по балльной мотивации в окне 639 точек"), QSize(639, 900),
                   [&env](QSize size) { return scoreStep(env, size, 0); }});
+    for (int index = 0; index < 24; ++index)
+        shots.append({QStringLiteral("intro_messenger_%1").arg(index + 1),
+                      QStringLiteral("Обучение по мессенджеру: шаг %1").arg(index + 1), kWide,
+                      [&env, index](QSize size) { return messengerStep(env, size, index); }});
     for (const MessengerMockShot& mock : messengerMockShots())
         shots.append({QString::fromLatin1(mock.name), QString::fromUtf8(mock.label), kWide,
                       [&env, mock](QSize size) { return messengerMock(env, size, mock.make, mock.lastKey); }});

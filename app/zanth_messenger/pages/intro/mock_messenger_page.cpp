@@ -1,5 +1,7 @@
 #include "mock_messenger_page.h"
 
+#include "mock_room_page.h"
+
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/decorated_box.h"
@@ -98,7 +100,7 @@ MockMessengerRoomListTile::MockMessengerRoomListTile(KitContext& kit, bool isFav
     : QWidget(parent), m_isFavorite(isFavorite) {
     setObjectName(QStringLiteral("MockMessengerRoomListTile"));
     const ZanthTheme& theme = kit.theme();
-    auto* panel = new DecoratedBox(Decoration{qcolor(theme.colors().readingBoxFill), {}, CornerRadii::all(16)}, this);
+    auto* panel = new DecoratedBox(mockFill(qcolor(theme.colors().readingBoxFill), CornerRadii::all(16)), this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
@@ -272,7 +274,7 @@ MockMessengerPage::MockMessengerPage(KitContext& kit, bool showMenu, bool showCr
 
 QWidget* MockMessengerPage::buildMenu() {
     const ZanthTheme& theme = m_kit.theme();
-    auto* menu = new DecoratedBox(Decoration{qcolor(theme.colors().background), {}, CornerRadii{0, 0, 16, 16}}, this);
+    auto* menu = new DecoratedBox(mockFill(qcolor(theme.colors().background), CornerRadii{0, 0, 16, 16}), this);
     menu->setObjectName(QStringLiteral("MockMessengerPage__menu"));
     auto* scroll = new QScrollArea(menu);
     scroll->setFrameShape(QFrame::NoFrame);

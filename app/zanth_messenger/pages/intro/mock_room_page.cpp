@@ -68,7 +68,7 @@ void blurWhole(KitContext& kit, QWidget* widget) {
 // The menu of a selected element: items 250 wide and 52 high with lines between them.
 QWidget* selectionMenu(KitContext& kit, const QList<std::pair<QString, QColor>>& items, int width, QWidget* parent) {
     const ZanthTheme& theme = kit.theme();
-    auto* menu = new DecoratedBox(Decoration{qcolor(theme.colors().background), {}, CornerRadii::all(16)}, parent);
+    auto* menu = new DecoratedBox(mockFill(qcolor(theme.colors().background), CornerRadii::all(16)), parent);
     menu->setObjectName(QStringLiteral("MockSelection__menu"));
     menu->setFixedWidth(std::max(0, width));
     auto* column = new QVBoxLayout(menu);
@@ -77,14 +77,14 @@ QWidget* selectionMenu(KitContext& kit, const QList<std::pair<QString, QColor>>&
     const QColor behind = qcolor(withOpacity(theme.colors().background, 0.3));
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0) {
-            auto* line = new DecoratedBox(Decoration{qcolor(kMessengerIntroStyle.menuDivider)}, menu);
+            auto* line = new DecoratedBox(mockFill(qcolor(kMessengerIntroStyle.menuDivider)), menu);
             line->setFixedHeight(1);
             auto* lineBox = new QHBoxLayout;
             lineBox->setContentsMargins(24, 0, 24, 0);
             lineBox->addWidget(line);
             column->addLayout(lineBox);
         }
-        auto* item = new DecoratedBox(Decoration{behind}, menu);
+        auto* item = new DecoratedBox(mockFill(behind), menu);
         item->setObjectName(QStringLiteral("MockSelection__menuItem"));
         item->setFixedSize(std::min(kMenuItemWidth, std::max(0, width)), kMenuItemHeight);
         auto* row = new QHBoxLayout(item);
@@ -417,7 +417,7 @@ QWidget* MockRoomPage::buildMessage(const Event& event, QWidget* parent) {
 
 QWidget* MockRoomPage::buildSnackBar() {
     const ZanthTheme& theme = m_kit.theme();
-    auto* snack = new DecoratedBox(Decoration{qcolor(theme.colors().snackBackground), {}, CornerRadii::all(20)}, m_body);
+    auto* snack = new DecoratedBox(mockFill(qcolor(theme.colors().snackBackground), CornerRadii::all(20)), m_body);
     snack->setObjectName(messengerIntroFavoriteSnackBarKey);
     snack->setMinimumHeight(48);
     auto* row = new QHBoxLayout(snack);

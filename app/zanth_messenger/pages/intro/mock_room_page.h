@@ -2,7 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include "zanth_common/ui/primitives/decoration.h"
+
+#include <QColor>
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 class QScrollArea;
 
@@ -14,6 +20,20 @@ class UIImageView;
 namespace zanth::messenger {
 
 class Event;
+
+// What the pictures share: the menu of a selected element (items 250 wide and 52 high with lines
+// between them, in the given colours) and the blur laid over the screen under it (none in the
+// optimized mode).
+QWidget* mockSelectionMenu(KitContext& kit, const QList<std::pair<QString, QColor>>& items, int width,
+                           QWidget* parent);
+void mockBlurWhole(KitContext& kit, QWidget* widget);
+// A plain fill with its corners.
+inline Decoration mockFill(const QColor& fill, CornerRadii radii = {}) {
+    Decoration d;
+    d.fill = fill;
+    d.radii = radii;
+    return d;
+}
 
 // A picture message of the pictured chat: the picture alone at the left, or inside the frame of
 // a forwarded message of the user's own, the row light green when it is the message the user
