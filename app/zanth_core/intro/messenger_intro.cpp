@@ -116,17 +116,24 @@ Focus unionWith(const QString& other, double narrowLeft, double narrowRight, dou
         return rr(u.normalized(), radius);
     };
 }
-// Across the screen from the box's left, the box's height less the given part.
+// The width of the picture under an element that starts at its left: the screen's when the
+// picture fills it; beside the program's rail the picture starts after the rail, and a shape
+// measured from the box's left by the whole screen's width would run off the window.
+double pictureWidth(IntroState& state, const QRectF& b) {
+    return std::max(0.0, state.screenSize().width() - std::max(0.0, b.left()));
+}
+// Across the picture from the box's left, the box's height less the given part of the screen's.
 Focus band(double heightLessOver, double radius) {
     return [=](IntroState& state, const QRectF& b) {
         const QSizeF screen = state.screenSize();
         const double less = heightLessOver > 0 ? screen.height() / heightLessOver : 0;
-        return rr(QRectF(b.left(), b.top(), screen.width(), std::max(0.0, b.height() - less)), radius);
+        return rr(QRectF(b.left(), b.top(), pictureWidth(state, b), std::max(0.0, b.height() - less)), radius);
     };
 }
+// From the box's left plus lead, the picture's width less widthLess.
 Focus fromLeft(double lead, double widthLess, double radius) {
     return [=](IntroState& state, const QRectF& b) {
-        return rr(QRectF(b.left() + lead, b.top(), std::max(0.0, state.screenSize().width() - widthLess), b.height()),
+        return rr(QRectF(b.left() + lead, b.top(), std::max(0.0, pictureWidth(state, b) - widthLess), b.height()),
                   radius);
     };
 }
@@ -258,7 +265,7 @@ QList<IntroStepPtr> version5() {
              belowCentre()),
         step(R::messengerIntroSelectedMessageKey, room(selected),
              [](IntroState& state, const QRectF& b) {
-                 const double w = state.screenSize().width();
+                 const double w = pictureWidth(state, b);
                  return rr(QRectF(b.left() + w - 258, b.top(), 258 - 14, b.height()), 16);
              },
              QStringLiteral("По долгому нажатию на\u00A0сообщение можно вызвать меню, через которое сообщение можно "

@@ -44,6 +44,7 @@ namespace mockpages {
 namespace {
 
 constexpr char32_t kPagesLinkGlyph = 0xE807;
+constexpr int kSelectedPictureMax = 240;
 constexpr char32_t kPagesCloseGlyph = 0xE805;
 constexpr char32_t kPagesDepartmentGlyph = 0xE84A;
 constexpr char32_t kPagesRegionGlyph = 0xE8A0;
@@ -441,7 +442,9 @@ void MockRoomDetailsPage::place() {
     }
     m_scroll->verticalScrollBar()->setValue(kStartScroll);
     if (m_selected) {
-        const int side = std::max(0, width() / 3);
+        // A third of a phone's width; on a desktop window the side stops short of pushing the
+        // menu and the tour's bubble under it off the window.
+        const int side = std::clamp(width() / 3, 0, kSelectedPictureMax);
         m_selectedPicture->setFixedSize(side, side);
         m_selectedMenu->setFixedWidth(std::max(0, width() / 2 + 20));
         const QSize hint = m_selected->sizeHint();

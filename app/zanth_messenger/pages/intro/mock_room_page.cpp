@@ -45,6 +45,7 @@ constexpr int kFramePadY = 8;
 constexpr int kForwardLine = 20;
 constexpr int kMenuItemHeight = 52;
 constexpr int kMenuItemWidth = 250;
+constexpr int kSelectedMenuMax = 244;
 
 
 TextStyle forwardTextStyle(const ZanthTheme& theme, std::optional<QColor> colour = {}, std::optional<int> weight = {}) {
@@ -86,7 +87,7 @@ QWidget* selectionMenu(KitContext& kit, const QList<std::pair<QString, QColor>>&
         }
         auto* item = new DecoratedBox(mockFill(behind), menu);
         item->setObjectName(QStringLiteral("MockSelection__menuItem"));
-        item->setFixedSize(std::min(kMenuItemWidth, std::max(0, width)), kMenuItemHeight);
+        item->setFixedSize(kMenuItemWidth, kMenuItemHeight);
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(24, 8, 24, 8);
         auto* text = new TextView(items[i].first, theme.text(TextRole::bodyLarge).withSize(16).withColour(items[i].second), item);
@@ -148,7 +149,7 @@ MockMessageImageView::MockMessageImageView(KitContext& kit, const QString& key, 
 
 int MockMessageImageView::pictureSide(int width) const {
     const int area = std::max(0, width - 2 * kInset - kFreeSide);
-    int side = std::min({width / 2 + 20, kMaxContent, area});
+    int side = std::min({width / 2 + 20, kMaxContent, kMaxPicture, area});
     if (m_isForwarded)
         side = std::min(side, std::max(0, std::min(kMaxContent, area) - 2 * kFramePadX));
     return std::max(0, side);
@@ -511,7 +512,9 @@ void MockRoomPage::place() {
     if (m_selected) {
         m_selected->setGeometry(rect());
         m_selected->raise();
-        const int menuWidth = std::max(0, w / 2 + 20);
+        // Half a phone's width and 20; the tour's hole around it is 244 wide, which a desktop
+        // window's half would overrun.
+        const int menuWidth = std::clamp(w / 2 + 20, 0, kSelectedMenuMax);
         if (!m_selectedMenu) {
             const ZanthTheme& theme = m_kit.theme();
             m_selectedMenu = selectionMenu(m_kit,

@@ -45,6 +45,9 @@ public:
     static constexpr int kInset = 14;
     static constexpr int kFreeSide = 20;
     static constexpr int kMaxContent = 480;
+    // The picture's side at most: half the window's width stands for a phone's, and on a desktop
+    // window a larger one would leave the tour's bubble and controls no room above the row.
+    static constexpr int kMaxPicture = 280;
     static inline const QString kForwarderName = QStringLiteral("Кузнецова Анна Сергеевна");
 
     MockMessageImageView(KitContext& kit, const QString& key, const QString& image, bool isMine, bool isHighlighted,
