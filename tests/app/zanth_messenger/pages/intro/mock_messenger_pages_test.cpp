@@ -9,6 +9,7 @@
 #include "zanth_messenger/pages/intro/messenger_intro_mocks.h"
 #include "zanth_messenger/pages/intro/mock_messenger_page.h"
 #include "zanth_messenger/pages/intro/mock_room_page.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 
 #include <QCoreApplication>
 
