@@ -85,7 +85,13 @@ QWidget* selectionMenu(KitContext& kit, const QList<std::pair<QString, QColor>>&
             lineBox->addWidget(line);
             column->addLayout(lineBox);
         }
-        auto* item = new DecoratedBox(mockFill(behind), menu);
+        // The first and the last keep to the menu's rounded corners.
+        CornerRadii corners;
+        if (i == 0)
+            corners.topLeft = corners.topRight = 16;
+        if (i == items.size() - 1)
+            corners.bottomLeft = corners.bottomRight = 16;
+        auto* item = new DecoratedBox(mockFill(behind, corners), menu);
         item->setObjectName(QStringLiteral("MockSelection__menuItem"));
         item->setFixedSize(kMenuItemWidth, kMenuItemHeight);
         auto* row = new QHBoxLayout(item);
