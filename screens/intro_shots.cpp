@@ -10,9 +10,15 @@
 #include "zanth_core/intro/intro_routes.h"
 #include "zanth_core/intro/intro_state.h"
 #include "zanth_core/intro/zanth_intro.h"
+#include "zanth_messenger/pages/intro/mock_forward_and_details_pages.h"
+#include "zanth_messenger/pages/intro/mock_messenger_page.h"
+#include "zanth_messenger/pages/intro/mock_room_page.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <functional>
+#include <memory>
 
 namespace screens {
 
@@ -139,6 +145,111 @@ QImage replayedMessenger(ScreensEnv& env, QSize size) {
     return shot;
 }
 
+QImage messengerStep(ScreensEnv& env, QSize size, int index) {
+    return tourStep(env, zanth::IntroModule::messenger, size, index, false);
+}
+
+// One of the messenger tour's pictures alone, over the signed-in program (its own messages are the
+// user's), once the part the tour reads last in it has its place.
+QImage messengerMock(ScreensEnv& env, QSize size, const std::function<QWidget*(zanth::KitContext&)>& make,
+                     const QString& lastKey) {
+    env.use<ProgramAtStand>().signedInAndUnlocked();
+    auto& kit = zanth::ServiceRegistry::instance().get<zanth::KitContext>();
+    std::unique_ptr<QWidget> page(make(kit));
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->resize(size);
+    page->show();
+    settleUntil([&page, lastKey] {
+        QWidget* part = page->findChild<QWidget*>(lastKey);
+        return part && part->isVisible() && part->width() > 0 && part->mapTo(page.get(), QPoint(0, 0)).y() >= 0;
+    }, 5000);
+    settle(150);
+    return page->grab().toImage();
+}
+
+struct MessengerMockShot {
+    const char* name;
+    const char* label;
+    std::function<QWidget*(zanth::KitContext&)> make;
+    QString lastKey;
+};
+
+QList<MessengerMockShot> messengerMockShots() {
+    using zanth::messenger::MockContactSelectionPage;
+    using zanth::messenger::MockGroupCreateAndUpdatePage;
+    using zanth::messenger::MockMessengerPage;
+    using zanth::messenger::MockRoomDetailsPage;
+    using zanth::messenger::MockRoomPage;
+    using zanth::messenger::MockRoomSelectionPage;
+    const auto main = [](bool menu, bool folder) {
+        return [menu, folder](zanth::KitContext& kit) -> QWidget* { return new MockMessengerPage(kit, menu, folder); };
+    };
+    const auto room = [](MockRoomPage::Flags flags) {
+        return [flags](zanth::KitContext& kit) -> QWidget* { return new MockRoomPage(kit, flags); };
+    };
+    MockRoomPage::Flags highlight;
+    highlight.highlightMessage = true;
+    MockRoomPage::Flags forwarded;
+    forwarded.forwardedMessage = true;
+    MockRoomPage::Flags link = forwarded;
+    link.showLinkMessage = true;
+    MockRoomPage::Flags dialog = forwarded;
+    dialog.showLinkDialog = true;
+    MockRoomPage::Flags selected;
+    selected.showSelectedMessage = true;
+    MockRoomPage::Flags snack;
+    snack.showFavoriteSnackBar = true;
+    MockContactSelectionPage::Flags search;
+    search.searchText = QStringLiteral("Ста");
+    search.title = QStringLiteral("Выберите пользователей");
+    MockContactSelectionPage::Flags chosen;
+    chosen.showSelectedUsers = chosen.showFilterChips = chosen.showFoundUsers = true;
+    chosen.title = QStringLiteral("Выберите пользователей (3)");
+    const auto contacts = [](MockContactSelectionPage::Flags flags) {
+        return [flags](zanth::KitContext& kit) -> QWidget* { return new MockContactSelectionPage(kit, flags); };
+    };
+    return {
+        {"intro_mock_messenger", "Обучение по мессенджеру: главная страница", main(false, false),
+         MockMessengerPage::messengerIntroFavoriteRoomKey},
+        {"intro_mock_messenger_menu", "Обучение по мессенджеру: меню создания", main(true, false),
+         MockMessengerPage::messengerIntroIconCreateExpandedKey},
+        {"intro_mock_messenger_menu_folder", "Обучение по мессенджеру: меню создания с папкой", main(true, true),
+         MockMessengerPage::messengerIntroIconCreateExpandedKey},
+        {"intro_mock_room", "Обучение по мессенджеру: чат", room({}), MockRoomPage::messengerIntroForwardMessageKey},
+        {"intro_mock_room_highlight", "Обучение по мессенджеру: подсвеченное сообщение", room(highlight),
+         MockRoomPage::messengerIntroHighlightMessageKey},
+        {"intro_mock_room_forwarded", "Обучение по мессенджеру: пересланное сообщение", room(forwarded),
+         MockRoomPage::messengerIntroForwardMessageKey},
+        {"intro_mock_room_link", "Обучение по мессенджеру: ссылка в чате", room(link),
+         MockRoomPage::messengerIntroFollowingALinkKey},
+        {"intro_mock_room_link_dialog", "Обучение по мессенджеру: переход по ссылке", room(dialog),
+         MockRoomPage::messengerIntroFollowingALinkDialogKey},
+        {"intro_mock_room_selected", "Обучение по мессенджеру: меню сообщения", room(selected),
+         MockRoomPage::messengerIntroSelectedMessageKey},
+        {"intro_mock_room_snack", "Обучение по мессенджеру: сообщение в избранном", room(snack),
+         MockRoomPage::messengerIntroFavoriteSnackBarKey},
+        {"intro_mock_room_selection", "Обучение по мессенджеру: выбор чатов для пересылки",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockRoomSelectionPage(kit, false); },
+         MockRoomSelectionPage::messengerIntroRoomSelectionKey},
+        {"intro_mock_room_selection_dialog", "Обучение по мессенджеру: подтверждение пересылки",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockRoomSelectionPage(kit, true); },
+         MockRoomSelectionPage::messengerIntroForwardMessageDialogKey},
+        {"intro_mock_room_details", "Обучение по мессенджеру: сведения о группе",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockRoomDetailsPage(kit, false); },
+         MockRoomDetailsPage::messengerIntroRoomDetailsTabBarKey},
+        {"intro_mock_room_details_card", "Обучение по мессенджеру: меню вложения",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockRoomDetailsPage(kit, true); },
+         MockRoomDetailsPage::messengerIntroSelectedCardKey},
+        {"intro_mock_contacts_search", "Обучение по мессенджеру: фильтры поиска участников", contacts(search),
+         MockContactSelectionPage::messengerIntroFoundRoleKey},
+        {"intro_mock_contacts_chosen", "Обучение по мессенджеру: выбранные участники", contacts(chosen),
+         MockContactSelectionPage::messengerIntroGlobalSearchKey},
+        {"intro_mock_group", "Обучение по мессенджеру: новая группа",
+         [](zanth::KitContext& kit) -> QWidget* { return new MockGroupCreateAndUpdatePage(kit); },
+         MockGroupCreateAndUpdatePage::messengerIntroInputGroupDescrKey},
+    };
+}
+
 } // namespace
 
 void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
@@ -187,6 +298,13 @@ void addIntroShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("intro_score_1_optimized"),
                   QStringLiteral("Обучение по балльной мотивации без размытия (оптимизированная графика)"), kWide,
                   [&env](QSize size) { return scoreStep(env, size, 0, true); }});
+    for (int index = 0; index < 24; ++index)
+        shots.append({QStringLiteral("intro_messenger_%1").arg(index + 1),
+                      QStringLiteral("Обучение по мессенджеру: шаг %1").arg(index + 1), kWide,
+                      [&env, index](QSize size) { return messengerStep(env, size, index); }});
+    for (const MessengerMockShot& mock : messengerMockShots())
+        shots.append({QString::fromLatin1(mock.name), QString::fromUtf8(mock.label), kWide,
+                      [&env, mock](QSize size) { return messengerMock(env, size, mock.make, mock.lastKey); }});
 }
 
 const ShotsArea kIntroShotsArea(QStringLiteral("intro"), addIntroShots);

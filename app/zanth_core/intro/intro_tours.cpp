@@ -1,6 +1,7 @@
 #include "intro_tours.h"
 
 #include "zanth_core/intro/calendar_intro.h"
+#include "zanth_core/intro/messenger_intro.h"
 #include "zanth_core/intro/score_motivation_intro.h"
 
 namespace zanth::intro {
@@ -12,8 +13,7 @@ IntroVersions programIntroVersions(IntroModule module) {
     case IntroModule::scoreMotivation:
         return scoreMotivationIntroVersions();
     case IntroModule::messenger:
-        // Its tour is still to be written: nothing to show.
-        break;
+        return messengerIntroVersions();
     }
     return {};
 }
