@@ -45,6 +45,7 @@ PromotionalRatesDetailPage::PromotionalRatesDetailPage(PromotionalRatesPagesCont
     };
     m_state->initialize();
     bind(this, m_c.offers->bindableIsLoading(), [schedule](bool) { schedule(); });
+    bind(this, m_c.offers->bindableError(), [schedule](const QString&) { schedule(); });
     bind(this, m_c.offers->bindableCurrentPromotionalRate(),
          [schedule](const std::optional<CmsPromotionalRates>&) { schedule(); });
 }
@@ -77,8 +78,10 @@ void PromotionalRatesDetailPage::rebuild() {
     const std::optional<CmsPromotionalRates> offer = m_c.offers->currentPromotionalRate();
     const bool loading = m_c.offers->isLoading();
     if (!offer && !loading) {
+        // A load that failed says so: "nothing found" would tell the employee the offer is gone.
+        const QString error = m_c.offers->error();
         ZanthEmptyResult::Settings s;
-        s.title = QStringLiteral("По вашему запросу ничего не найдено");
+        s.title = error.isEmpty() ? QStringLiteral("По вашему запросу ничего не найдено") : error;
         m_shown = m_empty = new ZanthEmptyResult(kit, s, this);
     } else {
         ZanthCmsContentPageWrapper::Settings s;

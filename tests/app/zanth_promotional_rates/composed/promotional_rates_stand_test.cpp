@@ -1,6 +1,12 @@
 // The offers over the stand: the searches sent, the by-id load, the loading guard, a reply the
-// reader refuses and a lost connection.
+// reader refuses, a lost connection, and the offer's page opened by a link to an offer not held.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
+#include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_promotional_rates/pages/promotional_rates_detail_page.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -187,6 +193,55 @@ TEST_F(PromotionalRatesStand, WithoutAConnectionOneEventWhoseRetryRepeatsTheSame
     EXPECT_EQ(bodies[0].at("contentInfo").at("id"), 5401);
     ASSERT_EQ(state->collections().size(), 1);
     EXPECT_EQ(state->collections().first().id, 5401);
+}
+
+// A link to an offer the store does not hold: the frame's skeleton while it is asked for by id,
+// then the offer; a failed search ends on its error, a number no offer has on "nothing found".
+TEST_F(PromotionalRatesStand, TheOfferPageByLinkShowsItsSkeletonThenTheOfferOrWhatWentWrong) {
+    KitContext kit;
+    PromotionalRatesPagesContext context;
+    context.kit = &kit;
+    context.offers = state.get();
+    const auto open = [&](std::int64_t id) {
+        auto page = std::make_unique<PromotionalRatesDetailPage>(context, id);
+        page->resize(800, 900);
+        page->show();
+        return page;
+    };
+    const auto settled = [this] {
+        waitUntilLoaded();
+        // The page redraws in the turn after the store's last change.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    auto page = open(5302);
+    ASSERT_TRUE(page->frame()) << "the frame from the first frame on, not a blank page";
+    EXPECT_TRUE(page->frame()->skeleton());
+    EXPECT_FALSE(page->emptyResult());
+    settled();
+    ASSERT_TRUE(page->frame());
+    EXPECT_FALSE(page->frame()->skeleton());
+    EXPECT_EQ(page->frame()->appBar()->titleView()->text(), QStringLiteral("Вклад «Надёжный»"));
+    ASSERT_EQ(searches().size(), 1u);
+    EXPECT_EQ(searches()[0].at("contentInfo").at("id"), 5302);
+
+    testsupport::StandScript failing;
+    failing.method = "POST";
+    failing.path = kSearch;
+    failing.status = 500;
+    failing.json = R"({"success": false, "errors": [{"code": "CMS-E0500", "message": "Сервис недоступен"}]})";
+    stand.script(failing);
+    page = open(5401);
+    settled();
+    ASSERT_TRUE(page->emptyResult());
+    EXPECT_TRUE(page->emptyResult()->titleView()->text().startsWith(
+        QStringLiteral("Не удалось загрузить предложения для сотрудников")))
+        << page->emptyResult()->titleView()->text().toStdString();
+
+    page = open(0);
+    settled();
+    ASSERT_TRUE(page->emptyResult());
+    EXPECT_EQ(page->emptyResult()->titleView()->text(), QStringLiteral("По вашему запросу ничего не найдено"));
 }
 
 TEST_F(PromotionalRatesStand, TheSectionsPicturesAreServedButNotTheFolder) {
