@@ -3,7 +3,11 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
+#include "zanth_common/ui/kit/zanth_content_services.h"
+#include "zanth_common/ui/kit/zanth_markdown_content.h"
+#include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_promotional_rates/pages/promotional_rates_detail_page.h"
@@ -23,6 +27,7 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTest>
 
 #include <memory>
 
@@ -242,6 +247,43 @@ TEST_F(PromotionalRatesStand, TheOfferPageByLinkShowsItsSkeletonThenTheOfferOrWh
     settled();
     ASSERT_TRUE(page->emptyResult());
     EXPECT_EQ(page->emptyResult()->titleView()->text(), QStringLiteral("По вашему запросу ничего не найдено"));
+}
+
+// The mortgage's description holds two pictures of the file storage: a tap on the second opens
+// the gallery of both at the second, and the storage serves them.
+TEST_F(PromotionalRatesStand, TheOffersPicturesOpenTheirGalleryAtThePictureTapped) {
+    KitContext kit;
+    auto* content = new ZanthContentServices(kit);
+    const QString backend = api().backendUrl();
+    content->backendUrl = [backend] { return backend; };
+    content->storageBaseUrl = [backend] { return backend + QStringLiteral("/storage/api/v1"); };
+    PromotionalRatesPagesContext context;
+    context.kit = &kit;
+    context.offers = state.get();
+    std::optional<std::pair<QStringList, int>> gallery;
+    context.openGallery = [&gallery](const QStringList& urls, int index) { gallery = {urls, index}; };
+    PromotionalRatesDetailPage page(context, 5201);
+    page.resize(800, 1600);
+    page.show();
+    waitUntilLoaded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.findChildren<ZanthMarkdownContent*>().isEmpty(); }, 5000));
+    ZanthMarkdownContent* description = page.findChildren<ZanthMarkdownContent*>().first();
+    const QStringList expected{backend + QStringLiteral("/storage/api/v1/getFile/961"),
+                               backend + QStringLiteral("/storage/api/v1/getFile/962")};
+    EXPECT_EQ(description->imageUrls(), expected);
+    ASSERT_EQ(description->pictureButtons().size(), 2);
+    ZanthClickable* second = description->pictureButtons()[1];
+    EXPECT_EQ(second->accessibleName(), QStringLiteral("Квартира с отделкой"));
+    QWidget* surface = second->scaleTap() ? static_cast<QWidget*>(second->scaleTap()) : static_cast<QWidget*>(second);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gallery.has_value(); }, 5000));
+    EXPECT_EQ(gallery->first, expected);
+    EXPECT_EQ(gallery->second, 1);
+    for (const char* id : {"961", "962"}) {
+        const auto [status, bytes] = get(QStringLiteral("/storage/api/v1/getFile/") + QLatin1String(id));
+        EXPECT_EQ(status, 200) << id;
+        EXPECT_TRUE(bytes.startsWith("\xFF\xD8")) << id << ": a JPEG";
+    }
 }
 
 TEST_F(PromotionalRatesStand, TheSectionsPicturesAreServedButNotTheFolder) {
