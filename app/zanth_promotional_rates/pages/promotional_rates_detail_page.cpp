@@ -13,6 +13,7 @@
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_promotional_rates/stores/promotional_rates_page_state_local.h"
 #include "zanth_promotional_rates/stores/promotional_rates_state.h"
+#include "zanth_promotional_rates/ui/offer_stops.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -92,6 +93,7 @@ void PromotionalRatesDetailPage::rebuild() {
             s.content = body(*offer);
         m_shown = m_frame = new ZanthCmsContentPageWrapper(kit, std::move(s), this);
         m_frame->setObjectName(QStringLiteral("PromotionalRatesDetailPage__frame"));
+        ringScroll(m_frame->list(), offer ? offer->title : QStringLiteral("Загрузка предложения"));
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(m_shown);
     m_shown->show();
@@ -143,6 +145,7 @@ QWidget* PromotionalRatesDetailPage::body(const CmsPromotionalRates& offer) {
                 };
                 auto* tile = new ZanthMenuListTile(kit, row, content);
                 tile->setObjectName(QStringLiteral("PromotionalRatesDetailPage__rate"));
+                nameStops(tile, item.buttonBankRate);
                 column->addWidget(tile);
                 m_rateRows.append(tile);
             }
