@@ -114,6 +114,10 @@ TEST_F(PromotionalRatesStand, OneSearchOfAllOffersGroupedByTheirSections) {
                                      QStringLiteral("Премиальное обслуживание")}));
     EXPECT_EQ(sizes, (QList<qsizetype>{3, 2, 2, 1, 1}));
     EXPECT_TRUE(state->toString().startsWith(QStringLiteral("collections: [5101, ")));
+    // The search asks for "offers"; the items name their own type "PROMOTIONAL_RATES", the only
+    // text the reader takes for it.
+    for (const CmsPromotionalRates& offer : state->collections())
+        EXPECT_EQ(offer.contentType, CmsContentType::promotionalRates) << offer.id;
 }
 
 TEST_F(PromotionalRatesStand, AnOfferHeldIsNotAskedForAndAnotherIsLoadedToTheEnd) {
