@@ -85,6 +85,23 @@ ProgramAtStand* offerPage(ScreensEnv& env, QSize size, const QString& id) {
     return program;
 }
 
+// A link to an offer not held whose search the content service refuses: the failure's text.
+QImage failedOfferShot(ScreensEnv& env, QSize size) {
+    ProgramAtStand* program = offersPage(env, size);
+    program->stand().control("POST", QStringLiteral("/_stand/script"),
+                             R"({"method": "POST", "path": "/lumo-cms/api/v1/content/search", "status": 500, "times": 1,)"
+                             R"( "json": {"success": false, "errors": [{"code": "CMS-E0500", "message": "Сервис недоступен"}]}})");
+    // An id the offers page did not load, so the page asks for it by itself.
+    const QString path = kOffers + QStringLiteral("/5999");
+    program->router().go(path);
+    program->reach(path);
+    settleUntil([] {
+        auto* page = shownOffersPage<PromotionalRatesDetailPage>();
+        return page && page->emptyResult();
+    });
+    return program->grab();
+}
+
 // The mortgage's second picture tapped on its page: the gallery of the description's two.
 QImage galleryShot(ScreensEnv& env, QSize size) {
     ProgramAtStand* program = offerPage(env, size, QStringLiteral("5201"));
@@ -145,6 +162,8 @@ void addPromotionalRatesShots(QList<Shot>& shots, ScreensEnv& env) {
                   kWide, [&env](QSize size) { return offerPage(env, size, QStringLiteral("5201"))->grab(); }});
     shots.append({QStringLiteral("offers_gallery"), QStringLiteral("Галерея картинок предложения с открытой второй"), kWide,
                   [&env](QSize size) { return galleryShot(env, size); }});
+    shots.append({QStringLiteral("offers_offer_failed"), QStringLiteral("Предложение по ссылке: сервис не ответил"), kWide,
+                  [&env](QSize size) { return failedOfferShot(env, size); }});
     shots.append({QStringLiteral("offers_offer_not_found"), QStringLiteral("Предложение по неверной ссылке"), kWide,
                   [&env](QSize size) { return offerPage(env, size, QStringLiteral("abc"))->grab(); }});
     shots.append({QStringLiteral("offers_rate_line"), QStringLiteral("Строка ставок предложения"), kWide,

@@ -84,6 +84,8 @@ void PromotionalRatesDetailPage::rebuild() {
         ZanthEmptyResult::Settings s;
         s.title = error.isEmpty() ? QStringLiteral("По вашему запросу ничего не найдено") : error;
         m_shown = m_empty = new ZanthEmptyResult(kit, s, this);
+        // A failure's reason runs long: it wraps inside the page's margins.
+        m_empty->setContentsMargins(24, 0, 24, 0);
     } else {
         ZanthCmsContentPageWrapper::Settings s;
         s.title = offer ? offer->title : QString();
