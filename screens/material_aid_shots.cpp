@@ -3,6 +3,9 @@
 
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_generated_menu_list_tile.h"
@@ -65,7 +68,14 @@ void addMaterialAidShots(QList<Shot>& shots, ScreensEnv& env) {
     shots.append({QStringLiteral("material_aid"), QStringLiteral("Материальная помощь: четыре вида и контакты"), kWide,
                   [&env](QSize size) { return aidPage(env, size)->grab(); }});
     shots.append({QStringLiteral("material_aid_kind"), QStringLiteral("Вид материальной помощи с кнопкой заявки"), kWide,
-                  [&env](QSize size) { return kindSheet(env, size)->grab(); }});
+                  [&env](QSize size) {
+                      QImage image = kindSheet(env, size)->grab();
+                      // The sheet stands over the shell: the shots after this one would be drawn under it.
+                      if (auto* sheet = shownAidPage<MaterialAidDetailPage>())
+                          zanth::modalPop(zanth::ServiceRegistry::instance().get<zanth::KitContext>(), sheet);
+                      settleUntil([] { return shownAidPage<MaterialAidDetailPage>() == nullptr; });
+                      return image;
+                  }});
 }
 
 const ShotsArea kMaterialAidShotsArea(QStringLiteral("material_aid"), addMaterialAidShots);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ivan.petrov opens "Предложения для сотрудников" from the benefits menu of the services grid: the
-# offers ask the content service once, "Ипотека для сотрудников" opens its page and its first rate
-# line its own; back on the services page, "Помощь Банка" opens the material aid information, its
+# offers ask the content service once, "Ипотека для сотрудников" opens its page, a picture of its
+# description the gallery (fetched from the file storage, closed by Escape) and its first rate
+# line its own page; back on the services page, "Помощь Банка" opens the material aid information, its
 # first kind's sheet, and "Подать заявку" the material aid claim form's list.
 source "$(dirname "$0")/lib.sh"
 
@@ -25,8 +26,18 @@ flow() {
     fail "the offers page shows no mortgage: $(widgets PromotionRateList__row)"
   click_at PromotionRateList__row "Ипотека для сотрудников"
   wait_location /home/profile/promotional-rates/5201
+  wait_until "$E2E_TIMEOUT" _widget_shown markdownPicture0 || fail "the offer's description shows no picture"
+  click_settled markdownPicture0
+  wait_until "$E2E_TIMEOUT" _widget_shown PhotoGalleryPager || fail "the offer's picture opened no gallery"
+  wait_requests "/storage/api/v1/getFile/961" 1 || fail "the gallery never fetched the offer's picture"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _offer_gallery_closed || fail "Escape left the offer's gallery open"
+  locations | tail -n 1 | grep -qxF /home/profile/promotional-rates/5201 ||
+    fail "closing the gallery left the offer: $(locations | tail -n 1)"
   wait_until "$E2E_TIMEOUT" _widget_shown PromotionalRatesDetailPage__rate || fail "the offer shows no rate line"
-  click_at PromotionalRatesDetailPage__rate
+  # The pictures put the rate lines under the window's bottom edge.
+  wheel_into_view PromotionalRatesDetailPage__rate
+  click_settled PromotionalRatesDetailPage__rate
   wait_location /home/profile/promotional-rates/5201/rate-4
 
   click_widget @idMainMenuServiceBtn
@@ -39,6 +50,10 @@ flow() {
   click_settled MaterialAidDetailPage__button
   wait_location /services/self-services/claims/material-aid
   no_crash_in_log
+}
+
+_offer_gallery_closed() {
+  ! _widget_shown PhotoGalleryPager
 }
 
 e2e_main flow "$@"

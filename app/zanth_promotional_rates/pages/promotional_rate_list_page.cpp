@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/layout_helpers.h"
+#include "zanth_promotional_rates/ui/offer_stops.h"
 #include "zanth_promotional_rates/ui/promotion_rate_list.h"
 #include "zanth_common/ui/theme/promotional_rates_styles.h"
 
@@ -45,7 +46,9 @@ PromotionalRateListPage::PromotionalRateListPage(PromotionalRatesPagesContext co
     m_list = new PromotionRateList(kit, std::move(s), content);
     column->addWidget(m_list);
     column->addStretch(1);
-    layout->addWidget(layout::transparentScrollArea(content, this), 1);
+    QScrollArea* scroll = layout::transparentScrollArea(content, this);
+    ringScroll(scroll, category);
+    layout->addWidget(scroll, 1);
 }
 
 void PromotionalRateListPage::setHandlers(std::function<void(const CmsPromotionalRates&)> open,

@@ -13,6 +13,7 @@
 #include "zanth_common/utils/ext_date_time.h"
 #include "zanth_promotional_rates/stores/promotional_rates_page_state_local.h"
 #include "zanth_promotional_rates/stores/promotional_rates_state.h"
+#include "zanth_promotional_rates/ui/offer_stops.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,6 +46,7 @@ PromotionalRatesDetailPage::PromotionalRatesDetailPage(PromotionalRatesPagesCont
     };
     m_state->initialize();
     bind(this, m_c.offers->bindableIsLoading(), [schedule](bool) { schedule(); });
+    bind(this, m_c.offers->bindableError(), [schedule](const QString&) { schedule(); });
     bind(this, m_c.offers->bindableCurrentPromotionalRate(),
          [schedule](const std::optional<CmsPromotionalRates>&) { schedule(); });
 }
@@ -77,9 +79,13 @@ void PromotionalRatesDetailPage::rebuild() {
     const std::optional<CmsPromotionalRates> offer = m_c.offers->currentPromotionalRate();
     const bool loading = m_c.offers->isLoading();
     if (!offer && !loading) {
+        // A load that failed says so: "nothing found" would tell the employee the offer is gone.
+        const QString error = m_c.offers->error();
         ZanthEmptyResult::Settings s;
-        s.title = QStringLiteral("По вашему запросу ничего не найдено");
+        s.title = error.isEmpty() ? QStringLiteral("По вашему запросу ничего не найдено") : error;
         m_shown = m_empty = new ZanthEmptyResult(kit, s, this);
+        // A failure's reason runs long: it wraps inside the page's margins.
+        m_empty->setContentsMargins(24, 0, 24, 0);
     } else {
         ZanthCmsContentPageWrapper::Settings s;
         s.title = offer ? offer->title : QString();
@@ -89,6 +95,7 @@ void PromotionalRatesDetailPage::rebuild() {
             s.content = body(*offer);
         m_shown = m_frame = new ZanthCmsContentPageWrapper(kit, std::move(s), this);
         m_frame->setObjectName(QStringLiteral("PromotionalRatesDetailPage__frame"));
+        ringScroll(m_frame->list(), offer ? offer->title : QStringLiteral("Загрузка предложения"));
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(m_shown);
     m_shown->show();
@@ -140,6 +147,7 @@ QWidget* PromotionalRatesDetailPage::body(const CmsPromotionalRates& offer) {
                 };
                 auto* tile = new ZanthMenuListTile(kit, row, content);
                 tile->setObjectName(QStringLiteral("PromotionalRatesDetailPage__rate"));
+                nameStops(tile, item.buttonBankRate);
                 column->addWidget(tile);
                 m_rateRows.append(tile);
             }

@@ -3,6 +3,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_promotional_rates/ui/offer_stops.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_info_tip.h"
@@ -94,6 +95,7 @@ void PromotionalRatesItemPage::rebuild() {
         s.content = content;
         auto* frame = new ZanthCmsContentPageWrapper(kit, std::move(s), this);
         frame->setObjectName(QStringLiteral("PromotionalRatesItemPage__frame"));
+        ringScroll(frame->list(), item.buttonBankRate);
         m_shown = frame;
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(m_shown, 1);

@@ -3,6 +3,7 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
+#include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/section_wrapper.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
@@ -14,6 +15,7 @@
 #include "zanth_promotional_rates/stores/promotional_rates_page_state_local.h"
 #include "zanth_promotional_rates/stores/promotional_rates_state.h"
 #include "zanth_promotional_rates/ui/promotion_rate_list.h"
+#include "zanth_promotional_rates/ui/offer_stops.h"
 #include "zanth_common/ui/theme/promotional_rates_styles.h"
 
 #include <QScrollArea>
@@ -109,6 +111,7 @@ void PromotionalRatesPage::rebuild() {
         m_scroll = layout::transparentScrollArea(holder);
         m_body = m_scroll;
     }
+    ringScroll(m_scroll, QStringLiteral("Предложения для сотрудников"));
     m_body->setParent(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_body, 1);
     if (m_scroll) {
@@ -153,6 +156,8 @@ QWidget* PromotionalRatesPage::sectionsView() {
         auto* section = new ZanthSectionWrapper(kit, std::move(s), content);
         section->setObjectName(QStringLiteral("PromotionalRatesPage__section"));
         section->setAccessibleName(category);
+        // Every section has its "Все": the reader names whose.
+        nameStops(section->link(), QStringLiteral("Все: ") + category);
         column->addWidget(section);
         m_sections.append(section);
     }

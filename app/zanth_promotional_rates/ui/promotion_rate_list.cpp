@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
 #include "zanth_common/services/network/api_client.h"
+#include "zanth_promotional_rates/ui/offer_stops.h"
 
 #include <QVBoxLayout>
 
@@ -44,6 +45,7 @@ PromotionRateList::PromotionRateList(KitContext& kit, Settings settings, QWidget
         auto* row = new ZanthShadowedListItem(kit, std::move(s), this);
         row->setObjectName(QStringLiteral("PromotionRateList__row"));
         row->setAccessibleName(offer.title);
+        nameStops(row, offer.title);
         row->setProperty(kPlaceholderProperty, settings.placeholder);
         column->addWidget(row);
         m_rows.append(row);

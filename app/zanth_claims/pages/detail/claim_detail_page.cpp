@@ -232,13 +232,13 @@ void ClaimDetailPage::edit(const ClaimPtr& claim) {
 void ClaimDetailPage::remove(const ClaimPtr& claim) {
     if (m_busy)
         return;
-    // The lists a deleted draft returns to; material aid has three routes to its list.
+    // The lists a deleted draft returns to; material aid has two routes to its list. The
+    // material aid information ("material_aid_page") shares their path but lists no claims.
     QStringList list{QStringLiteral("claim_supply_page")};
     if (claimDetailSectionOf(*claim) == ClaimDetailSection::request8888)
         list = {QStringLiteral("request_8888")};
     else if (claimDetailSectionOf(*claim) == ClaimDetailSection::matAid)
-        list = {QStringLiteral("material_aid"), QStringLiteral("claim_material_aid_page"),
-                QStringLiteral("material_aid_page")};
+        list = {QStringLiteral("material_aid"), QStringLiteral("claim_material_aid_page")};
     m_busy = true;
     rebuildNow();
     QPointer<ClaimDetailPage> self(this);

@@ -3,6 +3,9 @@
 // they show, what the service is sent and where they lead.
 
 #include "claims_pages_stand.h"
+#include "zanth_claims/pages/claims_page.h"
+#include "zanth_common/router/route_table.h"
+#include "zanth_common/router/zanth_router.h"
 
 namespace zanth::claims {
 namespace {
@@ -75,6 +78,29 @@ TEST_F(ClaimDetailStand, ConfirmingACompletedClaimClosesItAndItsActionsGo) {
     ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Закрыта")); }));
     EXPECT_EQ(received("status"), std::vector<std::string>{R"({"id":102,"status":"CLOSED"})"});
     EXPECT_EQ(named("ClaimDetailActions"), nullptr);
+}
+
+// A deleted material aid draft goes back to a list of material aid claims: every route it may
+// stop at builds that list. The material aid information shares the list's path, not its page.
+TEST_F(ClaimDetailStand, ADeletedMaterialAidDraftGoesBackOnlyToAListOfClaims) {
+    show(new ClaimDetailPage(context(), 126, nullptr, QStringLiteral("all")));
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Удалить заявку")); }));
+    tap(named("ClaimDetailSecondaryAction"));
+    ASSERT_TRUE(waitFor([&] { return !poppedTo.isEmpty(); }));
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-requests/api/v1/request/delete/126")).size(), 1u);
+    ASSERT_EQ(poppedTo.size(), 1);
+    const QStringList names = poppedTo.first().split(QLatin1Char('|'));
+    EXPECT_TRUE(names.contains(QStringLiteral("material_aid"))) << poppedTo.first().toStdString();
+    RouteTable& routes = ServiceRegistry::instance().get<ZanthRouter>().routes();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int index = routes.indexOf(name);
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(routes.at(index).builder);
+        std::unique_ptr<QWidget> built(routes.at(index).builder(RouterState{}));
+        auto* list = qobject_cast<ClaimsPage*>(built.get());
+        EXPECT_TRUE(list) << "builds " << (built ? built->metaObject()->className() : "nothing");
+    }
 }
 
 TEST_F(ClaimDetailStand, TheReturnSendsTheReasonAsTypedAndASecondOneIsRefusedInTheDialog) {

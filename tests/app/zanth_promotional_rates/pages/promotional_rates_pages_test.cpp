@@ -209,6 +209,7 @@ TEST_F(PromotionalRatesPages, TheOffersBlocksByWhatTheyHold) {
 TEST_F(PromotionalRatesPages, AnOfferNotFoundAndARateLineWithoutItsLine) {
     hold({offer(1, QStringLiteral("Карты"))});
     PromotionalRatesDetailPage missing(context(), 0);
+    hold(offers.collections());
     settle(missing);
     ASSERT_TRUE(missing.emptyResult());
     EXPECT_EQ(missing.emptyResult()->titleView()->text(), QStringLiteral("По вашему запросу ничего не найдено"));
