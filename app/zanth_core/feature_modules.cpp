@@ -8,6 +8,7 @@
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_discounts/discounts_module.h"
+#include "zanth_health/health_module.h"
 #include "zanth_ideas/ideas_module.h"
 #include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
@@ -54,6 +55,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const promotional_rates::PromotionalRatesModule promotionalRates;
     static const material_aid::MaterialAidModule materialAid;
     static const discounts::DiscountsModule discounts;
+    static const health::HealthModule health;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -79,6 +81,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &promotionalRates,
         &materialAid,
         &discounts,
+        &health,
     };
     return modules;
 }
