@@ -22,6 +22,7 @@
 #include "zanth_quiz_v2/quiz_v2_module.h"
 #include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
+#include "zanth_sport/sport_module.h"
 #include "zanth_stories/stories_module.h"
 #include "zanth_tasks/tasks_module.h"
 #include "zanth_workspace/workspace_module.h"
@@ -56,6 +57,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const material_aid::MaterialAidModule materialAid;
     static const discounts::DiscountsModule discounts;
     static const health::HealthModule health;
+    static const sport::SportModule sport;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -82,6 +84,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &materialAid,
         &discounts,
         &health,
+        &sport,
     };
     return modules;
 }
