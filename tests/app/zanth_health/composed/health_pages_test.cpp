@@ -4,6 +4,7 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/workspace_state.h"
@@ -250,6 +251,44 @@ TEST_F(HealthPages, AnOfficesPageShowsItsRecommendationsAndTheirSheets) {
         EXPECT_EQ(empty->heading()->text(), QStringLiteral("Методические рекомендации"));
         EXPECT_TRUE(empty->recommendations().isEmpty());
     }
+}
+
+// A server that sends far more than a page at once: all of it shows, and nothing more is asked.
+TEST_F(HealthPages, AnAnswerFarLongerThanAPageIsShownWholeAndAsksForNoMore) {
+    boost::json::object reply{{"success", true}, {"total", 2000}, {"page", 0}, {"limit", 20}};
+    reply["data"] = boost::json::parse(offices(2000));
+    testsupport::StandScript huge;
+    huge.method = "POST";
+    huge.path = kSearch;
+    huge.json = boost::json::serialize(reply);
+    stand.script(huge);
+    auto page = build<ForHomiesHealthMain>("for_homies_health_main");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(settleUntil([&] { return page->rows().size() == 2000; }, 30000));
+    drain();
+    EXPECT_EQ(page->loadingRow(), nullptr);
+    EXPECT_EQ(pagesAsked(), QList<int>{0});
+}
+
+TEST_F(HealthPages, ALostConnectionOffersTheRetryThatAsksForTheSamePage) {
+    serve(offices(3));
+    std::vector<std::function<void()>> retries;
+    QObject context;
+    auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+        &context, [&](const NoInternetConnectionException& e) { retries.push_back(e.callback); });
+    testsupport::StandScript dropped;
+    dropped.path = kSearch;
+    dropped.fault = testsupport::StandFault::Drop;
+    dropped.times = 0;
+    const std::int64_t script = stand.script(dropped);
+    auto page = build<ForHomiesHealthMain>("for_homies_health_main");
+    ASSERT_TRUE(settleUntil([&] { return retries.size() == 1 && !page->state().isLoading(); }));
+    EXPECT_TRUE(page->rows().isEmpty());
+    stand.removeScript(script);
+    stand.clearRequests();
+    retries.front()();
+    ASSERT_TRUE(settleUntil([&] { return page->rows().size() == 3 && !page->loadingRow(); }));
+    EXPECT_EQ(pagesAsked(), QList<int>{0});
 }
 
 } // namespace

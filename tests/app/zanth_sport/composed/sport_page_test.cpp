@@ -3,6 +3,7 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/workspace_state.h"
@@ -158,6 +159,27 @@ TEST_F(SportPage, AnEmptyOrMalformedAnswerShowsTheFailureAndAPullLoadsAgain) {
         EXPECT_EQ(page->titleView()->text(), QStringLiteral("Корпоративный спорт"));
         EXPECT_EQ(stand.requests(QString::fromUtf8(kSearch)).size(), 1u);
     }
+}
+
+TEST_F(SportPage, ALostConnectionOffersTheRetryThatLoadsAgain) {
+    std::vector<std::function<void()>> retries;
+    QObject context;
+    auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+        &context, [&](const NoInternetConnectionException& e) { retries.push_back(e.callback); });
+    testsupport::StandScript dropped;
+    dropped.path = kSearch;
+    dropped.fault = testsupport::StandFault::Drop;
+    dropped.times = 0;
+    const std::int64_t script = stand.script(dropped);
+    auto page = build();
+    ASSERT_TRUE(settleUntil([&] { return retries.size() == 1 && !page->state().isLoading(); }));
+    EXPECT_TRUE(page->state().error().isEmpty()) << "the failure goes to the no-connection page, not the error view";
+    stand.removeScript(script);
+    stand.clearRequests();
+    retries.front()();
+    ASSERT_TRUE(settleUntil([&] { return settled(*page) && page->titleView(); }));
+    EXPECT_EQ(page->titleView()->text(), QStringLiteral("Корпоративный спорт"));
+    EXPECT_EQ(stand.requests(QString::fromUtf8(kSearch)).size(), 1u);
 }
 
 } // namespace
