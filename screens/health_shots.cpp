@@ -41,10 +41,10 @@ ProgramAtStand& healthList(ScreensEnv& env, QSize size) {
     program.reach(QStringLiteral("/services/for-homies-health-main"));
     settleUntil([] {
         auto* page = shownOnHealth<ForHomiesHealthMain>();
-        if (!page || page->rows().size() < 6 || page->loadingRow())
+        if (!page || page->builtRows().size() < 6 || page->hasLoadingRow())
             return false;
         int pictures = 0;
-        for (zanth::ZanthShadowedListItem* row : page->rows())
+        for (zanth::ZanthShadowedListItem* row : page->builtRows())
             if (row->pictureView() && !row->pictureView()->loadedImage().isNull())
                 ++pictures;
         return pictures >= 3;
@@ -55,8 +55,8 @@ ProgramAtStand& healthList(ScreensEnv& env, QSize size) {
 // The newest office, the psychological support, with its recommendations.
 ProgramAtStand& healthItem(ScreensEnv& env, QSize size) {
     ProgramAtStand& program = healthList(env, size);
-    if (auto* page = shownOnHealth<ForHomiesHealthMain>(); page && !page->rows().isEmpty())
-        clickOn(page->rows().first()->surface());
+    if (auto* page = shownOnHealth<ForHomiesHealthMain>(); page && page->row(0))
+        clickOn(page->row(0)->surface());
     settleUntil([] {
         auto* page = shownOnHealth<ForHomiesHealthPage>();
         return page && page->recommendations().size() >= 2;

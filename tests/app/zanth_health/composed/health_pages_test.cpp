@@ -18,6 +18,7 @@
 #include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_health/pages/for_homies_health_main.h"
 #include "zanth_health/pages/for_homies_health_page.h"
 #include "zanth_health/ui/health_item_skeleton.h"
@@ -122,28 +123,30 @@ TEST_F(HealthPages, TheLoadingRowAsksForTheNextPageUntilAllFortyFiveAreShown) {
     serve(offices(45));
     auto page = build<ForHomiesHealthMain>("for_homies_health_main");
     ASSERT_TRUE(page);
-    ASSERT_TRUE(settleUntil([&] { return page->rows().size() == 20 && page->loadingRow(); }));
+    ASSERT_TRUE(settleUntil([&] { return page->officeCount() == 20 && page->hasLoadingRow(); }));
     drain();
     EXPECT_EQ(pagesAsked(), QList<int>{0}) << "the loading row stays below the view";
     for (int shown : {40, 45}) {
         scrollToEnd(*page);
-        ASSERT_TRUE(settleUntil([&] { return page->rows().size() == shown && !page->state().isLoading(); })) << shown;
+        ASSERT_TRUE(settleUntil([&] { return page->officeCount() == shown && !page->state().isLoading(); })) << shown;
     }
     drain();
     EXPECT_EQ(pagesAsked(), (QList<int>{1, 2}));
-    EXPECT_EQ(page->loadingRow(), nullptr) << "all 45 are shown";
+    EXPECT_FALSE(page->hasLoadingRow()) << "all 45 are shown";
     EXPECT_FALSE(page->state().canLoadMore());
-    EXPECT_EQ(page->rows().first()->accessibleName(), QStringLiteral("Стоматологический кабинет 1"));
+    page->list()->scrollToRow(0);
+    ASSERT_TRUE(settleUntil([&] { return page->row(0) != nullptr; }));
+    EXPECT_EQ(page->row(0)->accessibleName(), QStringLiteral("Стоматологический кабинет 1"));
 
     // A pull asks for page 0 again and shows its answer alone.
     serve(offices(3));
     PullToRefresh* pull = page->list()->findChild<PullToRefresh*>();
     ASSERT_TRUE(pull);
     ASSERT_TRUE(pull->refresh());
-    ASSERT_TRUE(settleUntil([&] { return page->rows().size() == 3 && !page->state().isLoading(); }));
+    ASSERT_TRUE(settleUntil([&] { return page->officeCount() == 3 && !page->state().isLoading(); }));
     drain();
     EXPECT_EQ(pagesAsked(), QList<int>{0});
-    EXPECT_EQ(page->loadingRow(), nullptr);
+    EXPECT_FALSE(page->hasLoadingRow());
 }
 
 TEST_F(HealthPages, AFailingServerIsAskedOnceUntilAPull) {
@@ -160,7 +163,7 @@ TEST_F(HealthPages, AFailingServerIsAskedOnceUntilAPull) {
     drain();
     // The loading row stands in view, rebuilt after the failure: it does not ask again by itself.
     ASSERT_TRUE(page->loadingRow());
-    EXPECT_TRUE(page->rows().isEmpty());
+    EXPECT_EQ(page->officeCount(), 0);
     EXPECT_EQ(pagesAsked(), QList<int>{0});
     EXPECT_TRUE(page->state().error().startsWith(QStringLiteral("Не удалось загрузить информацию по категории \"здоровье\"")))
         << page->state().error().toStdString();
@@ -168,7 +171,7 @@ TEST_F(HealthPages, AFailingServerIsAskedOnceUntilAPull) {
     stand.removeScript(script);
     serve(offices(2));
     ASSERT_TRUE(page->list()->findChild<PullToRefresh*>()->refresh());
-    ASSERT_TRUE(settleUntil([&] { return page->rows().size() == 2; }));
+    ASSERT_TRUE(settleUntil([&] { return page->officeCount() == 2; }));
     EXPECT_EQ(pagesAsked(), QList<int>{0});
 }
 
@@ -179,22 +182,22 @@ TEST_F(HealthPages, AnOfficeShowsItsCategorysPictureAndOpensItsPage) {
               {"id": 2, "title": "Без категории", "type": "health", "additionalAttributes": {"category": ""}},
               {"id": 3, "title": "Без атрибутов", "type": "health"}])");
     auto page = build<ForHomiesHealthMain>("for_homies_health_main");
-    ASSERT_TRUE(settleUntil([&] { return page->rows().size() == 3 && !page->loadingRow(); }));
-    UIImageView* picture = page->rows()[0]->pictureView();
+    ASSERT_TRUE(settleUntil([&] { return page->officeCount() == 3 && !page->hasLoadingRow() && page->row(2); }));
+    UIImageView* picture = page->row(0)->pictureView();
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->settings().source->endsWith(QStringLiteral("/getFile/lumo-cms/health/medcabinet")))
         << picture->settings().source->toStdString();
     ASSERT_TRUE(settleUntil([&] { return !stand.requests(QStringLiteral("/storage/api/v1/getFile/lumo-cms/health/medcabinet")).empty(); }));
     ASSERT_TRUE(settleUntil([&] { return !picture->loadedImage().isNull(); })) << "the stand serves the picture";
     for (int row : {1, 2}) {
-        auto* view = page->rows()[row]->pictureView();
+        auto* view = page->row(row)->pictureView();
         EXPECT_TRUE(!view || !view->settings().source || view->settings().source->isEmpty()) << row;
-        EXPECT_TRUE(page->rows()[row]->titleView()->text().isEmpty()) << row;
+        EXPECT_TRUE(page->row(row)->titleView()->text().isEmpty()) << row;
     }
 
     // A tap opens the office's page by its route with the item.
     auto& router = ServiceRegistry::instance().get<ZanthRouter>();
-    tap(page->rows()[0]);
+    tap(page->row(0));
     ASSERT_TRUE(settleUntil([&] { return router.location().startsWith(QStringLiteral("/services/for-homies-health-main/1")); }))
         << router.location().toStdString();
 }
@@ -253,10 +256,12 @@ TEST_F(HealthPages, AnOfficesPageShowsItsRecommendationsAndTheirSheets) {
     }
 }
 
-// A server that sends far more than a page at once: all of it shows, and nothing more is asked.
+// A server that sends far more than a page at once: all of it is in the list, only the rows in view
+// have widgets, the last office can be scrolled to, and nothing more is asked.
 TEST_F(HealthPages, AnAnswerFarLongerThanAPageIsShownWholeAndAsksForNoMore) {
-    boost::json::object reply{{"success", true}, {"total", 2000}, {"page", 0}, {"limit", 20}};
-    reply["data"] = boost::json::parse(offices(2000));
+    constexpr int kOffices = 10000;
+    boost::json::object reply{{"success", true}, {"total", kOffices}, {"page", 0}, {"limit", 20}};
+    reply["data"] = boost::json::parse(offices(kOffices));
     testsupport::StandScript huge;
     huge.method = "POST";
     huge.path = kSearch;
@@ -264,10 +269,21 @@ TEST_F(HealthPages, AnAnswerFarLongerThanAPageIsShownWholeAndAsksForNoMore) {
     stand.script(huge);
     auto page = build<ForHomiesHealthMain>("for_homies_health_main");
     ASSERT_TRUE(page);
-    ASSERT_TRUE(settleUntil([&] { return page->rows().size() == 2000; }, 30000));
+    ASSERT_TRUE(settleUntil([&] { return page->officeCount() == kOffices && page->row(0); }, 30000));
     drain();
-    EXPECT_EQ(page->loadingRow(), nullptr);
+    EXPECT_FALSE(page->hasLoadingRow());
     EXPECT_EQ(pagesAsked(), QList<int>{0});
+    EXPECT_LT(page->list()->createdWidgetCount(), 60) << "rows are made for the view, not for the answer";
+    EXPECT_EQ(page->row(0)->accessibleName(), QStringLiteral("Стоматологический кабинет 1"));
+
+    scrollToEnd(*page);
+    ASSERT_TRUE(settleUntil([&] { return page->row(kOffices - 1) != nullptr; }));
+    EXPECT_EQ(page->row(kOffices - 1)->accessibleName(), QStringLiteral("Стоматологический кабинет %1").arg(kOffices));
+    EXPECT_EQ(page->row(kOffices - 1)->objectName(), QStringLiteral("ForHomiesHealthMain__item_%1").arg(kOffices));
+    EXPECT_EQ(page->row(0), nullptr) << "the first row's widget went back to the pool";
+    EXPECT_LT(page->list()->createdWidgetCount(), 60);
+    drain();
+    EXPECT_TRUE(pagesAsked().isEmpty());
 }
 
 TEST_F(HealthPages, ALostConnectionOffersTheRetryThatAsksForTheSamePage) {
@@ -283,11 +299,11 @@ TEST_F(HealthPages, ALostConnectionOffersTheRetryThatAsksForTheSamePage) {
     const std::int64_t script = stand.script(dropped);
     auto page = build<ForHomiesHealthMain>("for_homies_health_main");
     ASSERT_TRUE(settleUntil([&] { return retries.size() == 1 && !page->state().isLoading(); }));
-    EXPECT_TRUE(page->rows().isEmpty());
+    EXPECT_EQ(page->officeCount(), 0);
     stand.removeScript(script);
     stand.clearRequests();
     retries.front()();
-    ASSERT_TRUE(settleUntil([&] { return page->rows().size() == 3 && !page->loadingRow(); }));
+    ASSERT_TRUE(settleUntil([&] { return page->officeCount() == 3 && !page->hasLoadingRow(); }));
     EXPECT_EQ(pagesAsked(), QList<int>{0});
 }
 
