@@ -8,6 +8,7 @@
 #include "zanth_calendar/calendar_module.h"
 #include "zanth_claims/claims_module.h"
 #include "zanth_discounts/discounts_module.h"
+#include "zanth_health/health_module.h"
 #include "zanth_ideas/ideas_module.h"
 #include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
@@ -21,6 +22,7 @@
 #include "zanth_quiz_v2/quiz_v2_module.h"
 #include "zanth_score_motivation/score_motivation_module.h"
 #include "zanth_settings/settings_module.h"
+#include "zanth_sport/sport_module.h"
 #include "zanth_stories/stories_module.h"
 #include "zanth_tasks/tasks_module.h"
 #include "zanth_workspace/workspace_module.h"
@@ -54,6 +56,8 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const promotional_rates::PromotionalRatesModule promotionalRates;
     static const material_aid::MaterialAidModule materialAid;
     static const discounts::DiscountsModule discounts;
+    static const health::HealthModule health;
+    static const sport::SportModule sport;
     static const std::vector<const FeatureModule*> modules{
         &core,
         &media,
@@ -79,6 +83,8 @@ const std::vector<const FeatureModule*>& featureModules() {
         &promotionalRates,
         &materialAid,
         &discounts,
+        &health,
+        &sport,
     };
     return modules;
 }

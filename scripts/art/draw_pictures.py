@@ -809,6 +809,8 @@ def motivation_pictures(out):
     c.rounded_rect(18, 18, 26, 20, 7, 0xFF81C784)
     c.polygon([(38, 36), (42, 44), (32, 37)], 0xFF81C784)
     c.save(os.path.join(common, "discuss.png"))
+    # The discussion link of the content pages draws the same bubbles from the messenger's folder.
+    c.save(os.path.join(out, "messenger", "discuss.png"))
     # A task still being made: a striped road cone on its base, in a light circle.
     c = Canvas(100, 100)
     c.circle(50, 50, 48, 0xFFFFF1D6)

@@ -43,6 +43,8 @@ flow() {
     path=${path/promotional-rates\/:promotionalRateId/promotional-rates\/5201}
     # An event of the poster: the stand's volleyball tournament, with its attachment.
     path=${path/cms\/activity\/:id/cms\/activity\/2002}
+    # A health office by its path alone: the page shows the empty item.
+    path=${path/for-homies-health-main\/:id/for-homies-health-main\/7001}
     # A section of the discounts, a discount of it and the discounts of the stand's family tag.
     path=${path/discounts\/category\/:category/discounts\/category\/%D0%9C%D0%B0%D0%B3%D0%B0%D0%B7%D0%B8%D0%BD%D1%8B}
     path=${path/discounts\/:id/discounts\/4101}

@@ -63,7 +63,7 @@ boost::json::object& items(Stand& stand) {
 
 // The types kept in files of their own.
 constexpr const char* kTypeFiles[] = {"simpleInstruction", "education", "externalTraining", "internalTraining",
-                                      "events", "offers", "help", "discounts"};
+                                      "events", "offers", "help", "discounts", "health", "sport"};
 constexpr const char* kDateKeys[] = {"createAt", "updateAt", "publishDate", "expirationDate"};
 
 constexpr std::string_view kFixtureOwner = "ivan.petrov@go.lumo.test";

@@ -11,7 +11,8 @@
 // file's bytes with a type by its extension; with `?preview=true` its reduced picture when it has one (at most
 // 600 px a side); 404 for an unknown id | | `GET /storage/api/v1/getFile/lumo-cms/offers/{name}` | the
 // picture of an offers' section (cards, premium, mortgage, contribution, credit); 404 for another name
-// and for the folder itself |
+// and for the folder itself | | `GET /storage/api/v1/getFile/lumo-cms/health/{name}` | the picture of a
+// health office (medcabinet, psycho); 404 for another name and for the folder itself |
 //
 // Boundaries are accepted quoted (`boundary="x"`, as Qt writes them) or bare. Fixtures:
 // `fixtures/file-storage/files.json`, `{"nextId": n, "files": [{"id", "filename", "text", "base64" or "path" (a file under the fixtures),
@@ -368,22 +369,26 @@ Reply getFile(const Request& request, Stand& stand) {
                        FixtureFiles::contentTypeFor(QString::fromStdString(filename)));
 }
 
-// The content service's pictures of its offers' sections, by the picture's name under the
-// system's folder; the folder itself is no file.
-Reply getOfferPicture(const Request& request, Stand& stand) {
+// The content service's pictures of a folder of its own (the offers' sections, the health
+// offices), by the picture's name under the system's folder; the folder itself is no file.
+Reply folderPicture(const Request& request, Stand& stand, std::string_view folder) {
     const std::string wanted = request.param("name") + ".png";
     for (const auto& entry : serviceState(stand)["files"].as_object()) {
         const boost::json::object& kept = entry.value().as_object();
         const auto* type = kept.if_contains("objType");
-        if (!type || !type->is_string() || type->as_string() != "offers" || kept.at("filename").as_string() != wanted)
+        if (!type || !type->is_string() || type->as_string() != folder || kept.at("filename").as_string() != wanted)
             continue;
         const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(std::string(kept.at("bytes").as_string())));
         return Reply::text(200, bytes.toStdString(), FixtureFiles::contentTypeFor(QString::fromStdString(wanted)));
     }
-    return Reply::error(404, "no picture of the offers named " + request.param("name"));
+    return Reply::error(404, "no picture of the " + std::string(folder) + " named " + request.param("name"));
 }
 
-Reply offersFolder(const Request&, Stand&) { return Reply::error(404, "a folder is no file"); }
+Reply getOfferPicture(const Request& request, Stand& stand) { return folderPicture(request, stand, "offers"); }
+
+Reply getHealthPicture(const Request& request, Stand& stand) { return folderPicture(request, stand, "health"); }
+
+Reply folderItself(const Request&, Stand&) { return Reply::error(404, "a folder is no file"); }
 
 // ---- control: /_stand/file-storage/... ----
 
@@ -422,7 +427,9 @@ void registerRoutes(Stand& stand) {
     stand.route("POST", "/storage/api/v1/uploadFile", auth::requireBearer(&upload));
     stand.route("DELETE", "/storage/api/v1/deleteFile/{id}", auth::requireBearer(&deleteFile));
     stand.route("GET", "/storage/api/v1/getFile/lumo-cms/offers/{name}", &getOfferPicture);
-    stand.route("GET", "/storage/api/v1/getFile/lumo-cms/offers/", &offersFolder);
+    stand.route("GET", "/storage/api/v1/getFile/lumo-cms/offers/", &folderItself);
+    stand.route("GET", "/storage/api/v1/getFile/lumo-cms/health/{name}", &getHealthPicture);
+    stand.route("GET", "/storage/api/v1/getFile/lumo-cms/health/", &folderItself);
     stand.route("GET", "/storage/api/v1/getFile/{id}", &getFile);
     // The preview form ".../getFile/{id}/?preview=true" answers the reduced picture, else the file itself.
     stand.route("GET", "/storage/api/v1/getFile/{id}/", &getFile);

@@ -19,6 +19,7 @@
 #include "zanth_common/ui/kit/zanth_markdown_content.h"
 #include "zanth_common/ui/kit/zanth_typography.h"
 #include "zanth_common/ui/primitives/flow_layout.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -26,6 +27,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -407,8 +409,18 @@ void ActivityPage::refreshFavorite() {
     ActivityState* store = m_state->activityState();
     const std::optional<BaseCmsActivity> activity = store ? store->activity() : std::nullopt;
     const bool favourite = activity && activity->summary && activity->summary->isFavourite();
-    for (QWidget* old : m_favoriteHolder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    // The button is made anew for each state; a keyboard user keeps their place on it, and its ring.
+    QWidget* focused = QApplication::focusWidget();
+    bool hadFocus = false;
+    bool ringShown = false;
+    for (QWidget* old : m_favoriteHolder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (focused && (old == focused || old->isAncestorOf(focused))) {
+            hadFocus = true;
+            ringShown = FocusRing::shows(focused);
+        }
+        old->hide();
         old->deleteLater();
+    }
     ZanthIconButton::Settings s;
     s.icon = kFavoriteGlyph;
     s.iconSize = 20;
@@ -428,6 +440,8 @@ void ActivityPage::refreshFavorite() {
     button->setObjectName(QStringLiteral("ActivityPage__favorite"));
     button->setProperty("favourite", favourite);
     m_favoriteHolder->layout()->addWidget(button);
+    if (hadFocus)
+        button->surface()->setFocus(ringShown ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
 void ActivityPage::refreshViews() {

@@ -1,10 +1,12 @@
 // The event page over the stand's events, driven by its own controls: the time, repetition and
 // place rows, the description cut after 360 characters, the gap above the divider, attachments
-// and tags, the page of an event that is gone, and one error dialog for each failed load.
+// and tags, the page of an event that is gone, one error dialog for each failed load, the
+// favourite button keeping its focus ring through its save, and the share button's picker.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_activities/pages/activity_page.h"
 #include "zanth_activities/stores/activities_state.h"
+#include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/repositories/cms_events_repository.h"
 #include "zanth_common/services/service_registry.h"
@@ -13,15 +15,21 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_attachment_button.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_messenger/router/messenger_pages.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDeadlineTimer>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -268,6 +276,87 @@ TEST_F(EventPage, AHugeEventIsShownCutAndAnUnreadableRuleFailsOnce) {
     ASSERT_TRUE(settleUntil([&] { return shown(broken.get()); }));
     settleUntil([] { return false; }, 200);
     EXPECT_LE(dialogs.size(), 1) << "an unreadable reply is one failure, not a dialog a build";
+}
+
+TEST_F(EventPage, TheFavouriteButtonSpinsWhileItSavesTurnsGreenAndKeepsTheKeyboardsRing) {
+    constexpr const char* kSave = "/lumo-history-comments-backend/api/v1/events/save";
+    serve({event(7, QStringLiteral("Текст"), true, true)});
+    auto page = open(7);
+    ASSERT_TRUE(settleUntil([&] { return part(page.get(), "ActivityPage__actions"); }));
+    // The page's own view goes first; the favourite's save is held a little so that its spinner shows.
+    ASSERT_TRUE(settleUntil([&] { return stand.requests(QString::fromLatin1(kSave)).size() == 1; }));
+    stand.clearRequests();
+    testsupport::StandScript held;
+    held.method = "PUT";
+    held.path = kSave;
+    held.delayMs = 300;
+    held.json = R"({"success": true, "errors": [], "done": true})";
+    stand.script(held);
+    const auto favourite = [&] { return qobject_cast<ZanthIconButton*>(part(page.get(), "ActivityPage__favorite")); };
+    // A replaced button goes by deleteLater, which the program's event loop runs and a test's
+    // processEvents alone does not: run it, so that the focus meets what the user meets.
+    const auto until = [](const std::function<bool()>& done) {
+        return settleUntil([&done] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return done();
+        });
+    };
+    ASSERT_TRUE(favourite());
+    EXPECT_FALSE(favourite()->property("favourite").toBool());
+    EXPECT_EQ(favourite()->surface()->accessibleName(), QStringLiteral("В избранное"));
+
+    QApplication::setActiveWindow(page.get());
+    favourite()->surface()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusRing::shows(favourite()->surface()));
+    QTest::keyClick(favourite()->surface(), Qt::Key_Space);
+    ASSERT_TRUE(until([&] { return favourite() && favourite()->spinner(); })) << "a spinner while it saves";
+    EXPECT_TRUE(favourite()->surface()->hasFocus()) << "the focus stays on the button while it saves";
+    ASSERT_TRUE(until([&] { return favourite() && !favourite()->spinner() && favourite()->property("favourite").toBool(); }));
+    EXPECT_EQ(favourite()->shownIconColour(), qcolor(ServiceRegistry::instance().get<KitContext>().theme().colors().brandGreen));
+    EXPECT_EQ(favourite()->surface()->accessibleName(), QStringLiteral("Убрать из избранного"));
+    EXPECT_TRUE(favourite()->surface()->hasFocus()) << "the focus stays on the button after its save";
+    EXPECT_TRUE(FocusRing::shows(favourite()->surface())) << "and so does the keyboard's ring";
+
+    const auto saves = stand.requests(QString::fromLatin1(kSave));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(boost::json::parse(saves[0].body.toStdString()),
+              boost::json::parse(R"({"systemCode":"lumo-cms","objId":"7","objType":"events","type":"favourites","subtype":"favourites"})"));
+}
+
+TEST_F(EventPage, TheShareButtonOpensThePickerWithTheEvent) {
+    serve({event(7, QStringLiteral("Текст"), true, true)});
+    std::optional<messenger::RoutelessPage> opened;
+    auto& pages = messenger::MessengerPages::instance();
+    pages.setRouteless(messenger::routeless::roomSelection,
+                       [&opened](ZanthRouter&, const messenger::RoutelessPage& page) -> QCoro::Task<QVariant> {
+                           opened = page;
+                           co_return QVariant();
+                       });
+    // The page as the program builds it, with its own share action.
+    RouteTable& routes = ServiceRegistry::instance().get<ZanthRouter>().routes();
+    const int index = routes.indexOf(QStringLiteral("activity_page"));
+    ASSERT_GE(index, 0);
+    RouterState state;
+    state.pathParameters.insert(QStringLiteral("id"), QStringLiteral("7"));
+    std::unique_ptr<QWidget> built(routes.at(index).builder(state));
+    auto* page = qobject_cast<ActivityPage*>(built.get());
+    ASSERT_TRUE(page);
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->resize(800, 1400);
+    page->show();
+    ASSERT_TRUE(settleUntil([&] { return part(page, "ActivityPage__share"); }));
+    auto* share = qobject_cast<ZanthIconButton*>(part(page, "ActivityPage__share"));
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->surface()->accessibleName(), QStringLiteral("Поделиться мероприятием"));
+    testsupport::tap(share->surface());
+    const bool shown = settleUntil([&] { return opened.has_value(); });
+    // The program's own opener is not needed after this test.
+    pages.setRouteless(messenger::routeless::roomSelection, nullptr);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(opened->title, QStringLiteral("Поделиться мероприятием"));
+    ASSERT_EQ(opened->activity.metaType(), QMetaType::fromType<BaseCmsActivity>());
+    EXPECT_EQ(opened->activity.value<BaseCmsActivity>().id, 7);
+    EXPECT_EQ(opened->activity.value<BaseCmsActivity>().title, QStringLiteral("Мероприятие 7"));
 }
 
 } // namespace event_page_test
