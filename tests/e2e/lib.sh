@@ -761,7 +761,8 @@ open_tile() {
 }
 
 # wheel_to_tile COMMAND...: the services tile that COMMAND finds (its "X Y", as at prints it),
-# brought up by the wheel over the sections until it stands inside them, then clicked.
+# brought up by the wheel over the sections until it stands inside them, then clicked; one not
+# found yet is wheeled towards as well.
 wheel_to_tile() {
   local list tile i
   list=$(at ServicesPageSections)
@@ -770,11 +771,12 @@ wheel_to_tile() {
   xdotool mousemove --sync $list
   for i in $(seq 1 40); do
     tile=$("$@")
-    [ "${tile#* }" -le "${list#* }" ] && break
+    [ -n "$tile" ] && [ "${tile#* }" -le "${list#* }" ] && break
     xdotool click 5
     sleep 0.1
   done
   tile=$("$@")
+  [ -n "$tile" ] || fail "no tile ($*) on the services page: $(widgets @idServicesCard | sed 's/.*text=//' | tr '\n' '|')"
   # shellcheck disable=SC2086
   xdotool mousemove --sync $tile
   sleep 0.3

@@ -8,23 +8,8 @@ flow() {
   stand_start
   start_signed_in
   open_services
-  local list card i
   wait_until "$E2E_TIMEOUT" _widget_shown ServicesPageSections || fail "the services page shows no list"
-  list=$(at ServicesPageSections)
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $list
-  for i in $(seq 1 40); do
-    card=$(at @idServicesCard "Задачи")
-    [ -n "$card" ] && [ "${card#* }" -le "${list#* }" ] && break
-    xdotool click 5
-    sleep 0.1
-  done
-  card=$(at @idServicesCard "Задачи")
-  [ -n "$card" ] || fail "no tile \"Задачи\" on the services page"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $card
-  sleep 0.3
-  xdotool click 1
+  wheel_to_tile at @idServicesCard "Задачи"
   wait_location /services/tasks
 
   wait_until "$E2E_TIMEOUT" _row_reads "Мои задачи [0-9]+" || fail "no count of \"Мои задачи\": $(_menu)"
