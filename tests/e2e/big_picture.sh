@@ -30,12 +30,7 @@ PY
   stand_post /_stand/homeserver/send "$(jq -nc --arg r "$room" --arg u "$uri" \
     '{sender: "ivan.petrov@go.lumo.test", roomId: $r, type: "m.room.avatar", content: {url: $u}, stateKey: ""}')" \
     > /dev/null || fail "the stand took no room picture"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   wait_until "$E2E_TIMEOUT" _tile_shown "Большая картинка" || fail "no tile of the room"
   wait_until "$E2E_TIMEOUT" _shows_both_colours ||
     fail "the tile does not show the 6000 x 6000 picture: $(grep -iE 'picture|image' "$MOBILE_LOG" | tail -n 3)"

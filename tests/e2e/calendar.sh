@@ -9,16 +9,9 @@ flow() {
   /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2> /dev/null ||
     fail "no AT-SPI for Python (gir1.2-atspi-2.0, scripts/install-deps.sh)"
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
+  start_signed_in
+  open_services
   wait_until "$E2E_TIMEOUT" _tile_shown || fail "no tile \"Календарь\""
   local tile
   tile=$(at @idServicesCard "Календарь")

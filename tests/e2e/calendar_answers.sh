@@ -7,12 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuCalendarBtn || fail "the rail shows no calendar button"
   click_widget @idMainMenuCalendarBtn
   wait_location /calendar

@@ -19,12 +19,7 @@ flow() {
   room_a=$(room_id "$ROOM_A")
   room_b=$(room_id "$ROOM_B")
   [ -n "$room_a" ] && [ -n "$room_b" ] || fail "the showcase world lacks \"$ROOM_A\" or \"$ROOM_B\""
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM_A" || fail "no tile of \"$ROOM_A\""
   wait_until "$E2E_TIMEOUT" _counter_is "$ROOM_A" 3 || fail "\"$ROOM_A\" shows the counter \"$(tile_counter "$ROOM_A")\", not its 3 unread"
 

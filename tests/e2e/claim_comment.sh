@@ -14,12 +14,7 @@ flow() {
   local picture="$HOME/Pictures/screen.png"
   curl -sf --max-time 10 "$STAND_URL/pictures/640x480.png?color=3E7BBF" -o "$picture" ||
     fail "the stand drew no picture"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
 
   route_command "go /services/self-services"
   wait_until "$E2E_TIMEOUT" _widget_shown ServiceDeskTile || fail "the workspace shows no \"8888\" tile"

@@ -9,32 +9,9 @@ LIST_PATH=/lumo-requests/api/v1/request/list
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
-  local list card i
-  list=$(at ServicesPageSections)
-  [ -n "$list" ] || fail "the services page shows no list of sections"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $list
-  for i in $(seq 1 40); do
-    card=$(at @idServicesCard "Заявки и справки")
-    [ -n "$card" ] || fail "no tile \"Заявки и справки\""
-    [ "${card#* }" -le "${list#* }" ] && break
-    xdotool click 5
-    sleep 0.1
-  done
-  card=$(at @idServicesCard "Заявки и справки")
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $card
-  sleep 0.3
-  xdotool click 1
+  start_signed_in
+  open_services
+  wheel_to_tile at @idServicesCard "Заявки и справки"
   wait_location /services/self-services
 
   wait_until "$E2E_TIMEOUT" _widget_shown ServiceDeskTile || fail "the workspace shows no \"8888\" tile"

@@ -8,12 +8,7 @@ SEARCH_PATH=/lumo-user-auth/api/v1/mobile/employee/search
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuContactsBtn || fail "the rail shows no contacts button"
   click_widget @idMainMenuContactsBtn
   wait_location /contacts/all

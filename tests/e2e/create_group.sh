@@ -12,12 +12,7 @@ flow() {
   curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' \
     --data-binary @"$E2E_ROOT/teststand/fixtures/homeserver/showcase.json" \
     "$STAND_URL/_stand/homeserver/world" > /dev/null || fail "the stand took no showcase world"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
 
   route_command "go /messenger/create-group-contact-selection"
   wait_until "$E2E_TIMEOUT" _widget_shown '@idSearchFIO' || fail "the picker showed no search field"

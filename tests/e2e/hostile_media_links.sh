@@ -11,12 +11,7 @@ flow() {
   stand_start
   ROOM=$(stand_room ivan.petrov@go.lumo.test "Снимки" "$SENDER")
   [ -n "$ROOM" ] && [ "$ROOM" != null ] || fail "the stand made no room"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   wait_until "$E2E_TIMEOUT" _room_tile_shown "Снимки" || fail "no tile of the room"
 
   local link

@@ -16,32 +16,10 @@ flow() {
   local picture="$HOME/Pictures/chargers.png"
   curl -sf --max-time 10 "$STAND_URL/pictures/640x480.png?color=42AB44" -o "$picture" ||
     fail "the stand drew no picture"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
+  start_signed_in
+  open_services
   wait_until "$E2E_TIMEOUT" _tile_shown || fail "no tile \"Светлица\""
-  local list tile i
-  list=$(at ServicesPageSections)
-  [ -n "$list" ] || fail "the services page shows no list of sections"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $list
-  for i in $(seq 1 40); do
-    tile=$(_tile)
-    [ "${tile#* }" -le "${list#* }" ] && break
-    xdotool click 5
-    sleep 0.1
-  done
-  tile=$(_tile)
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $tile
-  sleep 0.3
-  xdotool click 1
+  wheel_to_tile _tile
   wait_location /services/your-ideas
   wait_until "$E2E_TIMEOUT" _create_shown || fail "the main page shows no \"Создать идею\""
   click_widget YourIdeasMainPage__createIdeaOrVote

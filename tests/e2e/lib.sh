@@ -616,6 +616,24 @@ sign_in() {
   key Return
 }
 
+# start_signed_in: the program started with the routes' pipe, ivan.petrov signed in with his
+# PIN set, until the shell. The flow starts the stand first: some set it up before the program.
+start_signed_in() {
+  mkfifo "$E2E_DIR/routes.fifo"
+  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  mobile_start
+  sign_in ivan.petrov 'Lumo-2024!'
+  set_pin 13579
+  reach_shell
+}
+
+# open_services: the rail's services button, until the services page stands.
+open_services() {
+  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
+  click_widget @idMainMenuServiceBtn
+  wait_location /services
+}
+
 # mark_focus: focus changes from now on count for the next wait_focus.
 mark_focus() {
   FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
@@ -728,7 +746,7 @@ _cropper_gone() {
 
 # open_tile TEXT: the services tile of that text, brought up by the wheel when below the fold.
 open_tile() {
-  local list tile i
+  local list i
   wait_until "$E2E_TIMEOUT" _tile_shown "$1" || fail "no tile \"$1\""
   list=$(at ServicesPageSections)
   [ -n "$list" ] || fail "the services page shows no list of sections"
@@ -739,13 +757,26 @@ open_tile() {
     xdotool click 4
   done
   sleep 0.3
+  wheel_to_tile at @idServicesCard "$1"
+}
+
+# wheel_to_tile COMMAND...: the services tile that COMMAND finds (its "X Y", as at prints it),
+# brought up by the wheel over the sections until it stands inside them, then clicked; one not
+# found yet is wheeled towards as well.
+wheel_to_tile() {
+  local list tile i
+  list=$(at ServicesPageSections)
+  [ -n "$list" ] || fail "the services page shows no list of sections"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $list
   for i in $(seq 1 40); do
-    tile=$(at @idServicesCard "$1")
-    [ "${tile#* }" -le "${list#* }" ] && break
+    tile=$("$@")
+    [ -n "$tile" ] && [ "${tile#* }" -le "${list#* }" ] && break
     xdotool click 5
     sleep 0.1
   done
-  tile=$(at @idServicesCard "$1")
+  tile=$("$@")
+  [ -n "$tile" ] || fail "no tile ($*) on the services page: $(widgets @idServicesCard | sed 's/.*text=//' | tr '\n' '|')"
   # shellcheck disable=SC2086
   xdotool mousemove --sync $tile
   sleep 0.3

@@ -25,12 +25,7 @@ flow() {
   printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' "$E2E_DIR/opened" > "$E2E_DIR/bin/xdg-open"
   chmod +x "$E2E_DIR/bin/xdg-open"
   export PATH="$E2E_DIR/bin:$PATH"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM" || fail "no tile of \"$ROOM\""
   open_room "$ROOM" "$room"
 

@@ -16,12 +16,7 @@ flow() {
   local room
   room=$(room_id "$ROOM_NAME")
   [ -n "$room" ] || fail "no room \"$ROOM_NAME\" in the showcase world"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   wait_until "$E2E_TIMEOUT" _tile_shown "$ROOM_NAME" || fail "no tile of \"$ROOM_NAME\": $(tiles)"
   message_lifts_the_room "$room"
   click_opens_the_room "$room"

@@ -11,20 +11,13 @@ SERVICE=/lumo-nm/api/v1
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   local picture="$HOME/Pictures/run.png"
   mkdir -p "$HOME/Pictures"
   curl -sf --max-time 10 "$STAND_URL/pictures/640x480.png?color=42AB44" -o "$picture" ||
     fail "the stand made no picture"
 
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
+  open_services
   open_tile "Плюшки"
   wait_location /services/motivation
   wait_until "$E2E_TIMEOUT" _list_tile_shown "Здоровый образ жизни" ||

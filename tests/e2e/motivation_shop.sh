@@ -7,15 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
+  start_signed_in
+  open_services
   wait_until "$E2E_TIMEOUT" _tile_shown || fail "no tile \"Плюшки\": $(widgets @idServicesCard | sed 's/.*text=//' | tr '\n' '|')"
   local list tile i
   list=$(at ServicesPageSections)

@@ -14,15 +14,8 @@ flow() {
   local room
   room=$(stand_room ivan.petrov@go.lumo.test "$ROOM_NAME" anna.sokolova@go.lumo.test)
   [ -n "$room" ] && [ "$room" != null ] || fail "the stand made no room"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
+  start_signed_in
+  open_services
   open_tile "Новости"
   wait_location /services/news
   wait_until "$E2E_TIMEOUT" _widget_shown NewsItem || fail "the feed shows no card"

@@ -11,12 +11,7 @@ flow() {
   stand_start
   local room
   room=$(stand_room anna.sokolova@go.lumo.test "Проектная группа" ivan.petrov@go.lumo.test)
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   after sync first_sync_within 3000
   open_room "Проектная группа" "$room"
   stand_post /_stand/homeserver/send "$(jq -nc --arg r "$room" '{sender: "anna.sokolova@go.lumo.test",

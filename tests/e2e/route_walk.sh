@@ -10,12 +10,7 @@ flow() {
   # The story about the version has a route of its own: the stand keeps it to show there.
   export E2E_APP_UPDATE_STORY=1
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
 
   route_command routes
   wait_log 'lumo\.debug\.routes: routes end'

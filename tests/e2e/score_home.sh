@@ -8,12 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   local year
   year=$(stand_get /_stand/clock | jq -r '.today[0:4]')
 

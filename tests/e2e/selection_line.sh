@@ -22,12 +22,7 @@ flow() {
   for text in один два три; do
     stand_send "$ME" "$room" "$text" > /dev/null
   done
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
   wait_until "$E2E_TIMEOUT" _title_shown "$ROOM" || fail "no tile of \"$ROOM\""
   open_tile "$ROOM" "$room"
   wait_until "$E2E_TIMEOUT" _newest_is "три" || fail "the user's messages never showed: $(messages | tail -n3 | tr '\n' '|')"

@@ -6,15 +6,8 @@ source "$(dirname "$0")/lib.sh"
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
+  start_signed_in
+  open_services
   local section
   for section in "ServicesPage__primarySection Основные" "ServicesPage__homiesSection Для Кинсов" \
     "ServicesPage__secondarySection Остальные"; do
@@ -22,23 +15,7 @@ flow() {
       fail "no \"${section#* }\" on the services page"
   done
   # The tile stands in the last section: the wheel brings it up to the list's middle.
-  local list card i
-  list=$(at ServicesPageSections)
-  [ -n "$list" ] || fail "the services page shows no list of sections"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $list
-  for i in $(seq 1 40); do
-    card=$(at @idServicesCard "Заявки и справки")
-    [ -n "$card" ] || fail "no tile \"Заявки и справки\": $(widgets @idServicesCard | sed 's/.*text=//' | tr '\n' '|')"
-    [ "${card#* }" -le "${list#* }" ] && break
-    xdotool click 5
-    sleep 0.1
-  done
-  card=$(at @idServicesCard "Заявки и справки")
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $card
-  sleep 0.3
-  xdotool click 1
+  wheel_to_tile at @idServicesCard "Заявки и справки"
   wait_location /services/self-services
 
   # A location no route knows, typed in: the "404" page, and "Назад" goes home.

@@ -9,12 +9,7 @@ SAVE=/lumo-user-params/api/v1/save
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
 
   to_settings
   wait_until "$E2E_TIMEOUT" _widget_shown @idChangePINBtn || fail "the settings offer no \"Изменить пин-код\""

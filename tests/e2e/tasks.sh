@@ -6,32 +6,10 @@ source "$(dirname "$0")/lib.sh"
 
 flow() {
   stand_start
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
-  local list card i
+  start_signed_in
+  open_services
   wait_until "$E2E_TIMEOUT" _widget_shown ServicesPageSections || fail "the services page shows no list"
-  list=$(at ServicesPageSections)
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $list
-  for i in $(seq 1 40); do
-    card=$(at @idServicesCard "Задачи")
-    [ -n "$card" ] && [ "${card#* }" -le "${list#* }" ] && break
-    xdotool click 5
-    sleep 0.1
-  done
-  card=$(at @idServicesCard "Задачи")
-  [ -n "$card" ] || fail "no tile \"Задачи\" on the services page"
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $card
-  sleep 0.3
-  xdotool click 1
+  wheel_to_tile at @idServicesCard "Задачи"
   wait_location /services/tasks
 
   wait_until "$E2E_TIMEOUT" _row_reads "Мои задачи [0-9]+" || fail "no count of \"Мои задачи\": $(_menu)"

@@ -15,16 +15,9 @@ flow() {
   groups=$(jq -c '.INTRO = {"MESSENGER_INTRO": "0", "CALENDAR_INTRO": "0", "SCORES_INTRO": "0"}' <<<"$groups")
   curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' --data "$groups" "$STAND_URL$SETTINGS" >/dev/null ||
     fail "the stand took no settings"
-  mkfifo "$E2E_DIR/routes.fifo"
-  export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  mobile_start
-  sign_in ivan.petrov 'Lumo-2024!'
-  set_pin 13579
-  reach_shell
+  start_signed_in
 
-  wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
-  click_widget @idMainMenuServiceBtn
-  wait_location /services
+  open_services
   open_tile "Календарь"
   wait_location /calendar
   wait_until "$E2E_TIMEOUT" _widget_shown ZanthIntro || fail "the calendar's tour never showed"

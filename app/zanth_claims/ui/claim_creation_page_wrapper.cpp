@@ -99,6 +99,17 @@ void ClaimCreationPageWrapper::rebuildButton() {
         next->setFocus();
 }
 
+ClaimCreationPageWrapper* replaceClaimFrame(QLayout* layout, ClaimCreationPageWrapper* shown, ClaimCreationPageWrapper* next) {
+    if (shown) {
+        layout->replaceWidget(shown, next);
+        shown->hide();
+        shown->deleteLater();
+    } else {
+        layout->addWidget(next);
+    }
+    return next;
+}
+
 QWidget* claimCreationSkeleton(KitContext& kit, QMargins padding) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);

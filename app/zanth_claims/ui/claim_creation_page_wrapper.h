@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QLayout;
+
 namespace zanth {
 class BottomSheetPageWrapper;
 class KitContext;
@@ -61,6 +63,11 @@ private:
     ZanthActionButton* m_button = nullptr;
     ZanthCircularProgressIndicator* m_veil = nullptr;
 };
+
+// Stands a form's frame, built anew from its store, where the last one stood (or first in the
+// layout) and returns it. The last one is hidden at once and deleted later: the press or the
+// store change that asked for the new frame may still be running inside it.
+ClaimCreationPageWrapper* replaceClaimFrame(QLayout* layout, ClaimCreationPageWrapper* shown, ClaimCreationPageWrapper* next);
 
 // The shimmering cards a form shows until its store is ready: three of 48, then one of 120.
 QWidget* claimCreationSkeleton(KitContext& kit, QMargins padding);

@@ -43,6 +43,38 @@ QWidget* votesColumn(int spacing, const QMargins& margins = {}) {
 
 void addTo(QWidget* box, QWidget* child) { static_cast<QVBoxLayout*>(box->layout())->addWidget(child); }
 
+// The pages follow several values of their stores: one rebuild after the events at hand, however
+// many of them changed.
+void rebuildSoon(QObject* page, bool& pending, std::function<void()> rebuild) {
+    if (pending)
+        return;
+    pending = true;
+    QTimer::singleShot(0, page, [&pending, rebuild = std::move(rebuild)] {
+        pending = false;
+        rebuild();
+    });
+}
+
+// A page's content built anew in its frame's body; the last one goes after the events at hand, as
+// the tap that asked for the rebuild may still be running inside it.
+QWidget* freshContent(QWidget*& content, QVBoxLayout* body, int spacing, const QMargins& margins, const QString& name) {
+    if (content) {
+        content->hide();
+        content->deleteLater();
+    }
+    content = votesColumn(spacing, margins);
+    content->setObjectName(name);
+    body->addWidget(content);
+    return content;
+}
+
+QWidget* noIdeasFound(KitContext& kit) {
+    ZanthEmptyResult::Settings empty;
+    empty.title = QStringLiteral("Идей не найдено");
+    empty.semanticLabel = empty.title;
+    return new ZanthEmptyResult(kit, empty);
+}
+
 QWidget* cardPlaceholders(KitContext& kit, int count, double height) {
     ZanthSkeletonCards::Settings cards;
     cards.count = count;
@@ -119,17 +151,12 @@ QWidget* readMoreRow(KitContext& kit, const QString& title, const QString& text,
 }
 
 QWidget* statusTag(KitContext& kit, VoteStatus status) {
-    const VoteStatusLook look = voteStatusLook(kit, status);
-    ZanthTag::Settings tag;
-    tag.text = look.name;
-    tag.background = look.background;
-    tag.foreground = look.foreground;
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* view = new ZanthTag(kit, tag);
+    auto* view = voteStatusTag(kit, status);
     view->setObjectName(QStringLiteral("YourIdeasVotePage__status"));
-    view->setAccessibleName(look.name);
+    view->setAccessibleName(voteStatusLook(kit, status).name);
     row->addWidget(view);
     row->addStretch(1);
     return box;
@@ -218,24 +245,12 @@ YourIdeasVotingPage::YourIdeasVotingPage(YourIdeasVotingContext context, QWidget
 }
 
 void YourIdeasVotingPage::scheduleRebuild() {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        rebuild();
-    });
+    rebuildSoon(this, m_pending, [this] { rebuild(); });
 }
 
 void YourIdeasVotingPage::rebuild() {
     KitContext& kit = *m_context.kit;
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = votesColumn(24, QMargins(0, 16, 0, 24));
-    m_content->setObjectName(QStringLiteral("YourIdeasVotingPage__content"));
-    m_body->addWidget(m_content);
+    freshContent(m_content, m_body, 24, QMargins(0, 16, 0, 24), QStringLiteral("YourIdeasVotingPage__content"));
     YourIdeasState* ideas = m_context.ideasState ? m_context.ideasState() : nullptr;
     if (!ideas)
         return;
@@ -246,10 +261,7 @@ void YourIdeasVotingPage::rebuild() {
         return;
     }
     if (top.isEmptyState() && !top.isLoading()) {
-        ZanthEmptyResult::Settings empty;
-        empty.title = QStringLiteral("Идей не найдено");
-        empty.semanticLabel = empty.title;
-        addTo(m_content, halfHeightBox(new ZanthEmptyResult(kit, empty), window()));
+        addTo(m_content, halfHeightBox(noIdeasFound(kit), window()));
         return;
     }
     if (top.isLoading()) {
@@ -334,13 +346,7 @@ QString YourIdeasAllVotingsPage::titleFor(VoteStatus status) {
 }
 
 void YourIdeasAllVotingsPage::scheduleRebuild() {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        rebuild();
-    });
+    rebuildSoon(this, m_pending, [this] { rebuild(); });
 }
 
 void YourIdeasAllVotingsPage::rebuild() {
@@ -355,15 +361,9 @@ void YourIdeasAllVotingsPage::rebuild() {
     bool sameCards = m_content && shown.size() <= votes.size();
     for (int i = 0; sameCards && i < shown.size(); ++i)
         sameCards = shown[i]->vote() == votes[i];
-    if (!sameCards) {
-        if (m_content) {
-            m_content->hide();
-            m_content->deleteLater();
-        }
-        m_content = votesColumn(12, QMargins(24, 16, 24, 16 + BottomActionWrapper::calculateBottomPadding(0)));
-        m_content->setObjectName(QStringLiteral("YourIdeasAllVotingsPage__list"));
-        m_body->addWidget(m_content);
-    }
+    if (!sameCards)
+        freshContent(m_content, m_body, 12, QMargins(24, 16, 24, 16 + BottomActionWrapper::calculateBottomPadding(0)),
+                     QStringLiteral("YourIdeasAllVotingsPage__list"));
     auto* layout = static_cast<QVBoxLayout*>(m_content->layout());
     // Everything after the cards is rebuilt: placeholders, the error or the empty view.
     for (QWidget* child : m_content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -389,10 +389,7 @@ void YourIdeasAllVotingsPage::rebuild() {
         return;
     }
     if (votes.isEmpty()) {
-        ZanthEmptyResult::Settings empty;
-        empty.title = QStringLiteral("Идей не найдено");
-        empty.semanticLabel = empty.title;
-        layout->addWidget(new ZanthEmptyResult(kit, empty));
+        layout->addWidget(noIdeasFound(kit));
         return;
     }
     for (int i = from; i < votes.size(); ++i)
@@ -456,24 +453,12 @@ std::int64_t YourIdeasVotePage::parseVoteId(const QString& text) {
 }
 
 void YourIdeasVotePage::scheduleRebuild() {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        rebuild();
-    });
+    rebuildSoon(this, m_pending, [this] { rebuild(); });
 }
 
 void YourIdeasVotePage::rebuild() {
     KitContext& kit = *m_context.kit;
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = votesColumn(16, QMargins(0, 16, 0, 24));
-    m_content->setObjectName(QStringLiteral("YourIdeasVotePage__body"));
-    m_body->addWidget(m_content);
+    freshContent(m_content, m_body, 16, QMargins(0, 16, 0, 24), QStringLiteral("YourIdeasVotePage__body"));
     if (m_state->isLoading() && !m_state->vote()) {
         auto* rows = votesColumn(12, QMargins(24, 0, 24, 0));
         addTo(rows, cardPlaceholders(kit, 4, 48));
@@ -577,23 +562,11 @@ IdeasAllVotePage::IdeasAllVotePage(YourIdeasVotingContext context, YourIdeasVote
 }
 
 void IdeasAllVotePage::scheduleRebuild() {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        rebuild();
-    });
+    rebuildSoon(this, m_pending, [this] { rebuild(); });
 }
 
 void IdeasAllVotePage::rebuild() {
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = votesColumn(0, QMargins(0, 16, 0, 24));
-    m_content->setObjectName(QStringLiteral("IdeasAllVotePage__content"));
-    m_body->addWidget(m_content);
+    freshContent(m_content, m_body, 0, QMargins(0, 16, 0, 24), QStringLiteral("IdeasAllVotePage__content"));
     const VotePtr vote = m_store ? m_store->vote() : VotePtr();
     if (!vote)
         return;

@@ -55,7 +55,53 @@ private:
     TextStyle m_style;
 };
 
+// The face both cards of a voting stand on, filling the card.
+InkSurface* cardFace(QWidget* card, const QString& name) {
+    auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* surface = new InkSurface(card);
+    surface->setObjectName(name);
+    outer->addWidget(surface);
+    return surface;
+}
+
+// The page's ground in a rounded grey border; the card is one button to Tab and the reader, and a
+// tap anywhere on it opens what it shows.
+void dressCard(InkSurface* surface, const ZanthTheme& theme, const QString& readerText, std::function<void()> open) {
+    Decoration face;
+    face.fill = qcolor(theme.colors().background);
+    face.radii = CornerRadii::all(16);
+    face.border = Border{qcolor(theme.pick(kIdeasStyle.cardBorder)), 1};
+    surface->setDecoration(face);
+    surface->setOnTap(std::move(open));
+    surface->setAccessibleName(readerText);
+    accessible::setRole(surface, QAccessible::Button);
+}
+
+// A card's number in grey, as "№12".
+TextView* cardNumber(const ZanthTheme& theme, std::int64_t id) {
+    return new TextView(QStringLiteral("№") + QString::number(id),
+                        theme.text(TextRole::labelMedium).withColour(qcolor(theme.pick(kIdeasStyle.numberLine))));
+}
+
+// A card's name in two lines at the most.
+TextView* cardName(const ZanthTheme& theme, const QString& text) {
+    auto* name = new TextView(text, theme.text(TextRole::titleMedium));
+    name->setMaxLines(2);
+    name->setEllipsis(true);
+    return name;
+}
+
 } // namespace
+
+ZanthTag* voteStatusTag(KitContext& kit, VoteStatus status) {
+    const VoteStatusLook look = voteStatusLook(kit, status);
+    ZanthTag::Settings tag;
+    tag.text = look.name;
+    tag.background = look.background;
+    tag.foreground = look.foreground;
+    return new ZanthTag(kit, tag);
+}
 
 VoteStatusLook voteStatusLook(const KitContext& kit, VoteStatus status) {
     const ZanthTheme& theme = kit.theme();
@@ -118,48 +164,29 @@ VoteCard::VoteCard(KitContext& kit, VotePtr vote, std::function<void(std::int64_
     : QWidget(parent), m_vote(std::move(vote)) {
     setObjectName(QStringLiteral("VoteCard"));
     setFixedHeight(kHeight);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_surface = new InkSurface(this);
-    m_surface->setObjectName(QStringLiteral("VoteCard__surface"));
-    outer->addWidget(m_surface);
+    const ZanthTheme& theme = kit.theme();
+    m_surface = cardFace(this, QStringLiteral("VoteCard__surface"));
     if (!m_vote)
         return;
     const Vote& v = *m_vote;
-    const ZanthTheme& theme = kit.theme();
-    Decoration card;
-    card.fill = qcolor(theme.colors().background);
-    card.radii = CornerRadii::all(16);
-    card.border = Border{qcolor(theme.pick(kIdeasStyle.cardBorder)), 1};
-    m_surface->setDecoration(card);
     const std::int64_t id = v.id;
-    m_surface->setOnTap([onOpen, id] {
+    dressCard(m_surface, theme, readerText(v), [onOpen, id] {
         if (onOpen)
             onOpen(id);
     });
     m_surface->setFocusPolicy(Qt::StrongFocus);
-    m_surface->setAccessibleName(readerText(v));
-    accessible::setRole(m_surface, QAccessible::Button);
 
     auto* column = new QVBoxLayout(m_surface);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
-    const QColor grey = qcolor(theme.pick(kIdeasStyle.numberLine));
-    top->addWidget(new TextView(QStringLiteral("№") + QString::number(v.id), theme.text(TextRole::labelMedium).withColour(grey)));
+    top->addWidget(cardNumber(theme, v.id));
     top->addStretch(1);
-    const VoteStatusLook status = voteStatusLook(kit, v.status);
-    ZanthTag::Settings tag;
-    tag.text = status.name;
-    tag.background = status.background;
-    tag.foreground = status.foreground;
-    auto* statusTag = new ZanthTag(kit, tag);
+    auto* statusTag = voteStatusTag(kit, v.status);
     statusTag->setObjectName(QStringLiteral("VoteCard__status"));
     top->addWidget(statusTag);
     column->addLayout(top);
-    auto* name = new TextView(v.name, theme.text(TextRole::titleMedium));
-    name->setMaxLines(2);
-    name->setEllipsis(true);
+    auto* name = cardName(theme, v.name);
     name->setObjectName(QStringLiteral("VoteCard__name"));
     column->addWidget(name);
     column->addStretch(1);
@@ -188,6 +215,7 @@ VoteCard::VoteCard(KitContext& kit, VotePtr vote, std::function<void(std::int64_
     }
     bottom->addLayout(left);
     bottom->addStretch(1);
+    const QColor grey = qcolor(theme.pick(kIdeasStyle.numberLine));
     const TextStyle count = theme.text(TextRole::labelLarge).withColour(grey);
     auto* ideasCount = new TextView(QString::number(v.ideas().size()), count);
     ideasCount->setObjectName(QStringLiteral("VoteCard__ideasCount"));
@@ -214,34 +242,21 @@ VoteIdeaCard::VoteIdeaCard(KitContext& kit, VoteIdea idea, bool completed, std::
     setObjectName(QStringLiteral("YourIdeasVotePage__ideaCard"));
     setFixedHeight(kHeight);
     const ZanthTheme& theme = kit.theme();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_surface = new InkSurface(this);
-    m_surface->setObjectName(QStringLiteral("YourIdeasVotePage__ideaSurface"));
-    Decoration card;
-    card.fill = qcolor(theme.colors().background);
-    card.radii = CornerRadii::all(16);
-    card.border = Border{qcolor(theme.pick(kIdeasStyle.cardBorder)), 1};
-    m_surface->setDecoration(card);
-    m_surface->setFocusPolicy(Qt::StrongFocus);
-    m_surface->setAccessibleName(QStringLiteral("Идея №") + QString::number(m_idea.id) + QStringLiteral(", ") + m_idea.name);
-    accessible::setRole(m_surface, QAccessible::Button);
+    m_surface = cardFace(this, QStringLiteral("YourIdeasVotePage__ideaSurface"));
     const VoteIdea copy = m_idea;
-    m_surface->setOnTap([onOpen, copy] {
-        if (onOpen)
-            onOpen(copy);
-    });
-    outer->addWidget(m_surface);
+    dressCard(m_surface, theme, QStringLiteral("Идея №") + QString::number(m_idea.id) + QStringLiteral(", ") + m_idea.name,
+              [onOpen, copy] {
+                  if (onOpen)
+                      onOpen(copy);
+              });
     auto* column = new QVBoxLayout(m_surface);
     column->setContentsMargins(16, 14, 16, 12);
     column->setSpacing(8);
     const QColor grey = qcolor(theme.pick(kIdeasStyle.numberLine));
-    auto* number = new TextView(QStringLiteral("№") + QString::number(m_idea.id), theme.text(TextRole::labelMedium).withColour(grey));
+    auto* number = cardNumber(theme, m_idea.id);
     number->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(number);
-    auto* name = new TextView(m_idea.name, theme.text(TextRole::titleMedium));
-    name->setMaxLines(2);
-    name->setEllipsis(true);
+    auto* name = cardName(theme, m_idea.name);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(name);
     column->addStretch(1);

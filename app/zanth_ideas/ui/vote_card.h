@@ -12,6 +12,7 @@ namespace zanth {
 class InkSurface;
 class KitContext;
 class TextView;
+class ZanthTag;
 } // namespace zanth
 
 namespace zanth::ideas {
@@ -25,6 +26,8 @@ struct VoteStatusLook {
     QColor foreground;
 };
 VoteStatusLook voteStatusLook(const KitContext& kit, VoteStatus status);
+// The status as its tag, in those colours.
+ZanthTag* voteStatusTag(KitContext& kit, VoteStatus status);
 
 // A heart drawn in the given colour, filled or outlined.
 class HeartIcon : public QWidget {

@@ -7,6 +7,7 @@
 #include "zanth_claims/ui/claim_skeleton.h"
 #include "zanth_claims/ui/claim_submit_handler.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QPointer>
@@ -25,13 +26,8 @@ ClaimFormPage::ClaimFormPage(ClaimsPagesContext context, ClaimFormLocalState* st
 ClaimFormPage::~ClaimFormPage() {
     // The store's disposal lowers what the page follows: the page no longer answers.
     m_closing = true;
-    ClaimFormLocalState* store = m_form;
-    store->setParent(nullptr);
-    spawn(store, [store]() -> QCoro::Task<void> {
-        auto ending = store->dispose();
-        co_await std::move(ending);
-        store->deleteLater();
-    }, "ClaimFormLocalState::dispose");
+    m_form->setParent(nullptr);
+    disposeThenDelete(m_form, "ClaimFormLocalState::dispose");
 }
 
 void ClaimFormPage::startForm() {
@@ -85,15 +81,7 @@ void ClaimFormPage::buildFrame() {
     frame.headlinePadding = QMargins(0, 28, 0, 20);
     frame.children << (ready ? content() : claimCreationSkeleton(kit, skeletonMargins()));
     frame.isLoading = ready && m_form->isLoading();
-    auto* next = new ClaimCreationPageWrapper(kit, std::move(frame), this);
-    if (m_wrapper) {
-        m_layout->replaceWidget(m_wrapper, next);
-        m_wrapper->hide();
-        m_wrapper->deleteLater();
-    } else {
-        m_layout->addWidget(next);
-    }
-    m_wrapper = next;
+    m_wrapper = replaceClaimFrame(m_layout, m_wrapper, new ClaimCreationPageWrapper(kit, std::move(frame), this));
     followValidity();
 }
 

@@ -32,6 +32,7 @@
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/claim_forms_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/stores/attach_files_state.h"
 #include "zanth_media/ui/attach_files_node.h"
@@ -481,13 +482,8 @@ FeedbackCreatePage::FeedbackCreatePage(FeedbackPagesContext context, ClaimPtr cl
 
 FeedbackCreatePage::~FeedbackCreatePage() {
     m_closing = true;
-    FeedbackCreationLocalState* store = m_store;
-    store->setParent(nullptr);
-    spawn(store, [store]() -> QCoro::Task<void> {
-        auto ending = store->dispose();
-        co_await std::move(ending);
-        store->deleteLater();
-    }, "FeedbackCreationLocalState::dispose");
+    m_store->setParent(nullptr);
+    disposeThenDelete(m_store, "FeedbackCreationLocalState::dispose");
 }
 
 void FeedbackCreatePage::buildFrame() {
@@ -500,15 +496,7 @@ void FeedbackCreatePage::buildFrame() {
     m_topic = nullptr;
     frame.children << (ready ? content() : claimCreationSkeleton(kit, QMargins()));
     frame.isLoading = ready && m_store->isLoading();
-    auto* next = new ClaimCreationPageWrapper(kit, std::move(frame), this);
-    if (m_wrapper) {
-        layout()->replaceWidget(m_wrapper, next);
-        m_wrapper->hide();
-        m_wrapper->deleteLater();
-    } else {
-        layout()->addWidget(next);
-    }
-    m_wrapper = next;
+    m_wrapper = replaceClaimFrame(layout(), m_wrapper, new ClaimCreationPageWrapper(kit, std::move(frame), this));
     followValidity();
 }
 

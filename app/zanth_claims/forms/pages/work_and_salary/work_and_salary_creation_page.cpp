@@ -31,6 +31,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/claim_forms_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
 
@@ -155,6 +156,45 @@ ZanthChoiceChip* chip(KitContext& kit, const QString& label, bool selected, cons
     return shown;
 }
 
+// A section of the form under its own name, its one control flush with the column.
+QWidget* section(const QString& name, QWidget* control) {
+    auto* part = new QWidget;
+    part->setObjectName(name);
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control);
+    return part;
+}
+
+// A wheel on a card sheet over "ВЫБРАТЬ": the wheel's own settings say what each turn does, and
+// the choice what is kept.
+QCoro::Task<QVariant> showWheelSheet(KitContext& kit, ZanthModals& modals, const QString& sheetName, const QString& pickerName,
+                                     ExtWheelDatePicker::Settings wheel, std::function<void()> choose) {
+    auto* body = new QWidget;
+    body->setObjectName(sheetName);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, date_sheet::kTopPadding, 0, 0);
+    column->setSpacing(0);
+    auto* picker = new ExtWheelDatePicker(kit, std::move(wheel));
+    picker->setObjectName(pickerName);
+    picker->setFixedHeight(date_sheet::kPickerHeight);
+    column->addWidget(picker);
+    QPointer<QWidget> sheet(body);
+    KitContext* k = &kit;
+    column->addWidget(new DateTimePickerActionButtons(kit, [sheet, choose = std::move(choose), k] {
+        choose();
+        if (sheet)
+            modalPop(*k, sheet, QVariant(true));
+    }));
+    column->addStretch(1);
+    ZanthSheetSurface::Settings surface;
+    surface.content = body;
+    surface.shape = ZanthSheetSurface::Shape::card;
+    surface.scrolls = false;
+    surface.fixedHeight = 16 + date_sheet::kBodyHeight;
+    return modals.showSheet(std::move(surface));
+}
+
 QWidget* row(QList<QWidget*> children, int spacing = 12) {
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
@@ -236,13 +276,8 @@ WorkAndSalaryCreationPage::WorkAndSalaryCreationPage(WorkAndSalaryPagesContext c
 
 WorkAndSalaryCreationPage::~WorkAndSalaryCreationPage() {
     m_closing = true;
-    WorkAndSalaryCreationLocalState* store = m_store;
-    store->setParent(nullptr);
-    spawn(store, [store]() -> QCoro::Task<void> {
-        auto ending = store->dispose();
-        co_await std::move(ending);
-        store->deleteLater();
-    }, "WorkAndSalaryCreationLocalState::dispose");
+    m_store->setParent(nullptr);
+    disposeThenDelete(m_store, "WorkAndSalaryCreationLocalState::dispose");
 }
 
 void WorkAndSalaryCreationPage::startWhenClaimsReady() {
@@ -277,15 +312,7 @@ void WorkAndSalaryCreationPage::buildFrame() {
     column->addSpacing(40);
     frame.children << body;
     frame.isLoading = ready && m_store->isLoading();
-    auto* next = new ClaimCreationPageWrapper(kit, std::move(frame), this);
-    if (m_wrapper) {
-        m_layout->replaceWidget(m_wrapper, next);
-        m_wrapper->hide();
-        m_wrapper->deleteLater();
-    } else {
-        m_layout->addWidget(next);
-    }
-    m_wrapper = next;
+    m_wrapper = replaceClaimFrame(m_layout, m_wrapper, new ClaimCreationPageWrapper(kit, std::move(frame), this));
     followValidity();
 }
 
@@ -348,12 +375,7 @@ QWidget* WorkAndSalaryCreationPage::content() {
         auto* dropdown = new ClaimCreationPageDropdown(kit, std::move(s));
         dropdown->setObjectName(QStringLiteral("recieptFormKey"));
         dropdown->setAccessibleName(QStringLiteral("@idReceiptFormList"));
-        auto* part = new QWidget;
-        part->setObjectName(QStringLiteral("WorkAndSalaryCreationPage__recieptForm"));
-        auto* l = new QVBoxLayout(part);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(dropdown);
-        column->addWidget(part);
+        column->addWidget(section(QStringLiteral("WorkAndSalaryCreationPage__recieptForm"), dropdown));
     };
     auto copiesCount = [&] {
         auto* slot = new CertificateSlot([&kit, store] {
@@ -442,12 +464,7 @@ QWidget* WorkAndSalaryCreationPage::content() {
         s.semanticLabel = QStringLiteral("Комментарий (Необязательно)");
         auto* field = new ZanthMultiLineTextField(kit, store->descriptionController(), std::move(s));
         field->setObjectName(QStringLiteral("reasonFieldKey"));
-        auto* part = new QWidget;
-        part->setObjectName(QStringLiteral("WorkAndSalaryCreationPage__reasonInput"));
-        auto* l = new QVBoxLayout(part);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(field);
-        column->addWidget(part);
+        column->addWidget(section(QStringLiteral("WorkAndSalaryCreationPage__reasonInput"), field));
     };
     auto instructions = [&] {
         divider();
@@ -485,23 +502,13 @@ QWidget* WorkAndSalaryCreationPage::content() {
             if (self)
                 spawn(self.data(), self->openYearPicker(), "WorkAndSalaryCreationPage::openYearPicker");
         });
-        auto* part = new QWidget;
-        part->setObjectName(QStringLiteral("WorkAndSalaryCreationPage__yearInput"));
-        auto* l = new QVBoxLayout(part);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(field);
-        column->addWidget(part);
+        column->addWidget(section(QStringLiteral("WorkAndSalaryCreationPage__yearInput"), field));
     };
     auto fioInput = [&] {
         QWidget* field = certificateField(kit, store->fioController(), QStringLiteral("ФИО ребёнка"), "fioKidFieldKey", false);
         if (auto* edit = field->findChild<QLineEdit*>())
             edit->setPlaceholderText(QString());
-        auto* part = new QWidget;
-        part->setObjectName(QStringLiteral("WorkAndSalaryCreationPage__fioInput"));
-        auto* l = new QVBoxLayout(part);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(field);
-        column->addWidget(part);
+        column->addWidget(section(QStringLiteral("WorkAndSalaryCreationPage__fioInput"), field));
     };
     auto kidBirthDate = [&] {
         QWidget* field = certificateField(kit, store->kidBirthDateController(), QStringLiteral("Дата рождения ребёнка"),
@@ -510,12 +517,7 @@ QWidget* WorkAndSalaryCreationPage::content() {
                                                   spawn(self.data(), self->openBirthDatePicker(),
                                                         "WorkAndSalaryCreationPage::openBirthDatePicker");
                                           });
-        auto* part = new QWidget;
-        part->setObjectName(QStringLiteral("WorkAndSalaryCreationPage__kidBirthDate"));
-        auto* l = new QVBoxLayout(part);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(field);
-        column->addWidget(part);
+        column->addWidget(section(QStringLiteral("WorkAndSalaryCreationPage__kidBirthDate"), field));
     };
     auto monthChips = [&] {
         column->addWidget(sectionName(kit, QStringLiteral("Период")));
@@ -557,17 +559,10 @@ QCoro::Task<void> WorkAndSalaryCreationPage::openYearPicker() {
     ZanthModals* modals = m_context.claims.modals;
     if (!modals)
         co_return;
-    KitContext& kit = *m_context.claims.kit;
-    WorkAndSalaryCreationLocalState* store = m_store;
-    QPointer<WorkAndSalaryCreationLocalState> alive(store);
+    QPointer<WorkAndSalaryCreationLocalState> alive(m_store);
     const int current = clock::now().toLocalTime().date().year();
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("ndflYearSheet"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, date_sheet::kTopPadding, 0, 0);
-    column->setSpacing(0);
     ExtWheelDatePicker::Settings wheel;
-    wheel.initialDateTime = QDateTime(QDate(store->year(), 1, 1), QTime(0, 0));
+    wheel.initialDateTime = QDateTime(QDate(m_store->year(), 1, 1), QTime(0, 0));
     wheel.mode = ExtWheelDatePickerMode::year;
     wheel.minimumYear = current - 5;
     wheel.maximumYear = current;
@@ -576,25 +571,11 @@ QCoro::Task<void> WorkAndSalaryCreationPage::openYearPicker() {
         if (alive)
             alive->setYear(value.date().year());
     };
-    auto* picker = new ExtWheelDatePicker(kit, std::move(wheel));
-    picker->setObjectName(QStringLiteral("ndflDatePickerKey"));
-    picker->setFixedHeight(date_sheet::kPickerHeight);
-    column->addWidget(picker);
-    QPointer<QWidget> sheet(body);
-    KitContext* k = &kit;
-    column->addWidget(new DateTimePickerActionButtons(kit, [sheet, alive, k] {
-        if (alive)
-            alive->saveYear();
-        if (sheet)
-            modalPop(*k, sheet, QVariant(true));
-    }));
-    column->addStretch(1);
-    ZanthSheetSurface::Settings surface;
-    surface.content = body;
-    surface.shape = ZanthSheetSurface::Shape::card;
-    surface.scrolls = false;
-    surface.fixedHeight = 16 + date_sheet::kBodyHeight;
-    auto showing = modals->showSheet(std::move(surface));
+    auto showing = showWheelSheet(*m_context.claims.kit, *modals, QStringLiteral("ndflYearSheet"),
+                                  QStringLiteral("ndflDatePickerKey"), std::move(wheel), [alive] {
+                                      if (alive)
+                                          alive->saveYear();
+                                  });
     co_await std::move(showing);
 }
 
@@ -602,18 +583,10 @@ QCoro::Task<void> WorkAndSalaryCreationPage::openBirthDatePicker() {
     ZanthModals* modals = m_context.claims.modals;
     if (!modals)
         co_return;
-    KitContext& kit = *m_context.claims.kit;
-    WorkAndSalaryCreationLocalState* store = m_store;
-    QPointer<WorkAndSalaryCreationLocalState> alive(store);
+    QPointer<WorkAndSalaryCreationLocalState> alive(m_store);
     const int current = clock::now().toLocalTime().date().year();
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("dateKidBirthSheet"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, date_sheet::kTopPadding, 0, 0);
-    column->setSpacing(0);
     ExtWheelDatePicker::Settings wheel;
-    const QDateTime start = store->kidBirthDate();
-    wheel.initialDateTime = QDateTime(start.date(), QTime(0, 0));
+    wheel.initialDateTime = QDateTime(m_store->kidBirthDate().date(), QTime(0, 0));
     wheel.mode = ExtWheelDatePickerMode::date;
     wheel.minimumYear = current - 18;
     wheel.maximumYear = current;
@@ -621,25 +594,11 @@ QCoro::Task<void> WorkAndSalaryCreationPage::openBirthDatePicker() {
         if (alive && value.date().isValid())
             alive->setKidBirthDate(QDateTime(value.date(), QTime(0, 0), Qt::UTC));
     };
-    auto* picker = new ExtWheelDatePicker(kit, std::move(wheel));
-    picker->setObjectName(QStringLiteral("dateKidBirthDatePickerKey"));
-    picker->setFixedHeight(date_sheet::kPickerHeight);
-    column->addWidget(picker);
-    QPointer<QWidget> sheet(body);
-    KitContext* k = &kit;
-    column->addWidget(new DateTimePickerActionButtons(kit, [sheet, alive, k] {
-        if (alive)
-            alive->saveKidBirthDate();
-        if (sheet)
-            modalPop(*k, sheet, QVariant(true));
-    }));
-    column->addStretch(1);
-    ZanthSheetSurface::Settings surface;
-    surface.content = body;
-    surface.shape = ZanthSheetSurface::Shape::card;
-    surface.scrolls = false;
-    surface.fixedHeight = 16 + date_sheet::kBodyHeight;
-    auto showing = modals->showSheet(std::move(surface));
+    auto showing = showWheelSheet(*m_context.claims.kit, *modals, QStringLiteral("dateKidBirthSheet"),
+                                  QStringLiteral("dateKidBirthDatePickerKey"), std::move(wheel), [alive] {
+                                      if (alive)
+                                          alive->saveKidBirthDate();
+                                  });
     co_await std::move(showing);
 }
 
