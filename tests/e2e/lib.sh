@@ -153,7 +153,20 @@ x_start() {
 wm_start() {
   openbox --sm-disable --config-file /dev/null > "$E2E_DIR/wm.log" 2>&1 &
   WM_PID=$!
-  wait_until 20 wm_ready || fail "the window manager did not come up"
+  if ! wait_until 20 wm_ready; then
+    # Seen with many X servers starting side by side: the display the server named could not be
+    # opened. A new server on a display of its own, once, before the flow gives up.
+    if ! kill -0 "$WM_PID" 2>/dev/null && grep -q 'Failed to open the display' "$E2E_DIR/wm.log"; then
+      echo "e2e: the window manager could not open $DISPLAY: a new X server" >&2
+      kill "$XVFB_PID" 2>/dev/null || true
+      wait "$XVFB_PID" 2>/dev/null || true
+      x_start
+      openbox --sm-disable --config-file /dev/null > "$E2E_DIR/wm.log" 2>&1 &
+      WM_PID=$!
+      wait_until 20 wm_ready && return 0
+    fi
+    fail "the window manager did not come up: $(tail -n 3 "$E2E_DIR/wm.log" | tr '\n' ' ')"
+  fi
 }
 
 wm_ready() {

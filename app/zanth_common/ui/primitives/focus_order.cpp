@@ -114,9 +114,31 @@ QList<QWidget*> tabStops(QWidget* root) {
     return stops;
 }
 
+namespace {
+
+// Wholly clipped away by an ancestor under root (a list's row built just past its view): it has
+// no place on the screen that Tab could go against.
+bool outOfSight(const QWidget* widget, const QWidget* root) {
+    QRect part = widget->rect();
+    QPoint offset;
+    for (const QWidget* w = widget; w && w != root; w = w->parentWidget()) {
+        const QWidget* up = w->parentWidget();
+        if (!up)
+            break;
+        offset += w->pos();
+        part = part.intersected(QRect(-offset, up->size()));
+        if (part.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QStringList tabOrderFaults(QWidget* root) {
     QStringList faults;
-    const QList<QWidget*> stops = tabStops(root);
+    QList<QWidget*> stops = tabStops(root);
+    stops.removeIf([root](const QWidget* stop) { return outOfSight(stop, root); });
     for (qsizetype i = 1; i < stops.size(); ++i) {
         const QRect from = boxIn(stops[i - 1], root);
         const QRect to = boxIn(stops[i], root);
@@ -132,7 +154,11 @@ QStringList tabOrderFaults(QWidget* root) {
 }
 
 void chainTabOrder(const QList<QWidget*>& parts) {
-    QWidget* previous = nullptr;
+    chainTabOrderAfter(nullptr, parts);
+}
+
+void chainTabOrderAfter(QWidget* anchor, const QList<QWidget*>& parts) {
+    QWidget* previous = anchor;
     for (QWidget* part : parts) {
         if (!part)
             continue;

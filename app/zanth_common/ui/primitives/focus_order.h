@@ -31,6 +31,10 @@ void keepTabOrderOfTree(QWidget* widget);
 // a missing part is passed over.
 void chainTabOrder(const QList<QWidget*>& parts);
 
+// The same, right after anchor (itself a Tab stop, never taken apart): a list's rows follow the
+// list, wherever they were made.
+void chainTabOrderAfter(QWidget* anchor, const QList<QWidget*>& parts);
+
 // A control whose Escape does something of its own (a timeline giving the focus back to its
 // field) carries this property: the page's "back" on Escape passes it by.
 inline constexpr const char* kOwnEscapeProperty = "zanthOwnEscape";

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,6 +71,23 @@ VirtualList::VirtualList(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(20);
     setFrameShape(QFrame::NoFrame);
+    // The rows just past the view are built too, and Tab reaches them: the list scrolls a row
+    // that takes the focus into view, or the focus would go on where nobody sees it.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now || !viewport()->isAncestorOf(now))
+                return;
+            QWidget* rowWidget = now;
+            while (rowWidget->parentWidget() != viewport())
+                rowWidget = rowWidget->parentWidget();
+            for (const auto& [row, widget] : m_built) {
+                if (widget == rowWidget) {
+                    ensureRowShown(row);
+                    return;
+                }
+            }
+        });
+    }
 }
 
 VirtualList::~VirtualList() {
@@ -610,15 +628,17 @@ void VirtualList::relayout() {
         if (!widget->isHidden())
             widget->hide();
     }
-    // A pooled widget comes back for whichever row needs one, so the order the widgets were made
-    // in says nothing of where they stand: Tab would climb the list after a reload. It follows
-    // the rows instead.
+    // A pooled widget comes back for whichever row needs one, and rows are made long after the
+    // controls beside the list (a floating button over it): the order the widgets were made in
+    // says nothing of where they stand, and Tab would climb the list after a reload or reach the
+    // rows after the button below them. Tab goes from the list down its rows, then on.
     std::vector<QWidget*> order;
     order.reserve(m_built.size());
     for (const auto& [row, widget] : m_built)
         order.push_back(widget);
     if (order != m_tabOrder) {
-        chainTabOrder(QList<QWidget*>(order.begin(), order.end()));
+        const bool stop = (focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        chainTabOrderAfter(stop ? this : nullptr, QList<QWidget*>(order.begin(), order.end()));
         m_tabOrder = std::move(order);
     }
     m_laying = false;

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QVBoxLayout>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -359,13 +361,86 @@ TEST(VirtualListKeyboard, KeysMoveTheCurrentRowWhichFollowsItsItemAndStaysInView
     EXPECT_EQ(activated.size(), 2);
 }
 
-// Widgets come back from the pool for whichever row needs one: after a reload or a scroll, Tab
-// still goes down the rows as they stand, not in the order their widgets were made.
+// Widgets come back from the pool for whichever row needs one, and rows are made after the
+// controls beside the list: after a reload or a scroll, Tab still goes from the list down its rows
+// as they stand, then to the button below it.
 TEST(VirtualList, TabGoesDownTheRowsAfterTheirWidgetsAreReused) {
+    QStringListModel model(rows(40));
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* list = new VirtualList(&page);
+    column->addWidget(list);
+    auto* below = new QPushButton(QStringLiteral("below"), &page);
+    below->setFocusPolicy(Qt::StrongFocus);
+    column->addWidget(below);
+    page.resize(300, 240);
+    list->setOverscan(0);
+    list->setRowHeight(20);
+    list->setWidgetRows(
+        [](QWidget* parent) {
+            auto* row = new QLabel(parent);
+            row->setFocusPolicy(Qt::StrongFocus);
+            return row;
+        },
+        [&model](QWidget* widget, int row) {
+            static_cast<QLabel*>(widget)->setText(model.index(row).data().toString());
+        });
+    list->setModel(&model);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+
+    // The stops from the list on: the rows' numbers, then -1 for the button.
+    auto walk = [&page, list, below] {
+        QList<int> seen;
+        bool reached = false;
+        for (QWidget* stop : tabStops(&page)) {
+            reached = reached || stop == list;
+            if (!reached || stop == list)
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(stop))
+                seen << label->text().mid(4).toInt();
+            else if (stop == below)
+                seen << -1;
+        }
+        return seen;
+    };
+    auto inOrder = [](const QList<int>& seen) {
+        if (seen.size() < 4 || seen.last() != -1)
+            return false;
+        for (qsizetype i = 1; i + 1 < seen.size(); ++i)
+            if (seen[i - 1] >= seen[i])
+                return false;
+        return true;
+    };
+    auto text = [](const QList<int>& seen) {
+        QStringList parts;
+        for (int n : seen)
+            parts << QString::number(n);
+        return parts.join(", ").toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"shown first", [] {}},
+        {"a reload", [&model] { model.setStringList(rows(40)); }},
+        {"a scroll down", [list] { list->verticalScrollBar()->setValue(240); }},
+        {"a scroll back", [list] { list->verticalScrollBar()->setValue(20); }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const QList<int> seen = walk();
+        EXPECT_TRUE(inOrder(seen)) << c.what << ": " << text(seen);
+        EXPECT_TRUE(tabOrderFaults(&page).isEmpty()) << c.what;
+    }
+}
+
+// Tab reaches the rows built just past the view: the one that takes the focus scrolls into it.
+TEST(VirtualList, ARowTakingTheFocusPastTheViewScrollsIntoIt) {
     QStringListModel model(rows(40));
     VirtualList list;
     list.resize(300, 200);
-    list.setOverscan(0);
+    list.setOverscan(60);
     list.setRowHeight(20);
     list.setWidgetRows(
         [](QWidget* parent) {
@@ -379,33 +454,13 @@ TEST(VirtualList, TabGoesDownTheRowsAfterTheirWidgetsAreReused) {
     list.setModel(&model);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-
-    auto walk = [&list] {
-        QStringList seen;
-        for (QWidget* stop : tabStops(&list))
-            if (auto* label = qobject_cast<QLabel*>(stop))
-                seen << label->text();
-        return seen;
-    };
-    auto inOrder = [](const QStringList& seen) {
-        for (qsizetype i = 1; i < seen.size(); ++i)
-            if (seen[i - 1].mid(4).toInt() >= seen[i].mid(4).toInt())
-                return false;
-        return seen.size() > 3;
-    };
-    const struct {
-        const char* what;
-        std::function<void()> change;
-    } cases[] = {
-        {"shown first", [] {}},
-        {"a reload", [&model] { model.setStringList(rows(40)); }},
-        {"a scroll down", [&list] { list.verticalScrollBar()->setValue(230); }},
-        {"a scroll back", [&list] { list.verticalScrollBar()->setValue(10); }},
-    };
-    for (const auto& c : cases) {
-        c.change();
-        const QStringList seen = walk();
-        EXPECT_TRUE(inOrder(seen)) << c.what << ": " << seen.join(", ").toStdString();
-        EXPECT_TRUE(tabOrderFaults(&list).isEmpty()) << c.what;
-    }
+    list.activateWindow();
+    QWidget* past = list.widgetForRow(11);
+    ASSERT_TRUE(past);
+    ASSERT_GE(past->geometry().top(), list.viewport()->height());
+    past->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list.widgetForRow(11) && list.widgetForRow(11)->hasFocus());
+    const QRect shown = list.widgetForRow(11)->geometry();
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), list.viewport()->height() - 1);
 }
