@@ -102,6 +102,8 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         if (widget()->property(accessible::kUnavailable).toBool())
             s.disabled = true;
+        if (widget()->property(accessible::kBusy).toBool())
+            s.busy = true;
         const QVariant checked = widget()->property(accessible::kChecked);
         if (checked.isValid()) {
             s.checkable = true;

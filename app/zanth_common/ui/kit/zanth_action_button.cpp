@@ -30,7 +30,10 @@ ZanthActionButton::ZanthActionButton(KitContext& kit, Settings settings, QWidget
     // While loading the button looks enabled but takes no press.
     if (m_settings.onTap && !m_settings.loading)
         m_surface->setOnTap(m_settings.onTap);
-    accessible::setButton(m_surface, showsEnabled());
+    // A loading button keeps its enabled colours, but a screen reader hears that a press would
+    // do nothing yet.
+    accessible::setButton(m_surface, m_settings.onTap && !m_settings.loading);
+    m_surface->setProperty(accessible::kBusy, m_settings.loading);
     m_surface->setMinimumHeight(static_cast<int>(std::lround(m_settings.height)));
     m_surface->setMinimumWidth(static_cast<int>(std::lround(m_settings.minWidth.value_or(88))));
     outer->addWidget(m_surface);

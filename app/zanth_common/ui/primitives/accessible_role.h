@@ -18,6 +18,7 @@ inline constexpr const char* kChecked = "zanthAccessibleChecked";
 inline constexpr const char* kExpanded = "zanthAccessibleExpanded";
 
 inline constexpr const char* kUnavailable = "zanthAccessibleUnavailable";
+inline constexpr const char* kBusy = "zanthAccessibleBusy";
 
 inline void setRole(QWidget* widget, QAccessible::Role role) {
     widget->setProperty(kRole, int(role));

@@ -152,6 +152,16 @@ TEST_F(ButtonsTest, AGreyedKitButtonIsAnnouncedAsAnUnavailableButton) {
             EXPECT_EQ(bool(reader->state().disabled), !usable);
         }
     }
+    // Loading, it looks usable but takes no press: unavailable and busy to a reader.
+    ZanthActionButton::Settings loading = buttonOf(QStringLiteral("Отправить"), [] {});
+    loading.loading = true;
+    ZanthActionButton busy(kit, loading);
+    shown(busy);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(busy.surface());
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    EXPECT_TRUE(reader->state().disabled);
+    EXPECT_TRUE(reader->state().busy);
 }
 
 TEST_F(ButtonsTest, CopyToClipboardShowsNothingForBlankAndCopiesTheValue) {
