@@ -8,6 +8,8 @@
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_needs_help/pages/good_deeds_pages.h"
+#include "zanth_needs_help/pages/volunteer_page.h"
+#include "zanth_needs_help/ui/for_homies_cms_content.h"
 #include "zanth_needs_help/router/needs_help_navigation.h"
 #include "zanth_needs_help/ui/good_deeds_widgets.h"
 
@@ -95,6 +97,18 @@ ProgramAtStand* archiveSheet(ScreensEnv& env, QSize size) {
     return program;
 }
 
+ProgramAtStand* volunteering(ScreensEnv& env, QSize size) {
+    ProgramAtStand& program = signedIn(env, size);
+    zanth::nav::goToForHomiesVolunteerPage(program.router());
+    program.reach(QStringLiteral("/services/for-homies-volunteer-page"));
+    settleUntil([] {
+        auto* page = shown<ForHomiesVolunteerPage>();
+        return page && page->frame() && !page->frame()->skeleton() && page->eventsButton() && page->content() &&
+               page->content()->chatLink();
+    });
+    return &program;
+}
+
 } // namespace
 
 void addNeedsHelpShots(QList<Shot>& shots, ScreensEnv& env) {
@@ -108,6 +122,8 @@ void addNeedsHelpShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env](QSize size) { return archive(env, size)->grab(); }});
     shots.append({QStringLiteral("good_deeds_archive_sheet"), QStringLiteral("Доброе дело из архива в листе"), kWide,
                   [&env](QSize size) { return archiveSheet(env, size)->grab(); }});
+    shots.append({QStringLiteral("volunteering"), QStringLiteral("Волонтерство: мероприятия, текст и чат"), kWide,
+                  [&env](QSize size) { return volunteering(env, size)->grab(); }});
 }
 
 const ShotsArea kNeedsHelpShotsArea(QStringLiteral("needs_help"), addNeedsHelpShots);

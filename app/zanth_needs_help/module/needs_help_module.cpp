@@ -20,6 +20,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/router/viewer_navigation.h"
 #include "zanth_needs_help/pages/good_deeds_pages.h"
+#include "zanth_needs_help/pages/volunteer_page.h"
 #include "zanth_needs_help/repository/needs_help_repository.h"
 #include "zanth_needs_help/router/needs_help_navigation.h"
 
@@ -138,6 +139,9 @@ void NeedsHelpModule::installRoutes(RouteTable& routes, ServiceRegistry& registr
     });
     routes.setBuilder(QStringLiteral("good_deeds_achieve_page"), [&registry](const RouterState&) -> QWidget* {
         return new GoodDeedsAchievePage(pagesContext(registry));
+    });
+    routes.setBuilder(QStringLiteral("for_homies_volunteer_page"), [&registry](const RouterState&) -> QWidget* {
+        return new ForHomiesVolunteerPage(pagesContext(registry));
     });
     routes.setBuilder(QStringLiteral("needs_help_detail_page"), [&registry](const RouterState& state) -> QWidget* {
         return new NeedsHelpDetailPage(pagesContext(registry),

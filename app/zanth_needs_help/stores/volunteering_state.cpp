@@ -11,8 +11,8 @@ VolunteeringState::VolunteeringState(ActivitiesState::RepositoryLookup events,
 
 VolunteeringState::~VolunteeringState() {
     m_lifetime.end();
-    // The section store reads the repository and the events store while it goes.
-    m_volunteeringState = nullptr;
+    // The section store reads the repository and the events store while it goes. Observers are
+    // not told: they go with the store's owner.
     m_section.reset();
 }
 

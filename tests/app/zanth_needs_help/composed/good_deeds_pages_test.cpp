@@ -16,6 +16,9 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_needs_help/pages/good_deeds_pages.h"
+#include "zanth_needs_help/pages/volunteer_page.h"
+#include "zanth_needs_help/ui/for_homies_cms_content.h"
+#include "zanth_common/services/repositories/cms_events_repository.h"
 #include "zanth_needs_help/repository/needs_help_repository.h"
 #include "zanth_needs_help/ui/good_deeds_widgets.h"
 
@@ -62,10 +65,13 @@ protected:
             return;
         repository = std::make_unique<NeedsHelpRepository>(api(), userErrors(),
                                                            ServiceRegistry::instance().get<UserActionsRepository>());
+        events = std::make_unique<CmsEventsRepository>(api(), userErrors(),
+                                                       ServiceRegistry::instance().get<UserActionsRepository>());
     }
     void TearDown() override {
         page.reset();
         sheet.reset();
+        events.reset();
         repository.reset();
         SignedInStand::TearDown();
     }
@@ -81,6 +87,13 @@ protected:
         c.openGoodDeeds = [this] { opened << QStringLiteral("good deeds"); };
         c.openDetail = [this](const CmsNeedsHelpInfo& item) { opened << QString::number(item.id); };
         c.openUser = [this](const QString& upn) { opened << upn; };
+        c.events = [this] { return events.get(); };
+        c.sectionRepository = [this] {
+            return std::make_unique<NewCmsSectionRepository>(api(), userErrors(),
+                                                             ServiceRegistry::instance().get<UserActionsRepository>());
+        };
+        c.openRoom = [this](const QString& room) { opened << room; };
+        c.openEvents = [this](const QString& section, const QString& title) { opened << section + " / " + title; };
         c.copy = [this](const QString& text) { copied << text; };
         c.showSheet = [this](QWidget* shown) {
             sheet.reset(shown);
@@ -105,6 +118,7 @@ protected:
 
     KitContext kit;
     std::unique_ptr<NeedsHelpRepository> repository;
+    std::unique_ptr<CmsEventsRepository> events;
     std::unique_ptr<QWidget> page;
     std::unique_ptr<QWidget> sheet;
     QStringList opened;
@@ -198,6 +212,40 @@ TEST_F(GoodDeedsPages, ARequestShowsOnlyTheTilesItHasAndCopiesItsCardNumber) {
     EXPECT_EQ(detail->tileLabels(), QStringList{QStringLiteral("Дата публикации")});
     EXPECT_FALSE(detail->cardNumberTile());
     open(new NeedsHelpDetailPage(context(), CmsNeedsHelpInfo()));
+}
+
+TEST_F(GoodDeedsPages, VolunteeringShowsItsEventsOnceLoadedAndItsChat) {
+    auto* volunteering = open(new ForHomiesVolunteerPage(context()));
+    EXPECT_TRUE(volunteering->skeleton()) << "the skeleton until the section store is made";
+    const auto loaded = [&] {
+        CmsSectionState* section = volunteering->state().volunteeringState();
+        return section && !section->isLoading() && !section->isActivitiesLoading() && volunteering->frame() &&
+               !volunteering->frame()->skeleton() && volunteering->content();
+    };
+    ASSERT_TRUE(waitUntil(loaded));
+    ASSERT_TRUE(volunteering->eventsButton()) << "the stand has volunteering events";
+    ASSERT_TRUE(volunteering->content()->chatLink());
+    tap(volunteering->eventsButton());
+    tap(volunteering->content()->chatLink());
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Волонтёрство / Все мероприятия"), QStringLiteral("!volunteering:lumo.test")}));
+    EXPECT_EQ(volunteering->state().activitiesState().currentFilter().section, QStringLiteral("Волонтёрство"));
+}
+
+TEST_F(GoodDeedsPages, ASectionWithoutChatOrEventsShowsNeitherLink) {
+    testsupport::StandScript bare;
+    bare.method = "POST";
+    bare.path = kPagesSearch;
+    bare.json = R"({"success": true, "total": 1, "data": [{"id": 5, "title": "Без чата", "status": "PUBLISH"}]})";
+    bare.times = 2;
+    stand.script(bare);
+    auto* volunteering = open(new ForHomiesVolunteerPage(context()));
+    ASSERT_TRUE(waitUntil([&] {
+        CmsSectionState* section = volunteering->state().volunteeringState();
+        return section && section->sectionContent() && !section->isActivitiesLoading() && volunteering->frame() &&
+               !volunteering->frame()->skeleton() && volunteering->content();
+    }));
+    EXPECT_FALSE(volunteering->content()->chatLink());
+    EXPECT_FALSE(volunteering->eventsButton());
 }
 
 } // namespace
