@@ -194,6 +194,7 @@ void ForHomiesGoodDeedsPage::rebuild() {
                     open(item);
             };
             auto* card = new ZanthShadowedListItem(kit, std::move(s), list);
+            card->setObjectName(QStringLiteral("ForHomiesGoodDeedsPage__item"));
             nameStops(card, item.title);
             m_cards << card;
             rows->addWidget(card);
