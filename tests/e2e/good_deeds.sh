@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # ivan.petrov opens "Добрые дела" from the services grid: the help requests load once, a request's
 # page copies its card number with "Скопировано в буфер обмена", the archive loads the list a
-# second time, and the detail's address alone leads back to the services; "Волонтерство" asks the
-# volunteering events and its "Мероприятия" opens the poster's category.
+# second time, an HR contact opens the employee's card, and the detail's address alone leads back
+# to the services; "Волонтерство" asks the volunteering events and its "Мероприятия" opens the
+# poster's category.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -42,6 +43,14 @@ flow() {
   wait_until "$E2E_TIMEOUT" _widget_shown GoodDeedsPage__avatar || fail "the archive shows no tile"
   [ "$(_searches needHelp)" -gt "$before" ] || fail "the archive did not load the list again"
 
+  # An HR contact opens that employee's card by the login with the go domain.
+  route_command "go /services/for-homies-good-deeds-page"
+  wait_location /services/for-homies-good-deeds-page
+  wait_until "$E2E_TIMEOUT" _at_shown GoodDeedsPage__contact "Котова Вера" || fail "no HR contact: $(widgets GoodDeedsPage__contact)"
+  wheel_into_view GoodDeedsPage__contact
+  click_at GoodDeedsPage__contact "Котова Вера"
+  wait_until "$E2E_TIMEOUT" _user_card "user03" || fail "the contact opened no card: $(locations | tail -n 2)"
+
   # The request's address alone has no request to show: its parent, the services.
   route_command "go /services/needs-help-detail"
   wait_location /services
@@ -70,6 +79,9 @@ _bodies() {
 _searched() {
   stand_get "/_stand/requests?path=/lumo-cms/api/v1/content/search" |
     jq -e "[.[] | .body | fromjson | select($1)] | length > 0" >/dev/null
+}
+_user_card() {
+  locations | tail -n +$((SEEN + 1)) | grep -E '/user-detail\?' | sed 's/%40/@/g' | grep -qF "upn=$1@go.lumo.test"
 }
 _snack_reads() {
   widgets @idGreyModalTitle | grep -qF "text=$1"
