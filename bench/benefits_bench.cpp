@@ -1,19 +1,24 @@
 // The preferential offers' page over 100 offers in five sections, offscreen at 1280x720:
 //   BM_OffersPage: the page built over the held offers and drawn once (goal: under 100 ms);
 //   BM_OffersFrameAlone: the same page over no offers (its app bar and empty view), the floor.
-// After the run a line gives the page over its bare frame. On a shared machine compare runs of
+// The archive of the good deeds over 100 accomplished requests, offscreen at 1280x720:
+//   BM_ArchiveScrollFrame: the grid's list moved by a wheel's step and drawn (goal: under 16.7 ms);
+//   BM_ArchiveStillFrame: the same page drawn where it stands, the floor.
+// After the run a line gives each page over its floor. On a shared machine compare runs of
 // --benchmark_min_time=1 --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
-// The archive grid of the good deeds is not built yet and has no line here.
 
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_needs_help/pages/good_deeds_pages.h"
 #include "zanth_promotional_rates/pages/promotional_rates_page.h"
 #include "zanth_promotional_rates/stores/promotional_rates_state.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace zanth;
 using namespace zanth::promotional_rates;
@@ -70,6 +75,59 @@ BENCHMARK(BM_OffersPage)->Unit(benchmark::kMillisecond);
 void BM_OffersFrameAlone(benchmark::State& state) { runPage(state, {}); }
 BENCHMARK(BM_OffersFrameAlone)->Unit(benchmark::kMillisecond);
 
+QList<needs_help::CmsNeedsHelpInfo> hundredAccomplished() {
+    QList<needs_help::CmsNeedsHelpInfo> items;
+    const QDateTime past = QDateTime::currentDateTime().addDays(-30);
+    for (int i = 0; i < 100; ++i) {
+        needs_help::CmsNeedsHelpInfo item;
+        item.id = 9000 + i;
+        item.title = QStringLiteral("Доброе дело номер %1 для коллеги в трудной ситуации").arg(i);
+        item.createdAt = past.addDays(-i);
+        item.inArchiveDate = past;
+        items.append(item);
+    }
+    return items;
+}
+
+void runArchive(benchmark::State& state, bool scroll) {
+    KitContext kit;
+    needs_help::NeedsHelpPagesContext c;
+    c.kit = &kit;
+    c.repository = []() -> needs_help::NeedsHelpRepository* { return nullptr; };
+    needs_help::GoodDeedsAchievePage page(c);
+    // Its own load fails at once without a back end; the page then shows what its store holds.
+    QCoreApplication::processEvents();
+    page.state().setError(QString());
+    page.state().bindableItems().setValue(hundredAccomplished());
+    page.resize(1280, 720);
+    page.show();
+    QCoreApplication::processEvents();
+    auto* area = page.findChild<QScrollArea*>(QStringLiteral("GoodDeedsAchievePage__body"));
+    if (!area || !page.grid()) {
+        state.SkipWithError("the archive shows no grid");
+        return;
+    }
+    QScrollBar* bar = area->verticalScrollBar();
+    QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 120;
+    for (auto _ : state) {
+        if (scroll) {
+            if (bar->value() + step > bar->maximum() || bar->value() + step < 0)
+                step = -step;
+            bar->setValue(bar->value() + step);
+        }
+        QPainter painter(&frame);
+        page.render(&painter);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+
+void BM_ArchiveScrollFrame(benchmark::State& state) { runArchive(state, true); }
+BENCHMARK(BM_ArchiveScrollFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ArchiveStillFrame(benchmark::State& state) { runArchive(state, false); }
+BENCHMARK(BM_ArchiveStillFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,5 +135,7 @@ int main(int argc, char** argv) {
                                   "the offers page over 100 offers beside its bare frame (goal under 100 ms)");
     const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
     reporter.printRatio();
+    reporter.printRatio("BM_ArchiveStillFrame", "BM_ArchiveScrollFrame",
+                        "the archive's scroll frame over 100 requests beside its still frame (goal under 16.7 ms)");
     return code;
 }

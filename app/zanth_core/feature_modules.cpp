@@ -13,6 +13,7 @@
 #include "zanth_information/information_module.h"
 #include "zanth_mail/mail_module.h"
 #include "zanth_material_aid/material_aid_module.h"
+#include "zanth_needs_help/needs_help_module.h"
 #include "zanth_media/media_module.h"
 #include "zanth_messenger/messenger_module.h"
 #include "zanth_motivation/motivation_module.h"
@@ -55,6 +56,7 @@ const std::vector<const FeatureModule*>& featureModules() {
     static const activities::ActivitiesModule activities;
     static const promotional_rates::PromotionalRatesModule promotionalRates;
     static const material_aid::MaterialAidModule materialAid;
+    static const needs_help::NeedsHelpModule needsHelp;
     static const discounts::DiscountsModule discounts;
     static const health::HealthModule health;
     static const sport::SportModule sport;
@@ -82,6 +84,7 @@ const std::vector<const FeatureModule*>& featureModules() {
         &activities,
         &promotionalRates,
         &materialAid,
+        &needsHelp,
         &discounts,
         &health,
         &sport,

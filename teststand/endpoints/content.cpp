@@ -63,8 +63,9 @@ boost::json::object& items(Stand& stand) {
 
 // The types kept in files of their own.
 constexpr const char* kTypeFiles[] = {"simpleInstruction", "education", "externalTraining", "internalTraining",
-                                      "events", "offers", "help", "discounts", "health", "sport"};
-constexpr const char* kDateKeys[] = {"createAt", "updateAt", "publishDate", "expirationDate"};
+                                      "events", "offers", "help", "discounts", "health", "sport", "needHelp",
+                                      "volunteering"};
+constexpr const char* kDateKeys[] = {"createAt", "updateAt", "publishDate", "expirationDate", "inArchiveDate"};
 
 constexpr std::string_view kFixtureOwner = "ivan.petrov@go.lumo.test";
 const char* const kFlags[] = {"isLiked", "isViewed", "isFavourite"};

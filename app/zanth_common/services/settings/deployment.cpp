@@ -104,6 +104,11 @@ const std::vector<KnownValue>& knownValues() {
         {{"veskPopularMaterials", "freshmanMemo"}, false, false, true},
         {{"veskPopularMaterials", "adminContacts"}, false, false, true},
         {{"veskPopularMaterials", "university"}, false, false, true},
+        // The two HR people the good deeds page names and opens by login.
+        {{"goodDeedsHrContacts", "first", "name"}, false, false, true},
+        {{"goodDeedsHrContacts", "first", "login"}, false, false, true},
+        {{"goodDeedsHrContacts", "second", "name"}, false, false, true},
+        {{"goodDeedsHrContacts", "second", "login"}, false, false, true},
         // The score motivation's support mailboxes, small business and retail.
         {{"scoreSupportMailboxes", "msb"}, false, false, true},
         {{"scoreSupportMailboxes", "retail"}, false, false, true},

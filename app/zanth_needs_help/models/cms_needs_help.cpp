@@ -1,0 +1,143 @@
+#include "cms_needs_help.h"
+
+#include "zanth_common/utils/icu_date_format.h"
+#include "zanth_common/utils/json.h"
+
+#include <boost/json/serialize.hpp>
+
+namespace zanth::needs_help {
+
+namespace {
+
+std::optional<bool> optionalBool(const boost::json::object& o, boost::json::string_view key) {
+    if (json::isAbsent(json::find(o, key)))
+        return std::nullopt;
+    return json::boolean(o, key, false);
+}
+
+std::optional<std::int64_t> optionalInteger(const boost::json::object& o, boost::json::string_view key) {
+    if (json::isAbsent(json::find(o, key)))
+        return std::nullopt;
+    return json::integer(o, key, 0);
+}
+
+void putBool(boost::json::object& o, boost::json::string_view key, const std::optional<bool>& value) {
+    if (value)
+        o[key] = *value;
+}
+
+} // namespace
+
+NeedsHelpAttributes NeedsHelpAttributes::fromJson(const boost::json::object& o) {
+    NeedsHelpAttributes a;
+    readCommon(o, a);
+    a.recipient = json::optionalString(o, "recipient");
+    a.bankCardNumber = json::optionalString(o, "bankCardNumber");
+    return a;
+}
+
+boost::json::object NeedsHelpAttributes::toJson() const {
+    boost::json::object o = CmsAttributes::toJson();
+    cmsjson::putOptional(o, "recipient", recipient);
+    cmsjson::putOptional(o, "bankCardNumber", bankCardNumber);
+    return o;
+}
+
+bool NeedsHelpAttributes::equals(const CmsAttributes& other) const {
+    const auto* b = dynamic_cast<const NeedsHelpAttributes*>(&other);
+    return b && typeid(*this) == typeid(other) && commonEquals(other) && recipient == b->recipient &&
+           bankCardNumber == b->bankCardNumber;
+}
+
+CmsNeedsHelpInfo CmsNeedsHelpInfo::fromJson(const boost::json::object& o) {
+    CmsNeedsHelpInfo item;
+    readBase(o, item, ReadKeys{true, true, true});
+    if (const auto* v = o.if_contains("additionalAttributes"); v && !v->is_null()) {
+        item.additionalAttributes = std::make_shared<const NeedsHelpAttributes>(
+            NeedsHelpAttributes::fromJson(cmsjson::asObject(*v, "additionalAttributes")));
+        item.attributes = item.additionalAttributes;
+    }
+    item.isPinned = json::boolean(o, "isPinned", false);
+    item.successNotification = json::boolean(o, "successNotification", false);
+    item.isSentNotification = optionalBool(o, "isSentNotification");
+    item.messageNotification = optionalBool(o, "messageNotification");
+    item.topicNotification = optionalBool(o, "topicNotification");
+    item.deleted = json::boolean(o, "deleted", false);
+    item.folderId = optionalInteger(o, "folderId");
+    if (const auto* list = json::optionalArray(o, "regions"))
+        for (const auto& region : *list)
+            item.regions.push_back(CmsRegion::fromJson(cmsjson::asObject(region, "regions")));
+    item.sections = json::string(o, "sections");
+    item.inArchiveDate = cmsjson::date(o, "inArchiveDate");
+    return item;
+}
+
+boost::json::object CmsNeedsHelpInfo::toJson() const {
+    boost::json::object o = BaseCmsModel::toJson();
+    o["isPinned"] = isPinned;
+    o["successNotification"] = successNotification;
+    putBool(o, "isSentNotification", isSentNotification);
+    putBool(o, "messageNotification", messageNotification);
+    putBool(o, "topicNotification", topicNotification);
+    o["deleted"] = deleted;
+    if (folderId)
+        o["folderId"] = *folderId;
+    boost::json::array list;
+    for (const CmsRegion& region : regions)
+        list.push_back(region.toJson());
+    o["regions"] = std::move(list);
+    o["sections"] = json::fromQString(sections);
+    cmsjson::putDate(o, "inArchiveDate", inArchiveDate);
+    return o;
+}
+
+std::optional<QString> CmsNeedsHelpInfo::imageUrl(const QString& storageBase) const {
+    if (!additionalAttributes)
+        return std::nullopt;
+    if (const auto old = additionalAttributes->oldImage())
+        return old->url;
+    if (const auto file = additionalAttributes->image())
+        return file->url(storageBase).toString();
+    return std::nullopt;
+}
+
+std::optional<QString> CmsNeedsHelpInfo::formatedCreatedDate() const {
+    if (!m_hasFormatted || m_formattedFrom != createdAt) {
+        m_formattedFrom = createdAt;
+        m_formatted = createdAt ? std::optional<QString>(icu_format::formatSkeleton(*createdAt, QStringLiteral("yMd")))
+                                : std::nullopt;
+        m_hasFormatted = true;
+    }
+    return m_formatted;
+}
+
+QString CmsNeedsHelpInfo::toString() const {
+    return QStringLiteral("formatedCreatedDate: ") + formatedCreatedDate().value_or(QStringLiteral("null"));
+}
+
+bool CmsNeedsHelpInfo::operator==(const CmsNeedsHelpInfo& b) const {
+    return BaseCmsModel::operator==(b) && isPinned == b.isPinned && successNotification == b.successNotification &&
+           isSentNotification == b.isSentNotification && messageNotification == b.messageNotification &&
+           topicNotification == b.topicNotification && deleted == b.deleted && folderId == b.folderId &&
+           regions == b.regions && sections == b.sections && inArchiveDate == b.inArchiveDate;
+}
+
+CmsSectionContent CmsSectionContent::fromJson(const boost::json::object& o) {
+    CmsSectionContent content;
+    readBase(o, content, ReadKeys{true, true, true});
+    content.mobileAppVersion.reset();
+    if (const auto* v = o.if_contains("additionalAttributes"); v && !v->is_null())
+        content.attributes = std::make_shared<const CmsAttributes>(
+            CmsAttributes::fromJson(cmsjson::asObject(*v, "additionalAttributes")));
+    return content;
+}
+
+std::optional<QString> CmsSectionContent::imageUrl(const QString& storageBase) const {
+    if (!attributes)
+        return std::nullopt;
+    if (const auto file = attributes->image())
+        return file->url(storageBase).toString();
+    return std::nullopt;
+}
+
+} // namespace zanth::needs_help
