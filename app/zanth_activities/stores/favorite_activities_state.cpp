@@ -27,18 +27,12 @@ QCoro::Task<FavoriteContentState::Page> FavoriteActivitiesState::fetchPage(int p
     if (!repository)
         co_return Page{};
     auto loading = repository->loadActivities(page);
-    const ListLoadResult<BaseCmsActivity> result = co_await std::move(loading);
-    Page got;
-    got.hold = [this, result](std::function<void()> retry) {
+    auto reading = pageOf<BaseCmsActivity>(std::move(loading), [this](const ListLoadResult<BaseCmsActivity>& result,
+                                                              std::function<void()> retry) {
         if (ActivitiesState* pool = activitiesState())
             pool->handleLoadActivitiesResponse(result, true, std::move(retry));
-    };
-    got.success = result.isSuccess();
-    got.received = int(result.items ? result.items->size() : 0);
-    got.total = result.total;
-    got.error = result.isSuccess() ? QString() : result.errorMessage();
-    got.requestId = result.requestId;
-    co_return got;
+    });
+    co_return co_await std::move(reading);
 }
 
 void FavoriteActivitiesState::clearSharedMarks() {

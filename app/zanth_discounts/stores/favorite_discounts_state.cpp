@@ -27,18 +27,12 @@ QCoro::Task<FavoriteContentState::Page> FavoriteDiscountsState::fetchPage(int pa
     if (!repository)
         co_return Page{};
     auto loading = repository->loadDiscounts(page);
-    const ListLoadResult<CmsDiscount> result = co_await std::move(loading);
-    Page got;
-    got.hold = [this, result](std::function<void()> retry) {
+    auto reading = pageOf<CmsDiscount>(std::move(loading), [this](const ListLoadResult<CmsDiscount>& result,
+                                                              std::function<void()> retry) {
         if (DiscountsState* pool = discountsState())
             pool->handleLoadDiscountsResponse(result, true, std::move(retry));
-    };
-    got.success = result.isSuccess();
-    got.received = int(result.items ? result.items->size() : 0);
-    got.total = result.total;
-    got.error = result.isSuccess() ? QString() : result.errorMessage();
-    got.requestId = result.requestId;
-    co_return got;
+    });
+    co_return co_await std::move(reading);
 }
 
 void FavoriteDiscountsState::clearSharedMarks() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/models/load_result.h"
 #include "zanth_common/stores/base/network_state.h"
 #include "zanth_common/utils/async/lifetime.h"
 
@@ -46,6 +47,20 @@ protected:
         QString error;
         std::optional<QString> requestId;
     };
+    // A page that `loading` reads, handed on to the shared list by `hold` when the store takes it.
+    template <typename Item>
+    static QCoro::Task<Page> pageOf(QCoro::Task<ListLoadResult<Item>> loading,
+                                    std::function<void(const ListLoadResult<Item>&, std::function<void()>)> hold) {
+        const ListLoadResult<Item> result = co_await std::move(loading);
+        Page got;
+        got.hold = [result, hold = std::move(hold)](std::function<void()> retry) { hold(result, std::move(retry)); };
+        got.success = result.isSuccess();
+        got.received = int(result.items ? result.items->size() : 0);
+        got.total = result.total;
+        got.error = result.isSuccess() ? QString() : result.errorMessage();
+        got.requestId = result.requestId;
+        co_return got;
+    }
     // Whether the client and the shared list are there to load into.
     virtual bool canLoad() const = 0;
     virtual QCoro::Task<Page> fetchPage(int page) = 0;
