@@ -97,6 +97,87 @@ QImage detailShot(ScreensEnv& env, QSize size, int id, const QString& waitFor) {
     return program.grab();
 }
 
+
+// The content service answers its next search late and with nothing: what a screen shows while
+// it waits.
+void slowEmptySearch(ProgramAtStand& program) {
+    program.stand().control("POST", QStringLiteral("/_stand/script"),
+                            R"({"method": "POST", "path": "/lumo-cms/api/v1/content/search", "delayMs": 3000,)"
+                            R"( "json": {"success": true, "total": 0, "data": []}})");
+}
+
+// A section's list while its first page is on its way: the shimmering cards. The shot ends once
+// the late answer is in, so the next shot finds the service as it was.
+QImage categorySkeletonShot(ScreensEnv& env, QSize size, const QString& category) {
+    ProgramAtStand& program = discountsAtStand(env, size);
+    settleUntil([] { return !discountsStore().discountsCategories().isEmpty() && !discountsStore().isLoading(); });
+    slowEmptySearch(program);
+    zanth::discounts::goToDiscountsListPage(program.router(), category);
+    settleUntil([&] {
+        return discountsShown<zanth::discounts::DiscountsByCategoryPage>() &&
+               discountsStore().currentFilter().section == category &&
+               discountsShown<QWidget>(QStringLiteral("Discounts__skeleton"));
+    });
+    QImage shot = program.grab();
+    settleUntil([] { return !discountsStore().isLoading(); }, 8000);
+    return shot;
+}
+
+// A listed section whose first page came back empty: an empty list, no text, no loading row.
+QImage categoryEmptyShot(ScreensEnv& env, QSize size, const QString& category) {
+    ProgramAtStand& program = discountsAtStand(env, size);
+    settleUntil([] { return !discountsStore().discountsCategories().isEmpty() && !discountsStore().isLoading(); });
+    program.stand().control("POST", QStringLiteral("/_stand/script"),
+                            R"({"method": "POST", "path": "/lumo-cms/api/v1/content/search",)"
+                            R"( "json": {"success": true, "total": 0, "data": []}})");
+    zanth::discounts::goToDiscountsListPage(program.router(), category);
+    settleUntil([&] {
+        return discountsShown<zanth::discounts::DiscountsByCategoryPage>() && !discountsStore().isLoading() &&
+               discountsStore().currentFilter().section == category && discountsStore().currentFilterTotalCount() == 0 &&
+               discountsShown<QWidget>(QStringLiteral("DiscountsByCategoryPage__scroll"));
+    });
+    return program.grab();
+}
+
+QImage tagSkeletonShot(ScreensEnv& env, QSize size, const QString& tag) {
+    ProgramAtStand& program = discountsAtStand(env, size);
+    slowEmptySearch(program);
+    zanth::spawn(
+        &program.router(),
+        [](zanth::ZanthRouter* router, QString t) -> QCoro::Task<void> {
+            auto pushing = zanth::nav::goToDiscountsByTagPage(*router, t);
+            co_await std::move(pushing);
+        }(&program.router(), tag),
+        "the tag's discounts");
+    settleUntil([] {
+        return discountsShown<zanth::discounts::DicsountsByTagPage>() &&
+               discountsShown<QWidget>(QStringLiteral("Discounts__skeleton"));
+    });
+    QImage shot = program.grab();
+    settleUntil([] { return discountsShown<QWidget>(QStringLiteral("Discounts__empty")) != nullptr; }, 8000);
+    return shot;
+}
+
+QImage detailLoadingShot(ScreensEnv& env, QSize size, int id) {
+    ProgramAtStand& program = discountsAtStand(env, size);
+    slowEmptySearch(program);
+    zanth::spawn(
+        &program.router(),
+        [](zanth::ZanthRouter* router, int i) -> QCoro::Task<void> {
+            auto pushing = zanth::nav::goToDiscountDetailPage(*router, i);
+            co_await std::move(pushing);
+        }(&program.router(), id),
+        "the discount's page");
+    settleUntil([] {
+        auto* page = discountsShown<zanth::discounts::DiscountDetailPage>();
+        return page && page->state().isPreLoader() &&
+               discountsShown<QWidget>(QStringLiteral("DiscountDetailPage__loading"));
+    });
+    QImage shot = program.grab();
+    settleUntil([] { return discountsShown<QWidget>(QStringLiteral("DiscountDetailPage__missing")) != nullptr; }, 8000);
+    return shot;
+}
+
 } // namespace
 
 void addDiscountsShots(QList<Shot>& shots, ScreensEnv& env) {
@@ -129,6 +210,18 @@ void addDiscountsShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
     shots.append({QStringLiteral("discounts_tag_empty"), QStringLiteral("Скидки и льготы по тегу: пусто"), kWide,
                   [&env](QSize size) { return tagShot(env, size, QStringLiteral("##нет"), true); }});
+    shots.append({QStringLiteral("discounts_category_skeleton"), QStringLiteral("Скидки и льготы: раздел загружается"),
+                  kWide, [&env](QSize size) { return categorySkeletonShot(env, size, QStringLiteral("Мобильная связь")); }});
+    shots.append({QStringLiteral("discounts_category_empty"), QStringLiteral("Скидки и льготы: пустой раздел"), kWide,
+                  [&env](QSize size) { return categoryEmptyShot(env, size, QStringLiteral("Развлечения")); }});
+    shots.append({QStringLiteral("discounts_tag_skeleton"), QStringLiteral("Скидки и льготы по тегу: загрузка"), kWide,
+                  [&env](QSize size) { return tagSkeletonShot(env, size, QStringLiteral("обувь")); }});
+    shots.append({QStringLiteral("discounts_detail_no_tags"), QStringLiteral("Скидка без тегов"), kWide,
+                  [&env](QSize size) {
+                      return detailShot(env, size, 4104, QStringLiteral("DiscountDetailPage__content"));
+                  }});
+    shots.append({QStringLiteral("discounts_detail_loading"), QStringLiteral("Скидка загружается"), kWide,
+                  [&env](QSize size) { return detailLoadingShot(env, size, 909092); }});
 }
 
 const ShotsArea kDiscountsShotsArea(QStringLiteral("discounts"), addDiscountsShots);

@@ -16,11 +16,14 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_markdown_content.h"
 #include "zanth_common/ui/layout_helpers.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/text_utils.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -77,9 +80,11 @@ DiscountDetailPage::DiscountDetailPage(Context context, std::int64_t id, QWidget
     layout->setSpacing(0);
     m_state.initialize();
     DiscountState& state = *m_state.discountState();
-    bind(this, state.bindableDiscount(), [this](const std::optional<CmsDiscount>&) { schedule(); });
+    // A like, a view or a favourite changes only the summary: the row of actions follows it in
+    // place, so the page keeps its scroll and the keyboard stays on the button it used.
+    bind(this, state.bindableDiscount(), [this](const std::optional<CmsDiscount>&) { schedule(false); });
     bind(this, state.bindableIsLoading(), [this](bool) { schedule(); });
-    bind(this, state.bindableIsChanging(), [this](bool) { schedule(); });
+    bind(this, state.bindableIsChanging(), [this](bool) { refreshActions(); });
     bind(this, state.bindableLikeStateRevision(), [this](int) { schedule(); });
     followTheme(*m_c.kit, this, [this](const ZanthTheme&) { schedule(); });
     rebuild();
@@ -89,12 +94,20 @@ DiscountDetailPage::~DiscountDetailPage() {
     m_state.dispose();
 }
 
-void DiscountDetailPage::schedule() {
+void DiscountDetailPage::schedule(bool whole) {
+    m_wholePending = m_wholePending || whole;
     if (std::exchange(m_queued, true))
         return;
     QTimer::singleShot(0, this, [this] {
         m_queued = false;
-        rebuild();
+        const bool whole = std::exchange(m_wholePending, false);
+        const std::optional<CmsDiscount> now = m_state.discountState()->discount();
+        const bool summaryOnly = now && m_built && now->id == m_built->id && now->summary == m_built->summary &&
+                                 now->attributes == m_built->attributes && now->title == m_built->title;
+        if (!whole && summaryOnly && m_favouriteHolder)
+            refreshActions();
+        else
+            rebuild();
     });
 }
 
@@ -103,6 +116,7 @@ void DiscountDetailPage::rebuild() {
     DiscountState& state = *m_state.discountState();
     delete m_body;
     const std::optional<CmsDiscount> discount = state.discount();
+    m_built = discount;
     if (!discount) {
         SliverBottomSheetPageWrapper::Settings frame;
         if (!m_state.isPreLoader()) {
@@ -220,6 +234,7 @@ QWidget* DiscountDetailPage::content(const CmsDiscount& discount) {
         for (const QString& tag : discount.tags) {
             ZanthChip::Settings s;
             s.label = text::normalizeTag(tag);
+            s.accentLabel = true;
             s.onTap = [open = m_c.openTag, tag] {
                 if (open)
                     open(tag);
@@ -253,21 +268,10 @@ QWidget* DiscountDetailPage::actions(const CmsDiscount& discount) {
         nameStops(button, QStringLiteral("Нравится"));
         l->addWidget(button);
     }
-    ZanthIconButton::Settings favourite;
-    favourite.icon = kFavouriteGlyph;
-    favourite.iconSize = 20;
-    const bool marked = discount.summary->isFavourite();
-    favourite.iconColour = marked ? qcolor(kit.theme().colors().brandGreen) : qcolor(kit.theme().colors().icon);
-    favourite.onTap = [&state] { spawn(&state, state.toggleFavorite(), "DiscountState::toggleFavorite"); };
-    auto* favouriteButton = new ZanthIconButton(kit, favourite, row);
-    favouriteButton->setObjectName(QStringLiteral("DiscountDetailPage__favourite"));
-    nameStops(favouriteButton, marked ? QStringLiteral("Убрать из избранного") : QStringLiteral("В избранное"));
-    l->addWidget(favouriteButton);
-    if (state.isChanging()) {
-        auto* busy = new TextView(QStringLiteral("…"), kit.theme().text(TextRole::bodySmall), row);
-        busy->setObjectName(QStringLiteral("DiscountDetailPage__changing"));
-        l->addWidget(busy);
-    }
+    m_favouriteHolder = new QWidget(row);
+    auto* holder = new QHBoxLayout(m_favouriteHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_favouriteHolder);
     ZanthIconButton::Settings share;
     share.icon = kShareGlyph;
     share.iconSize = 20;
@@ -280,16 +284,56 @@ QWidget* DiscountDetailPage::actions(const CmsDiscount& discount) {
     nameStops(shareButton, QStringLiteral("Поделиться акцией"));
     l->addWidget(shareButton);
     l->addStretch(1);
+    m_viewsHolder = new QWidget(row);
+    auto* views = new QHBoxLayout(m_viewsHolder);
+    views->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_viewsHolder);
+    refreshActions();
+    return row;
+}
+
+void DiscountDetailPage::refreshActions() {
+    DiscountState& state = *m_state.discountState();
+    const std::optional<CmsDiscount> discount = state.discount();
+    if (!discount || !m_favouriteHolder || !m_viewsHolder)
+        return;
+    m_built = discount;
+    KitContext& kit = *m_c.kit;
+    const bool marked = discount->summary->isFavourite();
+    ZanthIconButton::Settings favourite;
+    favourite.icon = kFavouriteGlyph;
+    favourite.iconSize = 20;
+    favourite.iconColour = marked ? qcolor(kit.theme().colors().brandGreen) : qcolor(kit.theme().colors().icon);
+    // The ring turns over the icon while a change runs; a second tap still sends its request.
+    favourite.loading = state.isChanging();
+    favourite.onTap = [&state] { spawn(&state, state.toggleFavorite(), "DiscountState::toggleFavorite"); };
+    auto* old = m_favouriteHolder->findChild<ZanthIconButton*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* button = new ZanthIconButton(kit, favourite, m_favouriteHolder);
+    button->setObjectName(QStringLiteral("DiscountDetailPage__favourite"));
+    button->setProperty("favourite", marked);
+    nameStops(button, marked ? QStringLiteral("Убрать из избранного") : QStringLiteral("В избранное"));
+    m_favouriteHolder->layout()->addWidget(button);
+    if (old) {
+        // The new button takes the focus the old one had, and its ring when the keyboard brought it.
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused && (focused == old || old->isAncestorOf(focused)))
+            button->surface()->setFocus(FocusRing::shows(old->surface()) ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+
+    for (QWidget* shown : m_viewsHolder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete shown;
     PropertyWithIcon::Settings views;
-    views.text = QString::number(discount.viewsCount());
+    views.text = QString::number(discount->viewsCount());
     views.icon = kViewsGlyph;
     views.iconSize = 16;
     views.fontSize = 14;
     views.colour = qcolor(kit.theme().colors().secondaryText);
-    auto* viewsLine = new PropertyWithIcon(kit, views, row);
+    auto* viewsLine = new PropertyWithIcon(kit, views, m_viewsHolder);
     viewsLine->setObjectName(QStringLiteral("DiscountDetailPage__views"));
-    l->addWidget(viewsLine);
-    return row;
+    m_viewsHolder->layout()->addWidget(viewsLine);
 }
 
 } // namespace zanth::discounts

@@ -2,6 +2,7 @@
 
 #include "zanth_discounts/stores/discount_state.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -31,15 +32,23 @@ public:
     DiscountPageStateLocal& state() { return m_state; }
 
 private:
-    void schedule();
+    // whole: the page is drawn anew even when only the summary changed.
+    void schedule(bool whole = true);
     void rebuild();
     QWidget* content(const CmsDiscount& discount);
     QWidget* actions(const CmsDiscount& discount);
+    // The favourite button and the views count, from the discount shown now.
+    void refreshActions();
 
     Context m_c;
     DiscountPageStateLocal m_state;
     QWidget* m_body = nullptr;
+    // The discount the page was last drawn from: a change of its summary alone redraws the actions.
+    std::optional<CmsDiscount> m_built;
+    QPointer<QWidget> m_favouriteHolder;
+    QPointer<QWidget> m_viewsHolder;
     bool m_queued = false;
+    bool m_wholePending = false;
 };
 
 } // namespace zanth::discounts

@@ -45,7 +45,9 @@ public:
     void likeStateInit();
     QCoro::Task<BaseLoadResult> likeTrigger();
     QCoro::Task<void> toggleFavorite();
-    void dispose() {}
+    // Ends what is still running for a page that closed: its replies change neither this store
+    // nor the shared list.
+    void dispose() { m_lifetime.end(); }
 
     QString toString() const;
 

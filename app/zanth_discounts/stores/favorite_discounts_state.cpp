@@ -3,14 +3,11 @@
 #include "discounts_state.h"
 
 #include "zanth_common/services/repositories/cms_repositories.h"
-#include "zanth_common/stores/base/property_batch.h"
-#include "zanth_common/utils/async/min_duration.h"
-#include "zanth_common/utils/async/spawn.h"
 
 namespace zanth {
 
 FavoriteDiscountsState::FavoriteDiscountsState(Collaborators collaborators, QObject* parent)
-    : NetworkState(parent), m_c(std::move(collaborators)) {}
+    : FavoriteContentState(parent), m_c(std::move(collaborators)) {}
 
 DiscountsState* FavoriteDiscountsState::discountsState() const {
     return m_c.discounts ? m_c.discounts() : nullptr;
@@ -21,86 +18,33 @@ QList<CmsDiscount> FavoriteDiscountsState::favoriteDiscounts() const {
     return pool ? pool->favoriteDiscount() : QList<CmsDiscount>();
 }
 
-QCoro::Task<void> FavoriteDiscountsState::initialize() {
-    if (m_lifetime.isEnded())
-        m_lifetime.restart();
-    auto loading = loadFavorites(true);
-    co_await std::move(loading);
+bool FavoriteDiscountsState::canLoad() const {
+    return m_c.repository && m_c.repository() && discountsState();
 }
 
-QCoro::Task<void> FavoriteDiscountsState::loadFavorites(bool isInitialLoad) {
-    if (isLoading() || (!canLoadMore() && !isInitialLoad))
-        co_return;
+QCoro::Task<FavoriteContentState::Page> FavoriteDiscountsState::fetchPage(int page) {
     CmsFavoritesRepository* repository = m_c.repository ? m_c.repository() : nullptr;
-    if (!repository || !discountsState())
-        co_return;
-    const auto guard = m_lifetime.guard();
-    // A first load starts the counting again: the list may have been emptied since.
-    if (isInitialLoad)
-        m_delivered = 0;
-    {
-        PropertyBatch batch;
-        setLoading(true);
-        clearError();
-    }
-    auto loading = repository->loadDiscounts(pageIndex());
-    const ListLoadResult<CmsDiscount> result = co_await std::move(loading);
-    if (!guard.alive())
-        co_return;
-    DiscountsState* pool = discountsState();
-    PropertyBatch batch;
-    if (pool)
-        pool->handleLoadDiscountsResponse(result, true, [this, guard] {
-            if (guard.alive())
-                spawn(this, loadFavorites(true), "FavoriteDiscountsState::loadFavorites");
-        });
-    if (result.isSuccess()) {
-        m_delivered += int(result.items ? result.items->size() : 0);
-        m_totalCount = int(std::max<std::int64_t>(0, result.total));
-    } else {
-        setError(result.errorMessage());
-        setRequestId(result.requestId.value_or(QString()));
-    }
-    setLoading(false);
+    if (!repository)
+        co_return Page{};
+    auto loading = repository->loadDiscounts(page);
+    auto reading = pageOf<CmsDiscount>(std::move(loading), [this](const ListLoadResult<CmsDiscount>& result,
+                                                              std::function<void()> retry) {
+        if (DiscountsState* pool = discountsState())
+            pool->handleLoadDiscountsResponse(result, true, std::move(retry));
+    });
+    co_return co_await std::move(reading);
 }
 
-QCoro::Task<void> FavoriteDiscountsState::refresh() {
-    const auto guard = m_lifetime.guard();
-    auto refreshing = withMinDuration<void>(
-        [this, guard]() -> QCoro::Task<void> {
-            if (!guard.alive())
-                co_return;
-            m_totalCount = 0;
-            m_delivered = 0;
-            if (DiscountsState* pool = discountsState())
-                pool->favoritesRefresh();
-            auto loading = loadFavorites(true);
-            co_await std::move(loading);
-        },
-        kMinRefreshDuration);
-    co_await std::move(refreshing);
-}
-
-void FavoriteDiscountsState::dispose() {
-    m_lifetime.end();
-    m_lifetime.restart();
-    m_delivered = 0;
-    PropertyBatch batch;
-    setLoading(false);
-    m_totalCount = 0;
+void FavoriteDiscountsState::clearSharedMarks() {
+    if (DiscountsState* pool = discountsState())
+        pool->favoritesRefresh();
 }
 
 QString FavoriteDiscountsState::toString() const {
     QStringList ids;
-    for (const CmsDiscount& discount : favoriteDiscounts())
-        ids << QString::number(discount.id);
-    return QStringList{
-        QStringLiteral("totalCount: ") + QString::number(m_totalCount.value()),
-        QStringLiteral("favoriteDiscounts: [") + ids.join(QStringLiteral(", ")) + QLatin1Char(']'),
-        QStringLiteral("pageIndex: ") + QString::number(pageIndex()),
-        QStringLiteral("canLoadMore: ") + (canLoadMore() ? QStringLiteral("true") : QStringLiteral("false")),
-    }
-        .join(QLatin1Char('\n'));
+    for (const CmsDiscount& item : favoriteDiscounts())
+        ids << QString::number(item.id);
+    return describe(QStringLiteral("favoriteDiscounts"), ids);
 }
 
 } // namespace zanth

@@ -358,13 +358,13 @@ boost::json::object BaseCmsModel::toJson() const {
 bool BaseCmsModel::operator==(const BaseCmsModel& b) const {
     if (typeid(*this) != typeid(b))
         return false;
-    const bool sameAttributes =
-        (!attributes && !b.attributes) || (attributes && b.attributes && attributes->equals(*b.attributes));
+    // Lists share their items' parts: the same object is equal without reading it through.
+    const bool sameAttributes = attributes == b.attributes || (attributes && b.attributes && attributes->equals(*b.attributes));
     return id == b.id && title == b.title && section == b.section && author == b.author &&
            comment == b.comment && isImportant == b.isImportant && tags == b.tags &&
            contentType == b.contentType && publishStatus == b.publishStatus && createdAt == b.createdAt &&
            updatedAt == b.updatedAt && publishedAt == b.publishedAt && expiratedAt == b.expiratedAt &&
-           canBeShared == b.canBeShared && *summary == *b.summary &&
+           canBeShared == b.canBeShared && (summary == b.summary || *summary == *b.summary) &&
            messengerChannelId == b.messengerChannelId && isMainPage == b.isMainPage && sameAttributes &&
            eventDate == b.eventDate && mobileAppVersion == b.mobileAppVersion;
 }

@@ -59,7 +59,9 @@ void ZanthChip::applyColours() {
 // The cross takes the label's colour: a white one vanished on an unselected chip.
 QColor ZanthChip::labelColour() const {
     const ThemeColors& c = m_kit.theme().colors();
-    return qcolor(m_settings.selected ? c.white : c.secondaryText);
+    if (m_settings.selected)
+        return qcolor(c.white);
+    return qcolor(m_settings.accentLabel ? c.brandGreen : c.secondaryText);
 }
 
 } // namespace zanth

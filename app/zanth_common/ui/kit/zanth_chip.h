@@ -27,6 +27,8 @@ public:
         std::function<void()> onRemove;
         // Replaces the unselected chip's fill (the theme's background).
         std::optional<QColor> fill;
+        // An unselected chip's label in the brand green (the tags of a content page).
+        bool accentLabel = false;
     };
 
     ZanthChip(KitContext& kit, Settings settings, QWidget* parent = nullptr);

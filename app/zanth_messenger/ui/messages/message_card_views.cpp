@@ -582,6 +582,13 @@ void MessageCardView::paintEvent(QPaintEvent*) {
     paint(&p, width());
 }
 
+bool MessageCardView::activate() {
+    if (!m_onButton)
+        return false;
+    m_onButton();
+    return true;
+}
+
 void MessageCardView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_onButton) {
         Parts parts;

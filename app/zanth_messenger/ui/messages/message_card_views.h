@@ -111,6 +111,9 @@ public:
     // The width the card takes of the bubble's inner width.
     int cardWidth(int available) const;
     ZanthMarkdownContent* markdown() const { return m_markdown; }
+    // What a tap on the button (or the picture that stands for it) does, asked by keyboard;
+    // false when the card opens nothing.
+    bool activate();
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

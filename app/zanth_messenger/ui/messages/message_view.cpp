@@ -627,6 +627,11 @@ QString MessageView::storageBase() const {
     return services ? services->storage() : QString();
 }
 
+bool MessageView::activate() {
+    auto* card = qobject_cast<MessageCardView*>(m_content);
+    return card && card->activate();
+}
+
 QWidget* MessageView::cardView(CardContent card, const QString& time) {
     // On the own bubble, or a forward's own-coloured one: its texts and preview fade follow that colour.
     card.mine = m_inputs.event.isMine();

@@ -165,6 +165,9 @@ public:
     // the user's own message, its state.
     QString accessibleText() const;
     QWidget* content() const { return m_content; }
+    // Enter on the message: opens what its card opens (a shared discount, event, news item...);
+    // false when the message has nothing to open.
+    bool activate();
     ZanthQuickActionsWrap* quickActionsWrap() const { return m_wrap; }
     // The menu's next opening shows these; a view built without a menu keeps none.
     void setQuickActions(QList<ZanthQuickActionData> actions);

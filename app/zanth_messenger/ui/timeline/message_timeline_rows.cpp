@@ -221,6 +221,7 @@ public:
     }
 
     MessageView* view() const { return m_view; }
+    bool activate() override { return m_view && !m_selecting && m_view->activate(); }
     MessageReplySwiper* swiper() const { return m_swiper; }
 
     void setEvent(const Event& event, const std::optional<Event>&) override {

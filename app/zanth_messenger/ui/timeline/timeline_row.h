@@ -29,6 +29,8 @@ public:
         update();
     }
     bool isHighlighted() const { return m_highlighted; }
+    // Enter on the timeline's current row; false when the row opens nothing.
+    virtual bool activate() { return false; }
 
     bool hasHeightForWidth() const override { return true; }
 

@@ -911,6 +911,15 @@ void TimelineView::keyPressEvent(QKeyEvent* event) {
         }
         break;
     }
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        TimelineRow* row = m_current.isEmpty() ? nullptr : rowOfEvent(m_current);
+        if (!row || !row->activate()) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        break;
+    }
     case Qt::Key_Escape:
         m_current.clear();
         placeMark();

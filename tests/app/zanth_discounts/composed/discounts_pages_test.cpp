@@ -11,6 +11,12 @@
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_chip.h"
+#include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
@@ -23,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScrollArea>
@@ -75,6 +82,7 @@ protected:
         ServiceRegistry::instance().get<WorkspaceState>().setInitialized(true);
         settings->setUser(boost::json::object{{"userPrincipalName", "ivan.petrov@go.lumo.test"}});
     }
+    KitContext& kit() { return ServiceRegistry::instance().get<KitContext>(); }
     DiscountsState& store() { return ServiceRegistry::instance().get<DiscountsState>(); }
     template <typename Page> std::unique_ptr<Page> build(const QString& route, RouterState state = {}) {
         RouteTable& routes = ServiceRegistry::instance().get<ZanthRouter>().routes();
@@ -238,6 +246,63 @@ TEST_F(DiscountsPages, TheDetailShowsOnlyItsTextsItsTagWithOneSignAndEndsEmptyFo
         texts << text->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Не удалось загрузить данные")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Возможно этот контент был удален")));
+}
+
+TEST_F(DiscountsPages, TheFavouriteKeepsTheKeyboardAndTheScrollThroughItsChangeAndTheTagsAreGreen) {
+    const QString one = QStringLiteral(R"({"id":7002,"title":"Скидка на обувь","section":"Магазины","type":"discounts",)"
+                                       R"("tags":["обувь","##семья"],"additionalAttributes":{"amountOfDiscount":"до 30%",)"
+                                       R"("content":"%1","contentTakeDiscount":"Покажите пропуск"},)"
+                                       R"("summary":{"viewsCount":3,"isViewed":true,"isFavourite":false}})")
+                            .arg(QStringLiteral("Длинный текст. ").repeated(400));
+    stand.control("PUT", "/_stand/content/discounts", ("[" + one + "]").toUtf8());
+    auto page = build<DiscountDetailPage>(QStringLiteral("discount_detail_page"),
+                                          withParameter(QStringLiteral("id"), QStringLiteral("7002")));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(settleUntil([&] {
+        return visible(page.get(), QStringLiteral("DiscountDetailPage__content")) &&
+               !page->state().discountState()->isLoading();
+    }));
+    settleUntil([] { return false; }, 50);
+
+    // The tags in the brand green.
+    const QList<ZanthChip*> chips = page->findChildren<ZanthChip*>(QStringLiteral("DiscountDetailPage__tag"));
+    ASSERT_EQ(chips.size(), 2);
+    for (ZanthChip* chip : chips)
+        EXPECT_EQ(chip->label()->style().colour, QColor::fromRgba(0xFF42AB44)) << chip->label()->text().toStdString();
+
+    const auto favourite = [&] {
+        return page->findChild<ZanthIconButton*>(QStringLiteral("DiscountDetailPage__favourite"));
+    };
+    ASSERT_TRUE(favourite());
+    auto* scroll = page->findChild<ZanthCmsContentPageWrapper*>()->list();
+    scroll->ensureWidgetVisible(favourite());
+    const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the text is too short to scroll";
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    favourite()->surface()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusRing::shows(favourite()->surface()));
+
+    QTest::keyClick(favourite()->surface(), Qt::Key_Space);
+    // Changing: the ring turns over the icon, on the button that has the keyboard.
+    ASSERT_TRUE(favourite()->spinner());
+    EXPECT_TRUE(favourite()->surface()->hasFocus());
+    EXPECT_TRUE(FocusRing::shows(favourite()->surface()));
+    ASSERT_TRUE(settleUntil([&] { return favourite() && favourite()->property("favourite").toBool() &&
+                                         !favourite()->spinner() && !page->state().discountState()->isChanging(); }));
+    settleUntil([] { return false; }, 50);
+    EXPECT_EQ(favourite()->shownIconColour(), QColor::fromRgba(0xFF42AB44));
+    EXPECT_TRUE(favourite()->surface()->hasFocus()) << "the keyboard left the favourite";
+    EXPECT_TRUE(FocusRing::shows(favourite()->surface()));
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the page jumped";
+    EXPECT_EQ(page->findChildren<ZanthIconButton*>(QStringLiteral("DiscountDetailPage__favourite")).size(), 1);
+
+    // Taken off again by the keyboard: the summary's mark follows each reply.
+    QTest::keyClick(favourite()->surface(), Qt::Key_Return);
+    ASSERT_TRUE(settleUntil([&] { return favourite() && !favourite()->property("favourite").toBool() &&
+                                         !page->state().discountState()->isChanging(); }));
+    EXPECT_EQ(favourite()->shownIconColour(), qcolor(kit().theme().colors().icon));
+    EXPECT_TRUE(favourite()->surface()->hasFocus());
 }
 
 TEST_F(DiscountsPages, TheFavouritesTabListsTheStandsFavouritesAndARowOpensTheDiscount) {

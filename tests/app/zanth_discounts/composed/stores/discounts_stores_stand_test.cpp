@@ -399,4 +399,35 @@ TEST_F(DiscountsStores, AnUnknownDiscountEndsEmptyAndALikeWithoutOneSendsNothing
     EXPECT_TRUE(stand.requests(kDelete).empty());
 }
 
+TEST_F(DiscountsStores, AReplyThatArrivesAfterThePageClosedIsNotWrittenIntoTheList) {
+    serve({discount(700, kShops)});
+    runSync(state->initialize());
+    runSync(state->setCurrentFilter(CmsDiscountsFilter::bySection(kShops)));
+    const QString listed700 = state->held(700)->title;
+    // The service has a newer copy by now, and is slow to give it.
+    boost::json::object newer = boost::json::parse(discount(700, kShops)).as_object();
+    newer["title"] = "Скидка 700, обновлённая";
+    testsupport::StandScript slow;
+    slow.method = "POST";
+    slow.path = kSearch;
+    slow.json = R"({"success":true,"total":1,"data":[)" + boost::json::serialize(newer) + "]}";
+    slow.delayMs = 300;
+    slow.times = 0;
+    stand.script(slow);
+    stand.clearRequests();
+    DiscountState::Collaborators c;
+    c.repository = [this] { return repository.get(); };
+    c.discounts = [this] { return state.get(); };
+
+    DiscountPageStateLocal page(c, 700);
+    page.initialize();
+    ASSERT_TRUE(page.discountState()->discount());
+    auto reloading = page.discountState()->loadDiscountById(700);
+    page.dispose();
+    runSync(std::move(reloading));
+    ASSERT_TRUE(spinUntil([&] { return stand.requests(kSearch).size() == 2; }));
+    EXPECT_EQ(state->held(700)->title, listed700) << "a closed page's reply replaced the list's copy";
+    EXPECT_EQ(state->discounts().size(), 1);
+}
+
 } // namespace discounts_stores_test
