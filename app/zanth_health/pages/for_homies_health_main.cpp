@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <optional>
+#include <memory>
 
 namespace zanth::health {
 
@@ -40,7 +40,7 @@ public:
     }
     ZanthShadowedListItem* card = nullptr;
     HealthItemSkeleton* skeleton = nullptr;
-    std::optional<CmsHealth> shown;
+    std::shared_ptr<const CmsHealth> shown;
     int themeGeneration = -1;
 };
 
@@ -52,7 +52,9 @@ int themeGeneration = 0;
 // last row also carries the room below the list.
 struct HealthRow {
     int place = 0;
-    CmsHealth office;
+    // Shared: the model's diff copies and compares rows, and a row compared with its own copy is
+    // known equal without reading the office.
+    std::shared_ptr<const CmsHealth> office;
     bool loading = false;
     bool last = false;
 };
@@ -64,7 +66,8 @@ public:
     explicit HealthRowsModel(QObject* parent)
         : ListModel<HealthRow, int>([](const HealthRow& row) { return row.place; }, parent) {
         setEquality([](const HealthRow& a, const HealthRow& b) {
-            return a.loading == b.loading && a.last == b.last && a.office == b.office;
+            return a.loading == b.loading && a.last == b.last &&
+                   (a.office == b.office || (a.office && b.office && *a.office == *b.office));
         });
     }
 };
@@ -106,7 +109,8 @@ ForHomiesHealthMain::ForHomiesHealthMain(HealthPagesContext context, QWidget* pa
     connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
         if (row < 0 || row >= m_model->rowCount() || m_model->item(row).loading || !m_c.openItem)
             return;
-        m_c.openItem(m_model->item(row).office);
+        if (const auto& office = m_model->item(row).office)
+            m_c.openItem(*office);
     });
     layout->addWidget(m_list, 1);
     new PullToRefresh(
@@ -180,15 +184,24 @@ void ForHomiesHealthMain::schedule() {
 void ForHomiesHealthMain::refill() {
     const QList<CmsHealth>& items = m_state->items();
     const bool more = m_state->canLoadMore();
-    QList<HealthRow> rows;
-    rows.reserve(items.size() + 1);
-    for (const CmsHealth& item : items)
-        rows.append(HealthRow{int(rows.size()), item, false, false});
-    if (more)
-        rows.append(HealthRow{int(rows.size()), CmsHealth(), true, false});
-    if (!rows.isEmpty())
-        rows.last().last = true;
-    m_model->setItems(std::move(rows));
+    // A load that starts or ends leaves the list as it was: ten thousand rows are not compared
+    // again for nothing.
+    const bool same = m_filled && items.constData() == m_shownItems.constData() &&
+                      items.size() == m_shownItems.size() && more == m_shownMore;
+    if (!same) {
+        m_filled = true;
+        m_shownItems = items;
+        m_shownMore = more;
+        QList<HealthRow> rows;
+        rows.reserve(items.size() + 1);
+        for (const CmsHealth& item : items)
+            rows.append(HealthRow{int(rows.size()), std::make_shared<const CmsHealth>(item), false, false});
+        if (more)
+            rows.append(HealthRow{int(rows.size()), nullptr, true, false});
+        if (!rows.isEmpty())
+            rows.last().last = true;
+        m_model->setItems(std::move(rows));
+    }
     // After the list has laid out its new rows.
     QTimer::singleShot(0, this, [self = QPointer<ForHomiesHealthMain>(this)] {
         if (self)
@@ -202,7 +215,7 @@ void ForHomiesHealthMain::bindRow(QWidget* widget, int row) {
         return;
     const HealthRow& entry = m_model->item(row);
     auto* layout = static_cast<QVBoxLayout*>(holder->layout());
-    if (entry.loading) {
+    if (entry.loading || !entry.office) {
         if (holder->card)
             holder->card->hide();
         if (!holder->skeleton) {
@@ -216,7 +229,7 @@ void ForHomiesHealthMain::bindRow(QWidget* widget, int row) {
         holder->skeleton->hide();
     if (!holder->card || holder->shown != entry.office || holder->themeGeneration != themeGeneration) {
         delete holder->card;
-        const CmsHealth& item = entry.office;
+        const CmsHealth& item = *entry.office;
         ZanthShadowedListItem::Settings s;
         s.title = item.category();
         s.picture = item.iconImageUrl(m_c.storageBase);
@@ -231,7 +244,7 @@ void ForHomiesHealthMain::bindRow(QWidget* widget, int row) {
         holder->card->setFixedHeight(kRowHeight);
         nameStops(holder->card, s.title.isEmpty() ? item.title : s.title);
         layout->insertWidget(0, holder->card, 0, Qt::AlignTop);
-        holder->shown = item;
+        holder->shown = entry.office;
         holder->themeGeneration = themeGeneration;
     }
     holder->card->show();

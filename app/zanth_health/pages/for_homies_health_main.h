@@ -53,6 +53,10 @@ private:
     // pull or once it has left the view.
     int m_askedAt = -1;
     bool m_queued = false;
+    // What the rows were last made from.
+    QList<CmsHealth> m_shownItems;
+    bool m_shownMore = false;
+    bool m_filled = false;
 };
 
 } // namespace zanth::health

@@ -202,6 +202,26 @@ TEST_F(HealthPages, AnOfficeShowsItsCategorysPictureAndOpensItsPage) {
         << router.location().toStdString();
 }
 
+// The list is one stop of Tab: the arrows move through the offices, and Enter opens the current one.
+TEST_F(HealthPages, TheKeysMoveThroughTheOfficesAndEnterOpensOne) {
+    serve(offices(3));
+    auto page = build<ForHomiesHealthMain>("for_homies_health_main");
+    ASSERT_TRUE(settleUntil([&] { return page->officeCount() == 3 && !page->hasLoadingRow() && page->row(2); }));
+    VirtualList* list = page->list();
+    EXPECT_TRUE(list->focusPolicy() & Qt::TabFocus);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(page->row(row)->accessibleName(), QStringLiteral("Стоматологический кабинет %1").arg(row + 1));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentRow(), 2);
+    auto& router = ServiceRegistry::instance().get<ZanthRouter>();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(settleUntil([&] { return router.location().startsWith(QStringLiteral("/services/for-homies-health-main/3")); }))
+        << router.location().toStdString();
+}
+
 TEST_F(HealthPages, AnOfficesPageShowsItsRecommendationsAndTheirSheets) {
     RouterState state;
     state.extra = QVariant::fromValue(CmsHealth::fromJson(boost::json::parse(
