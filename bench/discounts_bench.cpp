@@ -154,12 +154,8 @@ void BM_DiscountsByCategory(benchmark::State& state) {
 }
 BENCHMARK(BM_DiscountsByCategory)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// A section's list of that many discounts, built once for all the runs of its size: a list of
-// 1,000 rows takes long to build, and the frame is what is measured.
+// A section's list of that many discounts, shown and with its first page back.
 discounts::DiscountsByCategoryPage* categoryPage(DiscountsAtStand& f, int count) {
-    static int built = -1;
-    if (page && built == count)
-        return page.get();
     page.reset();
     QList<CmsDiscount> list;
     for (int i = 0; i < count; ++i)
@@ -172,7 +168,6 @@ discounts::DiscountsByCategoryPage* categoryPage(DiscountsAtStand& f, int count)
     page->setAttribute(Qt::WA_DontShowOnScreen);
     page->resize(800, 900);
     page->show();
-    built = count;
     // The section's first page comes back while the list is up; the rows are those held.
     for (int i = 0; i < 2000 && f.store->isLoading(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -184,7 +179,7 @@ discounts::DiscountsByCategoryPage* categoryPage(DiscountsAtStand& f, int count)
 void BM_DiscountsCategoryScrollFrame(benchmark::State& state) {
     DiscountsAtStand& f = atStand();
     discounts::DiscountsByCategoryPage* page = categoryPage(f, int(state.range(0)));
-    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("DiscountsByCategoryPage__scroll"));
+    auto* scroll = page->findChild<QAbstractScrollArea*>(QStringLiteral("DiscountsByCategoryPage__scroll"));
     if (!scroll) {
         state.SkipWithError("the section's list did not show");
         return;
@@ -193,6 +188,17 @@ void BM_DiscountsCategoryScrollFrame(benchmark::State& state) {
     state.counters["rows"] = double(page->findChildren<QWidget*>(QRegularExpression("^Discounts__discount_")).size());
 }
 BENCHMARK(BM_DiscountsCategoryScrollFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Opening a section of that many discounts: the page, its rows in view and one frame.
+void BM_DiscountsCategoryOpen(benchmark::State& state) {
+    DiscountsAtStand& f = atStand();
+    for (auto _ : state) {
+        discounts::DiscountsByCategoryPage* shown = categoryPage(f, int(state.range(0)));
+        shown->grab();
+    }
+    page.reset();
+}
+BENCHMARK(BM_DiscountsCategoryOpen)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -203,5 +209,7 @@ int main(int argc, char** argv) {
     reporter.printRatio();
     reporter.printRatio("BM_DiscountsCategoryScrollFrame/100", "BM_DiscountsCategoryScrollFrame/1000",
                         "scroll frame, 1000 discounts over 100 (goal: within 1.2)");
+    reporter.printRatio("BM_DiscountsCategoryOpen/100", "BM_DiscountsCategoryOpen/1000",
+                        "opening a section, 1000 discounts over 100");
     return code;
 }

@@ -6,6 +6,8 @@
 #include "zanth_discounts/router/discounts_routes.h"
 #include "zanth_discounts/stores/discounts_state.h"
 #include "zanth_common/router/redirects.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -28,6 +30,30 @@ template <typename T> T* discountsShown(const QString& name = {}) {
     return nullptr;
 }
 
+// What shows is drawn: no picture in view still loading, and every row a list shows has its widget.
+bool discountsDrawn() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (zanth::UIImageView* picture : top->findChildren<zanth::UIImageView*>())
+            if (picture->isVisible() && picture->state() == zanth::UIImageView::State::loading)
+                return false;
+        for (zanth::VirtualList* list : top->findChildren<zanth::VirtualList*>()) {
+            if (!list->isVisible())
+                continue;
+            for (int row : list->shownRows())
+                if (!list->widgetForRow(row) || !list->widgetForRow(row)->isVisible())
+                    return false;
+        }
+    }
+    return true;
+}
+
+// The posted rebuilds and layouts run first, so the test sees the page as it will be drawn.
+void settleDrawn() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    settleUntil(discountsDrawn, 3000);
+}
+
 ProgramAtStand& discountsAtStand(ScreensEnv& env, QSize size) {
     ProgramAtStand& program = env.use<ProgramAtStand>();
     program.signedInAndUnlocked();
@@ -43,7 +69,7 @@ QImage tilesShot(ScreensEnv& env, QSize size) {
         auto* page = discountsShown<zanth::discounts::DiscountsPage>();
         return page && page->tiles().size() == 11;
     });
-    settle(200);
+    settleDrawn();
     return program.grab();
 }
 
@@ -56,7 +82,7 @@ QImage categoryShot(ScreensEnv& env, QSize size, const QString& category, const 
         return discountsShown<zanth::discounts::DiscountsByCategoryPage>() && !discountsStore().isLoading() &&
                discountsStore().currentFilter().section == category && discountsShown<QWidget>(waitFor);
     });
-    settle(200);
+    settleDrawn();
     return program.grab();
 }
 
@@ -75,7 +101,7 @@ QImage tagShot(ScreensEnv& env, QSize size, const QString& tag, bool empty) {
                (empty ? discountsShown<QWidget>(QStringLiteral("Discounts__empty")) != nullptr
                       : page->state().dataCount() > 0);
     });
-    settle(200);
+    settleDrawn();
     return program.grab();
 }
 
@@ -93,7 +119,7 @@ QImage detailShot(ScreensEnv& env, QSize size, int id, const QString& waitFor) {
         return page && page->state().discountState() && !page->state().discountState()->isLoading() &&
                discountsShown<QWidget>(waitFor);
     });
-    settle(300);
+    settleDrawn();
     return program.grab();
 }
 

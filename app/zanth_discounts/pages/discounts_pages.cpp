@@ -1,6 +1,7 @@
 #include "discounts_pages.h"
 
 #include "zanth_discounts/stores/discounts_state.h"
+#include "zanth_discounts/ui/discount_list.h"
 #include "zanth_discounts/ui/discount_row.h"
 
 #include "zanth_common/ui/bind/bind.h"
@@ -31,7 +32,7 @@ namespace zanth::discounts {
 namespace {
 
 constexpr int kTileHeight = 78;
-constexpr int kRowHeight = 88;
+constexpr int kRowHeight = 88; // a discount row, and the skeleton cards standing for them
 
 struct Tile {
     DiscountSection section;
@@ -76,13 +77,6 @@ QWidget* skeletonCards(KitContext& kit, QWidget* parent) {
     auto* cards = new ZanthSkeletonCards(kit, s, parent);
     cards->setObjectName(QStringLiteral("Discounts__skeleton"));
     return cards;
-}
-
-QWidget* loadingRow(KitContext& kit, QWidget* parent) {
-    auto* card = new InfoCardSkeleton(kit, kRowHeight, 16, 0, parent);
-    card->setObjectName(QStringLiteral("Discounts__loading_row"));
-    card->setFixedHeight(kRowHeight);
-    return card;
 }
 
 QWidget* emptyResult(KitContext& kit, const QString& text, QWidget* parent) {
@@ -175,7 +169,11 @@ DiscountsByCategoryPage::DiscountsByCategoryPage(DiscountsPagesContext context, 
     bind(this, discounts.bindableIsLoading(), [this](bool) { schedule(); });
     bind(this, discounts.bindableDiscountsByCategory(), [this](const DiscountsState::Groups&) { schedule(); });
     bind(this, discounts.bindableCanLoadMore(), [this](bool) { schedule(); });
-    followTheme(*m_c.kit, this, [this](const ZanthTheme&) { schedule(); });
+    followTheme(*m_c.kit, this, [this](const ZanthTheme&) {
+        if (m_list)
+            m_list->redraw();
+        schedule();
+    });
     m_state.initialize();
     rebuild();
 }
@@ -199,8 +197,6 @@ void DiscountsByCategoryPage::rebuild() {
     const DiscountsState::Groups groups = discounts.discountsByCategory();
     const auto group = std::find_if(groups.begin(), groups.end(),
                                     [&](const auto& g) { return g.first == m_state.category(); });
-    const auto* old = m_body ? m_body->findChild<QScrollArea*>() : nullptr;
-    const int scrolledTo = old ? old->verticalScrollBar()->value() : 0;
     delete m_body;
     m_body = new QWidget(this);
     auto* frame = new QVBoxLayout(m_body);
@@ -216,46 +212,25 @@ void DiscountsByCategoryPage::rebuild() {
         l->addStretch(1);
         frame->addWidget(box, 1);
     } else {
-        const QList<CmsDiscount>& list = group->second;
-        auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(24, 24, 24, bottomPadding());
-        column->setSpacing(12);
-        for (const CmsDiscount& discount : list)
-            column->addWidget(discountRow(kit, discount, [open = m_c.openDiscount, id = discount.id] {
-                if (open)
-                    open(id);
-            }, box));
-        QScrollArea* scroll = plainScroll(QStringLiteral("DiscountsByCategoryPage__scroll"));
-        if (discounts.canLoadMore()) {
-            QWidget* row = loadingRow(kit, box);
-            column->addWidget(row);
-            // Once for each count: after a failure the row waits for a pull or to come into view anew.
-            whenInView(
-                scroll, row,
-                [this, count = int(list.size())] {
-                    if (m_askedAt == count)
-                        return;
-                    m_askedAt = count;
-                    spawn(m_c.discounts, m_c.discounts->loadMore(), "DiscountsState::loadMore");
-                },
-                [this] { m_askedAt = -1; });
+        if (!m_list) {
+            DiscountList::Settings list;
+            list.name = QStringLiteral("DiscountsByCategoryPage__scroll");
+            list.accessible = m_state.category();
+            list.top = 24;
+            list.bottom = bottomPadding();
+            list.open = m_c.openDiscount;
+            list.more = [this] { spawn(m_c.discounts, m_c.discounts->loadMore(), "DiscountsState::loadMore"); };
+            list.refresh = [this]() -> QCoro::Task<void> { return m_c.discounts->refreshByCurrentFilter(); };
+            m_list = new DiscountList(kit, std::move(list), this);
+            static_cast<QVBoxLayout*>(layout())->addWidget(m_list, 1);
         }
-        column->addStretch(1);
-        scroll->setWidget(box);
-        box->setAutoFillBackground(false);
-        scroll->setAccessibleName(m_state.category());
-        new PullToRefresh(
-            scroll,
-            [this]() -> QCoro::Task<void> {
-                m_askedAt = -1;
-                auto refreshing = m_c.discounts->refreshByCurrentFilter();
-                co_await std::move(refreshing);
-            },
-            qcolor(kit.theme().colors().brandGreen));
-        frame->addWidget(scroll);
-        QTimer::singleShot(0, scroll, [scroll, scrolledTo] { scroll->verticalScrollBar()->setValue(scrolledTo); });
+        m_list->setDiscounts(group->second, discounts.canLoadMore());
+        m_list->show();
+        m_body->hide();
+        return;
     }
+    if (m_list)
+        m_list->hide();
     static_cast<QVBoxLayout*>(layout())->addWidget(m_body, 1);
     m_body->show();
 }
@@ -273,7 +248,11 @@ DicsountsByTagPage::DicsountsByTagPage(DiscountsPagesContext context, QString ta
     bind(this, m_state->bindableIsLoading(), [this](bool) { schedule(); });
     bind(this, m_state->bindableDataCount(), [this](int) { schedule(); });
     bind(this, m_state->bindableError(), [this](const QString&) { schedule(); });
-    followTheme(*m_c.kit, this, [this](const ZanthTheme&) { schedule(); });
+    followTheme(*m_c.kit, this, [this](const ZanthTheme&) {
+        if (m_list)
+            m_list->redraw();
+        schedule();
+    });
     rebuild();
     spawn(m_state.get(), m_state->initialize(), "DiscountsByTagStateLocal::initialize");
 }
@@ -295,8 +274,6 @@ void DicsountsByTagPage::rebuild() {
     KitContext& kit = *m_c.kit;
     DiscountsByTagStateLocal& state = *m_state;
     const QList<CmsDiscount>& list = state.data();
-    const auto* old = m_body ? m_body->findChild<QScrollArea*>() : nullptr;
-    const int scrolledTo = old ? old->verticalScrollBar()->value() : 0;
     delete m_body;
     m_body = new QWidget(this);
     auto* frame = new QVBoxLayout(m_body);
@@ -315,45 +292,30 @@ void DicsountsByTagPage::rebuild() {
                                      m_body),
                          1, Qt::AlignCenter);
     } else {
-        auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(24, 16, 24, 16);
-        column->setSpacing(12);
-        for (const CmsDiscount& discount : list)
-            column->addWidget(discountRow(kit, discount, [open = m_c.openDiscount, id = discount.id] {
-                if (open)
-                    open(id);
-            }, box));
-        QScrollArea* scroll = plainScroll(QStringLiteral("DicsountsByTagPage__scroll"));
-        if (state.hasMore()) {
-            QWidget* row = skeletonCards(kit, box);
-            column->addWidget(row);
-            // Once for each count: the store asks a failed page again, so a rebuild alone must not.
-            whenInView(
-                scroll, row,
-                [this, count = int(list.size())] {
-                    if (m_askedAt == count)
-                        return;
-                    m_askedAt = count;
-                    spawn(m_state.get(), m_state->loadMore(), "DiscountsByTagStateLocal::loadMore");
-                },
-                [this] { m_askedAt = -1; });
-        }
-        column->addStretch(1);
-        scroll->setWidget(box);
-        box->setAutoFillBackground(false);
-        scroll->setAccessibleName(m_title);
-        new PullToRefresh(
-            scroll,
-            [this]() -> QCoro::Task<void> {
-                m_askedAt = -1;
+        if (!m_list) {
+            DiscountList::Settings settings;
+            settings.name = QStringLiteral("DicsountsByTagPage__scroll");
+            settings.accessible = m_title;
+            settings.top = 16;
+            settings.bottom = 16;
+            settings.cardsForLoading = true;
+            settings.open = m_c.openDiscount;
+            // Once for each count (the list sees to it): the store asks a failed page again itself.
+            settings.more = [this] { spawn(m_state.get(), m_state->loadMore(), "DiscountsByTagStateLocal::loadMore"); };
+            settings.refresh = [this]() -> QCoro::Task<void> {
                 spawn(m_state.get(), m_state->refresh(), "DiscountsByTagStateLocal::refresh");
                 co_return;
-            },
-            qcolor(kit.theme().colors().brandGreen));
-        frame->addWidget(scroll);
-        QTimer::singleShot(0, scroll, [scroll, scrolledTo] { scroll->verticalScrollBar()->setValue(scrolledTo); });
+            };
+            m_list = new DiscountList(kit, std::move(settings), this);
+            static_cast<QVBoxLayout*>(layout())->addWidget(m_list, 1);
+        }
+        m_list->setDiscounts(list, state.hasMore());
+        m_list->show();
+        m_body->hide();
+        return;
     }
+    if (m_list)
+        m_list->hide();
     static_cast<QVBoxLayout*>(layout())->addWidget(m_body, 1);
     m_body->show();
 }

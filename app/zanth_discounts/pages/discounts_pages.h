@@ -14,6 +14,8 @@ class ZanthDashboardCard;
 
 namespace zanth::discounts {
 
+class DiscountList;
+
 struct DiscountsPagesContext {
     KitContext* kit = nullptr;
     DiscountsState* discounts = nullptr;
@@ -49,9 +51,8 @@ private:
     DiscountsPagesContext m_c;
     DiscountsByCategoryPageStateLocal m_state;
     QWidget* m_body = nullptr;
+    DiscountList* m_list = nullptr;
     bool m_queued = false;
-    // The count when the loading row last asked: a row rebuilt after a failure waits for a pull.
-    int m_askedAt = -1;
 };
 
 // The discounts of one tag; the title is the tag as "#tag".
@@ -72,8 +73,8 @@ private:
     std::unique_ptr<DiscountsByTagStateLocal> m_state;
     QString m_title;
     QWidget* m_body = nullptr;
+    DiscountList* m_list = nullptr;
     bool m_queued = false;
-    int m_askedAt = -1;
 };
 
 } // namespace zanth::discounts

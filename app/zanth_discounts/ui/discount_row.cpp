@@ -4,9 +4,6 @@
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
 
-#include <QPointer>
-#include <QScrollBar>
-#include <QTimer>
 
 namespace zanth::discounts {
 
@@ -30,21 +27,6 @@ QWidget* discountRow(KitContext& kit, const CmsDiscount& discount, std::function
     row->setObjectName(QStringLiteral("Discounts__discount_%1").arg(discount.id));
     nameStops(row, discount.title);
     return row;
-}
-
-void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask, std::function<void()> left) {
-    const auto check = [area = QPointer<QScrollArea>(area), row = QPointer<QWidget>(row), ask, left] {
-        if (!area || !row || !row->isVisible())
-            return;
-        const QRect shown(row->mapTo(area->viewport(), QPoint()), row->size());
-        if (shown.intersects(area->viewport()->rect()))
-            ask();
-        else if (left)
-            left();
-    };
-    QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, row, check);
-    QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, row, check);
-    QTimer::singleShot(0, row, check);
 }
 
 } // namespace zanth::discounts

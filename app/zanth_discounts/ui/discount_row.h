@@ -2,7 +2,6 @@
 
 #include "zanth_common/models/content/cms_activity.h"
 
-#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
@@ -20,9 +19,5 @@ QWidget* discountRow(KitContext& kit, const CmsDiscount& discount, std::function
 
 // The kit's controls take the focus on an inner surface: the stop is named by the control's text.
 void nameStops(QWidget* control, const QString& name);
-
-// Runs `ask` whenever `row` stands in the area's view (once laid out and on each scroll), and
-// `left` when it is scrolled out of it.
-void whenInView(QScrollArea* area, QWidget* row, std::function<void()> ask, std::function<void()> left);
 
 } // namespace zanth::discounts

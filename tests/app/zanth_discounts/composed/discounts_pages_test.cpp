@@ -26,6 +26,8 @@
 #include "zanth_discounts/pages/discounts_pages.h"
 #include "zanth_discounts/router/discounts_routes.h"
 #include "zanth_discounts/stores/discounts_state.h"
+#include "zanth_discounts/ui/discount_list.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,52 @@ TEST_F(DiscountsPages, ASectionShowsFiveRowsAndItsLoadingRowThenAllSevenAndPutsT
     ASSERT_TRUE(empty);
     EXPECT_TRUE(rowTitles(unknown.get()).isEmpty());
     EXPECT_FALSE(store().canLoadMore());
+}
+
+TEST_F(DiscountsPages, ALongListBuildsOnlyTheRowsInViewAndItsLoadingRowAsksOnceForEachCount) {
+    QList<CmsDiscount> many;
+    for (int i = 0; i < 1000; ++i)
+        many << CmsDiscount::fromJson(boost::json::object{
+            {"id", 30000 + i}, {"title", "Скидка " + std::to_string(i)}, {"section", "Магазины"}, {"type", "discounts"}});
+    int asked = 0;
+    std::int64_t opened = 0;
+    DiscountList::Settings s;
+    s.name = QStringLiteral("list");
+    s.open = [&](std::int64_t id) { opened = id; };
+    s.more = [&] { ++asked; };
+    DiscountList view(kit(), s);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(800, 900);
+    view.show();
+    view.setDiscounts(many, true);
+    VirtualList* list = view.list();
+    ASSERT_TRUE(settleUntil([&] { return list->widgetForRow(0) != nullptr; }));
+    EXPECT_LT(list->createdWidgetCount(), 30);
+    EXPECT_EQ(asked, 0);
+
+    // At the end the last discount shows under its name and the loading row asks, once.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(settleUntil([&] { return visible(&view, QStringLiteral("Discounts__discount_30999")) != nullptr; }));
+    EXPECT_TRUE(visible(&view, QStringLiteral("Discounts__loading_row")));
+    settleUntil([] { return false; }, 50);
+    EXPECT_EQ(asked, 1);
+    view.setDiscounts(many, true); // the same count again, as after a failed page
+    settleUntil([] { return false; }, 50);
+    EXPECT_EQ(asked, 1);
+    // Scrolled away and back, it asks again; the rows still come from a small pool.
+    list->verticalScrollBar()->setValue(0);
+    settleUntil([] { return false; }, 20);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(settleUntil([&] { return asked == 2; }));
+    EXPECT_LT(list->createdWidgetCount(), 30);
+
+    // Without more to come the loading row goes; Enter opens the current discount.
+    view.setDiscounts(many, false);
+    ASSERT_TRUE(settleUntil([&] { return !visible(&view, QStringLiteral("Discounts__loading_row")); }));
+    list->setFocus();
+    list->setCurrentRow(999);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened, 30999);
 }
 
 TEST_F(DiscountsPages, ATagsListShowsTheTagWithOneSignAndAsksForItAsWritten) {
