@@ -675,7 +675,16 @@ TEST_F(MotivationPagesStand, ACategorysLoadingPageShowsFiveCardsBelowTheTasksAlr
     EXPECT_FALSE(list->isVisibleTo(page.get()));
     // The second page on its way (the page is tall enough to ask for it at once): five cards
     // again, right under the five tasks shown.
-    settleUntil([&] { return list->isVisibleTo(page.get()) && list->model()->rowCount() == 5 && cards(); });
+    // The loading row takes its place once the page's layout has run, which a loaded machine may
+    // hold back a little after the tasks arrive.
+    const auto loadingUnderTasks = [&] {
+        QWidget* below = named<QWidget>(QStringLiteral("MotivationTaskListLoading"));
+        return below && below->geometry().top() >= list->geometry().bottom() &&
+               below->geometry().top() - list->geometry().bottom() <= 40;
+    };
+    settleUntil([&] {
+        return list->isVisibleTo(page.get()) && list->model()->rowCount() == 5 && cards() && loadingUnderTasks();
+    });
     ASSERT_TRUE(cards());
     EXPECT_EQ(cards()->cardCount(), 5);
     EXPECT_EQ(list->model()->rowCount(), 5);
