@@ -9,7 +9,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_needs_help/pages/good_deeds_pages.h"
 #include "zanth_needs_help/pages/volunteer_page.h"
-#include "zanth_needs_help/ui/for_homies_cms_content.h"
+#include "zanth_needs_help/pages/for_homies_cms_content.h"
 #include "zanth_needs_help/router/needs_help_navigation.h"
 #include "zanth_needs_help/ui/good_deeds_widgets.h"
 

@@ -9,7 +9,7 @@
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/theme/needs_help_styles.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_needs_help/ui/for_homies_cms_content.h"
+#include "zanth_needs_help/pages/for_homies_cms_content.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -17,7 +17,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_needs_help/pages/good_deeds_pages.h"
 #include "zanth_needs_help/pages/volunteer_page.h"
-#include "zanth_needs_help/ui/for_homies_cms_content.h"
+#include "zanth_needs_help/pages/for_homies_cms_content.h"
 #include "zanth_common/services/repositories/cms_events_repository.h"
 #include "zanth_needs_help/repository/needs_help_repository.h"
 #include "zanth_needs_help/ui/good_deeds_widgets.h"
