@@ -117,8 +117,8 @@ QImage replayed(ScreensEnv& env, QSize size, const QString& row) {
     return shot;
 }
 
-// "Общее" of the messenger's list: the real messenger alone under its fixed title, with the tour
-// over it once the tour has steps.
+// "Общее" of the messenger's list: the real messenger alone under its fixed title, the tour's first
+// step over it.
 QImage replayedMessenger(ScreensEnv& env, QSize size) {
     ProgramAtStand& program = env.use<ProgramAtStand>();
     program.signedInAndUnlocked();
@@ -129,14 +129,14 @@ QImage replayedMessenger(ScreensEnv& env, QSize size) {
         list->rows().constFirst()->settings().onTap();
     auto& tour = zanth::ServiceRegistry::instance().get<zanth::intro::IntroState>();
     settleUntil([&] {
-        return program.find<zanth::intro::IntroReplayPage>() &&
-               (tour.steps().isEmpty() || (shownBubble(program.window()) && tour.fadeProgress() >= 1));
+        return program.find<zanth::intro::IntroReplayPage>() && shownBubble(program.window()) &&
+               tour.fadeProgress() >= 1 && tour.focusProgress() >= 1;
     }, 15000);
     settle(300);
     const QImage shot = program.grab();
     tour.finish();
     if (auto* page = program.find<zanth::intro::IntroReplayPage>()) {
-        // No tour to step back: back leaves the replay.
+        // A messenger that never got ready has no tour to step back: back leaves the replay.
         QKeyEvent back(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
         QCoreApplication::sendEvent(page, &back);
     }

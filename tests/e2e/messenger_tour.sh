@@ -4,7 +4,8 @@
 # Tab reaches the instruction's link, Enter and "Открыть" open the list with the messenger, the
 # calendar and the score; "Календарь" replays the calendar's tour over the real calendar, Alt+Left
 # steps it back, "Далее" to its end records it and closes the replay back to the list; the list's
-# "Мессенджер" opens the messenger tour's parts.
+# "Мессенджер" opens the messenger tour's parts, and "Общее" runs its whole tour over the pictures
+# of the messenger to its end, recorded, back to the list.
 source "$(dirname "$0")/lib.sh"
 
 readonly SETTINGS=/_stand/user-params/settings/ivan.petrov@go.lumo.test
@@ -85,6 +86,23 @@ flow() {
   for row in "Общее" "Добавление в канал, группу" "Быстрый доступ  и действия с контентом" "Избранное для диалогов"; do
     wait_until "$E2E_TIMEOUT" _at_shown IntrosMessengerPage__row "$row" || fail "the messenger's tour list shows no \"$row\""
   done
+
+  # The messenger's whole tour over its pictures: 24 "Далее" record it and close the replay.
+  saves=$(request_count /lumo-user-params/api/v1/save)
+  click_at IntrosMessengerPage__row "Общее"
+  wait_until "$E2E_TIMEOUT" _widget_shown ZanthIntro || fail "the messenger's replay shows no tour"
+  wait_until "$E2E_TIMEOUT" _widget_shown MockMessengerPage || fail "the messenger's tour shows no picture of the messenger"
+  for i in $(seq 1 24); do
+    wait_until "$E2E_TIMEOUT" _widget_shown @idIntroNext || fail "the messenger's step $i shows no \"Далее\""
+    sleep 1.2
+    click_settled @idIntroNext
+  done
+  wait_until "$E2E_TIMEOUT" _no_replay || fail "the messenger's replay stayed after the tour's last step"
+  _at_shown IntrosMessengerPage__row "Общее" || fail "the messenger's replay did not close back to its list"
+  wait_requests /lumo-user-params/api/v1/save $((saves + 1)) || fail "the finished messenger tour was not saved"
+  stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -c '.[-1].body' |
+    grep -q 'MESSENGER_INTRO\\":\\"5\\"' ||
+    fail "the last save holds no MESSENGER_INTRO 5: $(stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -c '.[-1].body')"
   no_crash_in_log
 }
 

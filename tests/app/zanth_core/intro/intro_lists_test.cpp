@@ -14,6 +14,8 @@
 #include "zanth_core/intro/intro_pages.h"
 #include "zanth_core/intro/intro_replay.h"
 #include "zanth_core/intro/intro_state.h"
+#include "zanth_core/intro/intro_tours.h"
+#include "zanth_core/intro/zanth_intro.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +297,135 @@ TEST_F(IntroReplayTest, AScreenThatNeverGetsReadyIsLeftByBackASecondReplayWaitsF
     runSync(store->dispose());
     EXPECT_TRUE(pageClosed());
     EXPECT_EQ(shown(), "finished");
+}
+
+// The messenger's own tour over its pictures, drawn by the real overlay.
+class RealMessengerReplayTest : public IntroReplayTest {
+protected:
+    void SetUp() override {
+        IntroReplayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        store.reset();
+        IntroState::Collaborators c;
+        c.settings = settings.get();
+        c.userServiceSettings = [] { return ServiceRegistry::instance().find<UserServiceSettingsState>(); };
+        c.overlayView = [](IntroState& state) -> QWidget* {
+            return new ZanthIntro(ServiceRegistry::instance().get<KitContext>(), state);
+        };
+        store = std::make_unique<IntroState>(c);
+    }
+    QStringList keysOf(int version) const {
+        QStringList keys;
+        for (const IntroStepPtr& s : programIntroVersions(IntroModule::messenger).at(version))
+            keys << s->targetKey;
+        return keys;
+    }
+    // The row's range, taken from the list the user taps.
+    std::pair<int, std::optional<int>> rowRange(const QString& title) {
+        std::pair<int, std::optional<int>> range{-1, std::nullopt};
+        IntrosPagesContext context;
+        context.kit = &ServiceRegistry::instance().get<KitContext>();
+        context.replay = [&range](IntroModule, int start, std::optional<int> end) { range = {start, end}; };
+        IntrosMessengerPage list(context, programIntroVersions(IntroModule::messenger));
+        for (ZanthListTile* row : list.rows())
+            if (row->valueView() && row->valueView()->text() == title)
+                row->settings().onTap();
+        return range;
+    }
+    std::size_t saves() { return stand.requests(QStringLiteral("/lumo-user-params/api/v1/save")).size(); }
+    bool waitForSaves(std::size_t n) {
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired() && saves() < n)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return saves() == n;
+    }
+    // Nothing of a replay left over the window: neither its page nor a tour's overlay.
+    int strayViews() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int n = 0;
+        for (QWidget* w : window.findChildren<QWidget*>())
+            if ((w->objectName() == "ZanthIntro" || w->objectName() == "IntroReplayPage") && w->isVisible())
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(RealMessengerReplayTest, TheChannelPartShowsTheFiveStepsOfItsVersionAndRecordsANeverRecordedTour) {
+    const auto [start, end] = rowRange(QStringLiteral("Добавление в канал, группу"));
+    ASSERT_EQ(start, 7);
+    ASSERT_EQ(end, 12);
+    ASSERT_TRUE(replay(start, end));
+    QStringList seen;
+    for (int i = 0; i < 5; ++i) {
+        seen << shown();
+        EXPECT_TRUE(store->mainLayer() && store->substrateLayer()) << i;
+        store->next();
+    }
+    EXPECT_EQ(seen, keysOf(2));
+    EXPECT_EQ(shown(), "finished");
+    EXPECT_TRUE(pageClosed()) << "next on the last step closes the page";
+    EXPECT_EQ(strayViews(), 0);
+    ASSERT_TRUE(waitForSaves(1));
+    const auto body = boost::json::parse(stand.requests(QStringLiteral("/lumo-user-params/api/v1/save")).front().body.toStdString());
+    EXPECT_EQ(body.at("params").at("MESSENGER_INTRO"), "5");
+
+    // Back on the part's first step closes the page too.
+    ASSERT_TRUE(replay(start, end));
+    EXPECT_EQ(shown(), keysOf(2).first());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QCoreApplication::sendEvent(page, &press);
+    EXPECT_EQ(shown(), "finished");
+    EXPECT_TRUE(pageClosed());
+    EXPECT_EQ(strayViews(), 0);
+}
+
+TEST_F(RealMessengerReplayTest, ARecordedTourReplayedToItsEndSavesNothing) {
+    settings->setIntrosCompleted(boost::json::parse(R"({"MESSENGER_INTRO": "5"})").as_object());
+    ASSERT_TRUE(replay(21, 24));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(shown(), "finished") << i;
+        store->next();
+    }
+    EXPECT_EQ(shown(), "finished");
+    EXPECT_TRUE(pageClosed());
+    // A save would have gone out by the time the page is gone; give it a moment anyway.
+    QDeadlineTimer deadline(300);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(saves(), 0u);
+}
+
+TEST_F(RealMessengerReplayTest, ANarrowWindowADoubleTapAndALogoutLeaveNoStrayPageOrOverlay) {
+    window.resize(320, 600);
+    ASSERT_TRUE(replay(0, std::nullopt));
+    EXPECT_EQ(replay(0, std::nullopt), nullptr) << "the second tap opens nothing";
+    EXPECT_EQ(window.findChildren<IntroReplayPage*>().size(), 1);
+    EXPECT_EQ(shown(), keysOf(1).first());
+    EXPECT_EQ(strayViews(), 2) << "one page and one overlay";
+    // The whole tour at 320 wide, every step drawn.
+    QStringList seen;
+    for (int i = 0; i < 24; ++i) {
+        seen << shown();
+        EXPECT_TRUE(store->mainLayer()) << i;
+        store->next();
+    }
+    EXPECT_EQ(seen.size(), 24);
+    EXPECT_EQ(seen.first(), keysOf(1).first());
+    EXPECT_EQ(seen.last(), keysOf(4).last());
+    EXPECT_EQ(shown(), "finished");
+    EXPECT_TRUE(pageClosed());
+    EXPECT_EQ(strayViews(), 0);
+
+    // A logout midway through the messenger's replay.
+    ASSERT_TRUE(replay(7, 12));
+    EXPECT_EQ(shown(), keysOf(2).first());
+    store->next();
+    EXPECT_EQ(shown(), keysOf(2).at(1));
+    runSync(store->dispose());
+    EXPECT_TRUE(pageClosed());
+    EXPECT_EQ(shown(), "finished");
+    EXPECT_EQ(strayViews(), 0);
 }
 
 } // namespace
