@@ -74,7 +74,7 @@ VirtualList::VirtualList(QWidget* parent) : QAbstractScrollArea(parent) {
     // The rows just past the view are built too, and Tab reaches them: the list scrolls a row
     // that takes the focus into view, or the focus would go on where nobody sees it.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        m_focusConnection = connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (!now || !viewport()->isAncestorOf(now))
                 return;
             QWidget* rowWidget = now;
@@ -91,6 +91,9 @@ VirtualList::VirtualList(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 VirtualList::~VirtualList() {
+    // Before the members go: the rows die after them, with the widgets' base, and a row that held
+    // the focus moves it as it goes.
+    disconnect(m_focusConnection);
     for (const auto& connection : m_modelConnections)
         disconnect(connection);
 }

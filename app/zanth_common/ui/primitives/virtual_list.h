@@ -116,6 +116,7 @@ private:
 
     QPointer<QAbstractItemModel> m_model;
     std::vector<QMetaObject::Connection> m_modelConnections;
+    QMetaObject::Connection m_focusConnection;
     Create m_create;
     Bind m_bind;
     Paint m_paint;

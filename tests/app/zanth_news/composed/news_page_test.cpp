@@ -181,7 +181,14 @@ TEST_F(NewsPages, TabWalksTheSectionsThenTheCardsInTheFeedsOrder) {
     ASSERT_TRUE(waitUntil([this] { return cards().size() >= 3 && !news().isLoading(); }));
     QApplication::setActiveWindow(page.get());
     const auto walk = [this] {
-        tab(QStringLiteral("ГО"))->inkSurface()->setFocus(Qt::TabFocusReason);
+        // A card that takes the focus scrolls into view, so the last walk may have left the
+        // sections' row above it: back to the top first.
+        page->list()->verticalScrollBar()->setValue(0);
+        settle();
+        ZanthClickable* first = tab(QStringLiteral("ГО"));
+        if (!first)
+            return QStringList{QStringLiteral("(no section tabs)")};
+        first->inkSurface()->setFocus(Qt::TabFocusReason);
         QStringList names;
         for (int i = 0; i < 5; ++i) {
             QWidget* focused = QApplication::focusWidget();
@@ -197,6 +204,9 @@ TEST_F(NewsPages, TabWalksTheSectionsThenTheCardsInTheFeedsOrder) {
     };
     EXPECT_EQ(walk(), expected());
 
+    page->list()->verticalScrollBar()->setValue(0);
+    settle();
+    ASSERT_TRUE(tab(QStringLiteral("РФ")));
     QTest::mouseClick(tab(QStringLiteral("РФ"))->inkSurface(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return !news().isLoading() && news().filteredNews().size() >= 3 && news().filteredNews()[0].section == QStringLiteral("РФ"); }));
     QTest::mouseClick(tab(QStringLiteral("ГО"))->inkSurface(), Qt::LeftButton);
