@@ -200,7 +200,9 @@ void IntroState::reBuild(bool isStart, bool isPrev) {
     if (!step)
         return;
     setSubstrate(step->substrateBuilder ? step->substrateBuilder(*this) : nullptr);
+    m_measurePending = true;
     afterFrame([this, isStart, isPrev] {
+        m_measurePending = false;
         const IntroStepPtr step = currentStep();
         if (!step)
             return;
@@ -318,7 +320,7 @@ void IntroState::retake() {
     if (!m_running)
         return;
     const IntroStepPtr step = currentStep();
-    if (!step || !m_substrate.value())
+    if (!step || !m_substrate.value() || m_measurePending)
         return;
     ++m_generation;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -134,6 +134,9 @@ private:
     bool m_running = false;
     // Counts the step changes: deferred work of an older step does nothing.
     quint64 m_generation = 0;
+    // A step waits for its picture's first frame before it is measured; until then a resize has
+    // nothing to retake and must not cancel that measuring.
+    bool m_measurePending = false;
     // Counts logouts: a record whose reply comes after one belongs to the user who left.
     quint64 m_session = 0;
 };

@@ -403,6 +403,25 @@ TEST_F(RealMessengerReplayTest, ANarrowWindowADoubleTapAndALogoutLeaveNoStrayPag
     EXPECT_EQ(window.findChildren<IntroReplayPage*>().size(), 1);
     EXPECT_EQ(shown(), keysOf(1).first());
     EXPECT_EQ(strayViews(), 2) << "one page and one overlay";
+    // The first step's hole is measured on the picture laid out at the window's size, not at a
+    // widget's default size, and follows a resize.
+    const auto expectHoleFitsFocus = [this](const char* when) {
+        const QRectF box = store->boxOf(keysOf(1).first());
+        const QRectF hole = store->rRectFocus().rect;
+        ASSERT_FALSE(box.isNull()) << when;
+        EXPECT_TRUE(hole.contains(box)) << when << " hole " << hole.x() << "," << hole.y() << " "
+                                        << hole.width() << "x" << hole.height() << " box " << box.x() << ","
+                                        << box.y() << " " << box.width() << "x" << box.height();
+        EXPECT_LE(hole.width(), box.width() + 24) << when;
+        EXPECT_LE(hole.height(), box.height() + 24) << when;
+        EXPECT_LE(hole.right(), window.width()) << when;
+    };
+    expectHoleFitsFocus("on the first step");
+    window.resize(360, 640);
+    EXPECT_EQ(shown(), keysOf(1).first());
+    expectHoleFitsFocus("after a resize");
+    window.resize(320, 600);
+    EXPECT_EQ(shown(), keysOf(1).first());
     // The whole tour at 320 wide, every step drawn.
     QStringList seen;
     for (int i = 0; i < 24; ++i) {
