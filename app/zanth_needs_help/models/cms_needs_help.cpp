@@ -52,6 +52,9 @@ bool NeedsHelpAttributes::equals(const CmsAttributes& other) const {
 CmsNeedsHelpInfo CmsNeedsHelpInfo::fromJson(const boost::json::object& o) {
     CmsNeedsHelpInfo item;
     readBase(o, item, ReadKeys{true, true, true});
+    // Without a summary the request still counts as a help request to the likes and views.
+    if (const auto* summary = o.if_contains("summary"); !summary || summary->is_null())
+        item.summary->objType = UserActionsObjType::needHelp;
     if (const auto* v = o.if_contains("additionalAttributes"); v && !v->is_null()) {
         item.additionalAttributes = std::make_shared<const NeedsHelpAttributes>(
             NeedsHelpAttributes::fromJson(cmsjson::asObject(*v, "additionalAttributes")));

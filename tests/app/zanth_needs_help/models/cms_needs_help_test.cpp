@@ -25,6 +25,8 @@ TEST(CmsNeedsHelpModel, ReadsAHelpRequestAndWritesItBack) {
           "contacts": [{"login": "x"}], "imageHeader": {"id": 9400, "filename": "family.png"}}})");
     const CmsNeedsHelpInfo read = CmsNeedsHelpInfo::fromJson(json);
     EXPECT_EQ(read.contentType, CmsContentType::needHelp) << "an absent type reads as a help request";
+    ASSERT_TRUE(read.summary);
+    EXPECT_EQ(read.summary->objType, UserActionsObjType::needHelp) << "an absent summary is a help request's";
     EXPECT_EQ(read.publishStatus, CmsPublishStatus::draft) << "an unknown status reads as a draft";
     EXPECT_EQ(read.sections, QStringLiteral("Москва"));
     EXPECT_TRUE(read.isPinned);
