@@ -122,9 +122,14 @@ call_state_is() {
 }
 
 hears() {
-  # hears SOCKET HZ: the received sound's main frequency within 5 % of HZ, well above silence.
-  state_of "$1" | jq -e --argjson hz "$2" \
-    '.call.audio | .rmsDb > -45 and (.frequency - $hz | fabs) < ($hz * 0.05)' > /dev/null
+  # hears SOCKET HZ...: the received sound's main frequency within 5 % of one of HZ, well above
+  # silence. A side's tone alternates its two blocks, and a reading may fall in either.
+  local socket=$1
+  shift
+  local hz
+  hz=$(printf '%s\n' "$@" | jq -s -c .)
+  state_of "$socket" | jq -e --argjson hz "$hz" \
+    '.call.audio as $a | $a.rmsDb > -45 and any($hz[]; . as $h | ($a.frequency - $h | fabs) < ($h * 0.05))' > /dev/null
 }
 
 silent() {
@@ -249,8 +254,8 @@ _more_events() {
 
 # Voice: each side hears the other's sine.
 place_call false
-wait_until 15 hears "$IVAN" 880 || fail "Ivan does not hear Elena's 880 Hz: $(state_of "$IVAN")"
-wait_until 15 hears "$ELENA" 440 || fail "Elena does not hear Ivan's 440 Hz: $(state_of "$ELENA")"
+wait_until 15 hears "$IVAN" 880 1100 || fail "Ivan does not hear Elena's 880/1100 Hz: $(state_of "$IVAN")"
+wait_until 15 hears "$ELENA" 440 550 || fail "Elena does not hear Ivan's 440/550 Hz: $(state_of "$ELENA")"
 
 # Over 20 s of the call: each side's speakers recorded, each program's CPU time read from /proc
 # (the UI thread is the process's first thread), and each call screen's paints counted.
@@ -327,15 +332,15 @@ wait_until 15 _more_events m.call.negotiate $((negotiations + 1)) ||
 sent_events m.call.negotiate | tail -n 2 | jq -r '.body | fromjson | .description.type' | tr '\n' ' ' |
   grep -q '^offer answer $' || fail "the network change gave no offer then answer"
 both_connected || fail "the call did not stay connected after the network change: $(state_of "$IVAN")"
-wait_until 10 hears "$ELENA" 440 || fail "Elena lost Ivan's tone after the network change: $(state_of "$ELENA")"
-wait_until 10 hears "$IVAN" 880 || fail "Ivan lost Elena's tone after the network change: $(state_of "$IVAN")"
+wait_until 10 hears "$ELENA" 440 550 || fail "Elena lost Ivan's tone after the network change: $(state_of "$ELENA")"
+wait_until 10 hears "$IVAN" 880 1100 || fail "Ivan lost Elena's tone after the network change: $(state_of "$IVAN")"
 
 # Mute: Elena sees Ivan's stream muted through the metadata and hears silence; unmute brings the tone back.
 press "$IVAN" CallingPage__muteMicrophone
 wait_until 10 remote_audio_muted "$ELENA" || fail "Ivan's mute never reached Elena: $(state_of "$ELENA")"
 wait_until 10 silent "$ELENA" || fail "Elena still hears Ivan while muted: $(state_of "$ELENA")"
 press "$IVAN" CallingPage__muteMicrophone
-wait_until 10 hears "$ELENA" 440 || fail "Ivan's unmute did not bring the tone back: $(state_of "$ELENA")"
+wait_until 10 hears "$ELENA" 440 550 || fail "Ivan's unmute did not bring the tone back: $(state_of "$ELENA")"
 
 # Floating, Elena's call leaves her messenger usable: a click on the room list opens a room, and
 # text typed into its field lands there; a click on the small window brings the call back.
