@@ -414,6 +414,10 @@ click_widget() {
 # server a keymap change of its own, which a fast typist outruns.
 slow_type() {
   key ctrl+a
+  # xdotool types a letter the keymap lacks by remapping a spare key just before it presses it;
+  # a loaded program could still read the first press with the old map and drop it. A moment
+  # after the selection lets it settle first.
+  sleep 0.2
   xdotool type --delay 150 "$1"
 }
 # rows: the people picker's rows as "x<TAB>y<TAB>name".

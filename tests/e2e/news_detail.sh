@@ -34,7 +34,12 @@ flow() {
   wait_location "$DETAIL/news-item-comments"
   wait_until "$E2E_TIMEOUT" _widget_shown NewsCommentField || fail "the discussion shows no field"
   click_widget NewsCommentField
+  # The first letter typed before the field holds the keyboard would go to the page.
+  wait_focus NewsCommentField
   slow_type "$COMMENT"
+  # xdotool is done once the keys are sent, not once the program has read them: the send button
+  # shows from the first letter, and a click at once could send the comment without its last.
+  sleep 1
   wait_until "$E2E_TIMEOUT" _send_enabled || fail "the typed comment left the send button off"
   click_widget NewsCommentSend
   wait_until "$E2E_TIMEOUT" _at_shown @idGreyModalTitle "Комментарий на модерации" ||
