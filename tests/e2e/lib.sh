@@ -144,10 +144,25 @@ wait_until() {
 # The X server picks a free display itself and says which once it takes clients: flows started side
 # by side never race for one.
 x_start() {
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5> "$E2E_DIR/display" > "$E2E_DIR/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  wait_until 20 test -s "$E2E_DIR/display" || fail "the X server did not start: $(cat "$E2E_DIR/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+  local attempt
+  for attempt in 1 2 3; do
+    : > "$E2E_DIR/display"
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5> "$E2E_DIR/display" > "$E2E_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    wait_until 20 test -s "$E2E_DIR/display" || fail "the X server did not start: $(cat "$E2E_DIR/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+    # A server that another one, just ending on the same number, left without its socket names a
+    # display no client can open: seen among many servers starting and ending side by side.
+    wait_until 5 _x_opens && return 0
+    echo "e2e: the X server named $DISPLAY, which cannot be opened: another one (attempt $attempt)" >&2
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  done
+  fail "no X server that could be opened: $(tail -n 3 "$E2E_DIR/xvfb.log" | tr '\n' ' ')"
+}
+
+_x_opens() {
+  xprop -root -display "$DISPLAY" > /dev/null 2>&1
 }
 
 wm_start() {
