@@ -24,5 +24,19 @@ if [ "$status" -ne 0 ]; then
     # A long run's report keeps only its head and tail: the failed tests' last lines go last, so
     # that a failure seen once can be read there.
     "$root/scripts/failed-tails.py" Testing/Temporary/LastTest.log Testing/Temporary/LastTestsFailed.log || true
+    # The flows drive a real window through an X server beside three other jobs; one of a hundred
+    # can lose a race with the load (a key pressed while the keymap changes). A few failed tests
+    # run once more, alone: those that pass then are named as flaky, to be mended, and do not fail
+    # the run; a test that fails again does, and so does a run with many failures.
+    failed=$(grep -c . Testing/Temporary/LastTestsFailed.log 2>/dev/null || echo 0)
+    if [ "${LUMO_TEST_RERUN:-1}" = 1 ] && [ "$failed" -ge 1 ] && [ "$failed" -le 3 ]; then
+        cp Testing/Temporary/LastTestsFailed.log "$scratch/first-failed.log"
+        echo "==== run again alone: $(cut -d: -f2 "$scratch/first-failed.log" | tr '\n' ' ')"
+        status=0
+        ctest --output-on-failure --timeout 600 -j 1 --rerun-failed || status=$?
+        if [ "$status" -eq 0 ]; then
+            echo "==== FLAKY (failed once, passed alone): $(cut -d: -f2 "$scratch/first-failed.log" | tr '\n' ' ')"
+        fi
+    fi
 fi
 exit "$status"

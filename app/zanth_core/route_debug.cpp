@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QSocketNotifier>
@@ -135,6 +137,31 @@ void dumpWidgets(const QString& named) {
     qCInfo(lcRouteDebug) << "widgets end";
 }
 
+// The widget that holds the keyboard and, when it takes typing, what it holds: a driver typing
+// through the X server reads back what arrived, as a letter can be lost on its way.
+void dumpFocused() {
+    QWidget* focused = QApplication::focusWidget();
+    QString text;
+    bool editor = true;
+    if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        // A secret typed stays out of the log.
+        if (line->echoMode() != QLineEdit::Normal)
+            editor = false;
+        else
+            text = line->text();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(focused))
+        text = rich->toPlainText();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused))
+        text = plain->toPlainText();
+    else
+        editor = false;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qCInfo(lcRouteDebug).noquote() << "focused"
+                                   << (focused ? QString::fromLatin1(focused->metaObject()->className()) : QStringLiteral("nothing"))
+                                   << (editor ? "text=" + text : QStringLiteral("no-text"));
+    qCInfo(lcRouteDebug) << "focused end";
+}
+
 // A page sliding in or out: what it holds is not yet where it rests, and a driver clicking where the
 // listing said would meet whatever rests there (the tile beside the one it meant).
 bool pagesMoving() {
@@ -186,6 +213,8 @@ void run(ZanthRouter& router, const QString& line) {
         });
     } else if (line == QLatin1String("widgets") || line.startsWith(QLatin1String("widgets "))) {
         atRest(&router, [named = line.mid(7).trimmed()] { dumpWidgets(named); });
+    } else if (line == QLatin1String("focused")) {
+        dumpFocused();
     } else if (!line.isEmpty()) {
         qCWarning(lcRouteDebug).noquote() << "unknown command" << line;
     }

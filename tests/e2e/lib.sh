@@ -428,12 +428,43 @@ click_widget() {
 # slow_type TEXT: the focused field's text replaced; slowly, as each Cyrillic letter takes the X
 # server a keymap change of its own, which a fast typist outruns.
 slow_type() {
-  key ctrl+a
-  # xdotool types a letter the keymap lacks by remapping a spare key just before it presses it;
-  # a loaded program could still read the first press with the old map and drop it. A moment
-  # after the selection lets it settle first.
-  sleep 0.2
-  xdotool type --delay 150 "$1"
+  local got try
+  for try in 1 2 3; do
+    key ctrl+a
+    # xdotool types a letter the keymap lacks by remapping a spare key just before it presses it;
+    # a loaded program could still read the first press with the old map and drop it. A moment
+    # after the selection lets it settle first.
+    sleep 0.2
+    xdotool type --delay 150 "$1"
+    # Under load a press can still be read with the map of the letter before and come out as
+    # nothing: the field is read back, and typed over while it holds the text with letters missing.
+    # A field that shapes what it takes (a mask, a limit), or a focus that moved on, is left be.
+    got=$(focused_text) || return 0
+    [ "$got" != "$1" ] || return 0
+    _letters_lost "$got" "$1" || return 0
+    echo "e2e: typed \"$1\" arrived as \"$got\" (try $try); typed again" >&2
+  done
+}
+# focused_text: what the widget holding the keyboard holds, when it is an editor that shows it.
+focused_text() {
+  local before line
+  before=$(grep -c 'lumo\.debug\.routes: focused end' "$MOBILE_LOG" || true)
+  route_command "focused"
+  wait_until 10 _focus_dumped "$before" || return 1
+  line=$(awk -v n="$before" '/lumo\.debug\.routes: focused end/ { seen++; next }
+    seen == n && /lumo\.debug\.routes: focused / { sub(/.*lumo\.debug\.routes: focused /, ""); print }' "$MOBILE_LOG")
+  [[ $line == *" text="* ]] || return 1
+  printf '%s\n' "${line#* text=}"
+}
+_focus_dumped() {
+  [ "$(grep -c 'lumo\.debug\.routes: focused end' "$MOBILE_LOG" || true)" -gt "$1" ]
+}
+# _letters_lost GOT WANTED: GOT is WANTED with some of its letters left out.
+_letters_lost() {
+  python3 -c 'import sys
+got, wanted = sys.argv[1], sys.argv[2]
+it = iter(wanted)
+sys.exit(0 if len(got) < len(wanted) and all(c in it for c in got) else 1)' "$1" "$2"
 }
 # rows: the people picker's rows as "x<TAB>y<TAB>name".
 # Each lookup reads the whole listing (grep -c, no head): one that left early would end the
