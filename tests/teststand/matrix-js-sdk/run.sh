@@ -32,6 +32,8 @@ fi
 cp "$here/client_flow.mjs" "$here/resolve_loader.mjs" "$work/"
 
 log="$work/stand.log"
+# The file exists before the stand's shell opens it: the first read below may come first.
+: > "$work/stand.out"
 "$stand" --port 0 > "$work/stand.out" 2> "$log" &
 stand_pid=$!
 trap 'kill "$stand_pid" 2> /dev/null || true; wait "$stand_pid" 2> /dev/null || true' EXIT
