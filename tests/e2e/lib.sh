@@ -147,7 +147,9 @@ x_start() {
   local attempt
   for attempt in 1 2 3; do
     : > "$E2E_DIR/display"
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5> "$E2E_DIR/display" > "$E2E_DIR/xvfb.log" 2>&1 &
+    # No reset when the last client leaves: a client connecting while the server resets can be
+    # turned away, and the check below is such a last client just before the window manager.
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5> "$E2E_DIR/display" > "$E2E_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_until 20 test -s "$E2E_DIR/display" || fail "the X server did not start: $(cat "$E2E_DIR/xvfb.log")"
     export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
@@ -166,22 +168,31 @@ _x_opens() {
 }
 
 wm_start() {
-  openbox --sm-disable --config-file /dev/null > "$E2E_DIR/wm.log" 2>&1 &
-  WM_PID=$!
-  if ! wait_until 20 wm_ready; then
-    # Seen with many X servers starting side by side: the display the server named could not be
-    # opened. A new server on a display of its own, once, before the flow gives up.
-    if ! kill -0 "$WM_PID" 2>/dev/null && grep -q 'Failed to open the display' "$E2E_DIR/wm.log"; then
+  local attempt
+  # Seen with many X servers starting side by side: the window manager could not open the display
+  # the server named and a moment ago took a client. It tries again on the same server, then on a
+  # new one, before the flow gives up.
+  for attempt in 1 2 3 4; do
+    if [ "$attempt" -eq 4 ]; then
       echo "e2e: the window manager could not open $DISPLAY: a new X server" >&2
       kill "$XVFB_PID" 2>/dev/null || true
       wait "$XVFB_PID" 2>/dev/null || true
       x_start
-      openbox --sm-disable --config-file /dev/null > "$E2E_DIR/wm.log" 2>&1 &
-      WM_PID=$!
-      wait_until 20 wm_ready && return 0
     fi
-    fail "the window manager did not come up: $(tail -n 3 "$E2E_DIR/wm.log" | tr '\n' ' ')"
-  fi
+    openbox --sm-disable --config-file /dev/null > "$E2E_DIR/wm.log" 2>&1 &
+    WM_PID=$!
+    wait_until 20 _wm_up_or_gone || true
+    wm_ready && return 0
+    kill -0 "$WM_PID" 2>/dev/null && break
+    grep -q 'Failed to open the display' "$E2E_DIR/wm.log" || break
+    wait "$WM_PID" 2>/dev/null || true
+    echo "e2e: the window manager could not open $DISPLAY (attempt $attempt; the server $(_x_opens && echo takes || echo refuses) a client now)" >&2
+    sleep 0.5
+  done
+  fail "the window manager did not come up: $(tail -n 3 "$E2E_DIR/wm.log" | tr '\n' ' ')"
+}
+_wm_up_or_gone() {
+  wm_ready || ! kill -0 "$WM_PID" 2>/dev/null
 }
 
 wm_ready() {
