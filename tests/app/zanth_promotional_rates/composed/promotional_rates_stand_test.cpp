@@ -4,6 +4,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_cms_contacts_section.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_info_block.h"
@@ -293,6 +294,16 @@ TEST_F(PromotionalRatesStand, TheOffersPicturesOpenTheirGalleryAtThePictureTappe
     ASSERT_TRUE(QTest::qWaitFor([&] { return gallery.has_value(); }, 5000));
     EXPECT_EQ(gallery->first, expected);
     EXPECT_EQ(gallery->second, 1);
+    // The coordinator's record gives both phones: each is a line of the contacts.
+    auto* contacts = page.findChild<ZanthCmsContactsSection*>();
+    ASSERT_NE(contacts, nullptr);
+    ASSERT_NE(contacts->workPhoneLine(), nullptr);
+    ASSERT_NE(contacts->mobilePhoneLine(), nullptr);
+    EXPECT_TRUE(contacts->workPhoneLine()->accessibleName().contains(QStringLiteral("495")))
+        << contacts->workPhoneLine()->accessibleName().toStdString();
+    EXPECT_TRUE(contacts->mobilePhoneLine()->accessibleName().startsWith(QStringLiteral("Мобильный: ")));
+    EXPECT_TRUE(contacts->mobilePhoneLine()->accessibleName().contains(QStringLiteral("916")))
+        << contacts->mobilePhoneLine()->accessibleName().toStdString();
     for (const char* id : {"961", "962"}) {
         const auto [status, bytes] = get(QStringLiteral("/storage/api/v1/getFile/") + QLatin1String(id));
         EXPECT_EQ(status, 200) << id;
@@ -375,7 +386,8 @@ TEST_F(PromotionalRatesStand, TabReachesEveryControlOfTheOffersPagesInReadingOrd
     {
         PromotionalRatesDetailPage page(context, 5201);
         walk(page, {"Назад", "Ипотека для сотрудников", "Жилой комплекс партнёра", "Квартира с отделкой",
-                    "Новостройка", "Вторичное жильё", "Телефон: +7 (495) 555-01-23", "olga.smirnova@go.lumo.test"});
+                    "Новостройка", "Вторичное жильё", "Телефон: +7 (495) 555-01-23",
+                    "Мобильный: +7 (916) 555-01-24", "olga.smirnova@go.lumo.test"});
     }
     {
         PromotionalRatesItemPage page(context, state->currentPromotionalRate()->additionalAttributes->items.first());
