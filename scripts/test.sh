@@ -28,7 +28,8 @@ if [ "$status" -ne 0 ]; then
     # can lose a race with the load (a key pressed while the keymap changes). A few failed tests
     # run once more, alone: those that pass then are named as flaky, to be mended, and do not fail
     # the run; a test that fails again does, and so does a run with many failures.
-    failed=$(grep -c . Testing/Temporary/LastTestsFailed.log 2>/dev/null || echo 0)
+    failed=$(grep -c . Testing/Temporary/LastTestsFailed.log 2>/dev/null || true)
+    failed=${failed:-0}
     if [ "${LUMO_TEST_RERUN:-1}" = 1 ] && [ "$failed" -ge 1 ] && [ "$failed" -le 3 ]; then
         cp Testing/Temporary/LastTestsFailed.log "$scratch/first-failed.log"
         echo "==== run again alone: $(cut -d: -f2 "$scratch/first-failed.log" | tr '\n' ' ')"
