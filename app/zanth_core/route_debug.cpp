@@ -4,6 +4,7 @@
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/router/zanth_navigator.h"
+#include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -144,8 +145,8 @@ void dumpFocused() {
     QString text;
     bool editor = true;
     if (auto* line = qobject_cast<QLineEdit*>(focused)) {
-        // A secret typed stays out of the log.
-        if (line->echoMode() != QLineEdit::Normal)
+        // A secret typed stays out of the log, also while its owner has it shown.
+        if (line->echoMode() != QLineEdit::Normal || qobject_cast<SecretLineEdit*>(line))
             editor = false;
         else
             text = line->text();

@@ -467,6 +467,10 @@ focused_text() {
   [[ $line == *" text="* ]] || return 1
   printf '%s\n' "${line#* text=}"
 }
+# _focused_holds TEXT: the widget holding the keyboard holds that text.
+_focused_holds() {
+  [ "$(focused_text)" = "$1" ]
+}
 _focus_dumped() {
   [ "$(grep -c 'lumo\.debug\.routes: focused end' "$MOBILE_LOG" || true)" -gt "$1" ]
 }

@@ -39,7 +39,7 @@ flow() {
   slow_type "$COMMENT"
   # xdotool is done once the keys are sent, not once the program has read them: the send button
   # shows from the first letter, and a click at once could send the comment without its last.
-  sleep 1
+  wait_until "$E2E_TIMEOUT" _focused_holds "$COMMENT" || fail "the field never held the typed comment"
   wait_until "$E2E_TIMEOUT" _send_enabled || fail "the typed comment left the send button off"
   click_widget NewsCommentSend
   wait_until "$E2E_TIMEOUT" _at_shown @idGreyModalTitle "Комментарий на модерации" ||
