@@ -54,8 +54,9 @@ _all_shown() {
   [ "$(messages | grep -xF -e "$DEEP" -e "$FIRST" -e "$SECOND" | tr '\n' '|')" = "$DEEP|$FIRST|$SECOND|" ] &&
     _last_lines | grep -qF "$ELSEWHERE"
 }
+# A tile shows its last message as a plain line, or as a summary while it has unread ones.
 _last_lines() {
-  widgets | awk '$1 == "@idRowLastMessage" { print substr($0, index($0, "text=") + 5) }'
+  widgets | awk '$1 == "@idRowLastMessage" || $1 == "@idRowSummary" { print substr($0, index($0, "text=") + 5) }'
 }
 
 open_room() {

@@ -278,7 +278,10 @@ QByteArray maskJsonText(const QByteArray& text) {
         if (i > 0) {
             const qsizetype from = members[i - 1].capturedEnd(0);
             const QStringView between = QStringView(source).mid(from, match.capturedStart(0) - from);
-            const bool apart = between.contains(QLatin1Char('{')) || between.contains(QLatin1Char('}'));
+            // The member pattern takes an object's opening brace as the value of the member before it.
+            const bool opensObject = members[i - 1].captured(2).startsWith(QLatin1Char('{'));
+            const bool apart =
+                opensObject || between.contains(QLatin1Char('{')) || between.contains(QLatin1Char('}'));
             group[std::size_t(i)] = group[std::size_t(i - 1)] + (apart ? 1 : 0);
             if (apart)
                 groupNamesSecret.push_back(false);

@@ -340,7 +340,8 @@ TEST_F(QuizPages, TheQuestionFlowSurvivesHugeAndBrokenReplies) {
          attemptWith(
              R"([{"id": 1, "type": "ESSAY", "answerOptions": [{"id": 2, "text": "Да", "type": "VIDEO"}]}])"),
          true, 1},
-        {"targets nested past the parser's depth", attemptWith("[" + nestedTargets(40) + "]"), false, 0},
+        // Valid JSON is read whatever its depth; a reader's walk stays within the parser's limit.
+        {"targets nested past the parser's old depth", attemptWith("[" + nestedTargets(40) + "]"), true, 1},
         {"\"data\" a list", R"({"success": true, "data": [1, 2]})", false, 0},
         {"a question that is no object", attemptWith(R"([1])"), false, 0},
         {"a body cut short", R"({"success": true, "data": {"id": 101, "quiz": {"questions": [)", false, 0},

@@ -112,11 +112,13 @@ TEST(EmployeeRecordInput, BossChainsNestToABoundedDepth) {
     EXPECT_THROW(ZanthUser::fromJson(boost::json::parse(bossChain(ZanthUser::kMaxBossDepth + 1))),
                  json::ReadError);
 
-    // A document nested beyond the parser's own limit never becomes a value at all.
+    // An unclosed document of any depth never becomes a value at all.
     std::string deep(100000, '[');
     EXPECT_FALSE(json::parse(QByteArray::fromStdString(deep)));
+    // A valid one nested past that limit is read with its deepest parts as null, so no walk of it
+    // goes deeper than the limit.
     std::string deepShare = R"({"id": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
-    EXPECT_THROW(ZanthUser::fromShareMatrixMessage(QString::fromStdString(deepShare)), json::ReadError);
+    EXPECT_NO_THROW(ZanthUser::fromShareMatrixMessage(QString::fromStdString(deepShare)));
 }
 
 TEST(EmployeeRecordInput, SharedContactsThatAreNoObjectFail) {
