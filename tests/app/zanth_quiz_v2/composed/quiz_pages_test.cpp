@@ -332,6 +332,8 @@ TEST_F(QuizPages, TheQuestionFlowSurvivesHugeAndBrokenReplies) {
         std::string reply;
         bool loads;
         int questions;
+        // Sent as a text: the stand's script reads its JSON at the parser's default depth.
+        bool asText = false;
     };
     const Case cases[] = {
         {"a thousand questions", attemptWith(manyQuestions(1000, "Вопрос")), true, 1000},
@@ -341,7 +343,8 @@ TEST_F(QuizPages, TheQuestionFlowSurvivesHugeAndBrokenReplies) {
              R"([{"id": 1, "type": "ESSAY", "answerOptions": [{"id": 2, "text": "Да", "type": "VIDEO"}]}])"),
          true, 1},
         // Valid JSON is read whatever its depth; a reader's walk stays within the parser's limit.
-        {"targets nested past the parser's old depth", attemptWith("[" + nestedTargets(40) + "]"), true, 1},
+        {"targets nested past the parser's old depth", attemptWith("[" + nestedTargets(40) + "]"), true, 1,
+         true},
         {"\"data\" a list", R"({"success": true, "data": [1, 2]})", false, 0},
         {"a question that is no object", attemptWith(R"([1])"), false, 0},
         {"a body cut short", R"({"success": true, "data": {"id": 101, "quiz": {"questions": [)", false, 0},
@@ -352,7 +355,7 @@ TEST_F(QuizPages, TheQuestionFlowSurvivesHugeAndBrokenReplies) {
         script.method = QStringLiteral("GET");
         script.path = kPagesService + QStringLiteral("/quiz-item/101");
         // The broken ones go as a text: the stand's script would refuse them as JSON.
-        if (c.loads)
+        if (c.loads && !c.asText)
             script.json = c.reply;
         else
             script.body = QString::fromStdString(c.reply);
