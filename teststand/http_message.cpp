@@ -53,7 +53,11 @@ TextPairs Request::formItems() const {
 
 std::optional<boost::json::value> Request::json() const {
     boost::system::error_code error;
-    boost::json::value value = boost::json::parse(body, error);
+    // A homeserver takes content of any depth its size allows; the stand goes far enough for the
+    // client's own limits to be met.
+    boost::json::parse_options options;
+    options.max_depth = 1024;
+    boost::json::value value = boost::json::parse(body, error, {}, options);
     if (error)
         return std::nullopt;
     return value;

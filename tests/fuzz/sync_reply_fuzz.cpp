@@ -3,12 +3,14 @@
 // sections from the text, the same bytes give what the document gives, its sections cut in parts of
 // two events put back together; a text the document refuses gives its whole sections at most, each
 // once, without a token.
+// A reply that is JSON is never refused as no JSON, whatever its depth.
 #include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/json.h"
 #include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/services/sync_reply.h"
 
 #include <boost/json/serialize.hpp>
+#include <boost/json/stream_parser.hpp>
 
 #include <QLoggingCategory>
 
@@ -18,6 +20,8 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace zanth;
 using namespace zanth::messenger;
@@ -95,6 +99,34 @@ void compareStreamed(std::string_view text, SyncReply* document) {
         fault("the sections' reader gave other sections than the document");
 }
 
+// Whether the text is JSON, by the parser itself with no limit of depth (the inputs are short).
+bool isJson(std::string_view text) {
+    boost::json::parse_options options;
+    options.max_depth = text.size() + 1;
+    boost::system::error_code error;
+    boost::json::stream_parser parser({}, options);
+    parser.write(text.data(), text.size(), error);
+    if (!error)
+        parser.finish(error);
+    if (error)
+        return false;
+    // Taken apart level by level: the value's own destructor recurses once per level.
+    std::vector<boost::json::value> rest;
+    rest.push_back(parser.release());
+    while (!rest.empty()) {
+        boost::json::value value = std::move(rest.back());
+        rest.pop_back();
+        if (auto* array = value.if_array()) {
+            for (auto& inner : *array)
+                rest.push_back(std::move(inner));
+        } else if (auto* object = value.if_object()) {
+            for (auto& member : *object)
+                rest.push_back(std::move(member.value()));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -108,7 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SyncReply reply;
     try {
         reply = SyncReply::parse(text);
-    } catch (const SyncReplyError&) {
+    } catch (const SyncReplyError& error) {
+        // A text that is JSON is never refused as no JSON, however deep it nests.
+        if (std::string_view(error.what()).starts_with("the reply is not JSON") && isJson(text))
+            fault("a valid JSON reply refused as no JSON");
         compareStreamed(text, nullptr);
         return 0;
     }

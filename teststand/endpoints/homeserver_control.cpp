@@ -41,7 +41,9 @@ using namespace homeserver;
 
 object bodyOf(const Request& request) {
     boost::system::error_code error;
-    value parsed = boost::json::parse(request.body, error);
+    boost::json::parse_options options;
+    options.max_depth = 1024;
+    value parsed = boost::json::parse(request.body, error, {}, options);
     if (error || !parsed.is_object())
         throw MatrixError(400, "M_BAD_JSON", "the body must be a JSON object");
     return parsed.get_object();

@@ -80,7 +80,9 @@ std::string Call::token() const {
 
 object Call::body() const {
     boost::system::error_code error;
-    const value parsed = boost::json::parse(request.body, error);
+    boost::json::parse_options options;
+    options.max_depth = 1024;
+    const value parsed = boost::json::parse(request.body, error, {}, options);
     if (error)
         throw MatrixError(400, "M_NOT_JSON", "the body is not JSON: " + error.message());
     if (!parsed.is_object())

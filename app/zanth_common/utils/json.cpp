@@ -1,4 +1,5 @@
 #include "json.h"
+#include "json_parse.h"
 
 #include <charconv>
 
@@ -100,9 +101,73 @@ const boost::json::array* optionalArray(const boost::json::object& o, boost::jso
     return &v->get_array();
 }
 
+boost::json::parse_options parseOptions() {
+    boost::json::parse_options options;
+    options.max_depth = kMaxDepth;
+    return options;
+}
+
+std::string cutTooDeep(std::string_view text, std::size_t depth) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t level = 0;
+    std::size_t i = 0;
+    // From an opening quote, past its closing one (or to the end).
+    const auto skipString = [&](std::size_t at) {
+        for (++at; at < text.size(); ++at) {
+            if (text[at] == '\\')
+                ++at;
+            else if (text[at] == '"')
+                return at + 1;
+        }
+        return text.size();
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t end = skipString(i);
+            out.append(text.substr(i, end - i));
+            i = end;
+        } else if ((c == '{' || c == '[') && level >= depth) {
+            // The container and all inside it, to its matching end, read as one null.
+            std::size_t open = 0;
+            while (i < text.size()) {
+                const char d = text[i];
+                if (d == '"') {
+                    i = skipString(i);
+                    continue;
+                }
+                ++i;
+                if (d == '{' || d == '[')
+                    ++open;
+                else if ((d == '}' || d == ']') && --open == 0)
+                    break;
+            }
+            out += "null";
+        } else {
+            if (c == '{' || c == '[')
+                ++level;
+            else if ((c == '}' || c == ']') && level > 0)
+                --level;
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+boost::json::value parseText(std::string_view text, boost::system::error_code& ec) {
+    ec.clear();
+    boost::json::value v = boost::json::parse(text, ec, {}, parseOptions());
+    if (ec != boost::json::error::too_deep)
+        return v;
+    ec.clear();
+    return boost::json::parse(cutTooDeep(text), ec, {}, parseOptions());
+}
+
 std::optional<boost::json::value> parse(const QByteArray& bytes) {
     boost::system::error_code ec;
-    boost::json::value v = boost::json::parse(boost::json::string_view(bytes.constData(), bytes.size()), ec);
+    boost::json::value v = parseText(std::string_view(bytes.constData(), std::size_t(bytes.size())), ec);
     if (ec)
         return std::nullopt;
     return v;

@@ -4,6 +4,7 @@
 
 #include "blurhash.h"
 #include "json.h"
+#include "json_parse.h"
 #include "ru_plural.h"
 
 #include <QBuffer>
@@ -82,7 +83,7 @@ std::optional<boost::json::object> str2Json(const QString& text) {
     boost::system::error_code error;
     const QByteArray utf8 = text.toUtf8();
     boost::json::value value =
-        boost::json::parse(boost::json::string_view(utf8.constData(), utf8.size()), error);
+        zanth::json::parseText(std::string_view(utf8.constData(), utf8.size()), error);
     if (error) {
         printLong(QStringLiteral("str2Json error -> ") + QString::fromStdString(error.message()));
         return std::nullopt;

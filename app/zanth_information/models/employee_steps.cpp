@@ -1,4 +1,5 @@
 #include "employee_steps.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include <QFile>
 
@@ -31,7 +32,7 @@ QList<StepBlock> EmployeeSteps::content(int index) {
             return all;
         const QByteArray bytes = file.readAll();
         boost::system::error_code error;
-        const boost::json::value value = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), error);
+        const boost::json::value value = zanth::json::parseText(std::string_view(bytes.constData(), size_t(bytes.size())), error);
         if (error || !value.is_array())
             return all;
         const auto text = [](const boost::json::object& o, const char* key) {

@@ -1,4 +1,5 @@
 #include "norm_docs.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include <QFile>
 
@@ -14,7 +15,7 @@ const QList<NormDoc>& mockNormDocs() {
             return list;
         boost::system::error_code error;
         const QByteArray bytes = file.readAll();
-        const boost::json::value value = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), error);
+        const boost::json::value value = zanth::json::parseText(std::string_view(bytes.constData(), size_t(bytes.size())), error);
         if (error || !value.is_array())
             return list;
         for (const boost::json::value& entry : value.as_array()) {

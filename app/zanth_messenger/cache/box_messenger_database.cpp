@@ -1,6 +1,7 @@
 #include "box_messenger_database.h"
 
 #include "zanth_common/utils/json.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -46,7 +47,7 @@ QByteArray associatedData(const char* box, const QByteArray& key) {
 boost::json::value parseJson(const QByteArray& text, const char* box) {
     boost::system::error_code error;
     boost::json::value value =
-        boost::json::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), error);
+        zanth::json::parseText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), error);
     if (error)
         throw CacheRecordError(std::string("a record of ") + box + " is not JSON");
     return value;

@@ -1,4 +1,5 @@
 #include "event.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include <QDateTime>
 
@@ -256,7 +257,7 @@ std::optional<boost::json::object> Event::getMapFromPayload(const boost::json::v
         boost::system::error_code ec;
         const auto& text = value->get_string();
         boost::json::value parsed =
-            boost::json::parse(boost::json::string_view(text.data(), text.size()), ec);
+            zanth::json::parseText(std::string_view(text.data(), text.size()), ec);
         if (!ec && parsed.is_object())
             return std::move(parsed.get_object());
         qCWarning(lcMessengerModels) << "a payload text that is not a JSON object";

@@ -7,6 +7,7 @@
 #include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/json.h"
+#include "zanth_common/utils/json_parse.h"
 #include "zanth_messenger/utils/matrix_json.h"
 
 #include <boost/json/parse.hpp>
@@ -158,7 +159,7 @@ QString Event::dataForForwardMessage() const {
         const QByteArray utf8 = body().toUtf8();
         boost::system::error_code ec;
         boost::json::value parsed =
-            boost::json::parse(boost::json::string_view(utf8.constData(), utf8.size()), ec);
+            zanth::json::parseText(std::string_view(utf8.constData(), utf8.size()), ec);
         if (ec || !parsed.is_object())
             throw json::ReadError("a message of this kind cannot be forwarded");
         data = std::move(parsed.get_object());

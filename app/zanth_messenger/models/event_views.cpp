@@ -1,4 +1,5 @@
 #include "event_views.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include "media_links.h"
 #include "messenger_log.h"
@@ -27,7 +28,7 @@ boost::json::object bodyObject(const QString& body) {
     const QByteArray utf8 = body.toUtf8();
     boost::system::error_code ec;
     boost::json::value parsed =
-        boost::json::parse(boost::json::string_view(utf8.constData(), utf8.size()), ec);
+        zanth::json::parseText(std::string_view(utf8.constData(), utf8.size()), ec);
     if (ec)
         throw json::ReadError("the body is not JSON");
     if (parsed.is_null())

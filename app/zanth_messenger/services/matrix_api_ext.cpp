@@ -7,6 +7,7 @@
 #include "zanth_messenger/models/transaction_id.h"
 
 #include "zanth_common/utils/json.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include <boost/json/parse.hpp>
 
@@ -18,7 +19,7 @@ namespace {
 std::optional<boost::json::value> decode(const QByteArray& body, std::string& reason) {
     boost::system::error_code error;
     boost::json::value parsed =
-        boost::json::parse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), error);
+        zanth::json::parseText(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), error);
     if (error) {
         reason = error.message();
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "sync_reply.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/parse.hpp>
@@ -77,7 +78,8 @@ SyncReply SyncReply::read(boost::json::value body) {
 
 SyncReply SyncReply::parse(std::string_view text) {
     boost::system::error_code error;
-    boost::json::value body = boost::json::parse(text, error);
+    // A member's content nests as deep as they like: deeper than the reader keeps, it reads as null.
+    boost::json::value body = json::parseText(text, error);
     if (error)
         throw SyncReplyError("the reply is not JSON: " + error.message());
     return read(std::move(body));
@@ -209,7 +211,7 @@ struct SyncRoomSections::Reader {
     // Parts of the text, in order; the reading lets each go once it is read.
     std::deque<QByteArray> text;
     std::size_t offset = 0;
-    boost::json::basic_parser<Handler> parser{boost::json::parse_options{}};
+    boost::json::basic_parser<Handler> parser{json::parseOptions()};
 
     bool reading = false;
     std::vector<Frame> frames;
@@ -692,6 +694,10 @@ bool SyncRoomSections::atEnd() const {
 }
 
 SyncReply SyncReply::stream(QByteArray text, SyncSectionParts parts) {
+    return streamText(std::move(text), parts, false);
+}
+
+SyncReply SyncReply::streamText(QByteArray text, SyncSectionParts parts, bool cut) {
     auto sections = std::make_shared<SyncRoomSections>();
     sections->m_reader = std::make_unique<SyncRoomSections::Reader>();
     SyncRoomSections::Reader& reader = *sections->m_reader;
@@ -712,6 +718,16 @@ SyncReply SyncReply::stream(QByteArray text, SyncSectionParts parts) {
         reader.text.push_front(std::move(text));
 
     const boost::json::error_code broken = reader.check();
+    if (broken == boost::json::error::too_deep && !cut) {
+        // Read again with the parts too deep for the reader as null, as the document reads them.
+        QByteArray whole;
+        for (const QByteArray& part : reader.text)
+            whole += part;
+        sections.reset();
+        std::string shallow = json::cutTooDeep(std::string_view(whole.constData(), std::size_t(whole.size())));
+        whole = QByteArray();
+        return streamText(QByteArray::fromStdString(shallow), parts, true);
+    }
     if (const std::string refusal = reader.refusal(); !refusal.empty())
         throw SyncReplyError(refusal);
     SyncReply reply;

@@ -79,6 +79,9 @@ struct SyncReply {
     const boost::json::array* events(std::string_view part) const;
 
 private:
+    // cut: the text was cut to the reader's depth already.
+    static SyncReply streamText(QByteArray text, SyncSectionParts parts, bool cut);
+
     std::shared_ptr<SyncRoomSections> m_sections;
 };
 

@@ -1,4 +1,5 @@
 #include "deployment.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include "settings_log.h"
 #include "string_to_base64.h"
@@ -189,7 +190,7 @@ Deployment Deployment::fromFile(const QString& path) {
 
 Deployment Deployment::fromJson(const QByteArray& text, const QString& sourceName) {
     boost::system::error_code error;
-    boost::json::value parsed = boost::json::parse(std::string_view(text.constData(), text.size()), error);
+    boost::json::value parsed = zanth::json::parseText(std::string_view(text.constData(), text.size()), error);
     if (error || !parsed.is_object()) {
         qCWarning(lcSettings).noquote() << "deployment file" << sourceName << "is not a JSON object"
                                         << (error ? QString::fromStdString(error.message()) : QString())

@@ -1,4 +1,5 @@
 #include "jwt.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include <boost/json/parse.hpp>
 
@@ -57,7 +58,7 @@ std::optional<boost::json::object> jwtPayload(const QString& token) {
         return std::nullopt;
     const QByteArray json = text.toUtf8();
     boost::system::error_code error;
-    boost::json::value parsed = boost::json::parse(std::string_view(json.constData(), json.size()), error);
+    boost::json::value parsed = zanth::json::parseText(std::string_view(json.constData(), json.size()), error);
     if (error || !parsed.is_object())
         return std::nullopt;
     return std::move(parsed.as_object());

@@ -1,4 +1,5 @@
 #include "storage_settings.h"
+#include "zanth_common/utils/json_parse.h"
 
 #include "backends.h"
 #include "in_memory_secure_store.h"
@@ -34,7 +35,7 @@ QString jsonText(const boost::json::value& value) {
 std::optional<boost::json::value> parseJson(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     boost::system::error_code error;
-    boost::json::value parsed = boost::json::parse(std::string_view(utf8.constData(), utf8.size()), error);
+    boost::json::value parsed = zanth::json::parseText(std::string_view(utf8.constData(), utf8.size()), error);
     if (error)
         return std::nullopt;
     return parsed;

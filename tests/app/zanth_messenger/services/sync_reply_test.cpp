@@ -3,6 +3,7 @@
 // sections before the break, once each, and says why. A huge section comes in parts that make up
 // the document's section, one after another, its last part after them.
 
+#include "zanth_messenger/models/sync_events.h"
 #include "zanth_messenger/services/sync_reply.h"
 
 #include <boost/json/parse.hpp>
@@ -341,6 +342,54 @@ TEST(SyncReplyStream, ATextCutAnywhereGivesNoPartOfTheSectionItBreaksIn) {
         const std::size_t expected = cut < firstEnds ? 0 : cut < text.size() - 3 ? 1 : 2;
         EXPECT_EQ(taken, Taken(all.begin(), all.begin() + std::ptrdiff_t(expected)));
         EXPECT_EQ(parts, expected == 0 ? 0 : expected == 1 ? 2 : 3);
+    }
+}
+
+// A member's content nests as deep as they like. The reply is read in either form: the event 40
+// levels deep whole, one a hundred thousand levels deep with its deep part as null, and the room's
+// other events and the other room beside them; each event reads as a message.
+TEST(SyncReplyDepth, ADeeplyNestedEventIsReadWithTheRestOfTheReply) {
+    using namespace zanth::messenger;
+    const auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + "\"дно\"" + std::string(depth, ']');
+    };
+    const auto message = [](std::string_view id, std::string_view body, const std::string& extra) {
+        return R"({"type": "m.room.message", "event_id": ")" + std::string(id) +
+               R"(", "sender": "@anna:x", "origin_server_ts": 5, "content": {"msgtype": "m.text", "body": ")" +
+               std::string(body) + "\"" + extra + "}}";
+    };
+    const std::string deep40 = nested(40);
+    const std::string text = R"({"next_batch": "s_deep", "rooms": {"join": {"!a:x": {"timeline": {"events": [)" +
+                             message("$40", "глубокое", R"(, "x": )" + deep40) + "," +
+                             message("$far", "глубже", R"(, "x": )" + nested(100'000)) + "," +
+                             message("$after", "после", "") + R"(]}}, "!b:x": {"timeline": {"events": [)" +
+                             message("$other", "в другой", "") + "]}}}}}";
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "document");
+        SyncReply reply = streamed ? SyncReply::stream(bytesOf(text)) : SyncReply::parse(text);
+        EXPECT_EQ(reply.nextBatch, "s_deep");
+        EXPECT_TRUE(reply.brokenOff.isEmpty());
+        std::map<QString, QStringList> bodies;
+        SyncRoomSections& sections = reply.roomSections();
+        while (auto section = sections.next()) {
+            const boost::json::array& events = section->body.at("timeline").at("events").as_array();
+            if (section->roomId == "!a:x") {
+                ASSERT_EQ(events.size(), 3u);
+                EXPECT_EQ(boost::json::serialize(events[0].at("content").at("x")),
+                          boost::json::serialize(boost::json::parse(deep40, {}, [] {
+                              boost::json::parse_options options;
+                              options.max_depth = 64;
+                              return options;
+                          }())));
+                EXPECT_TRUE(events[1].at("content").at("x").is_array());
+            }
+            const MessengerSyncEvents batch = parseEvents(section->roomId, section->body,
+                                                                     SyncSectionKind::joined);
+            for (const Event& event : batch.messages)
+                bodies[section->roomId] << event.body();
+        }
+        EXPECT_EQ(bodies["!a:x"], QStringList({"глубокое", "глубже", "после"}));
+        EXPECT_EQ(bodies["!b:x"], QStringList({"в другой"}));
     }
 }
 
