@@ -226,6 +226,7 @@ bool writeMaskedJson(const boost::json::value& value, std::string& out, std::siz
     if (const auto* object = value.if_object()) {
         out += '{';
         bool first = true;
+        const bool secretPair = masking::namesSecretPair(*object);
         for (const auto& [key, inner] : *object) {
             if (out.size() > limit)
                 return false;
@@ -234,7 +235,7 @@ bool writeMaskedJson(const boost::json::value& value, std::string& out, std::siz
             first = false;
             out += boost::json::serialize(boost::json::value(boost::json::string(key)));
             out += ':';
-            if (masking::isSecretName(std::string_view(key)) && !inner.is_null())
+            if (masking::isSecretMember(std::string_view(key), secretPair) && !inner.is_null())
                 out += R"("...")";
             else if (!writeMaskedJson(inner, out, limit))
                 return false;
@@ -265,13 +266,39 @@ QByteArray maskJsonText(const QByteArray& text) {
     static const QRegularExpression member(
         QStringLiteral(R"re("((?:[^"\\]|\\.)*)"\s*:\s*("(?:[^"\\]|\\.)*"?|[^,}\]\s"]+))re"));
     const QString source = QString::fromUtf8(text);
+    QList<QRegularExpressionMatch> members;
+    for (auto it = member.globalMatch(source); it.hasNext();)
+        members.append(it.next());
+    // A "value" is a secret when a "key" or "name" beside it, in the same object (no brace between
+    // the two, either way round), names one. Members with no brace between them share a group.
+    std::vector<int> group(std::size_t(members.size()), 0);
+    std::vector<bool> groupNamesSecret(1, false);
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const QRegularExpressionMatch& match = members[i];
+        if (i > 0) {
+            const qsizetype from = members[i - 1].capturedEnd(0);
+            const QStringView between = QStringView(source).mid(from, match.capturedStart(0) - from);
+            const bool apart = between.contains(QLatin1Char('{')) || between.contains(QLatin1Char('}'));
+            group[std::size_t(i)] = group[std::size_t(i - 1)] + (apart ? 1 : 0);
+            if (apart)
+                groupNamesSecret.push_back(false);
+        }
+        const QString value = match.captured(2);
+        if (masking::isPairNameName(match.captured(1).toStdString()) && value.startsWith(QLatin1Char('"')) &&
+            masking::isSecretName(value.mid(1, value.size() - (value.size() > 1 && value.endsWith(QLatin1Char('"')) ? 2 : 1))))
+            groupNamesSecret.back() = true;
+    }
+    const auto pairValue = [&](qsizetype i) {
+        return groupNamesSecret[std::size_t(group[std::size_t(i)])] &&
+               masking::isPairValueName(members[i].captured(1).toStdString());
+    };
     QString out;
     out.reserve(source.size());
     qsizetype done = 0;
-    for (auto it = member.globalMatch(source); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const QRegularExpressionMatch& match = members[i];
         const QString name = match.captured(1);
-        if (!masking::isSecretName(name) || match.captured(2) == QLatin1String("null"))
+        if ((!masking::isSecretName(name) && !pairValue(i)) || match.captured(2) == QLatin1String("null"))
             continue;
         out += QStringView(source).mid(done, match.capturedStart(2) - done);
         out += QStringLiteral("\"...\"");

@@ -76,7 +76,34 @@ template <typename Char> bool holdsPinWord(std::basic_string_view<Char> text) {
     return false;
 }
 
+bool sameAsciiWord(std::string_view text, std::string_view word) {
+    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? char(a | 0x20) : a) == b;
+           });
+}
+
 } // namespace
+
+bool isPairValueName(std::string_view name) {
+    return sameAsciiWord(name, "value");
+}
+
+bool isPairNameName(std::string_view name) {
+    return sameAsciiWord(name, "key") || sameAsciiWord(name, "name");
+}
+
+bool namesSecretPair(const boost::json::object& object) {
+    for (const auto& [key, inner] : object) {
+        if (isPairNameName(std::string_view(key)) && inner.is_string() &&
+            isSecretName(std::string_view(inner.get_string())))
+            return true;
+    }
+    return false;
+}
+
+bool isSecretMember(std::string_view name, bool secretPair) {
+    return isSecretName(name) || (secretPair && isPairValueName(name));
+}
 
 bool isSecretName(std::u16string_view name) {
     if (std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; }))
@@ -117,8 +144,9 @@ QString maskPairsInText(const QString& text) {
 
 bool hasSecret(const boost::json::value& value) {
     if (const auto* object = value.if_object()) {
+        const bool secretPair = namesSecretPair(*object);
         for (const auto& [key, inner] : *object) {
-            if ((isSecretName(std::string_view(key)) && !inner.is_null()) || hasSecret(inner))
+            if ((isSecretMember(std::string_view(key), secretPair) && !inner.is_null()) || hasSecret(inner))
                 return true;
         }
     } else if (const auto* array = value.if_array()) {
@@ -132,8 +160,10 @@ bool hasSecret(const boost::json::value& value) {
 
 void maskJson(boost::json::value& value) {
     if (auto* object = value.if_object()) {
+        // Judged before anything is masked: the pair's name goes too ("key" is a secret's name).
+        const bool secretPair = namesSecretPair(*object);
         for (auto& [key, inner] : *object) {
-            if (isSecretName(std::string_view(key)) && !inner.is_null())
+            if (isSecretMember(std::string_view(key), secretPair) && !inner.is_null())
                 inner = "...";
             else
                 maskJson(inner);

@@ -18,12 +18,22 @@ inline bool isSecretName(const QString& name) {
                                             static_cast<std::size_t>(name.size())));
 }
 
+// A pair told by name, {"key": "PIN", "value": "…"} (or "name" for "key"): the value is a secret
+// when the pair's name names one, judged by the one rule of names.
+bool isPairNameName(std::string_view name);
+bool isPairValueName(std::string_view name);
+// Whether the object holds a "key" or "name" that names a secret.
+bool namesSecretPair(const boost::json::object& object);
+// Whether a member's value is a secret: its name is one, or it is the "value" of an object that
+// namesSecretPair.
+bool isSecretMember(std::string_view name, bool secretPair);
+
 // "name=value" pairs inside any text (an address, a form, an error message quoting one) with a
 // secret's name keep the name and lose the value.
 QString maskPairsInText(const QString& text);
 
-// Whether a JSON value holds a secret anywhere below it, and the same value with each such
-// secret replaced by "...".
+// Whether a JSON value holds a secret anywhere below it (a member isSecretMember), and the same
+// value with each such secret replaced by "...".
 bool hasSecret(const boost::json::value& value);
 void maskJson(boost::json::value& value);
 

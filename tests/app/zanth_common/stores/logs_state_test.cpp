@@ -1,6 +1,7 @@
 #include "common/qt_printers.h"
 #include "zanth_common/services/crash_reports/crash_report_sender.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
+#include "zanth_common/services/network/secret_masking.h"
 #include "zanth_common/stores/logs_state.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,72 @@ TEST_F(Logs, APinIsMaskedByItsNameAndWordsThatOnlySpellItStayReadable) {
     }
     for (const QString plain : {"pinned=true", "spin=2", "keep-1", "keep-2", "keep-3", "keep-4"})
         EXPECT_TRUE(kept.contains(plain)) << plain.toStdString();
+}
+
+// A secret told by a pair's name: {"key": "PIN", "value": "…"}. The value goes wherever the body
+// is written: the request's entry, the reply's (whole, and the part kept of a long one), the debug
+// line of a failed request and the reports.
+TEST_F(Logs, AValueBesideAKeyOrNameThatNamesASecretIsMasked) {
+    struct Case {
+        const char* json;
+        const char* secret; // null: nothing masked
+        const char* plain;  // stays readable
+    };
+    const Case cases[] = {
+        {R"({"key": "PIN", "value": "v-pin"})", "v-pin", nullptr},
+        {R"({"name": "password", "value": "v-pass"})", "v-pass", nullptr},
+        {R"({"value": "v-before", "Key": "pin_hash"})", "v-before", nullptr},
+        {R"({"Name": "clientSecret", "Value": 4711})", "4711", nullptr},
+        {R"({"params": [{"key": "color", "value": "keep-a"}, {"key": "newPin", "value": "v-deep"}]})", "v-deep",
+         "keep-a"},
+        {R"({"name": "pinned", "value": "keep-b"})", nullptr, "keep-b"},
+        {R"({"key": "color", "value": "keep-c", "other": {"key": "PIN"}})", nullptr, "keep-c"},
+        {R"({"key": "PIN", "value": null, "title": "keep-d"})", nullptr, "keep-d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        logs.clear();
+        reports.clear();
+        HttpRequest sent = request("https://h/api/v1/params", "POST");
+        sent.json = boost::json::parse(c.json);
+        logs.addLogRequest(sent);
+        logs.addLogResponse(jsonReplyTo(sent, c.json));
+        // A long reply its caller decodes itself is masked as text in the part kept.
+        HttpRequest synced = request("https://h/_matrix/client/v3/sync");
+        synced.keepReplyBytes = true;
+        logs.addLogRequest(synced);
+        HttpReply longReply = replyTo(synced);
+        longReply.rawBody = QByteArray(R"({"list": [)") + c.json + QByteArray(",") +
+                            QByteArray(100 * 1024, ' ') + R"({"n": 1}]})";
+        logs.addLogResponse(longReply);
+        HttpFailure failure;
+        failure.request = sent;
+        failure.cause = FailureCause::Connection;
+        failure.description = "Error transferring " + sent.fullUrl() + " - server replied: Closed";
+        logs.addLogError(failure);
+
+        QString kept;
+        for (const LogEntry& entry : logs.allLogs()) {
+            kept += entry->request.bodyText();
+            if (entry->response)
+                kept += QString::fromUtf8(entry->response->rawBody);
+            if (entry->error)
+                kept += entry->error->toString();
+        }
+        const QString debugLine = masking::requestDebugText(sent, true);
+        const QString sentReports = this->sentReports();
+        if (c.secret) {
+            EXPECT_FALSE(kept.contains(c.secret)) << kept.left(400).toStdString();
+            EXPECT_FALSE(debugLine.contains(c.secret)) << debugLine.toStdString();
+            EXPECT_FALSE(sentReports.contains(c.secret));
+        }
+        if (c.plain) {
+            EXPECT_GE(kept.count(c.plain), 3) << kept.left(400).toStdString();
+            EXPECT_TRUE(debugLine.contains(c.plain)) << debugLine.toStdString();
+        }
+        // The caller's own request keeps its value.
+        EXPECT_EQ(boost::json::serialize(*sent.json), boost::json::serialize(boost::json::parse(c.json)));
+    }
 }
 
 TEST_F(Logs, MasksHeadersByNameInAnyCase) {
