@@ -63,7 +63,9 @@ QString replaceElements(const QString& html, QLatin1StringView name, const QStri
 } // namespace
 
 QString prepareMailHtml(const QString& html) {
-    const QString noScripts = replaceElements(html, QLatin1StringView("script"), QString());
+    // A script goes as a blank, never as nothing: "<scr" before it and "ipt>" after it would join
+    // into a new script tag.
+    const QString noScripts = replaceElements(html, QLatin1StringView("script"), QStringLiteral(" "));
     return replaceElements(noScripts, QLatin1StringView("table"), QStringLiteral("<p>Не удалось отобразить таблицу</p>"));
 }
 

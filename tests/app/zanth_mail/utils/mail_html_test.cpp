@@ -18,7 +18,10 @@ TEST(MailHtml, TablesBecomeTheirNoticeAndScriptsGo) {
         {"<table><tr><td>never closed", notice},
         {"a</table>b", QStringLiteral("ab")},
         {"<tablet>kept</tablet>", QStringLiteral("<tablet>kept</tablet>")},
-        {"x<script>alert(1)</script>y<SCRIPT src=\"a.js\"></SCRIPT>", QStringLiteral("xy")},
+        {"x<script>alert(1)</script>y<SCRIPT src=\"a.js\"></SCRIPT>", QStringLiteral("x y ")},
+        // What is left around a script never joins into a new one, nor into a table.
+        {"<scr<script></script>ipt>alert(2)</script>", QStringLiteral("<scr ipt>alert(2)")},
+        {"<tab<script>x</script>le><tr><td>t</td></tr></table>", QStringLiteral("<tab le><tr><td>t</td></tr>")},
         {"", QString()},
     };
     for (const Case& c : cases)
