@@ -24,7 +24,11 @@ namespace zanth {
 
 namespace {
 
-constexpr int kMenuInset = 48;
+// The card's shadow around its body; the body lines up with the field.
+constexpr QMargins kShadow(4, 2, 4, 6);
+// Room kept between the menu and the window's edges, and between the field and the menu.
+constexpr int kWindowMargin = 8;
+constexpr int kFieldGap = 4;
 constexpr int kTitleLines = 4;
 constexpr Argb kLightHighlight = kDropdownStyle.highlight.light;
 constexpr Argb kDarkHighlight = kDropdownStyle.highlight.dark;
@@ -224,7 +228,7 @@ protected:
         d.fill = m_fill;
         d.radii = CornerRadii::all(8);
         d.shadows = {BoxShadow{QColor(0, 0, 0, 60), QPointF(0, 4), 8, 0}};
-        decoration::paint(p, QRectF(rect()).adjusted(4, 2, -4, -6), d);
+        decoration::paint(p, QRectF(rect().marginsRemoved(kShadow)), d);
     }
 
 private:
@@ -438,18 +442,17 @@ void ZanthDropdown::open() {
     // card's colour and, in the dark theme, the highlight on it.
     list->setAutoFillBackground(false);
 
-    // Below the field, 8 up, inside the window; as wide as the window less 48.
-    const int width = std::max(0, layer->width() - kMenuInset);
-    const QPoint fieldTopLeft = layer->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
-    const int x = std::clamp(fieldTopLeft.x(), 0, std::max(0, layer->width() - width));
-    const int top = fieldTopLeft.y() + height() - 8;
-    int listHeight = 16;
-    for (DropdownItem* item : items)
-        listHeight += item->heightForWidth(width - 8);
-    const int room = std::max(kItemHeight + 16, layer->height() - top - 8);
-    const int cardHeight = std::min(listHeight, room) + 8;
-    card->setGeometry(x, std::min(top, layer->height() - cardHeight), width, cardHeight);
-    scroll->setGeometry(4, 2, width - 8, cardHeight - 8);
+    const QRect place = menuPlace(layer->rect(), QRect(layer->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size()),
+                                  [&](int width) {
+                                      int total = 16;
+                                      for (DropdownItem* item : items)
+                                          total += item->heightForWidth(width);
+                                      return total;
+                                  },
+                                  widestTitle(body.font()));
+    card->setGeometry(place);
+    scroll->setGeometry(kShadow.left(), kShadow.top(), place.width() - kShadow.left() - kShadow.right(),
+                        place.height() - kShadow.top() - kShadow.bottom());
     content->setCard(card, items, chosenIndex().value_or(-1));
     content->open(!m_kit.optimizedGraphics());
 
@@ -465,6 +468,32 @@ void ZanthDropdown::open() {
     });
     content->setFocus(Qt::PopupFocusReason);
     setOpen(true);
+}
+
+int ZanthDropdown::widestTitle(const QFont& font) const {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const auto& item : m_settings.items)
+        widest = std::max(widest, metrics.horizontalAdvance(item.title));
+    // An item's text has 16 on each side.
+    return widest + 32;
+}
+
+QRect ZanthDropdown::menuPlace(const QRect& window, const QRect& field, const std::function<int(int)>& listHeight,
+                               int widestItem) {
+    const QRect inside = window.adjusted(kWindowMargin, kWindowMargin, -kWindowMargin, -kWindowMargin);
+    // As wide as the field, wider only for the longest item, never wider than the window.
+    const int body = std::min(std::max(field.width(), widestItem), std::max(1, inside.width()));
+    const int x = std::clamp(field.left(), inside.left(), std::max(inside.left(), inside.right() + 1 - body));
+    const int wanted = listHeight(body);
+    // Under the field; above it when the room below is too small for the list and there is more above.
+    const int below = inside.bottom() + 1 - (field.bottom() + 1 + kFieldGap);
+    const int above = field.top() - kFieldGap - inside.top();
+    const bool up = wanted > below && above > below;
+    const int height = std::max(1, std::min(wanted, std::max(std::min(kItemHeight + 16, wanted), up ? above : below)));
+    int top = up ? field.top() - kFieldGap - height : field.bottom() + 1 + kFieldGap;
+    top = std::clamp(top, inside.top(), std::max(inside.top(), inside.bottom() + 1 - height));
+    return QRect(x, top, body, height).marginsAdded(kShadow);
 }
 
 void ZanthDropdown::close() {

@@ -62,6 +62,13 @@ public:
     void open();
     void close();
 
+    // Where the open menu's card goes in a window (both in the overlay's coordinates): its body
+    // under the field, as wide as the field or as the widest item, above the field when the list
+    // does not fit below and there is more room above, and inside the window. listHeight gives the
+    // list's height for a body width; the result takes the card's shadow in.
+    static QRect menuPlace(const QRect& window, const QRect& field, const std::function<int(int)>& listHeight,
+                           int widestItem);
+
     QSize sizeHint() const override;
 
 protected:
@@ -72,6 +79,7 @@ protected:
 
 private:
     void nameForReader();
+    int widestTitle(const QFont& font) const;
     void setOpen(bool open);
     void pick(int index);
     OverlayLayer* overlay() const;

@@ -105,8 +105,10 @@ void VirtualList::setModel(QAbstractItemModel* model) {
     m_model = model;
     if (model) {
         auto whole = [this] {
+            m_endArmed = true;
             rebuildHeights();
             rebindAll();
+            Q_EMIT rowCountChanged();
         };
         m_modelConnections = {
             connect(model, &QAbstractItemModel::modelReset, this, whole),
@@ -174,7 +176,10 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                         for (const auto& [row, widget] : m_built)
                             shifted.emplace(row >= first ? row + count : row, widget);
                         m_built = std::move(shifted);
+                        // New rows move the end down: in view still, it asks for the next ones.
+                        m_endArmed = true;
                         rebindShifted();
+                        Q_EMIT rowCountChanged();
                     }),
             connect(model, &QAbstractItemModel::rowsRemoved, this,
                     [this](const QModelIndex& parent, int first, int last) {
@@ -198,6 +203,7 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                         }
                         m_built = std::move(shifted);
                         rebindShifted();
+                        Q_EMIT rowCountChanged();
                     }),
             connect(model, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
@@ -224,8 +230,10 @@ void VirtualList::setModel(QAbstractItemModel* model) {
             }));
         }
     }
+    m_endArmed = true;
     rebuildHeights();
     rebindAll();
+    Q_EMIT rowCountChanged();
 }
 
 void VirtualList::setWidgetRows(Create create, Bind bind) {
@@ -271,6 +279,66 @@ void VirtualList::setEstimatedRowHeight(int height) {
 void VirtualList::setOverscan(int pixels) {
     m_overscan = std::max(0, pixels);
     relayout();
+}
+
+void VirtualList::setEndRow(QWidget* widget, int height) {
+    if (m_end && m_end != widget)
+        m_end->deleteLater();
+    m_end = widget;
+    m_endHeight = std::max(0, height);
+    if (widget) {
+        widget->setParent(viewport());
+        widget->setVisible(false);
+    }
+    m_endArmed = true;
+    relayout();
+}
+
+void VirtualList::setEndRowShown(bool shown) {
+    if (shown == m_endShown)
+        return;
+    m_endShown = shown;
+    if (shown)
+        m_endArmed = true;
+    relayout();
+}
+
+QRect VirtualList::endRowRect() const {
+    if (!isEndRowShown())
+        return {};
+    const long long top = m_heights.total() + m_topInset - verticalScrollBar()->value();
+    return QRect(0, static_cast<int>(top), viewport()->width(), m_endHeight);
+}
+
+bool VirtualList::isEndRowInView() const {
+    return isEndRowShown() && isVisible() && endRowRect().intersects(viewport()->rect());
+}
+
+void VirtualList::placeEnd() {
+    if (!m_end)
+        return;
+    if (!isEndRowShown()) {
+        if (!m_end->isHidden())
+            m_end->hide();
+        return;
+    }
+    const QRect rect = endRowRect();
+    m_end->setGeometry(rect);
+    if (m_end->isHidden())
+        m_end->show();
+    // Only an end the user can see asks: a hidden list or one scrolled above its end waits.
+    if (!m_endArmed || m_endAsking || !isEndRowInView())
+        return;
+    m_endArmed = false;
+    m_endAsking = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_endAsking = false;
+            if (isEndRowShown())
+                Q_EMIT endReached();
+        },
+        Qt::QueuedConnection);
 }
 
 int VirtualList::rowAt(int y) const {
@@ -334,6 +402,11 @@ void VirtualList::resizeEvent(QResizeEvent* event) {
         if (m_heightFor || (m_create && !m_fixedHeight))
             rebuildHeights();
     }
+    relayout();
+}
+
+void VirtualList::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
     relayout();
 }
 
@@ -540,7 +613,8 @@ void VirtualList::rebindAll() {
 
 void VirtualList::updateScrollRange() {
     QScrollBar* bar = verticalScrollBar();
-    const long long max = std::max<long long>(0, m_heights.total() + m_topInset - viewport()->height());
+    const long long max =
+        std::max<long long>(0, m_heights.total() + endHeight() + m_topInset - viewport()->height());
     bar->setPageStep(viewport()->height());
     bar->setRange(0, static_cast<int>(std::min<long long>(max, std::numeric_limits<int>::max())));
 }
@@ -631,6 +705,7 @@ void VirtualList::relayout() {
         if (!widget->isHidden())
             widget->hide();
     }
+    placeEnd();
     // A pooled widget comes back for whichever row needs one, and rows are made long after the
     // controls beside the list (a floating button over it): the order the widgets were made in
     // says nothing of where they stand, and Tab would climb the list after a reload or reach the

@@ -63,6 +63,19 @@ public:
     // Pixels built beyond the viewport on each side.
     void setOverscan(int pixels);
 
+    // The list's end while more rows can come: a widget (taken; null for none) as high as the
+    // given height, scrolled as the last row below the model's rows. It asks for the next rows
+    // (endReached) once it comes into view, and again only after rows arrived or it was shown
+    // anew: a list that scrolls nowhere asks for no more than it can show.
+    void setEndRow(QWidget* widget, int height);
+    void setEndRowShown(bool shown);
+    bool isEndRowShown() const { return m_endShown && m_end; }
+    QWidget* endRow() const { return m_end; }
+    // In viewport coordinates, scrolled; empty while the end is not shown.
+    QRect endRowRect() const;
+    // Whether the end row shows in the viewport of the shown list now.
+    bool isEndRowInView() const;
+
     int rowCount() const { return m_heights.count(); }
     // In viewport coordinates, scrolled; -1 for none.
     int rowAt(int y) const;
@@ -91,10 +104,15 @@ Q_SIGNALS:
     void rowActivated(int row);
     void rowMenuRequested(int row);
     void currentRowChanged(int row);
+    // The end row came into view (emitted in a later turn of the event loop).
+    void endReached();
+    // Rows came or went, or the model was replaced or reset.
+    void rowCountChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -113,6 +131,8 @@ private:
     int measure(QWidget* widget) const;
     int heightOf(int row) const;
     void recycle(int row);
+    int endHeight() const { return isEndRowShown() ? m_endHeight : 0; }
+    void placeEnd();
 
     QPointer<QAbstractItemModel> m_model;
     std::vector<QMetaObject::Connection> m_modelConnections;
@@ -137,6 +157,11 @@ private:
     QPersistentModelIndex m_current;
     FocusMark* m_mark = nullptr;
     bool m_rebindPending = false; // rows moved, their widgets not yet bound and laid out again
+    QPointer<QWidget> m_end;
+    int m_endHeight = 0;
+    bool m_endShown = false;
+    bool m_endArmed = true;   // the end asks when it next comes into view
+    bool m_endAsking = false; // an ask is posted
 };
 
 } // namespace zanth

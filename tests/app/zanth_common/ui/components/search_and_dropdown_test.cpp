@@ -130,12 +130,18 @@ protected:
     QList<ZanthDropdownOption> picked;
 };
 
-TEST_F(DropdownTest, MenuIsTheWindowLess48AndAnItemReportsItsOption) {
+TEST_F(DropdownTest, MenuLinesUpWithTheFieldAndAnItemReportsItsOption) {
     ZanthDropdown* dropdown = make();
     QTest::mouseClick(dropdown, Qt::LeftButton);
     ASSERT_TRUE(dropdown->isOpen());
     ASSERT_NE(dropdown->menu(), nullptr);
-    EXPECT_EQ(dropdown->menu()->width(), 352);
+    // The card's body (inside its shadow) is the field's width, right under it.
+    const QRect field(layer->mapFromGlobal(dropdown->mapToGlobal(QPoint(0, 0))), dropdown->size());
+    const QRect body = dropdown->menu()->geometry().marginsRemoved(QMargins(4, 2, 4, 6));
+    EXPECT_EQ(body.left(), field.left());
+    EXPECT_EQ(body.width(), field.width());
+    EXPECT_GT(body.top(), field.bottom());
+    EXPECT_LE(body.top(), field.bottom() + 8);
     QWidget* third = item(dropdown, 2);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->accessibleName(), QStringLiteral("DropdownItem-2"));
@@ -143,6 +149,67 @@ TEST_F(DropdownTest, MenuIsTheWindowLess48AndAnItemReportsItsOption) {
     ASSERT_EQ(picked.size(), 1);
     EXPECT_EQ(picked.first(), items.at(2));
     EXPECT_FALSE(dropdown->isOpen());
+}
+
+// Where the menu's card goes in a desktop window, by the field's place and the list's size.
+TEST(DropdownMenuPlace, UnderTheFieldAsWideAsItAboveWhenNoRoomInsideTheWindow) {
+    const QMargins shadow(4, 2, 4, 6);
+    const QRect window(0, 0, 1280, 720);
+    struct Case {
+        const char* what;
+        QRect field;
+        int listHeight;
+        int widestItem;
+        QRect body; // the card less its shadow
+    };
+    const Case cases[] = {
+        {"under the field, its width", QRect(600, 100, 300, 56), 160, 200, QRect(600, 160, 300, 160)},
+        {"wider only for the longest item", QRect(600, 100, 300, 56), 160, 420, QRect(600, 160, 420, 160)},
+        {"a wide item near the right edge stays inside", QRect(1000, 100, 260, 56), 160, 600,
+         QRect(1280 - 8 - 600, 160, 600, 160)},
+        {"no room below: above the field", QRect(600, 600, 300, 56), 240, 200, QRect(600, 356, 300, 240)},
+        {"a long list below is cut at the window's bottom", QRect(600, 100, 300, 56), 2000, 200,
+         QRect(600, 160, 300, 720 - 8 - 160)},
+        {"a long list above is cut at the window's top", QRect(600, 500, 300, 56), 2000, 200,
+         QRect(600, 8, 300, 500 - 4 - 8)},
+        {"an item wider than the window is the window less its margins", QRect(40, 100, 300, 56), 160, 5000,
+         QRect(8, 160, 1264, 160)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect card = ZanthDropdown::menuPlace(window, c.field, [&](int) { return c.listHeight; }, c.widestItem);
+        EXPECT_EQ(card.marginsRemoved(shadow), c.body);
+        EXPECT_TRUE(window.contains(card.marginsRemoved(shadow)));
+        EXPECT_FALSE(card.marginsRemoved(shadow).intersects(c.field));
+    }
+}
+
+// A field low in a wide window: the real menu opens above it, over the field's column only.
+TEST(DropdownMenu, OpensAboveAFieldLowInAWideWindowAndKeepsToItsColumn) {
+    KitContext kit;
+    QWidget window;
+    window.resize(1280, 720);
+    auto* layer = new OverlayLayer(&window);
+    ZanthDropdown::Settings s;
+    for (int i = 0; i < 6; ++i)
+        s.items << ZanthDropdownOption{QString::number(i), QStringLiteral("Вариант %1").arg(i)};
+    s.hint = QStringLiteral("Категория обращения");
+    s.onChanged = [](const ZanthDropdownOption&) {};
+    s.overlay = layer;
+    auto* dropdown = new ZanthDropdown(kit, s, &window);
+    dropdown->setGeometry(500, 600, 320, ZanthDropdown::kBoxHeight);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    layer->setGeometry(window.rect());
+    dropdown->open();
+    ASSERT_NE(dropdown->menu(), nullptr);
+    const QRect body = dropdown->menu()->geometry().marginsRemoved(QMargins(4, 2, 4, 6));
+    EXPECT_EQ(body.left(), 500);
+    EXPECT_EQ(body.width(), 320);
+    EXPECT_LT(body.bottom(), 600);
+    EXPECT_GE(body.top(), 8);
+    // All six items fit above, none is cut.
+    EXPECT_GE(body.height(), 6 * ZanthDropdown::kItemHeight);
 }
 
 TEST_F(DropdownTest, AValueShowsAsChosenOnlyWhenEqualToAnItem) {

@@ -464,3 +464,84 @@ TEST(VirtualList, ARowTakingTheFocusPastTheViewScrollsIntoIt) {
     EXPECT_GE(shown.top(), 0);
     EXPECT_LE(shown.bottom(), list.viewport()->height() - 1);
 }
+
+// The end row: the list's last row while more can come, asking for more when it comes into view.
+class VirtualListEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rows.model = &model;
+        list.resize(300, 200);
+        list.setModel(&model);
+        list.setRowHeight(40);
+        list.setWidgetRows(rows.create(), rows.bind());
+        end = new QLabel(QStringLiteral("Загрузка"));
+        list.setEndRow(end, 50);
+        QObject::connect(&list, &VirtualList::endReached, [this] { ++asks; });
+    }
+    // Lets a posted ask arrive; a test that expects none gives it the same turns.
+    void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QStringListModel model;
+    Rows rows;
+    VirtualList list;
+    QLabel* end = nullptr;
+    int asks = 0;
+};
+
+TEST_F(VirtualListEnd, TheEndIsTheLastRowAndAsksOnlyWhenItComesIntoView) {
+    model.setStringList(::rows(20)); // 800 of rows in a 200 view
+    list.setEndRowShown(true);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    settle();
+    EXPECT_EQ(asks, 0) << "the end is far below the view";
+    // Scrolled to the bottom: the end is the last row, right under the last model row.
+    QScrollBar* bar = list.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks == 1; }, 5000));
+    EXPECT_EQ(list.endRowRect().top(), list.rowRect(19).bottom() + 1);
+    EXPECT_EQ(list.endRowRect().bottom(), list.viewport()->height() - 1);
+    EXPECT_EQ(end->geometry(), list.endRowRect());
+    EXPECT_TRUE(end->isVisible());
+    // Scrolling about at the end asks no more until rows arrive.
+    bar->setValue(bar->maximum() - 30);
+    bar->setValue(bar->maximum());
+    settle();
+    EXPECT_EQ(asks, 1);
+    // A page that arrives moves the end down; the view stays where it was and asks again only
+    // once the end is in view again.
+    QStringList more = model.stringList();
+    more << ::rows(10);
+    model.setStringList(more);
+    settle();
+    const int asksAfterPage = asks;
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks == asksAfterPage + 1; }, 5000));
+    // Nothing more to come: the end goes and the rows end the list.
+    list.setEndRowShown(false);
+    EXPECT_FALSE(end->isVisible());
+    EXPECT_TRUE(list.endRowRect().isEmpty());
+    EXPECT_EQ(bar->maximum(), 30 * 40 - 200);
+}
+
+TEST_F(VirtualListEnd, AShortListAsksOncePerPageAndAHiddenOneNotAtAll) {
+    model.setStringList(::rows(2)); // the end is in view from the start
+    list.setEndRowShown(true);
+    settle();
+    EXPECT_EQ(asks, 0) << "a list not shown asks for nothing";
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks == 1; }, 5000));
+    // A load that brought nothing leaves the end in view: no second ask of its own.
+    list.resize(300, 220);
+    settle();
+    EXPECT_EQ(asks, 1);
+    // One page that arrives: one more ask, as the end is still in view.
+    model.insertRows(2, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks == 2; }, 5000));
+    settle();
+    EXPECT_EQ(asks, 2);
+}
