@@ -36,8 +36,10 @@ QString replaceElements(const QString& html, QLatin1StringView name, const QStri
     bool closing = false;
     while ((at = nextTag(html, at, name, &closing)) >= 0) {
         if (closing) {
-            // A stray closing tag: dropped.
+            // A stray closing tag: dropped, for a blank that keeps the text on its two sides apart
+            // ("<ta</table>ble>" must not become a table).
             out += QStringView(html).mid(copied, at - copied);
+            out += QLatin1Char(' ');
             at = copied = tagEnd(html, at);
             continue;
         }
@@ -64,7 +66,7 @@ QString replaceElements(const QString& html, QLatin1StringView name, const QStri
 
 QString prepareMailHtml(const QString& html) {
     // A script goes as a blank, never as nothing: "<scr" before it and "ipt>" after it would join
-    // into a new script tag.
+    // into a new script tag (stray closing tags go the same way).
     const QString noScripts = replaceElements(html, QLatin1StringView("script"), QStringLiteral(" "));
     return replaceElements(noScripts, QLatin1StringView("table"), QStringLiteral("<p>Не удалось отобразить таблицу</p>"));
 }

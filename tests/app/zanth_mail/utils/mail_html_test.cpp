@@ -16,12 +16,14 @@ TEST(MailHtml, TablesBecomeTheirNoticeAndScriptsGo) {
         {"<p>a</p><table><tr><td>1</td></tr></table><p>b</p>", QStringLiteral("<p>a</p>") + notice + QStringLiteral("<p>b</p>")},
         {"<TABLE border=1><tr><td><table><tr><td>x</td></tr></table></td></tr></TABLE>end", notice + QStringLiteral("end")},
         {"<table><tr><td>never closed", notice},
-        {"a</table>b", QStringLiteral("ab")},
+        {"a</table>b", QStringLiteral("a b")},
+        {"<ta</table>ble>x", QStringLiteral("<ta ble>x")},
+        {"<scr</script>ipt>y", QStringLiteral("<scr ipt>y")},
         {"<tablet>kept</tablet>", QStringLiteral("<tablet>kept</tablet>")},
         {"x<script>alert(1)</script>y<SCRIPT src=\"a.js\"></SCRIPT>", QStringLiteral("x y ")},
         // What is left around a script never joins into a new one, nor into a table.
-        {"<scr<script></script>ipt>alert(2)</script>", QStringLiteral("<scr ipt>alert(2)")},
-        {"<tab<script>x</script>le><tr><td>t</td></tr></table>", QStringLiteral("<tab le><tr><td>t</td></tr>")},
+        {"<scr<script></script>ipt>alert(2)</script>", QStringLiteral("<scr ipt>alert(2) ")},
+        {"<tab<script>x</script>le><tr><td>t</td></tr></table>", QStringLiteral("<tab le><tr><td>t</td></tr> ")},
         {"", QString()},
     };
     for (const Case& c : cases)
