@@ -7,6 +7,7 @@
 #include "text_contrast.h"
 
 #include "zanth_common/ui/kit/zanth_style.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
 #include <QApplication>
@@ -27,6 +28,22 @@
 using namespace screens;
 
 namespace {
+
+// What a shot left open over its window (a sheet, a dialog, a snack bar) goes before the next shot
+// draws: every shot shows only its own.
+void closeLeftOverlays() {
+    bool closed = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (zanth::OverlayLayer* layer : top->findChildren<zanth::OverlayLayer*>()) {
+            for (const auto& route : layer->routes()) {
+                route->closeNow();
+                closed = true;
+            }
+        }
+    }
+    if (closed)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A shot that hangs ends the run instead of the caller's patience (the stand child goes with it).
 // The thread is joined before the watchdog goes: a detached one went on reading the dead object's
@@ -158,6 +175,7 @@ int main(int argc, char** argv) {
             continue;
         QTextStream(stdout) << shot.name << Qt::endl;
         contrastFindings().clear();
+        closeLeftOverlays();
         watchdog.begin();
         QImage image;
         try {
