@@ -4,6 +4,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMO_BUILD_DIR:-$root/build}
 
+"$root/scripts/install-deps.sh"
+# Every program the scripts and flows call, before the build: a missing one would fail a flow
+# half an hour later with "command not found".
+missing=$(awk '{ sub(/#.*/, "") } NF >= 2 && $3 != "by-hand" { print $1, $2 }' "$root/scripts/programs.txt" |
+  while read -r program package; do
+    command -v "$program" > /dev/null || echo "  $program (Debian package $package)"
+  done)
+if [ -n "$missing" ]; then
+  echo "test: these programs are missing; install their packages (scripts/install-deps.sh):"
+  echo "$missing"
+  exit 1
+fi
+
 "$root/scripts/build.sh"
 
 # Tests write nothing into the real home: Qt, GStreamer, wine and friends all do otherwise.
