@@ -17,11 +17,27 @@ if [ -n "$missing" ]; then
   exit 1
 fi
 
-"$root/scripts/build.sh"
+# Every run's log ends with where its time went, a failed one's too: the build's and the suite's
+# minutes and the slowest tests.
+build_seconds=0
+suite_start=""
+junit=""
+report_times() {
+  local suite_seconds=0
+  [ -n "$suite_start" ] && suite_seconds=$((SECONDS - suite_start))
+  python3 "$root/scripts/test-times.py" "$build_seconds" "$suite_seconds" "$junit" 10 || true
+}
+trap 'report_times' EXIT
+
+build_start=$SECONDS
+build_status=0
+"$root/scripts/build.sh" || build_status=$?
+build_seconds=$((SECONDS - build_start))
+[ "$build_status" -eq 0 ] || exit "$build_status"
 
 # Tests write nothing into the real home: Qt, GStreamer, wine and friends all do otherwise.
 scratch=$(mktemp -d /tmp/lumo-test.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; report_times' EXIT
 mkdir -p "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 export HOME="$scratch/home"
@@ -32,7 +48,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 cd "$build"
 status=0
-ctest --output-on-failure --timeout 600 -j "$jobs" "$@" || status=$?
+suite_start=$SECONDS
+junit=$build/Testing/test-times.xml
+rm -f "$junit"
+ctest --output-on-failure --timeout 600 -j "$jobs" --output-junit "$junit" "$@" || status=$?
 if [ "$status" -ne 0 ]; then
     # A long run's report keeps only its head and tail: the failed tests' last lines go last, so
     # that a failure seen once can be read there.
