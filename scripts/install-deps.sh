@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs; skips what is already there.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   # build
@@ -37,6 +38,12 @@ packages=(
   # the Windows cross build and its test runner
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )
+
+# The packages of the programs the scripts and tests call (a fresh minimal Debian lacks `file`,
+# for one); npm is added below.
+while read -r package; do
+  [ "$package" = npm ] || packages+=("$package")
+done < <(awk '{ sub(/#.*/, "") } NF >= 2 && $3 != "by-hand" { print $2 }' "$root/scripts/programs.txt" | sort -u)
 
 missing=()
 for p in "${packages[@]}"; do

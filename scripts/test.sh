@@ -4,11 +4,40 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMO_BUILD_DIR:-$root/build}
 
-"$root/scripts/build.sh"
+"$root/scripts/install-deps.sh"
+# Every program the scripts and flows call, before the build: a missing one would fail a flow
+# half an hour later with "command not found".
+missing=$(awk '{ sub(/#.*/, "") } NF >= 2 && $3 != "by-hand" { print $1, $2 }' "$root/scripts/programs.txt" |
+  while read -r program package; do
+    command -v "$program" > /dev/null || echo "  $program (Debian package $package)"
+  done)
+if [ -n "$missing" ]; then
+  echo "test: these programs are missing; install their packages (scripts/install-deps.sh):"
+  echo "$missing"
+  exit 1
+fi
+
+# Every run's log ends with where its time went, a failed one's too: the build's and the suite's
+# minutes and the slowest tests.
+build_seconds=0
+suite_start=""
+junit=""
+report_times() {
+  local suite_seconds=0
+  [ -n "$suite_start" ] && suite_seconds=$((SECONDS - suite_start))
+  python3 "$root/scripts/test-times.py" "$build_seconds" "$suite_seconds" "$junit" 10 || true
+}
+trap 'report_times' EXIT
+
+build_start=$SECONDS
+build_status=0
+"$root/scripts/build.sh" || build_status=$?
+build_seconds=$((SECONDS - build_start))
+[ "$build_status" -eq 0 ] || exit "$build_status"
 
 # Tests write nothing into the real home: Qt, GStreamer, wine and friends all do otherwise.
 scratch=$(mktemp -d /tmp/lumo-test.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; report_times' EXIT
 mkdir -p "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 export HOME="$scratch/home"
@@ -19,7 +48,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 cd "$build"
 status=0
-ctest --output-on-failure --timeout 600 -j "$jobs" "$@" || status=$?
+suite_start=$SECONDS
+junit=$build/Testing/test-times.xml
+rm -f "$junit"
+ctest --output-on-failure --timeout 600 -j "$jobs" --output-junit "$junit" "$@" || status=$?
 if [ "$status" -ne 0 ]; then
     # A long run's report keeps only its head and tail: the failed tests' last lines go last, so
     # that a failure seen once can be read there.

@@ -163,6 +163,56 @@ cases = [
          None),
     )],
 ]
+# The program list of the planted trees: programs every machine has.
+PROGRAMS = ('scripts/programs.txt', 'grep grep\nsed sed\ndirname coreutils\ntimeout coreutils\n'
+            'env coreutils\nmkdir coreutils\ncat coreutils\nawk mawk\n')
+# A call of a program the list lacks, in each place bash runs a word: (script, its line).
+UNLISTED_CALLS = [
+    ('kind=$(planted-tool --brief "$E2E_DIR/x.jpg")\n', 2),
+    ('echo "kind: $(grep -c x "$(planted-tool -b y)")"\n', 2),
+    ('timeout 5 env LC_ALL=C planted-tool x\n', 2),
+    ('grep -q x y.txt && mkdir -p z || planted-tool y\n', 2),
+    ('grep -q x \\\n    y.txt | planted-tool\n', 3),
+    ('helper() {\n  local a\n  a=1 planted-tool "$1"\n}\n', 4),
+    ('case "$1" in\n  a) grep x ;;\n  *) planted-tool ;;\nesac\n', 4),
+    ('while read -r line; do\n  [ -n "$line" ] && planted-tool "$line"\ndone < x.txt\n', 3),
+    ('x=`planted-tool`\n', 2),
+]
+# What runs nothing: text, patterns, items, targets and the script's own functions.
+LISTED_FORMS = (
+    '# planted-tool in a comment\n'
+    'echo "planted-tool in a string" \'planted-tool\' ${x:-planted-tool}\n'
+    'cat > out.txt <<EOF\nplanted-tool in a here-document\nEOF\n'
+    'case "$1" in\n  planted-tool) grep x ;;\n  --planted-tool|other) sed y ;;\nesac\n'
+    'items=(\n  planted-tool\n  other-tool\n)\n'
+    'grep x > planted-tool 2>&1\n'
+    'for ((i = 0; i < 3; i++)); do grep "$i" file; done\n'
+    'for word in planted-tool other; do sed "$word"; done\n'
+    '[[ $x == planted-tool && -n $y ]] && grep z\n'
+    'n=$((planted + 1))\n'
+    'grep x | awk \'\n  { for (i = 1; i <= NF; i++) print found }\'\n'
+    'planted_fn() { grep "$@"; }\nplanted_fn x\n'
+    '"$root/scripts/planted-tool" && ./planted-tool\n'
+)
+cases += [
+    ('check-programs.py', [], [PROGRAMS, ('tests/e2e/planted.sh', '#!/usr/bin/env bash\n' + text)],
+     f'tests/e2e/planted.sh:{line}: calls planted-tool')
+    for text, line in UNLISTED_CALLS
+] + [
+    ('check-programs.py', [], [PROGRAMS, ('scripts/planted.sh', '#!/usr/bin/env bash\n' + LISTED_FORMS)],
+     None),
+    # A script without the .sh ending is read by its first line.
+    ('check-programs.py', [], [PROGRAMS, ('bench/planted', '#!/bin/sh\nplanted-tool\n')],
+     'bench/planted:2: calls planted-tool'),
+    # A listed program this machine lacks fails the suite here, not a flow half an hour later.
+    ('check-programs.py', [], [(PROGRAMS[0], PROGRAMS[1] + 'planted-missing-tool planted-package\n'),
+                               ('scripts/planted.sh', '#!/bin/sh\nplanted-missing-tool\n')],
+     'planted-missing-tool is not installed: scripts/install-deps.sh installs it with the package planted-package'),
+    ('check-programs.py', [], [(PROGRAMS[0], PROGRAMS[1] + 'planted-missing-tool planted-package by-hand\n'),
+                               ('scripts/planted.sh', '#!/bin/sh\nplanted-missing-tool\n')],
+     None),
+]
+
 failed = False
 for lint, extra, files, wanted in cases:
     with tempfile.TemporaryDirectory() as root:
