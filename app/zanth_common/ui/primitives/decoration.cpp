@@ -1,5 +1,7 @@
 #include "decoration.h"
 
+#include "box_blur.h"
+
 #include <QCache>
 #include <QImage>
 #include <QPainter>
@@ -30,49 +32,6 @@ Gradient Gradient::horizontal(const QColor& left, const QColor& right) {
 namespace decoration {
 
 namespace {
-
-// Blurs an 8-bit alpha mask in place with a separable Gaussian of the sigma (device pixels).
-void blurAlphaMask(QImage& mask, double sigma) {
-    if (sigma <= 0 || mask.isNull())
-        return;
-    const int radius = std::max(1, static_cast<int>(std::ceil(sigma * 3)));
-    std::vector<float> kernel(2 * radius + 1);
-    float total = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        kernel[i + radius] = std::exp(-(i * i) / static_cast<float>(2 * sigma * sigma));
-        total += kernel[i + radius];
-    }
-    for (float& k : kernel)
-        k /= total;
-
-    const int w = mask.width();
-    const int h = mask.height();
-    std::vector<float> line(std::max(w, h));
-    std::vector<float> out(std::max(w, h));
-    auto pass = [&](int count, int length, auto read, auto write) {
-        for (int c = 0; c < count; ++c) {
-            for (int i = 0; i < length; ++i)
-                line[i] = read(c, i);
-            for (int i = 0; i < length; ++i) {
-                float sum = 0;
-                const int from = std::max(0, i - radius);
-                const int to = std::min(length - 1, i + radius);
-                for (int j = from; j <= to; ++j)
-                    sum += line[j] * kernel[j - i + radius];
-                out[i] = sum;
-            }
-            for (int i = 0; i < length; ++i)
-                write(c, i, out[i]);
-        }
-    };
-    auto put = [](uchar* p, float v) { *p = static_cast<uchar>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-    pass(
-        h, w, [&](int y, int x) { return static_cast<float>(mask.constScanLine(y)[x]); },
-        [&](int y, int x, float v) { put(mask.scanLine(y) + x, v); });
-    pass(
-        w, h, [&](int x, int y) { return static_cast<float>(mask.constScanLine(y)[x]); },
-        [&](int x, int y, float v) { put(mask.scanLine(y) + x, v); });
-}
 
 QCache<QString, QImage>& decorationShadowCache() {
     // Cost in kilobytes: some 32 MB of shadows.
@@ -114,7 +73,7 @@ const QImage* decorationShadowImage(QSizeF size, const CornerRadii& radii, bool 
         p.scale(scale, scale);
         p.drawPath(shape(QRectF(QPointF(0, 0), size), radii, circle));
     }
-    blurAlphaMask(mask, shadow.sigma() * scale);
+    boxBlurAlpha(mask, shadow.sigma() * scale);
     auto* image = new QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     image->fill(shadow.colour);
     {
@@ -183,6 +142,52 @@ QPainterPath shape(const QRectF& rect, const CornerRadii& radii, bool circle) {
     return path;
 }
 
+namespace {
+
+// A box's shadow is the same along an edge once past its corners' reach (the rounding and the
+// blur): the shadow of a small box of the same corners is built once and its middle row and column
+// stretched, so a large card's first paint costs the corners, not its area. False for a box too
+// small for it, which is built whole.
+bool paintStretchedShadow(QPainter& painter, const QRectF& box, const CornerRadii& radii, const BoxShadow& shadow,
+                          double scale, int pad) {
+    const double largest = std::max({radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft});
+    const int reach = 2 * pad + static_cast<int>(std::ceil(largest * scale)) + 1; // device pixels
+    const int core = 2 * reach + 1 - 2 * pad;                                   // the small box, device
+    const double wide = box.width() * scale;
+    const double high = box.height() * scale;
+    if (wide < core + 2 || high < core + 2)
+        return false;
+    const QImage* image = decorationShadowImage(QSizeF(core / scale, core / scale), radii, false, shadow, scale, pad);
+    if (!image || image->width() < 2 * reach + 1 || image->height() < 2 * reach + 1)
+        return false;
+    const int side = image->width();
+    // Source columns and rows of the image: the corner zone, the one middle line, the far corner zone.
+    const int src[4] = {0, reach, reach + 1, side};
+    const int srcY[4] = {0, reach, reach + 1, image->height()};
+    // Their places around the box, in device pixels from the padded box's corner.
+    const double totalW = std::ceil(wide) + 2 * pad;
+    const double totalH = std::ceil(high) + 2 * pad;
+    const double dst[4] = {0, double(reach), totalW - (side - reach - 1), totalW};
+    const double dstY[4] = {0, double(reach), totalH - (image->height() - reach - 1), totalH};
+    const QPointF origin = box.topLeft() - QPointF(pad / scale, pad / scale);
+    painter.save();
+    // Whole source pixels, so the stretched middle line stays the line and no seam shows.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRectF target(origin + QPointF(dst[col] / scale, dstY[row] / scale),
+                                QSizeF((dst[col + 1] - dst[col]) / scale, (dstY[row + 1] - dstY[row]) / scale));
+            const QRectF source(src[col], srcY[row], src[col + 1] - src[col], srcY[row + 1] - srcY[row]);
+            if (target.width() > 0 && target.height() > 0)
+                painter.drawImage(target, *image, source);
+        }
+    }
+    painter.restore();
+    return true;
+}
+
+} // namespace
+
 void paintShadows(QPainter& painter, const QRectF& rect, const CornerRadii& radii, bool circle,
                   const QList<BoxShadow>& shadows) {
     if (shadows.isEmpty() || rect.isEmpty())
@@ -207,6 +212,8 @@ void paintShadows(QPainter& painter, const QRectF& rect, const CornerRadii& radi
             continue;
         }
         const int pad = static_cast<int>(std::ceil(shadow.sigma() * scale * 3)) + 1;
+        if (!circle && paintStretchedShadow(painter, box, grown, shadow, scale, pad))
+            continue;
         const QImage* image = decorationShadowImage(box.size(), grown, circle, shadow, scale, pad);
         if (!image)
             continue;

@@ -1,4 +1,8 @@
 #include "zanth_common/ui/primitives/decoration.h"
+#include "zanth_common/ui/primitives/box_blur.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <QImage>
 #include <QPainter>
@@ -65,8 +69,49 @@ TEST(Decoration, ShadowsAreBlurredOutsideAndCachedByShape) {
     EXPECT_EQ(decoration::cachedShadowCount(), 2);
     paintDecoration(d, QSize(160, 160), QRectF(10, 10, 80, 80)); // same size elsewhere: cached
     EXPECT_EQ(decoration::cachedShadowCount(), 2);
+    // A box large enough for its shadow to be stretched shares the small box's pictures.
     paintDecoration(d, QSize(160, 160), QRectF(10, 10, 81, 80));
-    EXPECT_EQ(decoration::cachedShadowCount(), 4);
+    EXPECT_EQ(decoration::cachedShadowCount(), 2);
+    // Smaller ones are built whole, each size of its own.
+    paintDecoration(d, QSize(160, 160), QRectF(10, 10, 20, 20));
+    paintDecoration(d, QSize(160, 160), QRectF(10, 10, 21, 20));
+    EXPECT_EQ(decoration::cachedShadowCount(), 6);
+}
+
+// A large card's shadow, stretched from a small box's, matches the same shadow built whole for
+// the card (within a level or two of rounding), at both scales and with uneven corners.
+TEST(Decoration, AStretchedShadowMatchesTheShadowBuiltWhole) {
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        decoration::clearShadowCache();
+        const BoxShadow shadow{QColor(0, 0, 0, 255), QPointF(0, 0), 18, 0};
+        const CornerRadii radii{16, 4, 24, 0};
+        const QRectF box(60, 50, 300, 180);
+        const QSize canvas(420, 290);
+        QImage stretched(canvas * scale, QImage::Format_ARGB32_Premultiplied);
+        stretched.setDevicePixelRatio(scale);
+        stretched.fill(Qt::transparent);
+        {
+            QPainter p(&stretched);
+            decoration::paintShadows(p, box, radii, false, {shadow});
+        }
+        QImage whole(canvas * scale, QImage::Format_Alpha8);
+        whole.fill(0);
+        {
+            QPainter p(&whole);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.scale(scale, scale);
+            p.drawPath(decoration::shape(box, radii));
+        }
+        boxBlurAlpha(whole, shadow.sigma() * scale);
+        int worst = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                worst = std::max(worst, std::abs(qAlpha(stretched.pixel(x, y)) - whole.constScanLine(y)[x]));
+        EXPECT_LE(worst, 2);
+    }
 }
 
 } // namespace
