@@ -1,6 +1,7 @@
 // The home page at 1280x720 over fakes in every section: its first paint (built, laid out and
-// painted), and one tick of the moving background beside the same frame with the background
-// still.
+// painted), one tick of the moving background beside the same frame with the background still,
+// and the page left open in a window for 10 s with the background moving: the share of a core the
+// process spends and the background's paints a second (goal: under 2 % of a core).
 
 #include "app/zanth_workspace/home/spy_home_sources.h"
 #include "ratio_reporter.h"
@@ -12,7 +13,12 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
-#include <QVariantAnimation>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <ctime>
 
 #include <memory>
 
@@ -95,8 +101,7 @@ void backgroundTick(benchmark::State& state, bool animated) {
     page.show();
     settle();
     auto* background = page.findChild<DynamicBackgroundContainer*>();
-    auto* animation = background ? background->findChild<QVariantAnimation*>() : nullptr;
-    if (animated && (!animation || !background->isAnimating())) {
+    if (animated && (!background || !background->isAnimating())) {
         state.SkipWithError("the background does not move");
         return;
     }
@@ -104,8 +109,8 @@ void backgroundTick(benchmark::State& state, bool animated) {
     int ms = 0;
     for (auto _ : state) {
         ms = (ms + 16) % DynamicBackgroundContainer::kPeriodMs;
-        if (animation)
-            animation->setCurrentTime(ms);
+        if (animated)
+            background->moveTo(ms);
         QPainter painter(&frame);
         page.render(&painter);
         benchmark::DoNotOptimize(frame.constBits());
@@ -121,6 +126,51 @@ void BM_HomePageBackgroundTick(benchmark::State& state) {
     backgroundTick(state, true);
 }
 BENCHMARK(BM_HomePageBackgroundTick)->Unit(benchmark::kMillisecond);
+
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The page shown in a window (painted through the window's backing store, as on a screen) with
+// nothing moving but the background, for 10 s.
+void BM_HomePageLeftOpen(benchmark::State& state) {
+    FullRig rig;
+    rig.home->setDynamicBackground(true);
+    for (auto _ : state) {
+        HomePage page(rig.context);
+        page.resize(kWidth, kHeight);
+        page.show();
+        const auto runFor = [](int ms) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        runFor(1000);
+        auto* background = page.findChild<DynamicBackgroundContainer*>();
+        if (!background || !background->isAnimating()) {
+            state.SkipWithError("the background does not move");
+            return;
+        }
+        PaintCounter counter;
+        background->installEventFilter(&counter);
+        const std::clock_t cpuStart = std::clock();
+        QElapsedTimer open;
+        open.start();
+        runFor(10000);
+        const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        const double wall = open.elapsed() / 1000.0;
+        state.counters["core_percent"] = 100.0 * cpu / wall;
+        state.counters["paints_per_s"] = counter.paints / wall;
+        background->removeEventFilter(&counter);
+    }
+}
+BENCHMARK(BM_HomePageLeftOpen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -4,10 +4,10 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/theme/kit_styles.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -21,30 +21,87 @@ DynamicBackgroundContainer::DynamicBackgroundContainer(KitContext& kit, QBindabl
     layout->setContentsMargins(0, 0, 0, 0);
     if (child)
         layout->addWidget(child);
-    // Forward over one period, back over the next.
-    m_animation = new QVariantAnimation(this);
-    m_animation->setDuration(2 * kPeriodMs);
-    m_animation->setStartValue(0.0);
-    m_animation->setKeyValueAt(0.5, 1.0);
-    m_animation->setEndValue(0.0);
-    m_animation->setLoopCount(-1);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_t = value.toDouble();
-        update();
-    });
+    m_frames.setInterval(kFrameMs);
+    m_frames.setTimerType(Qt::CoarseTimer);
+    connect(&m_frames, &QTimer::timeout, this,
+            [this] { drawAt(m_clockOffset + (m_clock.isValid() ? m_clock.elapsed() : 0)); });
     bind(this, animated, [this](bool on) {
         m_animated = on;
-        if (on)
-            m_animation->start();
-        else
-            m_animation->stop();
+        startOrStop();
         update();
     });
     connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 bool DynamicBackgroundContainer::isAnimating() const {
-    return m_animation->state() == QAbstractAnimation::Running;
+    return m_frames.isActive();
+}
+
+void DynamicBackgroundContainer::moveTo(qint64 ms) {
+    m_clockOffset = ms;
+    if (m_clock.isValid())
+        m_clock.start();
+    drawAt(ms);
+}
+
+void DynamicBackgroundContainer::drawAt(qint64 ms) {
+    // Forward over one period, back over the next.
+    const qint64 at = ms % (2 * kPeriodMs);
+    const double t = at <= kPeriodMs ? double(at) / kPeriodMs : double(2 * kPeriodMs - at) / kPeriodMs;
+    if (t == m_t)
+        return;
+    m_t = t;
+    update();
+}
+
+void DynamicBackgroundContainer::startOrStop() {
+    QWidget* shown = isVisible() ? window() : nullptr;
+    if (shown != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = shown;
+        if (m_watchedWindow)
+            m_watchedWindow->installEventFilter(this);
+    }
+    const bool run = m_animated && shown && !shown->isMinimized();
+    if (run == m_frames.isActive())
+        return;
+    if (run) {
+        // The drift goes on from where it stopped, not from where the clock would have taken it.
+        m_clock.start();
+        m_frames.start();
+    } else {
+        if (m_clock.isValid())
+            m_clockOffset += m_clock.elapsed();
+        m_clock.invalidate();
+        m_frames.stop();
+    }
+}
+
+void DynamicBackgroundContainer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    startOrStop();
+}
+
+void DynamicBackgroundContainer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    startOrStop();
+}
+
+bool DynamicBackgroundContainer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedWindow) {
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+            // After the change has taken: the state is read once the event is handled.
+            QMetaObject::invokeMethod(this, &DynamicBackgroundContainer::startOrStop, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DynamicBackgroundContainer::paintEvent(QPaintEvent*) {

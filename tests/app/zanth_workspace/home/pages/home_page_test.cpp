@@ -340,6 +340,32 @@ TEST(HomePageSections, TheBackgroundMovesOnlyWhileTheSettingIsOn) {
     EXPECT_FALSE(background->isAnimating());
 }
 
+// A page left open in a minimised or hidden window, or covered by another page, costs nothing:
+// the background moves again, from where it stood, once it shows.
+TEST(HomePageSections, TheBackgroundRestsWhileTheWindowIsMinimisedOrThePageHidden) {
+    PageRig rig;
+    rig.home->setDynamicBackground(true);
+    HomePage& page = rig.open();
+    auto* background = page.findChild<DynamicBackgroundContainer*>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->isAnimating());
+    page.setWindowState(Qt::WindowMinimized);
+    settle();
+    EXPECT_FALSE(background->isAnimating());
+    page.setWindowState(Qt::WindowNoState);
+    settle();
+    EXPECT_TRUE(background->isAnimating());
+    background->moveTo(DynamicBackgroundContainer::kPeriodMs / 2);
+    const double stood = background->phase();
+    page.hide();
+    settle();
+    EXPECT_FALSE(background->isAnimating());
+    page.show();
+    settle();
+    EXPECT_TRUE(background->isAnimating());
+    EXPECT_NEAR(background->phase(), stood, 0.1);
+}
+
 // The user switches the theme with the home page open: its texts, its cards and its body take the
 // new theme's colours, as on a page built in that theme, both ways. In the dark theme the body is
 // the theme's page colour and the pastel cards the theme's card colour with the strong text on it;
