@@ -67,23 +67,15 @@ QString LocalNotificationDesktopState::bodyFor(const QList<messenger::Event>& me
 }
 
 void LocalNotificationDesktopState::onSyncEvents(const messenger::MessengerSyncEvents& batch) {
-    const std::optional<RoomFacts> room = m_c.room ? m_c.room(batch.roomId) : std::nullopt;
-    const bool isLogged = m_c.isLogged && m_c.isLogged();
-    const bool focused = m_c.window && m_c.window->isFocused();
-    const std::optional<QString> topRoute = m_c.topRouteName ? m_c.topRouteName() : std::nullopt;
-
-    if (!isLogged || batch.messages.isEmpty() || !room || room->isMuted)
+    // The checks that cost nothing first: a first sync's every batch is older than the program's
+    // start, and looking up a room's title and push rules for each of thousands of rooms held the
+    // window.
+    if (batch.messages.isEmpty() || !m_c.notifications)
         return;
     if (!(batch.messages.constFirst().originServerTs() > m_startTime))
         return;
-    const std::optional<QString> lastRoomId = m_c.lastRoomId ? m_c.lastRoomId() : std::nullopt;
-    const std::optional<bool> disabled =
-        m_c.notificationsDisabled ? m_c.notificationsDisabled() : std::nullopt;
-    if (!lastRoomId || !disabled || *disabled)
+    if (!(m_c.isLogged && m_c.isLogged()))
         return;
-    if (focused && *lastRoomId == nav::roomIdEncode(batch.roomId) && topRoute == QStringLiteral("room_page"))
-        return;
-
     QList<int> aliases;
     qsizetype others = 0;
     for (const messenger::Event& event : batch.messages) {
@@ -93,7 +85,21 @@ void LocalNotificationDesktopState::onSyncEvents(const messenger::MessengerSyncE
         if (!event.eventId().isEmpty())
             aliases << messageNotificationId(batch.roomId, event.eventId());
     }
-    if (others == 0 || !m_c.notifications)
+    if (others == 0)
+        return;
+    const std::optional<QString> lastRoomId = m_c.lastRoomId ? m_c.lastRoomId() : std::nullopt;
+    const std::optional<bool> disabled =
+        m_c.notificationsDisabled ? m_c.notificationsDisabled() : std::nullopt;
+    if (!lastRoomId || !disabled || *disabled)
+        return;
+    const bool focused = m_c.window && m_c.window->isFocused();
+    if (focused && *lastRoomId == nav::roomIdEncode(batch.roomId)) {
+        const std::optional<QString> topRoute = m_c.topRouteName ? m_c.topRouteName() : std::nullopt;
+        if (topRoute == QStringLiteral("room_page"))
+            return;
+    }
+    const std::optional<RoomFacts> room = m_c.room ? m_c.room(batch.roomId) : std::nullopt;
+    if (!room || room->isMuted)
         return;
 
     LocalNotifications::Options options;

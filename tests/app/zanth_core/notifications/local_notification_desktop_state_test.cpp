@@ -51,6 +51,7 @@ public:
         c.notifications = &client;
         c.window = window;
         c.room = [this](const QString& id) -> std::optional<LocalNotificationDesktopState::RoomFacts> {
+            ++roomLookups;
             if (!roomKnown || id != kDeskRoom)
                 return std::nullopt;
             return LocalNotificationDesktopState::RoomFacts{QStringLiteral("Отдел продаж"), muted};
@@ -94,8 +95,20 @@ public:
     std::optional<bool> disabled = false;
     std::optional<QString> topRoute;
     QStringList opened;
+    int roomLookups = 0;
     std::unique_ptr<LocalNotificationDesktopState> state;
 };
+
+// A first sync hands over a batch for every room, all older than the program's start, and the
+// user's own sends come back too: none of them costs a look at the room's title and push rules.
+TEST_F(DesktopNotificationsTest, BatchesNoNotificationCanComeOfNeverLookUpTheirRoom) {
+    EXPECT_TRUE(deliver({text(kOther, "вчерашнее", -3600)}).isEmpty());
+    EXPECT_TRUE(deliver({text(kNotifiedUser, "моё", 10)}).isEmpty());
+    EXPECT_TRUE(deliver({}).isEmpty());
+    EXPECT_EQ(roomLookups, 0);
+    EXPECT_EQ(deliver({text(kOther, "новое", 10)}).size(), 1);
+    EXPECT_EQ(roomLookups, 1);
+}
 
 TEST_F(DesktopNotificationsTest, AnotherUsersMessageRaisesOneNotificationWithTheRoomsTitle) {
     EXPECT_EQ(deliver({text(kOther, QStringLiteral("Привет!"))}), QStringList{QStringLiteral("Привет!")});
