@@ -5,6 +5,7 @@
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/stores/base/binding_storage.h"
+#include "zanth_common/services/version/private_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,16 +46,25 @@ bool canList(const QFileInfo& folder) {
 
 // The walks below run on a worker thread: they touch no store and post nothing.
 
-double totalSizeOfFilesInDir(const QFileInfo& entry) {
+bool keeps(const CacheMemoryState::KeepRule& keep, const QFileInfo& file) {
+    try {
+        return keep && keep(file);
+    } catch (...) {
+        return true; // a rule that cannot decide keeps the file
+    }
+}
+
+// What a clearing would remove: the kept files count for nothing.
+double totalSizeOfFilesInDir(const QFileInfo& entry, const CacheMemoryState::KeepRule& keep) {
     if (isLink(entry))
         return 0;
     if (entry.isFile())
-        return double(entry.size());
+        return keeps(keep, entry) ? 0 : double(entry.size());
     if (!entry.isDir())
         return 0;
     double total = 0;
     for (const QFileInfo& child : directEntries(entry))
-        total += totalSizeOfFilesInDir(child);
+        total += totalSizeOfFilesInDir(child, keep);
     return total;
 }
 
@@ -64,13 +74,7 @@ int deleteDirectory(const QFileInfo& entry, const CacheMemoryState::KeepRule& ke
     if (isLink(entry))
         return 0;
     if (entry.isFile()) {
-        bool kept = false;
-        try {
-            kept = keep && keep(entry);
-        } catch (...) {
-            kept = true; // a rule that cannot decide keeps the file
-        }
-        if (kept)
+        if (keeps(keep, entry))
             return 0;
         return QFile::remove(entry.absoluteFilePath()) ? 0 : 1;
     }
@@ -123,8 +127,16 @@ QString humanizeBytes(double bytes, int fraction) {
 }
 
 CacheMemoryState::CacheMemoryState(FolderSource folder, KeepRule keep, QObject* parent)
-    : NetworkState(parent), m_folder(folder ? std::move(folder) : applicationSupportFolder()),
-      m_keep(keep ? std::move(keep) : keepMessengerDatabase()) {
+    : NetworkState(parent), m_keep(keep ? std::move(keep) : keepMessengerDatabase()) {
+    if (folder) {
+        m_folders << std::move(folder);
+    } else {
+        m_folders << applicationSupportFolder();
+        m_folders << []() -> std::optional<QString> {
+            const QString path = private_folder::baseFolder();
+            return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+        };
+    }
     reserveBindingStorage(this, m_cacheSize, m_isCleanInProgress, m_showCacheSize);
     m_showCacheSize.setBinding([this] { return humanizeBytes(m_cacheSize.value()); });
 }
@@ -146,7 +158,11 @@ CacheMemoryState::KeepRule CacheMemoryState::keepMessengerDatabase() {
             QStringLiteral("box_events"),         QStringLiteral("box_state_events"),
             QStringLiteral("box_account_events"), QStringLiteral("box_pinned_ids_events"),
         };
+        static const KeepRule database =
+            keepFilesEndingWith({QString::fromLatin1(kMessengerDatabaseName)});
         const QString fileName = file.fileName();
+        if (fileName == QLatin1String("preferences.ini") || database(file))
+            return true;
         for (const QString& box : kBoxes) {
             if (!fileName.startsWith(box))
                 continue;
@@ -190,33 +206,42 @@ QCoro::Task<void> CacheMemoryState::dispose() {
     co_return;
 }
 
-std::optional<QString> CacheMemoryState::cacheFolder() {
-    std::optional<QString> folder;
-    try {
-        folder = m_folder();
-    } catch (...) {
-        folder.reset();
+std::optional<QStringList> CacheMemoryState::cacheFolders() {
+    QStringList folders;
+    for (const FolderSource& source : m_folders) {
+        std::optional<QString> folder;
+        try {
+            folder = source();
+        } catch (...) {
+            folder.reset();
+        }
+        if (folder && !folder->isEmpty() && !folders.contains(*folder))
+            folders << *folder;
     }
-    if (!folder || folder->isEmpty()) {
+    if (folders.isEmpty()) {
         postHidden(kNoFolderMessage);
         return std::nullopt;
     }
-    return folder;
+    return folders;
 }
 
-QCoro::Task<void> CacheMemoryState::loadCacheSize(std::optional<QString> folder) {
+QCoro::Task<void> CacheMemoryState::loadCacheSize(std::optional<QStringList> folders) {
     const auto guard = beginAction(m_lifetime);
     const quint64 measurement = ++m_measurements;
     setLoading(true);
-    if (!folder)
-        folder = cacheFolder();
-    if (!folder) {
+    if (!folders)
+        folders = cacheFolders();
+    if (!folders) {
         if (measurement == m_measurements)
             setLoading(false);
         co_return;
     }
-    auto measuring =
-        onWorkerThread<double>([root = *folder] { return totalSizeOfFilesInDir(QFileInfo(root)); });
+    auto measuring = onWorkerThread<double>([roots = *folders, keep = m_keep] {
+        double total = 0;
+        for (const QString& root : roots)
+            total += totalSizeOfFilesInDir(QFileInfo(root), keep);
+        return total;
+    });
     const double sizeBytes = co_await std::move(measuring);
     if (!guard.alive())
         co_return;
@@ -231,15 +256,22 @@ QCoro::Task<void> CacheMemoryState::loadCacheSize(std::optional<QString> folder)
 QCoro::Task<void> CacheMemoryState::clearCache() {
     const auto guard = beginAction(m_lifetime);
     m_isCleanInProgress = true;
-    if (const std::optional<QString> folder = cacheFolder()) {
-        auto deleting = onWorkerThread<int>(
-            [root = *folder, keep = m_keep] { return deleteDirectory(QFileInfo(root), keep); });
+    if (const std::optional<QStringList> folders = cacheFolders()) {
+        auto deleting = onWorkerThread<int>([roots = *folders, keep = m_keep] {
+            int failures = 0;
+            for (const QString& root : roots) {
+                // A folder the program has not made yet holds nothing to clear.
+                if (QFileInfo::exists(root))
+                    failures += deleteDirectory(QFileInfo(root), keep);
+            }
+            return failures;
+        });
         const int failures = co_await std::move(deleting);
         if (!guard.alive())
             co_return;
         for (int i = 0; i < failures; ++i)
             postHidden(kClearFailedMessage);
-        spawn(this, loadCacheSize(folder), "CacheMemoryState::loadCacheSize");
+        spawn(this, loadCacheSize(folders), "CacheMemoryState::loadCacheSize");
     }
     m_isCleanInProgress = false;
 }

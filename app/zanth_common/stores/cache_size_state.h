@@ -18,9 +18,10 @@ namespace zanth {
 // bytes in Б, Кб, Мб or Гб: divided by 1024 while above 1024, at most three times.
 QString humanizeBytes(double bytes, int fraction = 2);
 
-// Measures and empties the application-support folder, on a worker thread, so a large cache
-// neither freezes the window nor hides the loading state. Links are neither followed nor
-// removed, and files the keep rule names (an open database) stay.
+// Measures and empties the application-support folder and the cache folder, on a worker thread,
+// so a large cache neither freezes the window nor hides the loading state. Links are neither
+// followed nor removed, and files the keep rule names (the open messenger database, the
+// preferences) stay and count for nothing: the size shown is what a clearing removes.
 class CacheMemoryState : public NetworkState, public Initializable, public Disposable {
     Q_OBJECT
     Q_PROPERTY(double cacheSize READ cacheSize NOTIFY cacheSizeChanged BINDABLE bindableCacheSize)
@@ -37,14 +38,17 @@ public:
 
     static constexpr const char* kNoFolderMessage = "Не удалось получить каталог кеша";
     static constexpr const char* kClearFailedMessage = "Не удалось очистить кеш";
+    // The messenger's cache database in the application-support folder.
+    static constexpr const char* kMessengerDatabaseName = "messenger_cache.sqlite";
 
-    // Empty arguments: the platform's application-support folder, and the messenger's database
-    // kept.
+    // Empty arguments: the platform's application-support and cache folders (downloads, payslips,
+    // crops), with the messenger's database and the preferences kept.
     explicit CacheMemoryState(FolderSource folder = {}, KeepRule keep = {}, QObject* parent = nullptr);
 
     static FolderSource applicationSupportFolder();
-    // The messenger's cache database lives in the same folder, one file per box (with any
-    // extension and journal), and may be open: its files stay.
+    // The messenger's cache database (and an older one of a file per box, with any extension and
+    // journal) lives in the application-support folder and is open while the program runs; the
+    // preferences may share the folder on some platforms: their files stay.
     static KeepRule keepMessengerDatabase();
     // Keeps the files whose names end in one of the database names, with their journals.
     static KeepRule keepFilesEndingWith(QStringList databaseNames);
@@ -69,10 +73,11 @@ Q_SIGNALS:
     void showCacheSizeChanged();
 
 private:
-    QCoro::Task<void> loadCacheSize(std::optional<QString> folder = std::nullopt);
-    std::optional<QString> cacheFolder();
+    QCoro::Task<void> loadCacheSize(std::optional<QStringList> folders = std::nullopt);
+    // The folders there are; none (posted unshown) when no source gives one.
+    std::optional<QStringList> cacheFolders();
 
-    FolderSource m_folder;
+    QList<FolderSource> m_folders;
     KeepRule m_keep;
     quint64 m_measurements = 0; // started so far; only the latest one's result is taken
 

@@ -3,6 +3,7 @@
 #include "box_messenger_database.h"
 #include "secure_box_messenger_database.h"
 
+#include "zanth_common/stores/cache_size_state.h"
 #include "zanth_common/utils/json.h"
 #include "zanth_messenger/models/timeline.h"
 
@@ -25,7 +26,8 @@ Q_LOGGING_CATEGORY(lcMessengerStorage, "lumo.messenger.storage")
 namespace zanth::messenger {
 
 const QString MessengerStorage::kKeyName = QStringLiteral("cfbxdrecw_vvkbqwqt_vpygjszdbh_jdn");
-const QString MessengerStorage::kFileName = QStringLiteral("messenger_cache.sqlite");
+// The name the memory page keeps when it clears the cache.
+const QString MessengerStorage::kFileName = QString::fromLatin1(CacheMemoryState::kMessengerDatabaseName);
 
 namespace {
 

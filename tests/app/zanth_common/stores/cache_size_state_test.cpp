@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST_F(CacheSize, NeverDeletesTheOpenDatabaseNorFollowsALink) {
 
     CacheMemoryState state(folder(), CacheMemoryState::keepFilesEndingWith({"chats.sqlite"}));
     measure(state);
-    EXPECT_EQ(state.cacheSize(), 160) << "links count nothing";
+    EXPECT_EQ(state.cacheSize(), 50) << "links and the kept files count nothing";
 
     clear(state);
     EXPECT_EQ(filesBelow(outside()), (QStringList{"dir/inner.txt", "precious.txt"}));
@@ -145,25 +146,71 @@ TEST_F(CacheSize, NeverDeletesTheOpenDatabaseNorFollowsALink) {
     EXPECT_TRUE(QFile::exists(cache() + "/messenger/chats.sqlite"));
     EXPECT_TRUE(QFile::exists(cache() + "/messenger/chats.sqlite-wal"));
     EXPECT_FALSE(QFile::exists(cache() + "/messenger/thumb.png"));
-    EXPECT_EQ(state.cacheSize(), 110) << "the new measurement reports what remains";
+    EXPECT_EQ(state.cacheSize(), 0) << "nothing a clearing could remove remains";
 }
 
-TEST_F(CacheSize, ByDefaultTheMessengersDatabaseBoxesStay) {
-    const QStringList boxes = {"box_account_data.sqlite", "box_room_participants.sqlite",
+TEST_F(CacheSize, ByDefaultTheMessengersDatabaseAndThePreferencesStay) {
+    const QStringList boxes = {"messenger_cache.sqlite",  "messenger_cache.sqlite-wal",
+                               "messenger_cache.sqlite-shm", "preferences.ini",
+                               "box_account_data.sqlite", "box_room_participants.sqlite",
                                "box_client.sqlite",       "box_rooms.sqlite-wal",
                                "box_events.sqlite",       "box_state_events.sqlite-journal",
                                "box_account_events",      "box_pinned_ids_events.sqlite-shm"};
     for (const QString& box : boxes)
         write(cache() + "/" + box, 10);
     write(cache() + "/box_events_old.sqlite", 5);
+    write(cache() + "/messenger_cache.sqlite.bak", 5);
     write(cache() + "/image.png", 5);
 
     CacheMemoryState state(folder());
+    measure(state);
+    EXPECT_EQ(state.cacheSize(), 15) << "what a clearing removes";
     clear(state);
     QStringList kept = boxes;
     kept.sort();
     EXPECT_EQ(filesBelow(cache()), kept);
-    EXPECT_EQ(state.cacheSize(), 80);
+    EXPECT_EQ(state.cacheSize(), 0);
+}
+
+// The program's own folders: the application-support folder keeps the messenger's open database,
+// the cache folder's downloads, payslips and crops go, and the size shown is theirs.
+TEST_F(CacheSize, TheProgramsFoldersLoseTheDownloadsAndKeepTheMessengersDatabase) {
+    // The platform's folders under this test's own, whatever happens below.
+    struct Overridden {
+        const char* name;
+        std::optional<QByteArray> was;
+        Overridden(const char* n, const QString& value)
+            : name(n), was(qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt) {
+            qputenv(name, value.toUtf8());
+        }
+        ~Overridden() {
+            if (was)
+                qputenv(name, *was);
+            else
+                qunsetenv(name);
+        }
+    };
+    const Overridden data("XDG_DATA_HOME", dir.filePath("data"));
+    const Overridden cached("XDG_CACHE_HOME", dir.filePath("cache"));
+    const QString support = CacheMemoryState::applicationSupportFolder()().value_or(QString());
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    ASSERT_TRUE(support.startsWith(dir.filePath("data"))) << support;
+    ASSERT_TRUE(downloads.startsWith(dir.filePath("cache"))) << downloads;
+    write(support + "/messenger_cache.sqlite", 100);
+    write(support + "/messenger_cache.sqlite-wal", 20);
+    write(downloads + "/attachments/crop-1.jpg", 30);
+    write(downloads + "/attachments/Расчётный листок.pdf", 40);
+    {
+        CacheMemoryState state;
+        measure(state);
+        EXPECT_EQ(state.cacheSize(), 70);
+        clear(state);
+        EXPECT_EQ(filesBelow(support), (QStringList{"messenger_cache.sqlite", "messenger_cache.sqlite-wal"}));
+        EXPECT_TRUE(filesBelow(downloads).isEmpty()) << filesBelow(downloads).join(", ");
+        EXPECT_EQ(state.showCacheSize(), "0.00 Б");
+    }
+    deliverEvents();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(", ");
 }
 
 TEST_F(CacheSize, NoFolderAndUndeletableFilesArePostedUnshown) {

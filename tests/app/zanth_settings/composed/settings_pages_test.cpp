@@ -244,7 +244,7 @@ TEST_F(SettingsPagesStand, TheMemoryPageShowsTheSizeAndClearingKeepsTheMessenger
         EXPECT_TRUE(waitUntil([&] { return size->isVisibleTo(memory) && size->text() == QString::fromUtf8(c.shows); }))
             << size->text().toStdString();
     }
-    QFile database(cacheDir.filePath(QStringLiteral("box_events.sqlite")));
+    QFile database(cacheDir.filePath(QStringLiteral("messenger_cache.sqlite")));
     ASSERT_TRUE(database.open(QIODevice::WriteOnly));
     database.write(QByteArray(10, 'd'));
     database.close();
@@ -260,7 +260,8 @@ TEST_F(SettingsPagesStand, TheMemoryPageShowsTheSizeAndClearingKeepsTheMessenger
     }));
     EXPECT_FALSE(QFile::exists(cacheDir.filePath(QStringLiteral("image.bin"))));
     EXPECT_TRUE(QFile::exists(database.fileName()));
-    EXPECT_EQ(memory->findChild<TextView*>(QStringLiteral("CacheSizeText"))->text(), QStringLiteral("10.00 Б"));
+    // The size shown is what another clearing would remove: the kept database is not in it.
+    EXPECT_EQ(memory->findChild<TextView*>(QStringLiteral("CacheSizeText"))->text(), QStringLiteral("0.00 Б"));
 }
 
 TEST_F(SettingsPagesStand, ThreeWrongOldPinsCloseThePageAndItOpensIntoTheAlertUntilARightUnlock) {
