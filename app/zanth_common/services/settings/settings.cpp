@@ -83,8 +83,9 @@ Backends Settings::backend() const {
     origin.setHost(uri->host());
     const QString originText = origin.toString();
     const int port = uri->port(defaultPortOf(uri->scheme()));
-    for (Backends candidate : {Backends::prod, Backends::mtest, Backends::dev, Backends::fakeProd,
-                               Backends::vesk, Backends::veskProd}) {
+    // Where environments share an origin (a stand that serves them all), the flavour's own wins.
+    for (Backends candidate : {AppExt::defaultBackend(app()), Backends::prod, Backends::mtest, Backends::dev,
+                               Backends::fakeProd, Backends::vesk, Backends::veskProd}) {
         const QString url = BackendsName::url(candidate);
         if (url.isEmpty() || url != originText)
             continue;

@@ -38,8 +38,9 @@ std::optional<bool> answerOf(const QVariant& result) {
 
 QString AssistantsDialogs::addText(const QList<ZanthUser>& users) {
     QStringList names;
+    // A name never breaks between the surname and its initials: "Смирнова О. П." stays on one line.
     for (const ZanthUser& user : users)
-        names << user.shortName();
+        names << user.shortName().replace(QLatin1Char(' '), QChar(0x00A0));
     return QStringLiteral("Вы действительно хотите назначить ") +
            (users.size() == 1 ? QStringLiteral("своим ассистентом") : QStringLiteral("своими ассистентами")) +
            QLatin1Char(' ') + names.join(QStringLiteral(", "));

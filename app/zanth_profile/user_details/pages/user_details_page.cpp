@@ -386,9 +386,13 @@ QWidget* UserDetailsPage::actionTiles(const ZanthUser& user) {
     if (m_shown) {
         bind(favour, m_shown->bindableIsFavorite(), [favour, this](bool) {
             const bool on = m_context.user->isUserFavorite();
-            favour->setObjectName(QStringLiteral("@idContactFavorite") + (on ? QStringLiteral("true") : QStringLiteral("false")));
-            if (auto* icon = favour->findChild<GlyphIcon*>())
+            const QString id = QStringLiteral("@idContactFavorite") + (on ? QStringLiteral("true") : QStringLiteral("false"));
+            favour->setObjectName(id);
+            // The icon's label follows its button's, as it was named when built.
+            if (auto* icon = favour->findChild<GlyphIcon*>()) {
                 icon->setCodePoint(on ? kFavoriteOn : kFavoriteOff);
+                icon->setObjectName(id + QStringLiteral("Icon"));
+            }
         });
     }
     if (m_context.favorites) {

@@ -78,6 +78,23 @@ TEST_F(BackendsTest, StoredAddressMapsToItsEnvironment) {
     }
 }
 
+// A stand serving every environment from one origin: each flavour reads its own environment there,
+// not the first of the list.
+TEST_F(BackendsTest, OnOneOriginForEveryEnvironmentTheFlavoursOwnWins) {
+    boost::json::object deployment = testing_support::testDeployment();
+    for (auto& environment : deployment["environments"].as_object())
+        environment.value().as_object()["origin"] = b64("https://stand.test.invalid").toStdString();
+    testing_support::useDeployment(deployment);
+    for (const App app : {App::zanth, App::vesk}) {
+        QHash<QString, QString> values{{QStringLiteral("backendUri"), QStringLiteral("https://stand.test.invalid")}};
+        const QString prefs = m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(m_count++));
+        QSettings(prefs, QSettings::IniFormat).setValue("isFirstRunKey", false);
+        const auto settings =
+            testing_support::makeSettings(prefs, std::make_shared<InMemorySecureStore>(values), app);
+        EXPECT_EQ(BackendsName::name(settings->backend()), BackendsName::name(AppExt::defaultBackend(app)));
+    }
+}
+
 TEST_F(BackendsTest, NothingStoredMeansTheFlavoursDefault) {
     const auto settings = withStoredBackend(std::nullopt);
     EXPECT_EQ(settings->backend(), Backends::prod);

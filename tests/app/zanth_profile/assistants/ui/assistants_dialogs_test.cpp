@@ -57,10 +57,10 @@ TEST(AssistantsDialogs, TheAddTextNamesOneAssistantOrSeveral) {
     const ZanthUser ivanov = colleague(QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("Ильич"));
     const ZanthUser orlova = colleague(QStringLiteral("Орлова"), QStringLiteral("Вера"), QString());
     EXPECT_EQ(AssistantsDialogs::addText({ivanov}),
-              QStringLiteral("Вы действительно хотите назначить своим ассистентом ") + ivanov.shortName());
+              QStringLiteral("Вы действительно хотите назначить своим ассистентом Иванов\u00a0П.\u00a0И."));
     EXPECT_EQ(AssistantsDialogs::addText({ivanov, orlova}),
-              QStringLiteral("Вы действительно хотите назначить своими ассистентами ") + ivanov.shortName() +
-                  QStringLiteral(", ") + orlova.shortName());
+              QStringLiteral("Вы действительно хотите назначить своими ассистентами Иванов\u00a0П.\u00a0И., "
+                             "Орлова\u00a0В."));
     EXPECT_EQ(AssistantsDialogs::deleteText(ivanov),
               QStringLiteral("Вы действительно хотите удалить из ассистентов Иванов Пётр Ильич"));
 }

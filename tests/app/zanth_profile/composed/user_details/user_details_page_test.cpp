@@ -161,6 +161,8 @@ TEST_F(CardStand, FavourAndShareActOnTheShownEmployee) {
     tile(QStringLiteral("@idContactFavoritefalse"))->trigger();
     ASSERT_TRUE(waitUntil([this] { return tile(QStringLiteral("@idContactFavoritetrue")) != nullptr; }));
     EXPECT_TRUE(user->isUserFavorite());
+    // Its icon reads as the button does.
+    EXPECT_TRUE(tile(QStringLiteral("@idContactFavoritetrue"))->findChild<QWidget*>(QStringLiteral("@idContactFavoritetrueIcon")));
     tile(QStringLiteral("@idContactShare"))->trigger();
     EXPECT_EQ(sharedUpns, QStringList{QStringLiteral("emp01@go.lumo.test")});
 }
