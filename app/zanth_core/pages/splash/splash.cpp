@@ -7,6 +7,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/completer.h"
 #include "zanth_common/utils/timers.h"
 
 #include <QGridLayout>
@@ -72,7 +73,20 @@ ZanthAlertDialog::Settings Splash::vpnWarning() {
     return dialog;
 }
 
-Splash::Splash(SplashContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context)) {
+struct Splash::MinimumGate {
+    Completer passed;
+    TimerPtr timer;
+
+    // The minimum from now on, whatever ran of it before.
+    void restart() {
+        passed = Completer();
+        timer = timers::singleShot(Splash::kMinimum, [done = passed]() mutable { done.complete(); });
+    }
+};
+
+Splash::Splash(SplashContext context, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)), m_minimum(std::make_shared<MinimumGate>()) {
+    m_minimum->restart();
     setObjectName(QStringLiteral("Splash"));
     KitContext& kit = *m_context.kit;
     const ZanthTheme& theme = kit.theme();
@@ -130,7 +144,8 @@ namespace {
 
 // The sequence works on its own copy of the context: the page may go while a step runs, and then
 // nothing more is started from it.
-QCoro::Task<void> initializeAndRedirect(SplashContext context, QPointer<Splash> page) {
+QCoro::Task<void> initializeAndRedirect(SplashContext context, QPointer<Splash> page,
+                                        std::shared_ptr<Splash::MinimumGate> minimum) {
     try {
         if (context.isVpnActive && context.isVpnActive()) {
             if (context.showVpnWarning) {
@@ -139,6 +154,8 @@ QCoro::Task<void> initializeAndRedirect(SplashContext context, QPointer<Splash> 
             }
             if (!page)
                 co_return;
+            // The user read the warning: the greeting gets its full time after it.
+            minimum->restart();
         }
         if (!context.isVesk && context.loadUserErrors) {
             auto loading = context.loadUserErrors();
@@ -146,13 +163,14 @@ QCoro::Task<void> initializeAndRedirect(SplashContext context, QPointer<Splash> 
             if (!page)
                 co_return;
         }
-        // Started first, so that the minimum runs beside the stores rather than after them.
-        auto minimum = timers::delay(Splash::kMinimum);
         if (context.initializeMainStates) {
             auto starting = context.initializeMainStates();
             co_await std::move(starting);
         }
-        co_await std::move(minimum);
+        {
+            const Completer passed = minimum->passed;
+            co_await passed.wait();
+        }
         if (!page)
             co_return;
         if (context.initializeOtherStates)
@@ -190,7 +208,7 @@ void Splash::startOnce() {
     if (m_started)
         return;
     m_started = true;
-    spawn(this, initializeAndRedirect(m_context, QPointer<Splash>(this)), "Splash::initializeAndRedirect");
+    spawn(this, initializeAndRedirect(m_context, QPointer<Splash>(this), m_minimum), "Splash::initializeAndRedirect");
 }
 
 } // namespace zanth

@@ -73,11 +73,16 @@ public:
     // The start-up ran (or runs) on this page; a page runs it once.
     bool hasStarted() const { return m_started; }
 
+    // The three seconds run from the page's first showing, with the configuration and the error
+    // texts loading inside them; a VPN warning starts them again once it closes.
+    struct MinimumGate;
+
 private:
     struct Run;
     void startOnce();
 
     SplashContext m_context;
+    std::shared_ptr<MinimumGate> m_minimum;
     bool m_started = false;
     QPropertyNotifier m_configsWatch;
 };

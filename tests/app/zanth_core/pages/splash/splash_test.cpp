@@ -172,6 +172,27 @@ TEST(Splash, TheSplashStaysUntilTheMainStoresAreReadyAndAtLeastThreeSeconds) {
     EXPECT_TRUE(recorder.log.endsWith("nextEnd"));
 }
 
+// The three seconds count from the page's first showing: a configuration that took two of them
+// leaves one, not three more.
+TEST(Splash, TheMinimumRunsFromThePagesShowingWithTheConfigurationLoadingInsideIt) {
+    testing_support::ManualTimers timers;
+    SplashRecorder recorder;
+    recorder.configsLoaded = false;
+    Splash page(recorder.context());
+    turnSplashLoop();
+    timers.advance(std::chrono::seconds(2));
+    recorder.configsLoaded = true;
+    turnSplashLoop();
+    EXPECT_TRUE(recorder.log.contains("main states"));
+    EXPECT_FALSE(recorder.log.contains("nextEnd"));
+    timers.advance(std::chrono::milliseconds(999));
+    turnSplashLoop();
+    EXPECT_FALSE(recorder.log.contains("nextEnd"));
+    timers.advance(std::chrono::milliseconds(1));
+    turnSplashLoop();
+    EXPECT_TRUE(recorder.log.endsWith("nextEnd"));
+}
+
 TEST(Splash, TheVeskFlavourNeitherWaitsForTheConfigurationNorLoadsErrorTextsNorSendsTheStatistic) {
     testing_support::ManualTimers timers;
     SplashRecorder recorder;
