@@ -2,8 +2,8 @@
 # One computer, several people. ivan.petrov signs in and sees a room only he is in; he leaves with
 # the top bar's "Выйти" and anna.sokolova signs in (with her SMS code) in the same run: her room
 # list holds her own room and none of ivan's, and her first /sync is a first one (no since). The
-# program then starts again, the lock page takes three wrong PINs and elena.orlova signs in: the
-# same for her.
+# program then starts again, the lock page takes three wrong PINs (its notice showing over the
+# sign-in page leaves the login field the keys) and elena.orlova signs in: the same for her.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -50,7 +50,16 @@ flow() {
   wrong_pin_until 'Осталось попыток: 2'
   wrong_pin_until 'Осталось попыток: 1'
   wrong_pin_until ''
-  wait_location /login
+  # The notice of the last wrong PIN shows over the sign-in page and leaves its login field the keys.
+  wait_until "$E2E_TIMEOUT" _at_shown '@idGreyModalTitle' \
+    'Вы превысили допустимое количество попыток ввода пин-кода' ||
+    fail "the sign-in page never said why it opened"
+  local last_focus
+  last_focus=$(grep 'lumo\.focus: focus' "$MOBILE_LOG" | tail -n1)
+  case "$last_focus" in
+    *LoginForm__loginField*) ;;
+    *) fail "the notice took the focus from the login field: $last_focus" ;;
+  esac
   lists_before=$(_room_lists | wc -l)
 
   sign_in_as elena.orlova 'Orlova-2025' Up
@@ -112,6 +121,8 @@ first_sync_without_since() {
 
 # sign_in_as LOGIN PASSWORD [KEY]: the sign-in page over the login it keeps (selected first, so
 # that the typing replaces it); KEY moves the domain drop-down from the kept domain (ГО) first.
+# The page is waited for here: the router may log /login twice as it opens, so a wait before this
+# one could take the second line for the page and leave this one waiting for a third.
 sign_in_as() {
   wait_location /login
   wait_focus 'QLineEdit'
