@@ -4,6 +4,7 @@
 // file of theirs, and no request for the old user's rooms goes out with the new user's token.
 
 #include "app/stand_http_stack.h"
+#include "common/environment_of_its_own.h"
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
 #include "zanth_common/services/files/download_attachment.h"
@@ -49,28 +50,6 @@ bool spinsUntil(const std::function<bool()>& condition, int ms = 20000) {
     }
     return true;
 }
-
-// An environment variable of the test's own (the data and cache folders), put back at the end.
-class EnvironmentOfItsOwn {
-public:
-    EnvironmentOfItsOwn(const char* name, const QString& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value.toUtf8());
-    }
-    ~EnvironmentOfItsOwn() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentOfItsOwn(const EnvironmentOfItsOwn&) = delete;
-    EnvironmentOfItsOwn& operator=(const EnvironmentOfItsOwn&) = delete;
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 bool hasQueryItem(const testsupport::RecordedRequest& request, const QString& name) {
     return QUrlQuery(request.query).hasQueryItem(name);
@@ -178,8 +157,8 @@ protected:
 
     testsupport::TestStand stand;
     QTemporaryDir dir;
-    EnvironmentOfItsOwn dataHome{"XDG_DATA_HOME", dir.filePath("data")};
-    EnvironmentOfItsOwn cacheHome{"XDG_CACHE_HOME", dir.filePath("cache")};
+    testing_support::EnvironmentOfItsOwn dataHome{"XDG_DATA_HOME", dir.filePath("data")};
+    testing_support::EnvironmentOfItsOwn cacheHome{"XDG_CACHE_HOME", dir.filePath("cache")};
     std::shared_ptr<SecureStore> secureStore = std::make_shared<InMemorySecureStore>();
     std::shared_ptr<Settings> settings;
     QString ivanRoom;
