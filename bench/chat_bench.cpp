@@ -197,12 +197,19 @@ void typeInto(QPlainTextEdit& field, QImage& frame, int& typed) {
 // The content of each hard message, by the benchmark's argument.
 Event heavyMessage(int kind, int serial) {
     boost::json::object content;
+    boost::json::object unsignedData;
     QString type = QStringLiteral("m.room.message");
     if (kind == 0) {
         boost::json::array answers;
-        for (int i = 0; i < 10000; ++i)
-            answers.push_back(boost::json::object{{"id", QStringLiteral("a%1").arg(i).toStdString()},
+        // The server's summary of the votes names every answer, as the stand's does.
+        boost::json::object chunk;
+        for (int i = 0; i < 10000; ++i) {
+            const std::string id = QStringLiteral("a%1").arg(i).toStdString();
+            answers.push_back(boost::json::object{{"id", id},
                                                   {"text", QStringLiteral("Ответ номер %1").arg(i).toStdString()}});
+            chunk[id] = boost::json::object{{"count", i % 3}, {"voters", boost::json::array()}};
+        }
+        unsignedData["m.relations"] = boost::json::object{{"m.vote", boost::json::object{{"chunk", std::move(chunk)}}}};
         type = QStringLiteral("m.poll.start");
         content["poll.start"] = boost::json::object{{"question", boost::json::object{{"text", "Куда поедем?"}}},
                                                     {"kind", "poll.disclosed"},
@@ -233,6 +240,8 @@ Event heavyMessage(int kind, int serial) {
                              {"sender", "@pavel:lumo.test"},
                              {"origin_server_ts", QDateTime::currentMSecsSinceEpoch()},
                              {"content", std::move(content)}};
+    if (!unsignedData.empty())
+        json["unsigned"] = std::move(unsignedData);
     return Event::fromMatrixEvent(json, kBenchRoom);
 }
 
