@@ -20,6 +20,9 @@ void waitForEvents(QTimer& wake) {
     if (!wake.isActive())
         wake.start(kLookEveryMs);
     QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // As the program's own loop does between its turns: outside exec() an object given to
+    // deleteLater() would stay until the run ends, and a wait for it to go would last its whole time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
