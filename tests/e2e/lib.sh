@@ -392,6 +392,12 @@ click_at() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
 }
+# pointer_to X Y: the pointer moved there and the move waited for. xdotool's --sync waits for a
+# motion, and a pointer already standing there makes none: it gave up only after 15 s.
+pointer_to() {
+  [ "$(xdotool getmouselocation | awk '{ print substr($1, 3), substr($2, 3) }')" = "$1 $2" ] && return 0
+  xdotool mousemove --sync "$1" "$2"
+}
 # click_point X Y: a click there. A click at about where the last one was and sooner than the
 # platform's double-click interval reaches the program as the second half of a double click (a
 # page that just opened under the pointer takes no such press): it comes after the interval, as a
