@@ -8,6 +8,10 @@
 //   the fixed 80 px a notch there was before (goal: at least twice as many messages a notch).
 //   BM_KeystrokeBare / BM_KeystrokeInput: a letter typed into a bare QPlainTextEdit, and into the
 //   chat's field with its controller link and Return filter (goal: within 2 times).
+//   BM_HeavyMessageArrives/<kind>: one message that is hard to show arrives in an open room of 100
+//   messages and the program's own rows build, lay out and paint it: /0 a poll of 10,000 answers,
+//   /1 100 KB of text, /2 a storm of 2,000 mentions (goal: each under 50 ms, the longest the
+//   window may stop answering).
 
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
@@ -189,6 +193,86 @@ void typeInto(QPlainTextEdit& field, QImage& frame, int& typed) {
     QPainter painter(&frame);
     field.render(&painter);
 }
+
+// The content of each hard message, by the benchmark's argument.
+Event heavyMessage(int kind, int serial) {
+    boost::json::object content;
+    boost::json::object unsignedData;
+    QString type = QStringLiteral("m.room.message");
+    if (kind == 0) {
+        boost::json::array answers;
+        // The server's summary of the votes names every answer, as the stand's does.
+        boost::json::object chunk;
+        for (int i = 0; i < 10000; ++i) {
+            const std::string id = QStringLiteral("a%1").arg(i).toStdString();
+            answers.push_back(boost::json::object{{"id", id},
+                                                  {"text", QStringLiteral("Ответ номер %1").arg(i).toStdString()}});
+            chunk[id] = boost::json::object{{"count", i % 3}, {"voters", boost::json::array()}};
+        }
+        unsignedData["m.relations"] = boost::json::object{{"m.vote", boost::json::object{{"chunk", std::move(chunk)}}}};
+        type = QStringLiteral("m.poll.start");
+        content["poll.start"] = boost::json::object{{"question", boost::json::object{{"text", "Куда поедем?"}}},
+                                                    {"kind", "poll.disclosed"},
+                                                    {"answers", std::move(answers)}};
+    } else {
+        QString body;
+        if (kind == 1) {
+            for (int i = 0; body.size() < 100 * 1024; ++i) {
+                body += QStringLiteral("Сегодня в **%1** часов встреча по проекту, подробности на "
+                                       "https://portal.example/%1. ")
+                            .arg(i);
+                if (i % 4 == 3)
+                    body += QLatin1Char('\n');
+            }
+        } else {
+            boost::json::array ids;
+            for (int i = 0; i < 2000; ++i) {
+                body += QStringLiteral("@user%1:lumo.test(Сотрудник %1) ").arg(i);
+                ids.push_back(boost::json::string(QStringLiteral("@user%1:lumo.test").arg(i).toStdString()));
+            }
+            content["m.mentions"] = boost::json::object{{"user_ids", std::move(ids)}};
+        }
+        content["msgtype"] = "m.text";
+        content["body"] = body.toStdString();
+    }
+    boost::json::object json{{"type", type.toStdString()},
+                             {"event_id", QStringLiteral("$heavy%1").arg(serial).toStdString()},
+                             {"sender", "@pavel:lumo.test"},
+                             {"origin_server_ts", QDateTime::currentMSecsSinceEpoch()},
+                             {"content", std::move(content)}};
+    if (!unsignedData.empty())
+        json["unsigned"] = std::move(unsignedData);
+    return Event::fromMatrixEvent(json, kBenchRoom);
+}
+
+void BM_HeavyMessageArrives(benchmark::State& state) {
+    KitContext kit;
+    MessageTimelineRowFactory rows(kit);
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    int serial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Timeline timeline(100);
+        TimelineView view(kit, rows);
+        view.resize(1280, 720);
+        view.show();
+        view.setHistory(timeline.history.get());
+        QCoreApplication::processEvents();
+        paint(view, frame);
+        MessengerSyncEvents batch;
+        batch.roomId = kBenchRoom;
+        batch.messages = {heavyMessage(int(state.range(0)), ++serial)};
+        state.ResumeTiming();
+        timeline.history->handleSyncEvents(batch);
+        QCoreApplication::processEvents();
+        paint(view, frame);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        view.setHistory(nullptr);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HeavyMessageArrives)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokeBare(benchmark::State& state) {
     QPlainTextEdit field;

@@ -90,10 +90,16 @@ std::unique_ptr<BackendSettingsState> makeBackendSettingsState(ServiceRegistry& 
     hooks.loadDynamicConfigs = [configs] {
         spawn(configs, configs->loadDynamicConfigs(), "back-end settings: configuration");
     };
-    // No token, user or PIN of one stand reaches another.
-    hooks.clearSession = [logs, &settings] {
+    // No token, user, PIN or messenger cache of one stand reaches another.
+    hooks.clearSession = [logs, &settings, &registry] {
         settings.clearUserData(true);
         logs->clear();
+        if (const auto* steps = registry.find<LogoutSteps>()) {
+            if (steps->clearMessengerCache)
+                steps->clearMessengerCache();
+            if (steps->clearUserFiles)
+                steps->clearUserFiles();
+        }
     };
     return std::make_unique<BackendSettingsState>(
         settings, Deployment::current().value({"backendSettingsPassword"}), std::move(hooks));

@@ -154,6 +154,9 @@ void BoxMessengerDatabase::renewDamagedFile() {
 }
 
 void BoxMessengerDatabase::exec(const char* sql) {
+    // A call queued before the logout closed the file finds no file, never a freed handle.
+    if (!m_db)
+        throw CacheFileError("the cache file is closed");
     char* message = nullptr;
     if (const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
         const std::string text = message ? message : "unknown";
@@ -183,6 +186,8 @@ bool BoxMessengerDatabase::hasTable(const char* name) {
 }
 
 sqlite3_stmt* BoxMessengerDatabase::statement(const QByteArray& sql) {
+    if (!m_db)
+        throw CacheFileError("the cache file is closed");
     const auto found = m_statements.find(sql);
     if (found != m_statements.end()) {
         sqlite3_reset(found->second);

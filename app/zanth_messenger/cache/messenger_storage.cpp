@@ -111,6 +111,19 @@ void roomWrites(const QList<RoomPtr>& rooms, std::vector<BoxWrite>& writes) {
         writes.push_back({DB::kRoomsBox, room->id(), room->id(), text(room->toJson())});
 }
 
+// On the database's worker, after what was queued before: nothing of the file stays on disk, and
+// nothing holds it open when it goes.
+bool closeAndRemove(BoxMessengerDatabase& db) {
+    try {
+        db.clear();
+    } catch (const std::exception& e) {
+        qCWarning(lcMessengerStorage) << "the cache could not be emptied before its removal:" << e.what();
+    }
+    db.close();
+    BoxMessengerDatabase::removeFiles(db.path());
+    return true;
+}
+
 QString whatOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -227,18 +240,32 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
     if (!isCachingAvailable())
         co_return Result::failure(QStringLiteral("Кэширование отключено"));
     const QString unreadable = QStringLiteral("Не удалось прочесть из базы данных");
+    const quint64 generation = m_generation;
     if (!m_database) {
         if (!BoxMessengerDatabase::makePrivateFolder(m_folder))
             qCWarning(lcMessengerStorage).noquote() << "the cache folder cannot be made private:" << m_folder;
+        m_building = true;
         auto building = SecureBoxMessengerDatabase::databaseBuilder(m_secureStore, databasePath());
         SecureBoxMessengerDatabase::Built built = co_await std::move(building);
         if (!self)
             co_return Result::failure(QStringLiteral("Не удалось создать базу данных"));
+        m_building = false;
         if (auto* failure = std::get_if<SecureBoxMessengerDatabase::Failure>(&built)) {
             qCWarning(lcMessengerStorage).noquote() << "no messenger cache this run:" << failure->reason;
+            if (generation != m_generation)
+                BoxMessengerDatabase::removeFiles(databasePath());
             co_return Result::failure(QStringLiteral("Не удалось создать базу данных"));
         }
-        m_database = std::get<std::shared_ptr<BoxMessengerDatabase>>(built);
+        auto made = std::get<std::shared_ptr<BoxMessengerDatabase>>(built);
+        // The user signed out while the file opened: it holds the last user's data, it goes.
+        if (generation != m_generation) {
+            auto removing = made->call(closeAndRemove);
+            const WorkResult<bool> removed = co_await std::move(removing);
+            if (removed.error)
+                qCWarning(lcMessengerStorage).noquote() << "removing the messenger cache failed:" << whatOf(removed.error);
+            co_return Result::failure(unreadable);
+        }
+        m_database = std::move(made);
     }
     const std::shared_ptr<BoxMessengerDatabase> database = m_database;
     // The awaited future keeps its result until its watcher is deleted in a later turn and hands
@@ -247,7 +274,8 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
     auto reading = database->call(
         [uiThread](BoxMessengerDatabase& db) { return restoreOnWorker(db, uiThread); });
     WorkResult<std::shared_ptr<RestoredCache>> read = co_await std::move(reading);
-    if (!self)
+    // Rooms read before a logout are the last user's: none of them reaches the next one.
+    if (!self || generation != m_generation)
         co_return Result::failure(unreadable);
     if (!read.error && !(*read.value)->prevBatch)
         co_return Result::failure(unreadable);
@@ -288,7 +316,7 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
         if (slice.elapsed() >= kRestoreSlice.count()) {
             LaterTurn turn;
             co_await turn;
-            if (!self)
+            if (!self || generation != m_generation)
                 co_return Result::failure(unreadable);
             slice.restart();
         }
@@ -302,7 +330,7 @@ QCoro::Task<LoadResult<MessengerStorageResponse>> MessengerStorage::restoreFromC
     // The rooms go to the lists in a turn of their own.
     LaterTurn turn;
     co_await turn;
-    if (!self)
+    if (!self || generation != m_generation)
         co_return Result::failure(unreadable);
     response.rooms = std::move(rooms);
     co_return Result::success(std::move(response));
@@ -518,6 +546,21 @@ QCoro::Task<void> MessengerStorage::dispose() {
     co_await std::move(clearing);
     if (self)
         m_database.reset();
+}
+
+QCoro::Task<void> MessengerStorage::removeCache() {
+    ++m_generation;
+    const std::shared_ptr<BoxMessengerDatabase> database = std::exchange(m_database, nullptr);
+    if (!database) {
+        // A restore opening the file removes it itself once it is open.
+        if (!m_building)
+            BoxMessengerDatabase::removeFiles(databasePath());
+        co_return;
+    }
+    auto removing = database->call(closeAndRemove);
+    WorkResult<bool> removed = co_await std::move(removing);
+    if (removed.error)
+        qCWarning(lcMessengerStorage).noquote() << "removing the messenger cache failed:" << whatOf(removed.error);
 }
 
 QCoro::Task<void> MessengerStorage::flush() {

@@ -112,6 +112,11 @@ public:
     QCoro::Task<void> clearCache();
     // Empties and closes it; the next restore opens it again.
     QCoro::Task<void> dispose();
+    // The logout's end of what the cache keeps of the user: the writes queued so far land, the
+    // tables are emptied, the file is closed and removed with its journal files (removed at once
+    // when no database is open). A restore under way yields nothing and a database being made
+    // meanwhile goes the same way; the next restore makes a new file.
+    QCoro::Task<void> removeCache();
     // Ends when every write queued so far is applied.
     QCoro::Task<void> flush();
 
@@ -122,6 +127,10 @@ private:
     QString m_folder;
     CachingSwitch m_caching;
     std::shared_ptr<BoxMessengerDatabase> m_database;
+    // Moves on at each removeCache: a restore begun before it hands nothing over.
+    quint64 m_generation = 0;
+    // While a restore makes the database: removeCache leaves the file to that restore.
+    bool m_building = false;
 };
 
 } // namespace zanth::messenger

@@ -5,6 +5,7 @@
 #include "messenger_root.h"
 #include "zanth_messenger/utils/matrix_json.h"
 
+#include <QHash>
 #include <QUuid>
 
 #include <algorithm>
@@ -83,12 +84,19 @@ MessagePoll readPollContent(const Event& event, const std::function<User(const Q
     const auto* chunk = mj::path(event.unsignedRelations(), {"m.vote", "chunk"});
     if (chunk &&
         std::all_of(chunk->begin(), chunk->end(), [](const auto& e) { return e.value().is_object(); })) {
+        // Each answer by its id (a few may share one): a summary of every answer of a poll of
+        // thousands finds each of them at once, not by a walk over all the others.
+        QHash<QString, QList<qsizetype>> byId;
+        byId.reserve(poll.answers.size());
+        for (qsizetype i = 0; i < poll.answers.size(); ++i)
+            byId[poll.answers.at(i).id].append(i);
         for (const auto& [answerId, value] : *chunk) {
             const auto& entry = value.get_object();
-            const QString id = json::toQString(answerId);
-            for (MessagePollAnswer& answer : poll.answers) {
-                if (answer.id != id)
-                    continue;
+            const auto found = byId.constFind(json::toQString(answerId));
+            if (found == byId.cend())
+                continue;
+            for (const qsizetype at : *found) {
+                MessagePollAnswer& answer = poll.answers[at];
                 answer.count = mj::integer(entry, "count").value_or(0);
                 answer.my = mj::string(entry, "my");
                 answer.voters.clear();

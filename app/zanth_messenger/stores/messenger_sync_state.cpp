@@ -408,6 +408,8 @@ void MessengerSyncState::reset() {
 
 QCoro::Task<void> MessengerSyncState::dispose() {
     reset();
+    // The direct chats and the rest of the user's account data go with the user.
+    m_accountData = AccountDataMap{};
     if (m_coldSyncCompleter) {
         m_coldSyncCompleter->complete();
         m_coldSyncCompleter.reset();
@@ -425,10 +427,16 @@ QCoro::Task<void> MessengerSyncState::restoreFromStorage() {
         co_return;
     state.clearState();
     state.setLoading(true);
+    const quint64 epoch = m_epoch;
     auto restoring = m_collaborators.storage->restoreFromCache();
     const LoadResult<MessengerStorageResponse> restored = co_await std::move(restoring);
     if (!guard.alive())
         co_return;
+    // Disposed meanwhile (a logout): what the cache held belongs to the session that ended.
+    if (epoch != m_epoch) {
+        state.setLoading(false);
+        co_return;
+    }
     if (!restored.isSuccess() || !restored.data) {
         state.setError(restored.errorMessage());
     } else {

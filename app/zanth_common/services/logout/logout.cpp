@@ -3,6 +3,8 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/files/download_attachment.h"
+#include "zanth_common/services/version/private_folder.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/utils/completer.h"
 #include "zanth_common/utils/timers.h"
@@ -92,6 +94,7 @@ QCoro::Task<void> noPushClient() {
 LogoutSteps LogoutSteps::hostDefaults(Settings& settings) {
     LogoutSteps steps;
     steps.deletePushToken = &noPushClient;
+    steps.clearUserFiles = [] { private_folder::removeRegularFiles(attachmentsFolder()); };
     steps.disposeStates = [&settings] { settings.setOtherStatesInitialized(false); };
     return steps;
 }
@@ -124,6 +127,7 @@ QCoro::Task<void> runLogout(Settings& settings, LogoutSteps steps, bool disposeS
     bool blockFailed = false;
     try {
         run(steps.clearMessengerCache);
+        run(steps.clearUserFiles);
         run(steps.forgetNotificationTap);
         if (!settings.pushToken().isEmpty() && steps.deletePushToken) {
             try {

@@ -20,6 +20,9 @@ class Settings;
 struct LogoutSteps {
     // Started, not awaited.
     std::function<void()> clearMessengerCache;
+    // What the session left in the program's cache folder (attachments viewed, photos taken),
+    // which the next user of the computer must not find; started, not awaited.
+    std::function<void()> clearUserFiles;
     // Forgets a tapped notification waiting to be opened and the opened-from-notification flag.
     std::function<void()> forgetNotificationTap;
     // Awaited, only when a push token is stored.
@@ -47,8 +50,9 @@ struct LogoutSteps {
     std::function<void(const QString& routeName)> openRoute;
 
     // This host: no push client (deleting a push token fails), a marketing logout that
-    // completes at once, and disposing the app-wide stores only marks them uninitialised in
-    // the given settings, which must outlive the steps.
+    // completes at once, the session's files removed from the attachments folder, and disposing
+    // the app-wide stores only marks them uninitialised in the given settings, which must
+    // outlive the steps.
     static LogoutSteps hostDefaults(Settings& settings);
 };
 

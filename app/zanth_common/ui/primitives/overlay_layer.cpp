@@ -131,7 +131,8 @@ public:
     // The frame keeps its route alive: a closed frame lingers until its deferred deletion.
     Frame(OverlayLayer* layer, std::shared_ptr<OverlayRoute> route)
         : QWidget(layer), m_layer(layer), m_route(std::move(route)) {
-        setFocusPolicy(Qt::StrongFocus);
+        // A click on a notice (its tap action) leaves the focus where it was, too.
+        setFocusPolicy(m_route->options().modal ? Qt::StrongFocus : Qt::NoFocus);
         const auto& options = m_route->options();
         if (options.modal && options.blurSigma > 0) {
             m_blur = new BackdropBlur(options.blurSigma, this);
@@ -223,7 +224,10 @@ public:
         place();
         show();
         raise();
-        setFocus(Qt::OtherFocusReason);
+        // A layer that leaves the page under it usable (a snack bar) is a notice: the keys stay
+        // with the control that has them, whatever the notice shows up in the middle of.
+        if (m_route->options().modal)
+            setFocus(Qt::OtherFocusReason);
     }
 
     bool isClosing() const { return m_closing; }
@@ -629,7 +633,7 @@ void OverlayRoute::setSuspended(bool suspended) {
         m_frame->hide();
     } else {
         m_frame->show();
-        if (m_layer->isTopmost(m_frame))
+        if (m_options.modal && m_layer->isTopmost(m_frame))
             m_frame->setFocus(Qt::OtherFocusReason);
     }
     m_layer->updateMask();

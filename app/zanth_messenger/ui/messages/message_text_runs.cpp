@@ -24,10 +24,10 @@ namespace {
 // A text this short is shaped whole at each width, so its width is exact; a longer one shapes
 // only what it has to.
 constexpr qsizetype kShapedWhole = 4000;
-// What one layout shapes at most: about fifteen screens of text, laid out in a few tens of
+// What one layout shapes at most: about seven screens of text, laid out in a few tens of
 // milliseconds. A text that needs more is cut there with an ellipsis line, so a message of
 // hundreds of kilobytes never holds the window for seconds.
-constexpr int kShapingBudget = 24000;
+constexpr int kShapingBudget = 12000;
 const QChar kEllipsis(0x2026);
 
 const QChar kLineSeparator(QChar::LineSeparator);

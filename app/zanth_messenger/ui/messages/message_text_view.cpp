@@ -43,9 +43,26 @@ MessageTextView::MessageTextView(KitContext& kit, Settings settings, QWidget* pa
 
 MessageTextView::~MessageTextView() = default;
 
+const MessageTextView::Measure& MessageTextView::measureAt(int width) const {
+    width = std::max(1, width);
+    for (const auto& [at, measure] : m_measures) {
+        if (at == width)
+            return measure;
+    }
+    constexpr std::size_t kMostWidths = 8;
+    if (m_measures.size() >= kMostWidths)
+        m_measures.erase(m_measures.begin());
+    m_layout->layout(width);
+    Measure measure;
+    measure.width = m_layout->size().width();
+    measure.height = m_layout->size().height();
+    measure.lastLineWidth = m_layout->lastLineRect().width();
+    m_measures.emplace_back(width, measure);
+    return m_measures.back().second;
+}
+
 int MessageTextView::naturalWidth(int maxWidth) const {
-    m_layout->layout(maxWidth);
-    int w = int(std::ceil(m_layout->size().width()));
+    int w = int(std::ceil(measureAt(maxWidth).width));
     if (!m_settings.time.isEmpty()) {
         // The time sits over the spacer; a short text still has to hold it whole.
         const double timeW = metaAdvance(m_settings.time);
@@ -60,13 +77,12 @@ QSize MessageTextView::sizeHint() const {
 }
 
 int MessageTextView::heightForWidth(int width) const {
-    m_layout->layout(width);
-    double h = m_layout->size().height();
+    const Measure& measure = measureAt(width);
+    double h = measure.height;
     if (!m_settings.time.isEmpty()) {
-        const QRectF last = m_layout->lastLineRect();
         const double timeW = metaAdvance(m_settings.time);
         // The spacer usually leaves room; a last line that filled the width puts the time below.
-        if (last.width() + timeW > width)
+        if (measure.lastLineWidth + timeW > width)
             h += QFontMetricsF(metaFont()).height();
         h += 2;
     }

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zanth {
 class KitContext;
@@ -73,10 +75,20 @@ private:
     // A named, click-through mark over each link, so that a screen reader or a test driver finds
     // the drawn link by its text.
     void placeLinkMarks();
+    // What the text takes at a width: its natural width, its height and its last line's width.
+    struct Measure {
+        double width = 0;
+        double height = 0;
+        double lastLineWidth = 0;
+    };
+    // Kept for the few widths a list asks about by turns (the bubble's widest, the row's, the
+    // text's own), so that measuring a long text again lays it out no more.
+    const Measure& measureAt(int width) const;
 
     KitContext& m_kit;
     Settings m_settings;
     std::unique_ptr<MessageTextLayout> m_layout;
+    mutable std::vector<std::pair<int, Measure>> m_measures;
     int m_pressedRun = -1;
     QList<QWidget*> m_linkMarks;
 };

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <functional>
 
 using namespace zanth;
 using namespace zanth::messenger;
@@ -339,6 +342,68 @@ TEST_F(Cache, WritesQueuedBeforeTheStorageGoesAreOnFileOnceItIsGone) {
     const auto restored = restore();
     ASSERT_TRUE(restored.isSuccess()) << restored.errorMessage().toStdString();
     EXPECT_EQ(replyOf(*restored.data), 20);
+}
+
+// A logout removes the cache whatever it is doing: with writes still queued, while a restore is
+// opening the file, or before this run opened it at all. Nothing of the file is left on disk, a
+// restore under way hands nothing over, and the next user's cache starts empty and works.
+TEST_F(Cache, ARemovalLeavesNoFileAndNothingOfItReachesTheNextRestore) {
+    const auto filesLeft = [this] {
+        QStringList left;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            if (QFile::exists(file() + QLatin1String(suffix)))
+                left << file() + QLatin1String(suffix);
+        }
+        return left;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> removeWhile;
+    } cases[] = {
+        {"writes queued",
+         [this] {
+             open();
+             restore();
+             for (int n = 1; n <= 20; ++n)
+                 storage->storeSyncReply(cache_replies::reply(n));
+             runSync(storage->removeCache());
+         }},
+        {"a restore opening the file",
+         [this] {
+             open();
+             auto restoring = storage->restoreFromCache();
+             runSync(storage->removeCache());
+             const auto restored = runSync(std::move(restoring));
+             EXPECT_FALSE(restored.isSuccess()) << "the old user's rooms came back";
+         }},
+        {"no file opened this run",
+         [this] {
+             open();
+             runSync(storage->removeCache());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAndClose(1);
+        ASSERT_FALSE(filesLeft().isEmpty());
+        c.removeWhile();
+        // A restore that was opening the file removes it once open: that ends on the event loop.
+        QDeadlineTimer deadline(10000);
+        while (!filesLeft().isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(' ').toStdString();
+
+        // The next user's cache: empty at first, then theirs alone.
+        EXPECT_FALSE(restore().isSuccess());
+        storage->storeSyncReply(cache_replies::reply(7));
+        runSync(storage->flush());
+        storage.reset();
+        open();
+        const auto restored = restore();
+        ASSERT_TRUE(restored.isSuccess()) << restored.errorMessage().toStdString();
+        EXPECT_EQ(replyOf(*restored.data), 7);
+        storage.reset();
+    }
 }
 
 TEST_F(Cache, AProcessKilledWhileItWritesLeavesTheLastCommittedReply) {

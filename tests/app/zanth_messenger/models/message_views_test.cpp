@@ -239,6 +239,20 @@ TEST_F(MessageViews, PollsReadTheirSummary) {
     EXPECT_EQ(empty.kindTitle(), "Открытый опрос. Голосующие увидят результаты сразу после голосования");
     EXPECT_THROW(message(R"({"poll.start":{"answers":[{"id":1,"text":"x"}]}})", "m.poll.start").asPoll(),
                  zanth::json::ReadError);
+
+    // Two answers of one id both take its summary; the others keep theirs.
+    EventInit twice;
+    twice.type = "m.poll.start";
+    twice.content = obj(R"({"poll.start":{"answers":[{"id":"a1","text":"x"},{"id":"a2","text":"y"},
+        {"id":"a1","text":"z"}]}})");
+    twice.unsignedData = obj(R"({"m.relations":{"m.vote":{"chunk":{"a1":{"count":2,"my":"$v"},"a2":{"count":1}}}}})");
+    const MessagePoll shared = Event(twice).asPoll();
+    ASSERT_EQ(shared.answers.size(), 3);
+    EXPECT_EQ(shared.answers[0].count, 2);
+    EXPECT_EQ(shared.answers[1].count, 1);
+    EXPECT_EQ(shared.answers[2].count, 2);
+    EXPECT_EQ(shared.answers[2].my, QStringLiteral("$v"));
+    EXPECT_FALSE(shared.answers[1].my);
 }
 
 TEST_F(MessageViews, LocalVotesAndRetractions) {

@@ -3,6 +3,7 @@
 // Registers the HTTP stack against the local test back end and signs the stand's user in.
 #include "app/stand_http_stack.h"
 #include "app/zanth_common/services/settings/settings_fixture.h"
+#include "common/environment_of_its_own.h"
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
 #include "support/json_compare.h"
@@ -54,6 +55,11 @@ protected:
     zanth::App flavour = zanth::App::zanth;
     testsupport::TestStand stand;
     QTemporaryDir dir;
+    // The program's data and cache folders (the messenger's cache file, the files viewed) lie in
+    // the test's own folder: a logout removes them, and no other test, running beside this one,
+    // nor anyone's profile loses its own.
+    EnvironmentOfItsOwn dataHome{"XDG_DATA_HOME", dir.filePath("data")};
+    EnvironmentOfItsOwn cacheHome{"XDG_CACHE_HOME", dir.filePath("cache")};
     std::shared_ptr<zanth::Settings> settings;
 };
 

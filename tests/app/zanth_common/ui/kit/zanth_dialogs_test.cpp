@@ -18,6 +18,7 @@
 #include "zanth_common/utils/screen_hooks.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -554,6 +555,58 @@ TEST_F(Dialogs, ASnackBarKeepsTheDistanceTheWindowAsksForAbove16Otherwise) {
                   window.height() - 4 - distance.value_or(16));
         modals->removeCurrentSnackBar();
         run();
+    }
+}
+
+// A snack bar is a notice: the field the user types into keeps the keys when one shows up, while
+// it shows, when it is tapped and when it goes, whatever kind of bar it is.
+TEST_F(Dialogs, ASnackBarNeverTakesTheKeysFromTheFieldBeingTypedIn) {
+    auto* field = new QLineEdit(page);
+    field->setGeometry(20, 20, 300, 40);
+    field->show();
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const auto typeInto = [](const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClicks(focused, text);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } cases[] = {
+        {"plain", [this] { modals->showZanthSnackBar(QStringLiteral("Сохранено")); }},
+        {"error with its close button and a tap action",
+         [this] {
+             ZanthModals::SnackBarOptions options;
+             options.delay = SnackbarDuration::debugMode;
+             options.showCloseButton = true;
+             options.onPressed = [] {};
+             modals->showZanthSnackBar(QStringLiteral("Вы превысили допустимое количество попыток"), options);
+         }},
+        {"success", [this] { modals->showZanthSuccessSnackBar(QStringLiteral("Готово")); }},
+    };
+    QString typed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        ASSERT_TRUE(modals->currentSnackBar());
+        EXPECT_EQ(QApplication::focusWidget(), field) << "as it shows";
+        run();
+        typeInto(QStringLiteral("ab"));
+        typed += QStringLiteral("ab");
+        EXPECT_EQ(field->text(), typed) << "while it shows";
+        ZanthSnackBar* bar = modals->currentSnackBar();
+        ASSERT_TRUE(bar);
+        QTest::mouseClick(bar->bar(), Qt::LeftButton, {}, QPoint(8, bar->bar()->height() / 2));
+        run();
+        EXPECT_EQ(QApplication::focusWidget(), field) << "tapped";
+        modals->removeCurrentSnackBar();
+        run();
+        typeInto(QStringLiteral("c"));
+        typed += QStringLiteral("c");
+        EXPECT_EQ(QApplication::focusWidget(), field) << "gone";
+        EXPECT_EQ(field->text(), typed);
     }
 }
 

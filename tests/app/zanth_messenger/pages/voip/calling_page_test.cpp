@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -467,6 +469,75 @@ TEST_F(CallingPageScreen, FloatingTheCallTakesOnlyItsOwnArea) {
     zanth::messenger::VoipOverlay::hideVoipOverlay();
     QCoreApplication::processEvents();
     EXPECT_EQ(window.childAt(onField), field);
+}
+
+namespace {
+
+// A part of the page under the call (the messenger column, a row of it) that notes what of it was
+// painted, in the window's coordinates.
+class PaintedArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(event->rect(), Qt::white);
+        painted += event->region().translated(mapTo(window(), QPoint(0, 0)));
+    }
+};
+
+} // namespace
+
+// A video call shrinks into its floating window: the page under it is painted again wherever the
+// call no longer covers it, as it shrinks and once it floats, the column and each of its rows.
+TEST_F(CallingPageScreen, ThePageUnderTheShrinkingCallIsPaintedWhole) {
+    auto call = connectedWithPavel(ivan, CallType::video);
+    QWidget window;
+    window.resize(1280, 720);
+    auto* column = new PaintedArea(&window);
+    column->setGeometry(0, 0, 400, 720);
+    auto* row = new PaintedArea(column);
+    row->setGeometry(0, 120, 400, 72);
+    auto* layer = new QWidget(&window);
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layer->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* page = new zanth::messenger::CallingPage(kit, call, [] { return true; });
+    ASSERT_TRUE(zanth::messenger::VoipOverlay::showVoipOverlay(layer, page));
+    if (auto* renderer = rendererOf(call->remoteUserMediaStream())) {
+        QImage picture(640, 360, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        renderer->push(picture);
+    }
+    QCoreApplication::processEvents();
+    auto* minimise = page->findChild<QAbstractButton*>(QStringLiteral("CallingPage__minimise"));
+    ASSERT_TRUE(minimise && minimise->isVisible());
+
+    column->painted = {};
+    row->painted = {};
+    // Each step of the call on its way to the corner.
+    QList<QRect> steps;
+    QObject::connect(page->pipView(), &CallingPagePipView::takenAreaChanged, page->pipView(), [&] {
+        steps << page->pipView()->windowRect().toAlignedRect();
+    });
+    minimise->click();
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->pipView()->isFloating() && !page->pipView()->isAnimating(); },
+                                5000));
+    ASSERT_GT(steps.size(), 2) << "the call shrank in one step";
+    QTest::qWait(50); // the last step's paint
+    const QRect floating = page->pipView()->windowRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (PaintedArea* area : {column, row}) {
+        SCOPED_TRACE(area == column ? "the column" : "a row");
+        const QRegion under = QRegion(QRect(area->mapTo(&window, QPoint(0, 0)), area->size())) - floating;
+        const QRegion unpainted = under - area->painted;
+        EXPECT_TRUE(unpainted.isEmpty()) << "left unpainted: " << unpainted.boundingRect().x() << ','
+                                         << unpainted.boundingRect().y() << ' ' << unpainted.boundingRect().width()
+                                         << 'x' << unpainted.boundingRect().height();
+    }
+    zanth::messenger::VoipOverlay::hideVoipOverlay();
+    QCoreApplication::processEvents();
 }
 
 TEST(PipLayoutTest, CornersOfA1280By720Window) {

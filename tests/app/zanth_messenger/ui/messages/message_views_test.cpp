@@ -181,11 +181,12 @@ TEST(MessageTextRuns, ALongCodeBlockShapesOnlyTheLinesDrawn) {
     EXPECT_GT(layout.size().width(), 100);
     EXPECT_LE(layout.size().width(), 400);
 
-    // Lines of every length, some wrapping: counted as a full layout of each line counts them.
+    // Lines of every length, some wrapping, short of what one layout shapes: counted as a full
+    // layout of each line counts them.
     QString mixed;
     int expected = 0;
     const QFont font = messageFont(MessengerScale::regular);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const QString line = QString(QStringLiteral("Шщ W ")).repeated(i % 23);
         mixed += line + QLatin1Char('\n');
         QTextLayout plain(line, font);
@@ -535,6 +536,28 @@ TEST_F(MessageViewsTest, SystemAndDeletedLinesReadTheServersMarks) {
         MessageDeletedView view(kit, message(R"({})", QStringLiteral("@ivan:zanth.test"), json));
         EXPECT_EQ(view.text(), QString::fromUtf8(text)) << json;
     }
+}
+
+// A list asks a text's size at a few widths by turns: each answer is the one a view measuring that
+// width alone gives, also for the last line's room for the time, and past the widths kept.
+TEST_F(MessageViewsTest, ATextMeasuredAtWidthsByTurnsAnswersAsAtEachWidthAlone) {
+    MessageTextView::Settings s;
+    s.text = QStringLiteral("Встреча в **10:00**, подробности на https://portal.example/a и у @ivan:zanth.test(Иван). ")
+                 .repeated(6);
+    s.serverId = QStringLiteral("zanth.test");
+    s.time = QStringLiteral("14:05");
+    s.spacer = QStringLiteral("      ");
+    MessageTextView asked(kit, s);
+    const int widths[] = {480, 478, 456, 480, 200, 478, 456, 120, 310, 90, 640, 333, 456, 480, 77, 200};
+    for (const int width : widths) {
+        SCOPED_TRACE(width);
+        MessageTextView alone(kit, s);
+        EXPECT_EQ(asked.heightForWidth(width), alone.heightForWidth(width));
+        MessageTextView aloneNatural(kit, s);
+        EXPECT_EQ(asked.naturalWidth(width), aloneNatural.naturalWidth(width));
+    }
+    MessageTextView fresh(kit, s);
+    EXPECT_EQ(asked.sizeHint(), fresh.sizeHint());
 }
 
 TEST_F(MessageViewsTest, TapsOnRuns) {

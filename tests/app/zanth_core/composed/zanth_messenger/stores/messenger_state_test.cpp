@@ -279,19 +279,24 @@ TEST_F(RootStand, TheComposedRootStoreCreatesDirectChatsAtTheHomeserver) {
     EXPECT_TRUE(created[0].body.contains("\"is_direct\":true")) << created[0].body.toStdString();
 }
 
-// The program's own logout takes the homeserver client out of the registry; the next sign-in of
-// the same run connects the same root store again, as the first one did.
+// The program's own logout ends the session at the homeserver and takes the homeserver client
+// out of the registry; the next sign-in of the same run, through the sign-in page's own path,
+// connects the same root store again, as the first one did.
 TEST_F(RootStand, ASignInAfterTheProgramsLogoutConnectsTheComposedRootStoreAgain) {
     auto& registry = ServiceRegistry::instance();
     MessengerState& state = registry.get<MessengerState>();
     runSync(state.initialize());
     ASSERT_TRUE(state.isLogged());
-    const QString token = settings->accessToken();
+    const QString oldToken = settings->accessToken();
     runSync(runLogout(*settings, registry.get<LogoutSteps>(), true, true));
     ASSERT_FALSE(registry.isRegistered<MatrixApiExtWrapper>());
     EXPECT_FALSE(state.isLogged());
+    EXPECT_EQ(stand.requests("/_matrix/client/v3/logout/all").size(), 1u);
+    EXPECT_TRUE(settings->accessToken().isEmpty());
 
-    settings->setAccessToken(token);
+    const auto signedIn = runSync(registry.get<AuthRepository>().login(kLogin, "Lumo-2024!"));
+    ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
+    EXPECT_NE(settings->accessToken(), oldToken);
     stand.clearRequests();
     // As the splash does it: the connection first, then the stores.
     runSync(state.connect());
