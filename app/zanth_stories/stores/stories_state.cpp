@@ -156,7 +156,7 @@ void StoriesState::handleLoadStoriesResponse(const ListLoadResult<CmsStory>& res
         return;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard = m_lifetime.guard()] {
+        EventBus::instance().post(NoInternetConnectionException::make(m_lifetime.guard(), [this, guard = m_lifetime.guard()] {
             if (guard.alive())
                 spawn(this, loadStories(), "StoriesState::loadStories");
         }));
@@ -225,7 +225,7 @@ QCoro::Task<void> StoriesState::setActiveStoryId(std::int64_t id) {
         if (!guard.alive())
             co_return;
         if (result.noConnection) {
-            EventBus::instance().post(NoInternetConnectionException::make([this, guard, id] {
+            EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, id] {
                 if (guard.alive())
                     spawn(this, setActiveStoryId(id), "StoriesState::setActiveStoryId");
             }));
@@ -248,7 +248,7 @@ QCoro::Task<void> StoriesState::setActiveStoryId(std::int64_t id) {
         if (!guard.alive())
             co_return;
         if (result.noConnection)
-            EventBus::instance().post(NoInternetConnectionException::make([this, guard, id] {
+            EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, id] {
                 if (guard.alive())
                     spawn(this, setActiveStoryId(id), "StoriesState::setActiveStoryId");
             }));
@@ -271,7 +271,7 @@ QCoro::Task<void> StoriesState::loadAppUpdateStory() {
     if (!guard.alive())
         co_return;
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, loadAppUpdateStory(), "StoriesState::loadAppUpdateStory");
         }));
@@ -308,7 +308,7 @@ QCoro::Task<void> StoriesState::triggerLike(CmsStory story) {
     if (!guard.alive())
         co_return;
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, story] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, story] {
             if (guard.alive())
                 spawn(this, triggerLike(story), "StoriesState::triggerLike");
         }));
