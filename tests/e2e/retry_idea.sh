@@ -82,7 +82,7 @@ flow() {
   local created
   created=$(stand_get "/_stand/requests?path=$IDEAS/idea" | jq '[.[] | select((.method == "POST" or .method == "PUT") and .path == "'"$IDEAS"'/idea")]')
   [ "$(jq length <<< "$created")" = 1 ] || fail "the idea was sent $(jq length <<< "$created") times"
-  jq -e '.[0].method == "POST" and (.[0].body | fromjson | .title == "'"$TITLE"'")' <<< "$created" > /dev/null ||
+  jq -e '.[0].method == "POST" and (.[0].body | fromjson | .sName == "'"$TITLE"'")' <<< "$created" > /dev/null ||
     fail "the idea went out as $(jq -c '.[0] | {method, body}' <<< "$created")"
   if widgets | grep -qE 'text=[^ ]*HTTP|Произошла ошибка'; then
     fail "a failure was shown: $(widgets | grep -E 'HTTP|Произошла ошибка')"
