@@ -9,6 +9,7 @@
 #include "zanth_stories/ui/list_of_stories.h"
 
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/ui/kit/imaged_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/story_small.h"
 #include "zanth_common/ui/primitives/focus_order.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 namespace zanth::stories {
 namespace {
@@ -268,6 +270,35 @@ TEST_F(StoriesStores, AStripOfThousandsOfStoriesMakesTheTilesInViewTabsThemInOrd
     EXPECT_EQ(asked, 0) << "the trailing placeholder is far out of view";
     std::vector<std::int64_t> ids = tabbedIds(strip);
     EXPECT_TRUE(ascendingRun(ids) && ids.front() == 1) << "Tab goes through the first tiles in order";
+    // Tab from the first tile on, past the tiles made at first: each next one is made in time.
+    QApplication::setActiveWindow(&strip);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    auto* first = strip.findChild<StorySmall*>(QStringLiteral("StorySmall-1"));
+    ASSERT_TRUE(first && first->button());
+    first->button()->setFocus(Qt::TabFocusReason);
+    const auto focusedTile = [] {
+        QWidget* w = QApplication::focusWidget();
+        while (w && !qobject_cast<StorySmall*>(w))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    };
+    ASSERT_EQ(focusedTile(), QStringLiteral("StorySmall-1"));
+    QStringList visited;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        visited << focusedTile().section(QLatin1Char('-'), 1);
+    }
+    // Each press goes on by one story, never past one nor back (the first may stay while the
+    // window takes the focus).
+    int at = 1;
+    bool stepwise = true;
+    for (const QString& id : std::as_const(visited)) {
+        stepwise = stepwise && (id.toInt() == at || id.toInt() == at + 1);
+        at = id.toInt();
+    }
+    EXPECT_TRUE(stepwise && at >= 30) << visited.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LE(strip.cellCount(), inView + 8) << "the tiles Tab left behind go";
 
     // Far along, then back by a few tiles: those made on the left still come first for Tab. (A
     // focused tile would stay made: the focus is elsewhere.)
