@@ -1,14 +1,23 @@
-// The story viewer's cube turn, drawn offscreen at 1280x720:
+// The story viewer's cube turn, drawn offscreen at 1280x720, and the stories strip, 1280 wide:
 //   BM_StoryStillFrame: a slide at rest (its picture drawn over the black stage), once per iteration;
 //   BM_StoryTurnFrame: one frame of the turn between two such slides, half way, both faces under
 //   their perspective and the leaving one veiled (goal: under 16.7 ms, within 2 times the still
-//   frame).
+//   frame);
+//   BM_StoriesStripOpen/N: the strip of N stories made, shown and its tiles placed (goal: under
+//   100 ms for 14,000; a strip that makes the tiles in view costs about the same for any N);
+//   BM_StoriesStripPage/N: a page of ten more stories taken by a strip that holds N, and given back
+//   in turn (goal: as little for 14,000 as for 1,400).
 // After the run a line gives the ratio. On a shared machine compare runs of
 // --benchmark_min_time=1 --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
 
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
+#include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_stories/pages/story_paged_view.h"
+#include "zanth_stories/ui/list_of_stories.h"
+
+#include <QCoreApplication>
+#include <QProperty>
 
 #include <QImage>
 #include <QLinearGradient>
@@ -61,6 +70,65 @@ void BM_StoryTurnFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoryTurnFrame)->Unit(benchmark::kMillisecond);
+
+QList<zanth::CmsStory> storiesFrom(std::int64_t first, int count) {
+    QList<zanth::CmsStory> stories;
+    stories.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        zanth::CmsStory story;
+        story.id = first + i;
+        story.title = QStringLiteral("История %1").arg(first + i);
+        stories.push_back(std::move(story));
+    }
+    return stories;
+}
+
+ListOfStories::Settings stripOver(QProperty<QList<zanth::CmsStory>>& stories, QProperty<bool>& loading,
+                                  QProperty<bool>& more) {
+    ListOfStories::Settings settings;
+    settings.stories = &stories;
+    settings.isLoading = &loading;
+    settings.canLoadMore = &more;
+    settings.loadMore = [] {};
+    return settings;
+}
+
+void BM_StoriesStripOpen(benchmark::State& state) {
+    zanth::KitContext kit;
+    QProperty<QList<zanth::CmsStory>> stories(storiesFrom(1, int(state.range(0))));
+    QProperty<bool> loading(false);
+    QProperty<bool> more(true);
+    for (auto _ : state) {
+        ListOfStories strip(kit, stripOver(stories, loading, more));
+        strip.resize(1280, ListOfStories::height);
+        strip.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(strip.cellCount());
+    }
+}
+BENCHMARK(BM_StoriesStripOpen)->Arg(1400)->Arg(14000)->Unit(benchmark::kMillisecond);
+
+void BM_StoriesStripPage(benchmark::State& state) {
+    zanth::KitContext kit;
+    const int held = int(state.range(0));
+    const QList<zanth::CmsStory> first = storiesFrom(1, held);
+    const QList<zanth::CmsStory> withPage = first + storiesFrom(held + 1, 10);
+    QProperty<QList<zanth::CmsStory>> stories(first);
+    QProperty<bool> loading(false);
+    QProperty<bool> more(true);
+    ListOfStories strip(kit, stripOver(stories, loading, more));
+    strip.resize(1280, ListOfStories::height);
+    strip.show();
+    QCoreApplication::processEvents();
+    bool paged = false;
+    for (auto _ : state) {
+        stories = paged ? first : withPage;
+        paged = !paged;
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(strip.storyCount());
+    }
+}
+BENCHMARK(BM_StoriesStripPage)->Arg(1400)->Arg(14000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

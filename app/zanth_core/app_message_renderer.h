@@ -41,7 +41,7 @@ public:
         std::function<std::optional<QString>()> lastRootRouteName;
         std::function<void(const QString& name, const QVariant& extra)> pushRoot;
         std::function<void(const QString& name, const QVariant& extra)> replaceRoot;
-        std::function<void(std::function<void()> retry)> addConnectionRetry;
+        std::function<void(ConnectionRetry retry)> addConnectionRetry;
         // No icon when icon is none; action for a snack bar that offers one.
         std::function<void(const QString& text, std::optional<char32_t> icon, std::function<void()> action)>
             showSnackBar;

@@ -143,7 +143,7 @@ void installLogsPages(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(QStringLiteral("no_connect"), [&registry](const RouterState& state) -> QWidget* {
         const auto failure = state.extra.value<WithCallbackException>();
         // The route carries the failure's common part: its title tells a lost connection.
-        const bool noInternet = failure.title == NoInternetConnectionException::make({}).title;
+        const bool noInternet = failure.title == NoInternetConnectionException::make(nullptr, {}).title;
         Settings& settings = registry.get<Settings>();
         GameState::Hooks hooks;
         hooks.loadHighScore = [&settings] { return settings.highScoreGame(); };

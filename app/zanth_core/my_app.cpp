@@ -261,7 +261,7 @@ void MyApp::wireRenderer(ServiceRegistry& registry) {
     hooks.replaceRoot = [&router](const QString& name, const QVariant& extra) {
         spawn(&router, pushDropped(router.pushReplacementNamed(name, {}, {}, extra)), "a root page replaced");
     };
-    hooks.addConnectionRetry = [&connection](std::function<void()> retry) {
+    hooks.addConnectionRetry = [&connection](ConnectionRetry retry) {
         connection.addCallback(std::move(retry));
     };
     hooks.showSnackBar = [&registry](const QString& text, std::optional<char32_t> icon,

@@ -823,13 +823,20 @@ _cropper_gone() {
 }
 
 # open_tile TEXT: the services tile of that text, brought up by the wheel when below the fold.
+# pointer_to X Y: the pointer moved there and the move waited for. xdotool's --sync waits for a
+# motion, and a pointer already standing there makes none: it gave up only after 15 s.
+pointer_to() {
+  [ "$(xdotool getmouselocation | awk '{ print substr($1, 3), substr($2, 3) }')" = "$1 $2" ] && return 0
+  xdotool mousemove --sync "$1" "$2"
+}
+
 open_tile() {
   local list i
   wait_until "$E2E_TIMEOUT" _tile_shown "$1" || fail "no tile \"$1\""
   list=$(at ServicesPageSections)
   [ -n "$list" ] || fail "the services page shows no list of sections"
   # shellcheck disable=SC2086
-  xdotool mousemove --sync $list
+  pointer_to $list
   # From the top: a tile left near the top edge lies under the page's floating header.
   for i in $(seq 1 30); do
     xdotool click 4
@@ -846,7 +853,7 @@ wheel_to_tile() {
   list=$(at ServicesPageSections)
   [ -n "$list" ] || fail "the services page shows no list of sections"
   # shellcheck disable=SC2086
-  xdotool mousemove --sync $list
+  pointer_to $list
   for i in $(seq 1 40); do
     tile=$("$@")
     [ -n "$tile" ] && [ "${tile#* }" -le "${list#* }" ] && break
@@ -856,7 +863,7 @@ wheel_to_tile() {
   tile=$("$@")
   [ -n "$tile" ] || fail "no tile ($*) on the services page: $(widgets @idServicesCard | sed 's/.*text=//' | tr '\n' '|')"
   # shellcheck disable=SC2086
-  xdotool mousemove --sync $tile
+  pointer_to $tile
   sleep 0.3
   xdotool click 1
 }

@@ -20,7 +20,9 @@
 //   {"success": true, "errors": [], "done": true}
 //
 // Control: PUT /_stand/content/delay {"ms": N} holds every search reply that long; DELETE
-// /_stand/content/app-update-stories empties the stories of the app's update.
+// /_stand/content/app-update-stories empties the stories of the app's update; PUT
+// /_stand/content/whole-pages {"types": [type...]} answers a search of those types with every
+// matching item in one page, whatever size it asked (a server that ignores the page size).
 //
 // Fixture dates may be written "today-N HH:MM" (the stand's clock, stand_clock.h). The flags of an
 // item's "summary" (isLiked, isViewed, isFavourite) are each caller's own: the fixture's are ivan.petrov's,
@@ -131,6 +133,7 @@ void seed(Stand& stand) {
     // Every slot first: an insertion into the state moves the others.
     marks(stand).clear();
     stand.state()["contentDelayMs"] = 0;
+    stand.state()["contentWholePages"] = boost::json::array();
     boost::json::object& state = items(stand);
     state.clear();
     if (auto all = stand.fixtures().readJson("content/items.json"); all && all->is_object()) {
@@ -339,6 +342,16 @@ Reply bySectionReply(Stand& stand, boost::json::array matching) {
     return reply;
 }
 
+bool answersWhole(Stand& stand, std::string_view type) {
+    const auto* types = stand.state().if_contains("contentWholePages");
+    if (!types || !types->is_array())
+        return false;
+    for (const auto& name : types->as_array())
+        if (name.is_string() && std::string_view(name.as_string()) == type)
+            return true;
+    return false;
+}
+
 Reply search(const Request& request, Stand& stand) {
     const auto body = request.json();
     const auto* o = body ? body->if_object() : nullptr;
@@ -392,15 +405,18 @@ Reply search(const Request& request, Stand& stand) {
     if (bySection)
         return bySectionReply(stand, std::move(matching));
     const std::int64_t total = static_cast<std::int64_t>(matching.size());
-    const std::int64_t from = pageIndex * size->as_int64();
+    const bool whole = answersWhole(stand, typeName);
+    const std::int64_t limit = whole ? std::max<std::int64_t>(total, 1) : size->as_int64();
+    const std::int64_t shownPage = whole ? 0 : pageIndex;
+    const std::int64_t from = shownPage * limit;
     boost::json::array data;
-    for (std::int64_t i = from; i < total && i < from + size->as_int64(); ++i)
+    for (std::int64_t i = from; i < total && i < from + limit; ++i)
         data.push_back(matching[static_cast<std::size_t>(i)]);
     Reply reply = Reply::json(200, boost::json::object{{"success", true},
                                                        {"errors", boost::json::array()},
-                                                       {"page", pageIndex},
+                                                       {"page", shownPage},
                                                        {"total", total},
-                                                       {"limit", size->as_int64()},
+                                                       {"limit", limit},
                                                        {"data", std::move(data)}});
     if (const auto* delay = stand.state().if_contains("contentDelayMs"); delay && delay->is_int64())
         reply.delayMs = int(delay->as_int64());
@@ -429,6 +445,19 @@ Reply putDelay(const Request& request, Stand& stand) {
     if (!ms || !ms->is_int64() || ms->as_int64() < 0)
         return Reply::error(400, "The body must be {\"ms\": whole number}");
     stand.state()["contentDelayMs"] = ms->as_int64();
+    return Reply::noContent();
+}
+
+Reply putWholePages(const Request& request, Stand& stand) {
+    const auto body = request.json();
+    const auto* o = body ? body->if_object() : nullptr;
+    const auto* types = o ? o->if_contains("types") : nullptr;
+    if (!types || !types->is_array())
+        return Reply::error(400, "The body must be {\"types\": [text...]}");
+    for (const auto& name : types->as_array())
+        if (!name.is_string())
+            return Reply::error(400, "The body must be {\"types\": [text...]}");
+    stand.state()["contentWholePages"] = *types;
     return Reply::noContent();
 }
 
@@ -540,6 +569,7 @@ void registerRoutes(Stand& stand) {
     stand.route("GET", std::string(kContent) + "/get-section-events-by-user", auth::requireBearer(&sections));
     stand.route("GET", std::string(kContent) + "/get-stories-to-launch-mobile-app", auth::requireBearer(&appUpdateStories));
     stand.route("PUT", "/_stand/content/delay", &putDelay);
+    stand.route("PUT", "/_stand/content/whole-pages", &putWholePages);
     stand.route("DELETE", "/_stand/content/app-update-stories", &deleteAppUpdateStories);
     stand.route("PUT", std::string(kEvents) + "/save", auth::requireBearer(&saveAction));
     stand.route("PUT", std::string(kEvents) + "/delete", auth::requireBearer(&deleteAction));

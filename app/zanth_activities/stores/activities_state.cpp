@@ -203,7 +203,7 @@ void ActivitiesState::handleEventsWithCategoriesResponse(
         m_totalByCategory = totals;
         m_activities = pool;
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, loadActivitiesForMainPage(), "ActivitiesState::loadActivitiesForMainPage");
         }));
@@ -275,7 +275,7 @@ void ActivitiesState::handleLoadActivitiesResponse(const ListLoadResult<BaseCmsA
         return;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(retry ? retry : [] {}));
+        EventBus::instance().post(NoInternetConnectionException::make(m_lifetime.guard(), retry ? retry : [] {}));
         return;
     }
     setError(result.errorMessage());

@@ -64,7 +64,7 @@ QCoro::Task<void> ActivityState::loadActivityById(std::int64_t id) {
         }
         likeStateInit();
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, id] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, id] {
             if (guard.alive())
                 spawn(this, loadActivityById(id), "ActivityState::loadActivityById");
         }));

@@ -124,7 +124,7 @@ void CmsCardSwiperState::handleResponse(const ListLoadResult<BaseCmsActivity>& r
     }
     if (result.noConnection) {
         const auto guard = m_lifetime.guard();
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, loadMore(), "CmsCardSwiperState::loadMore");
         }));
@@ -206,7 +206,7 @@ QCoro::Task<LoadResult<bool>> CmsCardSwiperState::likeTrigger(CardSwiperItem ite
         if (holds(m_items.value(), id) || holds(m_swipeItems.value(), id))
             removeItemSwiped(item);
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, item] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, item] {
             if (guard.alive())
                 startLike(item);
         }));

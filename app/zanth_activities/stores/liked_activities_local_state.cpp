@@ -64,7 +64,7 @@ void LikedActivitiesLocalState::handleResponse(const ListLoadResult<BaseCmsActiv
     }
     if (result.noConnection) {
         const auto guard = m_lifetime.guard();
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, loadMore(), "LikedActivitiesLocalState::loadMore");
         }));

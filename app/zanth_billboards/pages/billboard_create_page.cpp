@@ -15,6 +15,7 @@
 #include "zanth_common/ui/kit/bubble_box.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
@@ -108,6 +109,7 @@ BillboardCreatePage::BillboardCreatePage(BillboardsPagesContext context, QWidget
     bind(this, ad.bindableCity(), [this](const std::optional<City>&) { scheduleRebuild(); });
     if (m_context.board)
         bind(this, m_context.board->bindableAvailableCategory(), [this](const QList<BillboardCategory>&) { scheduleRebuild(); });
+    connect(m_state.get(), &BillboardCreateState::created, this, &BillboardCreatePage::completeCreated);
     QPointer<BillboardCreatePage> self(this);
     spawn(this, [self]() -> QCoro::Task<void> {
         auto initializing = self->m_state->initialize();
@@ -386,15 +388,23 @@ void BillboardCreatePage::next() {
     }
     m_busy = true;
     QPointer<BillboardCreatePage> self(this);
-    BillboardsPagesContext context = m_context;
-    spawn(this, [self, context]() -> QCoro::Task<void> {
+    // What follows a made ad runs on the store's created(), so a retry from the no-connection page
+    // finishes the same way.
+    spawn(this, [self]() -> QCoro::Task<void> {
         auto creating = self->m_state->createBillboard();
-        const std::optional<std::int64_t> id = co_await std::move(creating);
-        if (!self)
-            co_return;
-        self->m_busy = false;
-        if (!id)
-            co_return;
+        co_await std::move(creating);
+        if (self)
+            self->m_busy = false;
+    }, "BillboardCreatePage::create");
+}
+
+void BillboardCreatePage::completeCreated(std::int64_t id) {
+    // One ad, one completion: the page leaves with the first.
+    if (m_completed)
+        return;
+    m_completed = true;
+    BillboardsPagesContext context = m_context;
+    spawn(this, [context, id]() -> QCoro::Task<void> {
         // From here the page goes: what follows reads only the copied context.
         if (context.showDialog) {
             ZanthAlertDialog::Settings dialog;
@@ -416,10 +426,10 @@ void BillboardCreatePage::next() {
             co_await std::move(showing);
         }
         if (context.openCreated)
-            context.openCreated(*id);
+            context.openCreated(id);
         if (context.showSuccess)
             context.showSuccess(QStringLiteral("Объявление создано"));
-    }, "BillboardCreatePage::create");
+    }, "BillboardCreatePage::completeCreated");
 }
 
 void BillboardCreatePage::back() {

@@ -35,6 +35,7 @@ public:
     ZanthActionButton* button() const { return m_button; }
 
 private:
+    void completeCreated(std::int64_t id);
     void scheduleRebuild();
     void rebuild();
     QWidget* buildStep();
@@ -55,6 +56,7 @@ private:
     ZanthActionButton* m_button = nullptr;
     bool m_pending = false;
     bool m_busy = false;
+    bool m_completed = false;
 };
 
 } // namespace zanth::billboards

@@ -54,6 +54,7 @@ BillboardEditPage::BillboardEditPage(BillboardsPagesContext context, BillboardPt
     : QWidget(parent), m_context(std::move(context)), m_callback(std::move(callback)), m_hasAd(billboard != nullptr) {
     setObjectName(QStringLiteral("BillboardEditPage"));
     m_state = std::make_unique<BillboardEditingState>(BillboardEditingState::Collaborators{m_context.repository});
+    connect(m_state.get(), &BillboardEditingState::saved, this, &BillboardEditPage::completeSaved);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -322,17 +323,26 @@ void BillboardEditPage::save() {
         return;
     m_saving = true;
     QPointer<BillboardEditPage> self(this);
+    // What follows a saved ad runs on the store's saved(), so a retry from the no-connection page
+    // finishes the same way.
     spawn(this, [self]() -> QCoro::Task<void> {
         auto saving = self->m_state->updateBillboard();
-        const std::optional<bool> saved = co_await std::move(saving);
-        if (!self)
-            co_return;
-        self->m_saving = false;
-        if (saved != true)
-            co_return;
-        // From here the page goes: what follows reads only the copies.
-        const BillboardsPagesContext context = self->m_context;
-        const BillboardEditedCallback callback = self->m_callback;
+        co_await std::move(saving);
+        if (self)
+            self->m_saving = false;
+    }, "BillboardEditPage::save");
+}
+
+void BillboardEditPage::completeSaved() {
+    // One save, one completion: the page leaves with the first.
+    if (m_completed)
+        return;
+    m_completed = true;
+    QPointer<BillboardEditPage> self(this);
+    // From here the page goes: what follows reads only the copies.
+    const BillboardsPagesContext context = m_context;
+    const BillboardEditedCallback callback = m_callback;
+    spawn(this, [self, context, callback]() -> QCoro::Task<void> {
         if (context.close)
             context.close(self, QVariant(true));
         if (callback) {
@@ -341,7 +351,7 @@ void BillboardEditPage::save() {
         }
         if (context.showSuccess)
             context.showSuccess(QStringLiteral("Изменения внесены"));
-    }, "BillboardEditPage::save");
+    }, "BillboardEditPage::completeSaved");
 }
 
 void BillboardEditPage::pickPhotos() {

@@ -41,6 +41,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void completeSaved();
     void buildForm();
     void scheduleRebuild();
     void rebuildParts();
@@ -64,6 +65,7 @@ private:
     int m_builtTile = 0;
     bool m_pending = false;
     bool m_saving = false;
+    bool m_completed = false;
 };
 
 } // namespace zanth::billboards

@@ -113,7 +113,9 @@ QCoro::Task<std::optional<std::int64_t>> BillboardCreateState::createBillboard()
             spawn(own, own->refresh(), "BillboardCreateState: the own ads' refresh");
         for (const BaseResponseError& error : result.errors)
             postFileFailure(QStringLiteral("Упс, что-то пошло не так"), error.message);
-        co_return (*result.data)->id();
+        const std::int64_t id = *(*result.data)->id();
+        Q_EMIT created(id);
+        co_return id;
     }
     if (result.noConnection) {
         finish(result, [self] {

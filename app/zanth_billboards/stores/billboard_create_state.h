@@ -84,10 +84,14 @@ public:
     void setCurrentIndex(int index) { m_currentIndex = index; }
     // Each accepted photo goes to the front: the newest first, of one pick the last first.
     QCoro::Task<void> addPhotos(QList<PickedFile> files);
-    // The new ad's id, or none when it was not made (the failure is on the event bus).
+    // The new ad's id, or none when it was not made (the failure is on the event bus). A made ad
+    // is also told by created(), whether the page's press or the no-connection page's retry sent it.
     QCoro::Task<std::optional<std::int64_t>> createBillboard();
 
     static bool validLength(const QString& text, int min, int max) { return adform::validLength(text, min, max); }
+
+Q_SIGNALS:
+    void created(std::int64_t id);
 
 private:
     Collaborators m_c;

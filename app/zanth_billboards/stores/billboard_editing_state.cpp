@@ -115,6 +115,7 @@ QCoro::Task<std::optional<bool>> BillboardEditingState::updateBillboard() {
         setLoading(false);
         for (const BaseResponseError& error : result.errors)
             adform::postFileFailure(QStringLiteral("Упс, что-то пошло не так"), error.message);
+        Q_EMIT saved();
         co_return true;
     }
     if (result.noConnection) {

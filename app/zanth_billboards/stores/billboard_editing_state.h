@@ -74,6 +74,8 @@ public:
     QCoro::Task<void> addPhotos(QList<PickedFile> photos);
     void setTitleAndDescription();
     // True once saved, false when not (the failure is on the event bus), none while a save runs.
+    // A saved ad is also told by saved(), whether the page's press or the no-connection page's
+    // retry sent it.
     QCoro::Task<std::optional<bool>> updateBillboard();
 
     BillboardCover setCoverPhoto(const BillboardCover& photo);
@@ -82,6 +84,9 @@ public:
     void setBillboardCategory(const BillboardCategory& category) { m_billboard->setCategory(category); }
     void setBillboardOfferType(OfferType type) { m_billboard->setOfferType(type); }
     void setBillboardCity(const City& city) override;
+
+Q_SIGNALS:
+    void saved();
 
 private:
     Collaborators m_c;

@@ -256,12 +256,12 @@ QList<DazezCalendarEvent> DazezCalendarEventsState::fetchConflictedEventsByIds(c
     return out;
 }
 
-std::function<void()> DazezCalendarEventsState::retryOf(std::function<QCoro::Task<void>()> action) {
+ConnectionRetry DazezCalendarEventsState::retryOf(std::function<QCoro::Task<void>()> action) {
     QPointer<DazezCalendarEventsState> self(this);
-    return [self, action = std::move(action)] {
+    return ConnectionRetry(m_lifetime.guard(), [self, action = std::move(action)] {
         if (self)
             spawn(self, action(), "DazezCalendarEventsState::retry");
-    };
+    });
 }
 
 void DazezCalendarEventsState::removeById(const QString& id) {

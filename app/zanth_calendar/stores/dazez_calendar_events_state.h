@@ -109,7 +109,7 @@ private:
     void rebuildCollapsed();
     void removeById(const QString& id);
     QCoro::Task<bool> answerInvite(Event event, bool tentative);
-    std::function<void()> retryOf(std::function<QCoro::Task<void>()> action);
+    ConnectionRetry retryOf(std::function<QCoro::Task<void>()> action);
 
     Collaborators m_c;
     Lifetime m_lifetime;

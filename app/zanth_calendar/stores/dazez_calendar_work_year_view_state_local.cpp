@@ -51,7 +51,7 @@ QCoro::Task<void> DazezEventsForDayStateLocal::loadEventsForDay(QDateTime date) 
         m_events = result.data.value_or(QList<DazezCalendarEvent>());
     } else if (result.noConnection) {
         QPointer<DazezEventsForDayStateLocal> self(this);
-        EventBus::instance().post(NoInternetConnectionException::make([self, date] {
+        EventBus::instance().post(NoInternetConnectionException::make(self, [self, date] {
             if (self)
                 spawn(self.data(), self->loadEventsForDay(date), "the day's meetings again");
         }));

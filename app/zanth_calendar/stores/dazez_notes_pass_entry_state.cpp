@@ -90,7 +90,7 @@ QCoro::Task<bool> DazezNotesPassEntryState::setPassword() {
         m_fails = m_fails.value() + 1;
         if (result.noConnection) {
             QPointer<DazezNotesPassEntryState> self(this);
-            EventBus::instance().post(NoInternetConnectionException::make([self] {
+            EventBus::instance().post(NoInternetConnectionException::make(self, [self] {
                 if (self)
                     spawn(self.data(), [self]() -> QCoro::Task<void> {
                         auto again = self->setPassword();

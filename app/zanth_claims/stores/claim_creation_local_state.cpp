@@ -162,6 +162,8 @@ QCoro::Task<void> ClaimCreationLocalState::submit(bool isValid, std::shared_ptr<
                       "ClaimCreationLocalState.submit");
         })) {
         m_isUpdate = true;
+        if (!result.noConnection)
+            Q_EMIT submitted();
         co_return;
     }
     setLoading(true);
@@ -179,8 +181,10 @@ QCoro::Task<void> ClaimCreationLocalState::submit(bool isValid, std::shared_ptr<
         if (ClaimsState* claims = m_collaborators.claims ? m_collaborators.claims() : nullptr; claims && m_claim)
             claims->handleClaim(m_claim);
     }
-    if (guard.alive())
-        setLoading(false);
+    if (!guard.alive())
+        co_return;
+    setLoading(false);
+    Q_EMIT submitted();
 }
 
 QCoro::Task<void> ClaimCreationLocalState::uploadFiles() {

@@ -77,6 +77,9 @@ public:
 Q_SIGNALS:
     void isShowAlertDialogChanged();
     void claimDialogTypeChanged();
+    // A submit() ended with a claim or a failure to show; after a lost connection it is the retry's
+    // end that tells.
+    void submitted();
 
 private:
     void askDialog(ClaimsAlertDialogType type);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
+
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -25,25 +29,73 @@ struct LogStatAppException : AppException {
     std::function<void()> action;
 };
 
+// Whose failure a retry repeats: a run of a store (its lifetime's guard) or an object. The retry
+// dies with it, so a page that is gone never has its action run.
+class RetryOwner {
+public:
+    RetryOwner(Lifetime::Guard run) : m_run(std::move(run)), m_byRun(true) {}
+    RetryOwner(const QObject* object) : m_object(const_cast<QObject*>(object)) {}
+    template <typename T>
+    RetryOwner(const QPointer<T>& object) : RetryOwner(static_cast<const QObject*>(object.data())) {}
+
+    bool alive() const { return m_byRun ? m_run.alive() : !m_object.isNull(); }
+
+private:
+    Lifetime::Guard m_run;
+    QPointer<QObject> m_object;
+    bool m_byRun = false;
+};
+
+// The action to run again once the connection is back. It never runs after its owner is gone;
+// there is no way to make one without an owner.
+class ConnectionRetry {
+public:
+    ConnectionRetry() = default;
+    ConnectionRetry(RetryOwner owner, std::function<void()> run)
+        : m_owner(std::move(owner)), m_run(std::move(run)) {}
+
+    // Holds an action at all (alive or not).
+    explicit operator bool() const { return bool(m_run); }
+    bool alive() const { return m_run && m_owner && m_owner->alive(); }
+    // Runs the action while its owner lives; false when it did not run.
+    bool operator()() const {
+        if (!alive())
+            return false;
+        // Copied: the action may post a new failure that replaces this very retry.
+        const std::function<void()> run = m_run;
+        run();
+        return true;
+    }
+
+private:
+    std::optional<RetryOwner> m_owner;
+    std::function<void()> m_run;
+};
+
 struct WithCallbackException {
-    std::function<void()> callback;
+    ConnectionRetry callback;
     QString title;
     QString message;
     QString buttonText;
 };
 
 struct NoInternetConnectionException : WithCallbackException {
-    static NoInternetConnectionException make(std::function<void()> retry) {
-        return {{std::move(retry), QStringLiteral("Нет соединения с интернетом"),
+    static NoInternetConnectionException make(RetryOwner owner, std::function<void()> retry) {
+        return {{ConnectionRetry(std::move(owner), std::move(retry)), QStringLiteral("Нет соединения с интернетом"),
                  QStringLiteral("Проверьте подключение к сети и нажмите «Обновить»"),
                  QStringLiteral("Обновить")}};
+    }
+    static NoInternetConnectionException make(ConnectionRetry retry) {
+        NoInternetConnectionException event = make(nullptr, {});
+        event.callback = std::move(retry);
+        return event;
     }
 };
 
 struct NoConfigsLoadedException : WithCallbackException {};
 
 struct ServerUpdateInProgressException : WithCallbackException {
-    static ServerUpdateInProgressException make(std::function<void()> retry) {
+    static ServerUpdateInProgressException make(ConnectionRetry retry) {
         return {{std::move(retry), QStringLiteral("Регламентные работы"),
                  QStringLiteral(
                      "На сервере проводятся регламентные работы, пожалуйста повторите попытку позднее."),

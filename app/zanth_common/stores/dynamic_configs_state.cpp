@@ -17,7 +17,7 @@ namespace {
 
 const QString kNoConnectRoute = QStringLiteral("no_connect");
 
-NoConfigsLoadedException noConfigsLoaded(std::function<void()> retry) {
+NoConfigsLoadedException noConfigsLoaded(ConnectionRetry retry) {
     NoConfigsLoadedException event;
     event.callback = std::move(retry);
     event.title = QStringLiteral("Не удалось загрузить конфигурацию сервисов");
@@ -146,9 +146,9 @@ QCoro::Task<void> DynamicConfigsState::reloadDynamicConfigs() {
     };
     if (!result.isSuccess() || !result.data) {
         if (result.noConnection)
-            EventBus::instance().post(NoInternetConnectionException::make(retry));
+            EventBus::instance().post(NoInternetConnectionException::make(guard, retry));
         else
-            EventBus::instance().post(noConfigsLoaded(retry));
+            EventBus::instance().post(noConfigsLoaded(ConnectionRetry(guard, retry)));
     } else {
         m_configs = result.data;
         copyCryptoSwitch();

@@ -32,7 +32,7 @@ inline QList<ZanthUser> withNewUsers(QList<ZanthUser> listed, const QList<ZanthU
 // retry, anything else becomes the state's error and request id.
 inline void reportFailure(NetworkState& state, const BaseLoadResult& result, std::function<void()> retry) {
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(std::move(retry)));
+        EventBus::instance().post(NoInternetConnectionException::make(&state, std::move(retry)));
         return;
     }
     state.setError(result.errorMessage());

@@ -76,7 +76,7 @@ QCoro::Task<void> DiscountState::loadDiscountById(std::int64_t id) {
         }
         likeStateInit();
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, id] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, id] {
             if (guard.alive())
                 spawn(this, loadDiscountById(id), "DiscountState::loadDiscountById");
         }));

@@ -95,7 +95,7 @@ QCoro::Task<void> DiscountsState::loadDiscountCategories() {
                     categories.push_back(name);
             m_categories = categories;
         } else if (result.noConnection) {
-            EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+            EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
                 if (guard.alive())
                     spawn(this, loadDiscountCategories(), "DiscountsState::loadDiscountCategories");
             }));
@@ -199,7 +199,7 @@ void DiscountsState::handleLoadDiscountsResponse(const ListLoadResult<CmsDiscoun
         return;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(retry ? retry : [] {}));
+        EventBus::instance().post(NoInternetConnectionException::make(m_lifetime.guard(), retry ? retry : [] {}));
         return;
     }
     setError(result.errorMessage());

@@ -68,7 +68,7 @@ void DmsState::handleLoad(const LoadResult<Dms>& result) {
     }
     if (result.noConnection) {
         EventBus::instance().post(NoInternetConnectionException::make(
-            [this] { spawn(this, loadDms(), "DmsState::loadDms"); }));
+            m_lifetime.guard(), [this] { spawn(this, loadDms(), "DmsState::loadDms"); }));
         return;
     }
     setError(result.errorMessage());

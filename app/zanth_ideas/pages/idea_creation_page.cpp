@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include <QScrollBar>
 #include <QHBoxLayout>
@@ -165,6 +166,11 @@ IdeaCreationPage::IdeaCreationPage(IdeaCreationContext context, std::optional<Id
     m_veil->hide();
     rebuildFrame();
     connect(m_store, &IdeaCreateOrEditState::changed, this, &IdeaCreationPage::refresh);
+    connect(m_store, &IdeaCreateOrEditState::confirmed, this, [this](bool isDraft) {
+        // A draft's saving is answered by the draft question that started it.
+        if (!isDraft)
+            spawn(this, showConfirmed(), "IdeaCreationPage::showConfirmed");
+    });
     // A control that takes the focus (Tab, a click) is brought clear of the bottom bar.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepVisible(now); });
     spawn(this, m_store->initialize(std::move(idea)), "IdeaCreationPage::initialize");
@@ -860,11 +866,22 @@ void IdeaCreationPage::returnToIdeas() {
 }
 
 QCoro::Task<void> IdeaCreationPage::confirmPressed() {
-    QPointer<IdeaCreationPage> self(this);
+    // What follows runs on the store's confirmed(), so a retry from the no-connection page ends
+    // the same way as this press.
     auto confirming = m_store->confirm();
     co_await std::move(confirming);
-    if (!self)
+}
+
+QCoro::Task<void> IdeaCreationPage::showConfirmed() {
+    // One sending, one answer: a second confirmed() while the first is shown is dropped.
+    if (m_answering)
         co_return;
+    m_answering = true;
+    QPointer<IdeaCreationPage> self(this);
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->m_answering = false;
+    });
     IdeaCreateOrEditState& s = *m_store;
     if (s.network().hasNetworkError()) {
         if (m_context.modals) {

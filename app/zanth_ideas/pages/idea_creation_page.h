@@ -66,6 +66,7 @@ public:
     void rebuildSection();
     // The confirm button's handling: send, then the error, the scan notice or the thanks.
     QCoro::Task<void> confirmPressed();
+    QCoro::Task<void> showConfirmed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -110,6 +111,7 @@ private:
     QString m_bottomKey;
     std::optional<int> m_effectOptionShown;
     bool m_refreshing = false;
+    bool m_answering = false;
 };
 
 } // namespace zanth::ideas

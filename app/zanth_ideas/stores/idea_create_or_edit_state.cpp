@@ -402,6 +402,7 @@ QCoro::Task<void> IdeaCreateOrEditState::confirm(bool isDraft) {
             m_network.setError(QStringLiteral("Заполните все обязательные поля"));
             m_network.setPayload(QString());
         }
+        Q_EMIT confirmed(isDraft);
         co_return;
     }
     IdeasRepository* repository = m_collaborators.repository ? m_collaborators.repository() : nullptr;
@@ -416,6 +417,7 @@ QCoro::Task<void> IdeaCreateOrEditState::confirm(bool isDraft) {
         raiseDialog(stored.filesWithRejectedStatus().isEmpty() ? IdeaAlertDialogType::errorFile
                                                                : IdeaAlertDialogType::virusFile);
         m_network.setLoading(false);
+        Q_EMIT confirmed(isDraft);
         co_return;
     }
     const bool update = (m_isUpdateIdea && m_savedIdea) || isEditMode();
@@ -426,6 +428,9 @@ QCoro::Task<void> IdeaCreateOrEditState::confirm(bool isDraft) {
     if (result.isSuccess()) {
         const IdeaPtr idea = result.data.value_or(nullptr);
         setIdeaSaved(idea);
+        // The idea exists from here: sending it again updates it.
+        if (m_savedIdea)
+            m_isUpdateIdea = true;
         if (!m_attach->files().isEmpty()) {
             auto uploading = uploadFilesIdea(isDraft);
             co_await std::move(uploading);
@@ -440,6 +445,7 @@ QCoro::Task<void> IdeaCreateOrEditState::confirm(bool isDraft) {
         if (self) {
             m_network.setLoading(false);
             notify();
+            Q_EMIT confirmed(isDraft);
         }
         co_return;
     }
@@ -450,6 +456,8 @@ QCoro::Task<void> IdeaCreateOrEditState::confirm(bool isDraft) {
             spawn(self, self->confirm(isDraft), "IdeaCreateOrEditState::confirm");
     });
     notify();
+    if (!result.noConnection)
+        Q_EMIT confirmed(isDraft);
 }
 
 QCoro::Task<void> IdeaCreateOrEditState::uploadFilesIdea(bool isDraft) {

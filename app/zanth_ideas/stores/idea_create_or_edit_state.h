@@ -125,6 +125,9 @@ public:
 Q_SIGNALS:
     // Anything the page reads changed (the effect's figures have their own signal).
     void changed();
+    // A confirm() ended with what the page shows (the thanks, a failure, a question), whether the
+    // page's press or the no-connection page's retry started it; a lost connection tells nothing.
+    void confirmed(bool isDraft);
 
 private:
     void fillFrom(const Idea& idea, bool fullForm);

@@ -146,7 +146,7 @@ QCoro::Task<void> YourIdeasTopVotesState::fetchVotes(VoteStatus status) {
     }
     if (result.noConnection) {
         QPointer<YourIdeasTopVotesState> self(this);
-        EventBus::instance().post(NoInternetConnectionException::make([self, status] {
+        EventBus::instance().post(NoInternetConnectionException::make(self, [self, status] {
             if (self)
                 spawn(self, self->fetchVotes(status), "YourIdeasTopVotesState::retry");
         }));

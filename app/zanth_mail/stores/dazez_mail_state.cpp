@@ -140,7 +140,7 @@ QCoro::Task<void> DazezMailState::cleanTrash(std::function<void()> onSuccess) {
         if (onSuccess)
             onSuccess();
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, onSuccess] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, onSuccess] {
             if (guard.alive())
                 spawn(this, cleanTrash(onSuccess), "_DazezMailState.cleanTrash");
         }));

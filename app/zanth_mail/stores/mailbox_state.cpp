@@ -170,7 +170,7 @@ QCoro::Task<void> MailboxState::markMessageAsRead(QString href) {
     changeLocalMessageReadStatus(href, false);
     m_showMarkAsReadError = true;
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, href] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, href] {
             if (guard.alive())
                 spawn(this, markMessageAsRead(href), "_MailboxState.markMessageAsRead");
         }));

@@ -127,7 +127,7 @@ QCoro::Task<void> MessengerArchivedState::fetchList() {
         handleRooms(result.data.value_or(QList<RoomPtr>()));
     } else if (result.noConnection) {
         const auto guard = m_lifetime.guard();
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(
                     this, [this, guard]() { return this->fetchList(); }, "MessengerArchivedState.fetchList");

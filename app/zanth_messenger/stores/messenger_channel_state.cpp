@@ -114,7 +114,7 @@ bool MessengerChannelState::handleStepResult(const BaseLoadResult& result,
         return true;
     if (result.noConnection) {
         const auto guard = m_lifetime.guard();
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, retry] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, retry] {
             if (guard.alive())
                 spawn(this, retry, "MessengerChannelState.retry");
         }));

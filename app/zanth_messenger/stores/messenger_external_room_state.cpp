@@ -65,7 +65,7 @@ QCoro::Task<std::optional<QString>> MessengerExternalRoomState::fetchByLink(QStr
         co_return checked.roomId;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, link] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, link] {
             if (guard.alive())
                 spawn(
                     this,

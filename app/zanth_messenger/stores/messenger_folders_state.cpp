@@ -68,7 +68,7 @@ void MessengerFoldersState::recomputeFolders() {
 void MessengerFoldersState::postNoConnection(std::function<QCoro::Task<void>()> retry, const char* label) {
     const auto guard = m_lifetime.guard();
     EventBus::instance().post(
-        NoInternetConnectionException::make([this, guard, retry = std::move(retry), label] {
+        NoInternetConnectionException::make(guard, [this, guard, retry = std::move(retry), label] {
             if (guard.alive())
                 spawn(this, retry, label);
         }));

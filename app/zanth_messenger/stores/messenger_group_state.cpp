@@ -79,7 +79,7 @@ bool MessengerGroupState::handleStepResult(const BaseLoadResult& result, std::fu
         return true;
     if (result.noConnection) {
         const auto guard = m_lifetime.guard();
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, retry] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, retry] {
             if (guard.alive())
                 spawn(this, retry, "MessengerGroupState.retry");
         }));

@@ -332,7 +332,7 @@ QCoro::Task<void> MessengerState::updateMatrixSettings() {
         if (m_collaborators.settings)
             m_collaborators.settings->setMatrixRedactionTimeout(int(result.data->redactionTimeoutMs));
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(
                     this, [this, guard]() { return this->updateMatrixSettings(); },
@@ -763,7 +763,7 @@ QCoro::Task<void> MessengerState::createDirectChat(QString userId) {
             co_return;
         }
     } else if (created.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, userId] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, userId] {
             if (guard.alive())
                 spawn(
                     this, [this, guard, userId]() { return this->createDirectChat(userId); },

@@ -50,7 +50,7 @@ QCoro::Task<void> MessengerVirtualAssistantState::fetchRoomId() {
     if (result.isSuccess() && result.data) {
         setRoomId(*result.data);
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(
                     this, [this, guard]() { return this->fetchRoomId(); },

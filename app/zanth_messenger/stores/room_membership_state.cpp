@@ -160,7 +160,7 @@ QCoro::Task<void> RoomMembershipState::kickFromRoom(QString userId) {
                 co_return;
         }
         if (result.noConnection) {
-            EventBus::instance().post(NoInternetConnectionException::make([this, guard, userId] {
+            EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, userId] {
                 if (guard.alive())
                     spawn(this, [this, userId] { return kickFromRoom(userId); }, "RoomState.kickFromRoom");
             }));

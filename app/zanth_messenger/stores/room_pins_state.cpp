@@ -40,7 +40,7 @@ bool RoomPinsState::canDeleteSelectedEvents() const {
 
 void RoomPinsState::postNoConnection(std::function<QCoro::Task<void>()> retry, const char* label) {
     const auto guard = m_lifetime.guard();
-    EventBus::instance().post(NoInternetConnectionException::make([this, guard, retry = std::move(retry), label] {
+    EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, retry = std::move(retry), label] {
         if (guard.alive())
             spawn(this, retry, label);
     }));

@@ -98,7 +98,7 @@ void RoomSelectionPageState::checkWritableRooms() {
 void RoomSelectionPageState::failWith(const BaseLoadResult& result, std::function<QCoro::Task<void>()> retry) {
     if (result.noConnection) {
         const auto guard = m_lifetime.guard();
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, retry] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, retry] {
             if (guard.alive())
                 spawn(this, retry, "RoomSelectionPageState.retry");
         }));

@@ -9,7 +9,7 @@ namespace {
 
 void postOrSet(NetworkState& state, const BaseLoadResult& result, std::function<void()> retry) {
     if (result.noConnection)
-        EventBus::instance().post(NoInternetConnectionException::make(std::move(retry)));
+        EventBus::instance().post(NoInternetConnectionException::make(&state, std::move(retry)));
     else
         state.setError(result.errorMessage());
 }

@@ -41,11 +41,12 @@ inline const QString& noServiceText() {
 }
 
 // Repeats a store's action from the no-connection page while the store lives.
-template <typename Store, typename Action> std::function<void()> retryOf(Store* store, Action action, const char* what) {
-    return [self = QPointer<Store>(store), action, what] {
+template <typename Store, typename Action> ConnectionRetry retryOf(Store* store, Action action, const char* what) {
+    QPointer<Store> owner(store);
+    return ConnectionRetry(owner, [self = owner, action, what] {
         if (self)
             spawn(self, [self, action]() { return action(*self); }, what);
-    };
+    });
 }
 
 } // namespace zanth::motivation

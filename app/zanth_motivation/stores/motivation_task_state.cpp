@@ -117,7 +117,7 @@ void MotivationTaskState::askDialog(MotivationAlertDialogType type) {
 
 void MotivationTaskState::fail(const BaseLoadResult& result, std::function<void()> retryIt) {
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make(std::move(retryIt)));
+        EventBus::instance().post(NoInternetConnectionException::make(this, std::move(retryIt)));
         return;
     }
     const PropertyBatch batch;

@@ -64,7 +64,7 @@ void AppealsState::handleLoadAppealsResponse(const ListLoadResult<CmsNews>& resu
         return;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard = m_lifetime.guard()] {
+        EventBus::instance().post(NoInternetConnectionException::make(m_lifetime.guard(), [this, guard = m_lifetime.guard()] {
             if (guard.alive())
                 spawn(this, loadAppeals(), "AppealsState::loadAppeals");
         }));

@@ -66,7 +66,7 @@ void CmsCommentsState::handleResponse(const ListLoadResult<CmsComment>& result) 
         return;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard = m_lifetime.guard()] {
+        EventBus::instance().post(NoInternetConnectionException::make(m_lifetime.guard(), [this, guard = m_lifetime.guard()] {
             if (guard.alive())
                 spawn(this, loadComments(), "CmsCommentsState::loadComments");
         }));
@@ -96,7 +96,7 @@ QCoro::Task<void> CmsCommentsState::addComment() {
         m_field->reset();
         accepted = true;
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, addComment(), "CmsCommentsState::addComment");
         }));

@@ -83,7 +83,7 @@ QCoro::Task<bool> FavoriteNewsState::change(std::int64_t id, bool favourite) {
     if (!guard.alive())
         co_return false;
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, id, favourite] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, id, favourite] {
             if (guard.alive())
                 spawn(this, [this, id, favourite]() -> QCoro::Task<void> {
                     auto again = change(id, favourite);

@@ -41,7 +41,7 @@ QCoro::Task<void> NewsItemState::setCurrentNews(std::optional<CmsNews> news) {
         if (NewsState* lists = m_c.news ? m_c.news() : nullptr)
             lists->setViewed(news->id);
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, news] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, news] {
             if (guard.alive())
                 spawn(this, setCurrentNews(news), "NewsItemState::setCurrentNews");
         }));
@@ -75,7 +75,7 @@ QCoro::Task<void> NewsItemState::triggerLike() {
     if (!guard.alive() || result.isSuccess())
         co_return;
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, triggerLike(), "NewsItemState::triggerLike");
         }));

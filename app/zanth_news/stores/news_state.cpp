@@ -97,7 +97,7 @@ QCoro::Task<void> NewsState::fetchRecentNews(bool isRefreshing) {
         lists[importantKey()] = result.items.value_or(QList<CmsNews>());
         m_news = lists;
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, fetchRecentNews(), "NewsState::fetchRecentNews");
         }));
@@ -186,7 +186,7 @@ void NewsState::handleLoadNewsResponse(const ListLoadResult<CmsNews>& result, bo
         return;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard = m_lifetime.guard()] {
+        EventBus::instance().post(NoInternetConnectionException::make(m_lifetime.guard(), [this, guard = m_lifetime.guard()] {
             if (guard.alive())
                 spawn(this, loadNews(), "NewsState::loadNews");
         }));

@@ -72,7 +72,7 @@ QCoro::Task<void> UserState::refreshCurrentUser() {
     }
     if (result.noConnection) {
         QPointer<UserState> self(this);
-        EventBus::instance().post(NoInternetConnectionException::make([self] {
+        EventBus::instance().post(NoInternetConnectionException::make(self, [self] {
             if (self)
                 spawn(self, self->refreshCurrentUser(), "UserState::refreshCurrentUser");
         }));
@@ -110,7 +110,7 @@ QCoro::Task<void> UserState::loadUserByUpn(QString upn, bool structure, bool laz
             m_c.settings->setUser(*result.data);
     } else if (result.noConnection) {
         QPointer<UserState> self(this);
-        EventBus::instance().post(NoInternetConnectionException::make([self, upn, structure] {
+        EventBus::instance().post(NoInternetConnectionException::make(self, [self, upn, structure] {
             if (self)
                 spawn(self, self->loadUserByUpn(upn, structure), "UserState::loadUserByUpn");
         }));
@@ -139,7 +139,7 @@ QCoro::Task<void> UserState::loadVacationPeriods() {
             m_userVacation = result.data;
         } else if (result.noConnection) {
             QPointer<UserState> self(this);
-            EventBus::instance().post(NoInternetConnectionException::make([self] {
+            EventBus::instance().post(NoInternetConnectionException::make(self, [self] {
                 if (self)
                     spawn(self, self->loadVacationPeriods(), "UserState::loadVacationPeriods");
             }));

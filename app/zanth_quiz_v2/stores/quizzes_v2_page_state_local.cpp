@@ -79,7 +79,7 @@ QCoro::Task<void> QuizzesV2PageStateLocal::loadQuizzes() {
             m_quizzes = m_quizzes.value() + *result.items;
     } else if (result.noConnection) {
         EventBus::instance().post(NoInternetConnectionException::make(
-            [this] { spawn(this, loadQuizzes(), "QuizzesV2PageStateLocal::loadQuizzes"); }));
+            guard, [this] { spawn(this, loadQuizzes(), "QuizzesV2PageStateLocal::loadQuizzes"); }));
     } else {
         m_network.setError(result.errorMessage());
         m_network.setRequestId(result.requestId.value_or(QString()));

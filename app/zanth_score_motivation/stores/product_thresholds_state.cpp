@@ -70,7 +70,7 @@ QCoro::Task<void> ProductThresholdsPageState::loadProductThresholds() {
         m_products = result.items.value_or(QList<ProductInfo>());
     } else if (result.noConnection) {
         QPointer<ProductThresholdsPageState> self(this);
-        EventBus::instance().post(NoInternetConnectionException::make([self] {
+        EventBus::instance().post(NoInternetConnectionException::make(self, [self] {
             if (self)
                 spawn(self.data(), [self] { return self->loadProductThresholds(); },
                       "ProductThresholdsPageState::loadProductThresholds");
@@ -144,7 +144,7 @@ QCoro::Task<void> ScoreMotivationTransactionsPageState::loadProductInfoById(qint
     } else if (!result.isSuccess()) {
         if (result.noConnection) {
             QPointer<ScoreMotivationTransactionsPageState> self(this);
-            EventBus::instance().post(NoInternetConnectionException::make([self, productGroupId] {
+            EventBus::instance().post(NoInternetConnectionException::make(self, [self, productGroupId] {
                 if (self)
                     spawn(self.data(), [self, productGroupId] { return self->loadProductInfoById(productGroupId); },
                           "ScoreMotivationTransactionsPageState::loadProductInfoById");

@@ -110,7 +110,7 @@ QCoro::Task<void> ScoreMotivationFilterState::fetchFilters() {
                                                             position.extId.value_or(QString()), position.motivationType));
     } else if (!result.isSuccess() && result.noConnection) {
         QPointer<ScoreMotivationFilterState> self(this);
-        EventBus::instance().post(NoInternetConnectionException::make([self] {
+        EventBus::instance().post(NoInternetConnectionException::make(self, [self] {
             if (self)
                 spawn(self.data(), [self] { return self->fetchFilters(); }, "ScoreMotivationFilterState::fetchFilters");
         }));

@@ -30,7 +30,7 @@ qint64 sumOf(const QList<MotivationScoreModel>& entries, OptionalMotivationType 
 
 void postNoConnection(QObject* owner, std::function<QCoro::Task<void>()> retry, const char* name) {
     QPointer<QObject> guard(owner);
-    EventBus::instance().post(NoInternetConnectionException::make([guard, retry = std::move(retry), name] {
+    EventBus::instance().post(NoInternetConnectionException::make(guard, [guard, retry = std::move(retry), name] {
         if (guard)
             spawn(guard.data(), retry, name);
     }));

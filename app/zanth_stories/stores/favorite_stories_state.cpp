@@ -86,7 +86,7 @@ QCoro::Task<void> FavoriteStoriesState::change(CmsStory story, bool favourite) {
         if (StoriesState* stories = m_c.stories ? m_c.stories() : nullptr)
             stories->updateStories({story});
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, story, favourite] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, story, favourite] {
             if (guard.alive())
                 spawn(this, change(story, favourite), "FavoriteStoriesState::change");
         }));

@@ -7,6 +7,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_stories/repository/cms_stories_repository.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace zanth::stories {
@@ -156,7 +157,7 @@ void StoriesState::handleLoadStoriesResponse(const ListLoadResult<CmsStory>& res
         return;
     }
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard = m_lifetime.guard()] {
+        EventBus::instance().post(NoInternetConnectionException::make(m_lifetime.guard(), [this, guard = m_lifetime.guard()] {
             if (guard.alive())
                 spawn(this, loadStories(), "StoriesState::loadStories");
         }));
@@ -176,12 +177,20 @@ void StoriesState::countDelivered(int delivered, std::int64_t total) {
 
 void StoriesState::updateStories(const QList<CmsStory>& list) {
     QList<CmsStory> held = m_stories.value();
+    // By id: a reply of thousands of stories merges in one pass, not one search of the list a story.
+    QHash<std::int64_t, qsizetype> at;
+    at.reserve(held.size() + list.size());
+    for (qsizetype i = 0; i < held.size(); ++i)
+        if (!at.contains(held[i].id))
+            at.insert(held[i].id, i);
     for (CmsStory incoming : list) {
-        auto found = std::find_if(held.begin(), held.end(), [&](const CmsStory& s) { return s.id == incoming.id; });
-        if (found == held.end()) {
+        const auto place = at.constFind(incoming.id);
+        if (place == at.cend()) {
+            at.insert(incoming.id, held.size());
             held.push_back(std::move(incoming));
             continue;
         }
+        const auto found = held.begin() + *place;
         // The held old-format preview survives: a reply of another kind may lack it.
         if (incoming.storyAttributes) {
             auto attributes = std::make_shared<CmsStoryAttributes>(*incoming.storyAttributes);
@@ -225,7 +234,7 @@ QCoro::Task<void> StoriesState::setActiveStoryId(std::int64_t id) {
         if (!guard.alive())
             co_return;
         if (result.noConnection) {
-            EventBus::instance().post(NoInternetConnectionException::make([this, guard, id] {
+            EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, id] {
                 if (guard.alive())
                     spawn(this, setActiveStoryId(id), "StoriesState::setActiveStoryId");
             }));
@@ -248,7 +257,7 @@ QCoro::Task<void> StoriesState::setActiveStoryId(std::int64_t id) {
         if (!guard.alive())
             co_return;
         if (result.noConnection)
-            EventBus::instance().post(NoInternetConnectionException::make([this, guard, id] {
+            EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, id] {
                 if (guard.alive())
                     spawn(this, setActiveStoryId(id), "StoriesState::setActiveStoryId");
             }));
@@ -271,7 +280,7 @@ QCoro::Task<void> StoriesState::loadAppUpdateStory() {
     if (!guard.alive())
         co_return;
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, loadAppUpdateStory(), "StoriesState::loadAppUpdateStory");
         }));
@@ -308,7 +317,7 @@ QCoro::Task<void> StoriesState::triggerLike(CmsStory story) {
     if (!guard.alive())
         co_return;
     if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard, story] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, story] {
             if (guard.alive())
                 spawn(this, triggerLike(story), "StoriesState::triggerLike");
         }));

@@ -9,13 +9,38 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_stories/stores/stories_state.h"
 
-#include <QHBoxLayout>
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zanth::stories {
+
+namespace {
+
+constexpr int kStride = StorySmall::side + ListOfStories::spacing;
+// Tiles made past each edge of the view: Tab from the last one in view finds the next one made.
+constexpr int kOverscan = 2 * kStride;
+
+// A tile shows the same whatever the list around it: the same story, in the same parts.
+bool sameTile(const CmsStory& a, const CmsStory& b) {
+    return a.id == b.id && a.summary == b.summary && a.storyAttributes == b.storyAttributes &&
+           a.attributes == b.attributes && a.title == b.title && a.publishStatus == b.publishStatus;
+}
+
+// Gone from the row at once (from the Tab order too), deleted once the event that dropped it ended:
+// a tile may go inside its own tap.
+void drop(QWidget* widget) {
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+} // namespace
 
 StorySkeleton::StorySkeleton(KitContext& kit, QWidget* parent) : SkeletonShapes(kit, parent) {
     setObjectName(QStringLiteral("StorySkeleton"));
@@ -34,20 +59,18 @@ ListOfStories::ListOfStories(KitContext& kit, Settings settings, QWidget* parent
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("ListOfStoriesScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    // The row is as wide as all its cells, made or not; the strip sizes it itself.
+    m_scroll->setWidgetResizable(false);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_row = new QWidget(m_scroll);
+    m_row->setObjectName(QStringLiteral("ListOfStoriesRow"));
     m_row->setAttribute(Qt::WA_TranslucentBackground);
-    m_cells = new QHBoxLayout(m_row);
-    m_cells->setContentsMargins(24, 0, 24, 0);
-    m_cells->setSpacing(8);
     m_scroll->setWidget(m_row);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
+    m_scroll->viewport()->installEventFilter(this);
+    m_scroll->setGeometry(rect());
     // The row is built after the change that asked for it: a tile never goes inside its own tap.
     const auto schedule = [this] {
         if (m_rebuildPending)
@@ -60,9 +83,14 @@ ListOfStories::ListOfStories(KitContext& kit, Settings settings, QWidget* parent
     };
     bindAll(this, {m_settings.stories, m_settings.isLoading, m_settings.canLoadMore}, schedule);
     rebuild();
-    // The wheel scrolls the strip sideways.
-    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { askForMore(); });
+    // The wheel scrolls the strip sideways: the tiles coming into view are made.
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        placeTiles();
+        askForMore();
+    });
 }
+
+ListOfStories::~ListOfStories() = default;
 
 ListOfStories* ListOfStories::over(KitContext& kit, StoriesState& stories, std::function<void(std::int64_t id)> onTap,
                                    QWidget* parent) {
@@ -76,57 +104,157 @@ ListOfStories* ListOfStories::over(KitContext& kit, StoriesState& stories, std::
 }
 
 int ListOfStories::cellCount() const {
-    return m_cells->count() - 1;
+    return int(m_tiles.size()) + int(m_placeholders.size()) + (m_trailing ? 1 : 0);
+}
+
+QRect ListOfStories::tileRect(int index) const {
+    return QRect(margin + index * kStride, 0, StorySmall::side, height);
+}
+
+void ListOfStories::scrollToStory(int index) {
+    m_scroll->horizontalScrollBar()->setValue(tileRect(index).left() - margin);
+}
+
+void ListOfStories::clearCells() {
+    for (const auto& [index, tile] : m_tiles)
+        drop(tile);
+    m_tiles.clear();
+    for (StorySkeleton* placeholder : std::as_const(m_placeholders))
+        drop(placeholder);
+    m_placeholders.clear();
+    if (m_trailing)
+        drop(std::exchange(m_trailing, nullptr));
+}
+
+StorySmall* ListOfStories::makeTile(const CmsStory& story) {
+    StorySmall::Settings tile;
+    tile.story = story;
+    tile.storageBase = m_storage;
+    tile.onTap = [onTap = m_settings.onTap, id = story.id] {
+        if (onTap)
+            onTap(id);
+    };
+    auto* cell = new StorySmall(m_kit, std::move(tile), m_row);
+    cell->setObjectName(QStringLiteral("StorySmall-%1").arg(story.id));
+    if (ImagedButton* button = cell->button())
+        button->setAccessibleName(StorySmall::shownTitle(story.title).simplified());
+    ++m_createdTiles;
+    return cell;
 }
 
 void ListOfStories::rebuild() {
-    while (QLayoutItem* item = m_cells->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const QList<CmsStory> stories = m_settings.stories.value();
-    m_trailing = false;
     m_asked = false;
+    const ZanthContentServices* services = ZanthContentServices::of(m_kit);
+    const QString storage = services ? services->storage() : QString();
+    if (storage != m_storage) {
+        m_storage = storage;
+        clearCells();
+    }
     if (stories.isEmpty() && m_settings.isLoading.value()) {
-        for (int i = 0; i < 4; ++i)
-            m_cells->addWidget(new StorySkeleton(m_kit, m_row));
-        m_cells->addStretch();
+        clearCells();
+        m_stories.clear();
+        for (int i = 0; i < 4; ++i) {
+            auto* placeholder = new StorySkeleton(m_kit, m_row);
+            placeholder->setGeometry(tileRect(i));
+            placeholder->show();
+            m_placeholders << placeholder;
+        }
+        m_row->resize(std::max(2 * margin + 4 * kStride - spacing, m_scroll->viewport()->width()), height);
         keepTabOrderOfTree(m_row);
         return;
     }
-    const ZanthContentServices* services = ZanthContentServices::of(m_kit);
-    const QString storage = services ? services->storage() : QString();
-    for (const CmsStory& story : stories) {
-        StorySmall::Settings tile;
-        tile.story = story;
-        tile.storageBase = storage;
-        tile.onTap = [onTap = m_settings.onTap, id = story.id] {
-            if (onTap)
-                onTap(id);
-        };
-        auto* cell = new StorySmall(m_kit, std::move(tile), m_row);
-        cell->setObjectName(QStringLiteral("StorySmall-%1").arg(story.id));
-        if (ImagedButton* button = cell->button())
-            button->setAccessibleName(StorySmall::shownTitle(story.title).simplified());
-        m_cells->addWidget(cell);
+    for (StorySkeleton* placeholder : std::as_const(m_placeholders))
+        drop(placeholder);
+    m_placeholders.clear();
+    // A tile whose story is still the one at its place stays: a new page only adds its own tiles.
+    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+        if (it->first < stories.size() && sameTile(stories[it->first], m_stories[it->first])) {
+            ++it;
+            continue;
+        }
+        drop(it->second);
+        it = m_tiles.erase(it);
     }
-    if (m_settings.canLoadMore.value() && !stories.isEmpty()) {
-        m_cells->addWidget(new StorySkeleton(m_kit, m_row));
-        m_trailing = true;
+    m_stories = stories;
+    const int count = int(m_stories.size());
+    const bool trailing = m_settings.canLoadMore.value() && count > 0;
+    if (trailing && !m_trailing) {
+        m_trailing = new StorySkeleton(m_kit, m_row);
+        m_trailing->show();
+    } else if (!trailing && m_trailing) {
+        drop(std::exchange(m_trailing, nullptr));
     }
-    m_cells->addStretch();
-    // The new tiles take the strip's place in the Tab order, not the window's end.
-    keepTabOrderOfTree(m_row);
+    if (m_trailing)
+        m_trailing->setGeometry(tileRect(count));
+    const int cells = count + (m_trailing ? 1 : 0);
+    m_row->resize(std::max(cells ? 2 * margin + cells * kStride - spacing : 0, m_scroll->viewport()->width()), height);
+    placeTiles(true);
     // The trailing placeholder asks once it was drawn in view.
     QTimer::singleShot(0, this, [this] { askForMore(); });
+}
+
+void ListOfStories::placeTiles(bool reorder) {
+    const int count = int(m_stories.size());
+    const int from = m_scroll->horizontalScrollBar()->value() - kOverscan;
+    const int to = m_scroll->horizontalScrollBar()->value() + m_scroll->viewport()->width() + kOverscan;
+    const int first = std::max(0, (from - margin) / kStride);
+    const int last = std::min(count - 1, std::max(0, to - margin) / kStride);
+    const QWidget* focused = QApplication::focusWidget();
+    bool changed = reorder;
+    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+        StorySmall* tile = it->second;
+        // The focused tile stays while the wheel takes the strip away from it.
+        const bool holdsFocus = focused && (tile == focused || tile->isAncestorOf(focused));
+        if ((it->first >= first && it->first <= last) || holdsFocus) {
+            ++it;
+            continue;
+        }
+        drop(tile);
+        it = m_tiles.erase(it);
+        changed = true;
+    }
+    for (int i = first; i <= last; ++i) {
+        if (m_tiles.count(i))
+            continue;
+        StorySmall* tile = makeTile(m_stories[i]);
+        tile->setGeometry(tileRect(i));
+        tile->show();
+        m_tiles.emplace(i, tile);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    // Tab follows the strip's order whatever order the tiles were made in: the row's children are
+    // put in that order, then the row takes the strip's place in the window's Tab order, once.
+    for (const auto& [index, tile] : m_tiles)
+        tile->raise();
+    if (m_trailing)
+        m_trailing->raise();
+    keepTabOrderOfTree(m_row);
+}
+
+bool ListOfStories::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        const int cells = int(m_stories.size()) + (m_trailing ? 1 : 0) + int(m_placeholders.size());
+        m_row->resize(std::max(cells ? 2 * margin + cells * kStride - spacing : 0, m_scroll->viewport()->width()),
+                      height);
+        placeTiles();
+        QTimer::singleShot(0, this, [this] { askForMore(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListOfStories::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
 }
 
 void ListOfStories::askForMore() {
     if (!m_trailing || m_asked || !isVisible() || m_settings.isLoading.value() || !m_settings.loadMore)
         return;
     QScrollBar* bar = m_scroll->horizontalScrollBar();
-    const QWidget* last = m_cells->count() >= 2 ? m_cells->itemAt(m_cells->count() - 2)->widget() : nullptr;
-    if (!last || last->x() > bar->value() + m_scroll->viewport()->width())
+    if (m_trailing->x() > bar->value() + m_scroll->viewport()->width())
         return;
     // Once for each placeholder made: the next page brings a new one.
     m_asked = true;

@@ -17,7 +17,7 @@ namespace zanth::tasks {
 // appears for it.
 inline void postNoConnection(QObject* owner, std::function<QCoro::Task<void>()> retry, const char* what) {
     EventBus::instance().post(NoInternetConnectionException::make(
-        [owner, retry = std::move(retry), what] { spawn(owner, retry(), what); }));
+        owner, [owner, retry = std::move(retry), what] { spawn(owner, retry(), what); }));
 }
 
 inline void postSilentFailure(const BaseLoadResult& result) {

@@ -146,7 +146,8 @@ TEST_F(RootScreen, TheKitsOwnBackArrowAndLinksReachTheProgram) {
     router().go("/messenger");
     settle();
     const QString before = router().location();
-    EventBus::instance().post(NoInternetConnectionException::make([] {}));
+    const Lifetime failed;
+    EventBus::instance().post(NoInternetConnectionException::make(failed.guard(), [] {}));
     settle(20);
     NoConnection* page = nullptr;
     for (NoConnection* shown : app->findChildren<NoConnection*>()) {
@@ -275,8 +276,9 @@ TEST_F(RootScreen, AnUnknownEventAndAShownTraceReachTheCrashReports) {
 TEST_F(RootScreen, ConnectionFailuresLeaveOneNoConnectionPageAndEveryRetry) {
     signIn(false);
     int retried = 0;
+    const Lifetime failed;
     for (int i = 0; i < 3; ++i)
-        EventBus::instance().post(NoInternetConnectionException::make([&retried] { ++retried; }));
+        EventBus::instance().post(NoInternetConnectionException::make(failed.guard(), [&retried] { ++retried; }));
     settle(20);
     EXPECT_EQ(rootPagesNamed("no_connect"), 1);
     auto& connection = registry().get<NetworkConnectionState>();
@@ -302,8 +304,9 @@ TEST_F(RootScreen, TheNoConnectionPageGoesBackToWhereTheUserWasOnEscapeAndOnAWor
     settle();
     const QString before = router().location();
     int retried = 0;
+    const Lifetime failed;
     const auto failure = [&] {
-        EventBus::instance().post(NoInternetConnectionException::make([&retried] { ++retried; }));
+        EventBus::instance().post(NoInternetConnectionException::make(failed.guard(), [&retried] { ++retried; }));
         settle(20);
         // The page shown: one popped before may still be on its way out.
         NoConnection* shown = nullptr;

@@ -45,6 +45,9 @@ void ClaimFormPage::startForm() {
         if (!m_closing)
             buildFrame();
     });
+    connect(store, &ClaimFormLocalState::sent, this, [this] {
+        spawn(this, handleSent(), "ClaimFormPage::handleSent");
+    });
     if (ClaimCreationLocalState* creation = store->creation())
         bind(this, creation->bindableIsShowAlertDialog(), [this](bool) {
             if (!m_closing)
@@ -111,16 +114,25 @@ void ClaimFormPage::maybeShowDialog() {
 }
 
 QCoro::Task<void> ClaimFormPage::send() {
-    // A second press while the first sends is ignored.
-    if (m_sending || m_form->isLoading())
+    // A second press while the first sends, or while its result is shown, is ignored.
+    if (m_sending || m_handling || m_form->isLoading())
         co_return;
     m_sending = true;
     QPointer<ClaimFormPage> self(this);
-    ClaimFormLocalState* store = m_form;
-    auto submitting = store->submit();
+    // The result is handled on the store's sent(), so a retry from the no-connection page ends
+    // the same way as this press.
+    auto submitting = m_form->submit();
     co_await std::move(submitting);
-    if (!self)
+    if (self)
+        m_sending = false;
+}
+
+QCoro::Task<void> ClaimFormPage::handleSent() {
+    if (m_handling || m_closing)
         co_return;
+    m_handling = true;
+    QPointer<ClaimFormPage> self(this);
+    ClaimFormLocalState* store = m_form;
     const ClaimSubmitHandlerMixin handler({{m_context.kit, m_context.modals, m_context.state}, m_context.state,
                                            m_context.popUntilRoute});
     auto handling = handler.handleClaimCreationSubmit(store->sentClaim(), store->sentError());
@@ -128,7 +140,7 @@ QCoro::Task<void> ClaimFormPage::send() {
     if (!self)
         co_return;
     store->clearSent();
-    m_sending = false;
+    m_handling = false;
 }
 
 } // namespace zanth::claims

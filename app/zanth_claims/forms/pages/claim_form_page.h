@@ -50,12 +50,14 @@ private:
     void followValidity();
     void maybeShowDialog();
     QCoro::Task<void> send();
+    QCoro::Task<void> handleSent();
 
     ClaimFormLocalState* m_form = nullptr;
     ClaimPtr m_claim;
     QVBoxLayout* m_layout = nullptr;
     ClaimCreationPageWrapper* m_wrapper = nullptr;
     bool m_sending = false;
+    bool m_handling = false;
     bool m_closing = false;
 };
 

@@ -9,7 +9,9 @@ ClaimFormLocalState::ClaimFormLocalState(QObject* parent) : NetworkState(parent)
 }
 
 ClaimPhotoFormLocalState::ClaimPhotoFormLocalState(ClaimCreationLocalState::Collaborators collaborators, QObject* parent)
-    : ClaimFormLocalState(parent), m_creation(new ClaimCreationLocalState(std::move(collaborators), this)) {}
+    : ClaimFormLocalState(parent), m_creation(new ClaimCreationLocalState(std::move(collaborators), this)) {
+    connect(m_creation, &ClaimCreationLocalState::submitted, this, &ClaimFormLocalState::sent);
+}
 
 void ClaimPhotoFormLocalState::clearSent() {
     m_creation->clearState();

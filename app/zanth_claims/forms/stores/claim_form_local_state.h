@@ -45,6 +45,9 @@ public:
 Q_SIGNALS:
     void isInitializedChanged();
     void isFormValidatedChanged();
+    // A sending ended with what the result handler shows (the claim, or the failure), whether the
+    // page's press or the no-connection page's retry started it; a lost connection tells nothing.
+    void sent();
 
 protected:
     bool m_stateInitStarted = false;

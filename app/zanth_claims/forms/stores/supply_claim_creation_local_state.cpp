@@ -186,7 +186,7 @@ QCoro::Task<void> SupplyClaimCreationLocalState::fetchPayingTypesBySubtype(Claim
         models = result.items.value_or(QList<ClaimModel>());
     } else if (result.noConnection) {
         QPointer<SupplyClaimCreationLocalState> self(this);
-        EventBus::instance().post(NoInternetConnectionException::make([self, subtype] {
+        EventBus::instance().post(NoInternetConnectionException::make(self, [self, subtype] {
             if (self)
                 spawn(self.data(), self->fetchPayingTypesBySubtype(subtype), "SupplyClaimCreationLocalState::retry");
         }));
@@ -280,7 +280,7 @@ QCoro::Task<void> SupplyClaimCreationLocalState::submit() {
     if (!result.isSuccess()) {
         if (result.noConnection) {
             QPointer<SupplyClaimCreationLocalState> self(this);
-            EventBus::instance().post(NoInternetConnectionException::make([self] {
+            EventBus::instance().post(NoInternetConnectionException::make(self, [self] {
                 if (self)
                     spawn(self.data(), self->submit(), "SupplyClaimCreationLocalState::retry");
             }));
@@ -290,6 +290,8 @@ QCoro::Task<void> SupplyClaimCreationLocalState::submit() {
     }
     setPayload(result.data && *result.data ? QVariant::fromValue(*result.data) : QVariant());
     setLoading(false);
+    if (!result.noConnection)
+        Q_EMIT sent();
 }
 
 QCoro::Task<void> SupplyClaimCreationLocalState::dispose() {

@@ -7,8 +7,8 @@ Q_LOGGING_CATEGORY(lcLoad, "lumo.load")
 
 namespace zanth {
 
-std::function<void()>& serverUpdateRetryAction() {
-    static std::function<void()> action;
+ConnectionRetry& serverUpdateRetryAction() {
+    static ConnectionRetry action;
     return action;
 }
 

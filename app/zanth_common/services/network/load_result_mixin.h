@@ -18,7 +18,7 @@ namespace zanth {
 
 // The retry the server-maintenance event offers; set by the app runner in the
 // main flavour (a reload of the remote configuration), empty in the other.
-std::function<void()>& serverUpdateRetryAction();
+ConnectionRetry& serverUpdateRetryAction();
 
 // The text that follows a failure text for a transport failure; posts the
 // application-wide events some statuses call for.

@@ -66,7 +66,7 @@ QCoro::Task<void> UserErrors::reloadUserErrors(std::function<void()> callback) {
                 if (self)
                     spawn(self, self->reloadUserErrors(), "UserErrors::reloadUserErrors");
             };
-        EventBus::instance().post(NoInternetConnectionException::make(std::move(callback)));
+        EventBus::instance().post(NoInternetConnectionException::make(self, std::move(callback)));
         co_return;
     }
     AppException event;

@@ -130,7 +130,7 @@ private:
             co_return;
         }
         if (result.noConnection) {
-            EventBus::instance().post(NoInternetConnectionException::make([this, guard, asked] {
+            EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard, asked] {
                 // Only while that page is still the one that failed, in the same run of the store.
                 if (!guard.alive() || isLoading() || !m_lastFailed || m_page != asked)
                     return;

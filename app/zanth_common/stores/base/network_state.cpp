@@ -41,7 +41,7 @@ bool NetworkState::finish(const BaseLoadResult& result, std::function<void()> re
     if (result.isSuccess())
         return true;
     if (result.noConnection)
-        EventBus::instance().post(NoInternetConnectionException::make(std::move(retry)));
+        EventBus::instance().post(NoInternetConnectionException::make(this, std::move(retry)));
     return false;
 }
 

@@ -27,7 +27,7 @@ QCoro::Task<void> DazezNotesState::checkPasswordRequirement() {
     if (result.isSuccess()) {
         setAuthStatus(result.data.value_or(DazezNotesAuthStatus::authorized));
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, checkPasswordRequirement(), "DazezNotesState::checkPasswordRequirement");
         }));

@@ -49,16 +49,24 @@ void NetworkConnectionState::setConnect(ConnectivityKind kind) {
 }
 
 void NetworkConnectionState::addCallback(Callback callback) {
-    if (!callback)
-        return;
-    m_callbacks.append(std::move(callback));
+    dropGone();
+    if (callback.alive())
+        m_callbacks.append(std::move(callback));
     m_callbacksCount = int(m_callbacks.size());
 }
 
+void NetworkConnectionState::dropGone() {
+    m_callbacks.removeIf([](const Callback& callback) { return !callback.alive(); });
+}
+
 void NetworkConnectionState::runCallbacks() {
-    if (m_callbacks.isEmpty())
+    dropGone();
+    if (m_callbacks.isEmpty()) {
+        m_callbacksCount = 0;
         return;
-    // Taken first: a retry that fails again adds itself anew.
+    }
+    // Taken first: a retry that fails again adds itself anew. Each one asks its owner again when it
+    // runs, since an earlier retry may have closed the page of a later one.
     const QList<Callback> due = std::exchange(m_callbacks, {});
     m_callbacksCount = 0;
     for (const Callback& callback : due)

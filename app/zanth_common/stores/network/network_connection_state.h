@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/platform/connectivity.h"
 #include "zanth_common/stores/base/lifecycle.h"
 #include "zanth_common/utils/async/lifetime.h"
@@ -20,7 +21,7 @@ class NetworkConnectionState : public QObject, public Initializable {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged BINDABLE bindableIsLoading)
     Q_PROPERTY(int callbacksCount READ callbacksCount NOTIFY callbacksChanged BINDABLE bindableCallbacksCount)
 public:
-    using Callback = std::function<void()>;
+    using Callback = ConnectionRetry;
 
     // makePlatformConnectivity gives the host's (or, without one, a device that counts as connected).
     explicit NetworkConnectionState(Connectivity& connectivity, QObject* parent = nullptr);
@@ -29,6 +30,7 @@ public:
     QBindable<bool> bindableIsConnect() { return &m_isConnect; }
     bool isLoading() const { return m_isLoading; }
     QBindable<bool> bindableIsLoading() { return &m_isLoading; }
+    // The retries whose owners still live (the count is of the last add or run).
     int callbacksCount() const { return m_callbacksCount; }
     QBindable<int> bindableCallbacksCount() { return &m_callbacksCount; }
     const QList<Callback>& callbacks() const { return m_callbacks; }
@@ -39,7 +41,8 @@ public:
     // retries run once and are dropped.
     QCoro::Task<void> checkConnect();
     void setConnect(ConnectivityKind kind);
-    // A retry of a failure that opened the no-connection page.
+    // A retry of a failure that opened the no-connection page, held while its owner lives: the
+    // retries of owners that went are dropped here and never run.
     void addCallback(Callback callback);
 
 Q_SIGNALS:
@@ -49,6 +52,7 @@ Q_SIGNALS:
 
 private:
     void runCallbacks();
+    void dropGone();
 
     Connectivity& m_connectivity;
     QList<Callback> m_callbacks;

@@ -63,7 +63,7 @@ QCoro::Task<void> RoomAttachedMediaState::fetchMessages() {
             m_from += kPageSize;
         handleMessages(*result.data);
     } else if (result.noConnection) {
-        EventBus::instance().post(NoInternetConnectionException::make([this, guard] {
+        EventBus::instance().post(NoInternetConnectionException::make(guard, [this, guard] {
             if (guard.alive())
                 spawn(this, [this] { return fetchMessages(); }, "RoomAttachedMediaState.fetchMessages");
         }));

@@ -18,6 +18,8 @@
 #include "zanth_billboards/ui/billboard_tile.h"
 #include "zanth_billboards/ui/billboards_filter_sheet.h"
 #include "zanth_billboards/ui/billboards_grid.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/repositories/common_data_repository.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
@@ -975,6 +977,102 @@ TEST_F(BillboardsPages, TheRulesStartCutAtEveryVisit) {
     for (const char* heading : {"1. О сервисе доска объявлений", "2. Размещение персональных данных",
                                 "3. Обязанности пользователей", "4. Правила размещения объявлений"})
         EXPECT_TRUE(BillboardsInfoPage::rulesText().contains(QString::fromUtf8(heading))) << heading;
+}
+
+// A sending that lost its connection: the no-connection page's retry ends as the press would
+// (the dialog and the new ad's page, or the closed edit and its notice), and the ad goes out once.
+TEST_F(BillboardsPages, ARetryAfterALostConnectionFinishesTheCreationAndTheEditAsThePressWould) {
+    ConnectionRetry retry;
+    auto listening = EventBus::instance().subscribe<NoInternetConnectionException>(
+        nullptr, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+    const auto dropped = [this](const char* method, const char* path) {
+        testsupport::StandScript drop;
+        drop.method = QString::fromLatin1(method);
+        drop.path = QString::fromLatin1(path);
+        drop.fault = testsupport::StandFault::Drop;
+        drop.times = 0;
+        return stand.script(drop);
+    };
+    runSync(board->fetchCategories());
+    ASSERT_FALSE(board->availableCategory().isEmpty());
+
+    // The edit: the page closes on the retry's save, the callback runs, then the notice.
+    const auto loaded = runSync(repository->fetchBillboardById(146));
+    ASSERT_TRUE(loaded.isSuccess());
+    int reloads = 0;
+    auto* edit = new BillboardEditPage(context(), *loaded.data, [&reloads]() -> QCoro::Task<void> {
+        ++reloads;
+        co_return;
+    });
+    page.reset(edit);
+    new OverlayLayer(edit);
+    edit->resize(700, 1400);
+    edit->show();
+    waitUntil([edit] { return edit->state().titleField() && edit->categories(); });
+    edit->state().titleField()->controller()->setText(QStringLiteral("Велосипед складной синий"));
+    settle();
+    ASSERT_TRUE(edit->button()->showsEnabled());
+    std::int64_t dropping = dropped("PATCH", "/lumo-billboard/api/v1/billboard");
+    testsupport::tap(edit->button()->surface());
+    waitUntil([&] { return bool(retry); });
+    ASSERT_TRUE(retry);
+    stand.removeScript(dropping);
+    settle();
+    EXPECT_EQ(closedPages, 0);
+    EXPECT_TRUE(messages.isEmpty());
+    stand.clearRequests();
+    std::exchange(retry, {})();
+    waitUntil([this] { return !messages.isEmpty(); });
+    EXPECT_EQ(closedPages, 1);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Изменения внесены")});
+    std::size_t updates = 0;
+    for (const auto& r : stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard")))
+        updates += r.method == "PATCH" && bj::parse(r.body.toStdString()).as_object().contains("title");
+    EXPECT_EQ(updates, 1u);
+    page.reset();
+    messages.clear();
+    settle();
+
+    // The creation, without photos, sent from its preview.
+    auto* wizard = new BillboardCreatePage(context());
+    page.reset(wizard);
+    wizard->resize(700, 1400);
+    wizard->show();
+    settle();
+    ASSERT_TRUE(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    testsupport::tap(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    settle();
+    wizard->next();
+    settle();
+    wizard->state().titleField()->controller()->setText(QStringLiteral("Кресло офисное"));
+    wizard->state().descriptionField()->controller()->setText(QStringLiteral("Почти новое, забирать в офисе"));
+    pickedCity = City{1, {}, QStringLiteral("Москва")};
+    wizard->pickCity();
+    settle();
+    wizard->next();
+    settle();
+    testsupport::tap(testsupport::labelled(wizard, QStringLiteral("BillboardCreateChoice")));
+    settle();
+    wizard->next(); // the photos
+    settle();
+    wizard->next(); // the preview
+    settle();
+    ASSERT_TRUE(shows(wizard, QStringLiteral("Разместить объявление")));
+    dropping = dropped("POST", "/lumo-billboard/api/v1/billboard/add");
+    wizard->next();
+    waitUntil([&] { return bool(retry); });
+    ASSERT_TRUE(retry);
+    stand.removeScript(dropping);
+    settle();
+    EXPECT_TRUE(created.isEmpty());
+    stand.clearRequests();
+    std::exchange(retry, {})();
+    waitUntil([this] { return !created.isEmpty(); });
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_TRUE(dialog && shows(dialog.get(), QStringLiteral("Проверка объявления")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Объявление создано")});
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-billboard/api/v1/billboard/add")).size(), 1u);
 }
 
 } // namespace

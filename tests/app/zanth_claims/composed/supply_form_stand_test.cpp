@@ -6,6 +6,7 @@
 #include "zanth_claims/forms/pages/supply_claim_creation_page.h"
 #include "zanth_claims/forms/stores/supply_claim_creation_local_state.h"
 #include "zanth_claims/ui/claim_creation_page_dropdown.h"
+#include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/ui/components/zanth_date_picker.h"
 #include "zanth_common/ui/components/zanth_dropdown.h"
@@ -494,6 +495,40 @@ TEST_F(SupplyFormStand, AThousandCardsOfferTheOnePickedAndAnOverlongCommentIsNot
     comment->textEdit()->setPlainText(QString(2000, QLatin1Char('x')));
     settle();
     EXPECT_TRUE(waitFor([&] { return enabled(pos); }));
+}
+
+// The sending lost its connection: the no-connection page's retry finishes it as the press would,
+// with the dialog and the way back to the list, and the claim goes out once.
+TEST_F(SupplyFormStand, ARetryAfterALostConnectionShowsTheDialogAndLeavesTheForm) {
+    ConnectionRetry retry;
+    auto listening = EventBus::instance().subscribe<NoInternetConnectionException>(
+        nullptr, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+    SupplyClaimCreationPage* form = open(ClaimType::businessCard);
+    typeLine("SupplyClaimCreationPage__address", "Lenina 1");
+    typeInto(named("SupplyClaimCreationPage__comment"), QStringLiteral("Fifty cards"));
+    ASSERT_TRUE(waitFor([&] { return enabled(form); }));
+    StandScript drop;
+    drop.method = QStringLiteral("POST");
+    drop.path = QStringLiteral("/lumo-requests/api/v1/request");
+    drop.fault = StandFault::Drop;
+    drop.times = 0;
+    const std::int64_t dropping = stand.script(drop);
+    press(form);
+    ASSERT_TRUE(waitFor([&] { return bool(retry); }));
+    stand.removeScript(dropping);
+    settle();
+    EXPECT_FALSE(showing(QStringLiteral("Заявка создана")));
+    const std::size_t before = received("create").size();
+
+    retry();
+    ASSERT_TRUE(waitFor([&] { return showing(QStringLiteral("Заявка создана")); }));
+    EXPECT_EQ(received("create").size(), before + 1);
+    EXPECT_EQ(lastCreate().at("address").as_string(), "Lenina 1");
+    poppedTo.clear();
+    tap(labelled(&window, QStringLiteral("@idModalBtn")));
+    ASSERT_TRUE(waitFor([&] { return !poppedTo.isEmpty(); }));
+    EXPECT_EQ(poppedTo, QStringList{QStringLiteral("claim_supply_page")});
+    EXPECT_EQ(received("create").size(), before + 1);
 }
 
 } // namespace

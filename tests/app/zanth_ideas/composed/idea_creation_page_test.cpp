@@ -1,5 +1,7 @@
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "app/zanth_media/media_test_files.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/repositories/storage_repository.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
@@ -296,4 +298,75 @@ TEST_F(IdeaCreationPageOverStand, AParentCycleALongNameAndAHugeDescriptionNeithe
 }
 
 } // namespace
+// The sending lost its connection: the retry from the no-connection page thanks and leaves the
+// wizard as the press would, and the idea is made once; nothing is sent again as a new idea.
+TEST_F(IdeaCreationPageOverStand, ARetryAfterALostConnectionThanksAndLeavesTheWizard) {
+    ConnectionRetry retry;
+    auto listening = EventBus::instance().subscribe<NoInternetConnectionException>(
+        nullptr, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+    ASSERT_NO_FATAL_FAILURE(startOver());
+    surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Мой регион"))->trigger();
+    waitUntil([this] { return surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Офис и рабочие места")); });
+    ASSERT_TRUE(surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Офис и рабочие места")));
+    surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Офис и рабочие места"))->trigger();
+    window->run();
+    const auto pressBar = [this](const char* name) {
+        QWidget* button = page->findChild<QWidget*>(QString::fromLatin1(name));
+        InkSurface* surface = button ? button->findChild<InkSurface*>() : nullptr;
+        ASSERT_TRUE(surface) << name;
+        surface->trigger();
+        window->run();
+    };
+    pressBar("IdeaCreationPage__next");
+    ASSERT_TRUE(page->store().isFormPage());
+    page->store().titleState().setControllerText(QStringLiteral("Зарядки для самокатов"));
+    page->store().descriptionState().setControllerText(QStringLiteral("Поставить зарядные станции у парковки"));
+    auto& effect = page->store().effectState();
+    effect.setEffectOption(effect.optionOf(IdeaEffectType::economy));
+    effect.setTimeEconomyEffect(true);
+    window->run();
+    effect.operationsPerDayState().setControllerText(QStringLiteral("10"));
+    effect.timePerOperationState().setControllerText(QStringLiteral("3"));
+    window->run();
+    ASSERT_TRUE(page->store().isFormValidated());
+    pressBar("IdeaCreationPage__next");
+    waitUntil([this] { return page->store().isFinalPage() && page->findChild<QWidget*>(QStringLiteral("IdeaCreationPage__confirm")); });
+    ASSERT_TRUE(page->store().isFinalPage());
+
+    testsupport::StandScript drop;
+    drop.method = QStringLiteral("POST");
+    drop.path = QStringLiteral("/idea-kvarzel/api/v1/idea");
+    drop.fault = testsupport::StandFault::Drop;
+    drop.times = 0;
+    const std::int64_t dropping = stand.script(drop);
+    pressBar("IdeaCreationPage__confirm");
+    waitUntil([&] { return bool(retry); });
+    ASSERT_TRUE(retry);
+    stand.removeScript(dropping);
+    window->run();
+    EXPECT_TRUE(dialogs().isEmpty());
+    stand.clearRequests();
+
+    std::exchange(retry, {})();
+    const auto thanks = [this]() -> ZanthAlertDialog* {
+        for (ZanthAlertDialog* d : dialogs())
+            if (d->settings().title.startsWith(QStringLiteral("Спасибо за идею, Иван")))
+                return d;
+        return nullptr;
+    };
+    waitUntil([&] { return thanks() != nullptr; });
+    ASSERT_TRUE(thanks());
+    QWidget* ok = thanks()->findChild<QWidget*>(QStringLiteral("@idModalBtn"));
+    InkSurface* okSurface = ok ? (qobject_cast<InkSurface*>(ok) ? qobject_cast<InkSurface*>(ok) : ok->findChild<InkSurface*>()) : nullptr;
+    ASSERT_TRUE(okSurface);
+    okSurface->trigger();
+    waitUntil([this] { return popped > 0; });
+    EXPECT_EQ(popped, 1);
+    EXPECT_EQ(returned, 1);
+    std::size_t sent = 0;
+    for (const auto& r : stand.requests(QStringLiteral("/idea-kvarzel/api/v1/idea")))
+        sent += r.path == QStringLiteral("/idea-kvarzel/api/v1/idea") && (r.method == "POST" || r.method == "PUT");
+    EXPECT_EQ(sent, 1u);
+}
+
 } // namespace zanth::ideas

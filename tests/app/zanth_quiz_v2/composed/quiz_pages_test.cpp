@@ -5,6 +5,8 @@
 #include "common/manual_timers.h"
 #include "support/ui/surface_taps.h"
 #include "support/ui/tab_walk.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
 #include "zanth_common/ui/components/content/zanth_chips_filter.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
@@ -411,4 +413,31 @@ TEST_F(QuizPages, TheListEndsABrokenReplyWithItsReason) {
 }
 
 } // namespace
+// The list lost its connection and the user left its page before the connection came back: the
+// retry the no-connection page kept never runs into the gone page and asks for nothing.
+TEST_F(QuizPages, TheRetryOfALeftListNeverRuns) {
+    ConnectionRetry retry;
+    auto listening = EventBus::instance().subscribe<NoInternetConnectionException>(
+        nullptr, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+    testsupport::StandScript drop;
+    drop.path = kPagesService + QStringLiteral("/quiz-item/list");
+    drop.fault = testsupport::StandFault::Drop;
+    drop.times = 0;
+    const std::int64_t dropping = stand.script(drop);
+    show(new QuizzesV2Page(context, QuizzesFilter::all));
+    runUntil([this] { return !stand.requests(kPagesService).empty(); });
+    timers->advance(std::chrono::milliseconds(600));
+    runUntil([&] { return bool(retry); }, 10000);
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(retry.alive()) << "the page still stands";
+    stand.removeScript(dropping);
+    page.reset();
+    stand.clearRequests();
+    EXPECT_FALSE(retry.alive());
+    EXPECT_FALSE(retry());
+    timers->advance(std::chrono::milliseconds(600));
+    wait(100);
+    EXPECT_TRUE(stand.requests(kPagesService).empty());
+}
+
 } // namespace zanth::quiz

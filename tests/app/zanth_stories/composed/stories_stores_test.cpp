@@ -9,11 +9,18 @@
 #include "zanth_stories/ui/list_of_stories.h"
 
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/ui/kit/imaged_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/story_small.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 namespace zanth::stories {
 namespace {
@@ -216,6 +223,121 @@ TEST_F(StoriesStores, BadStoriesNeitherCrashNorReplaceTheHeldOnes) {
     stand.clearRequests();
     QCoreApplication::processEvents();
     EXPECT_TRUE(stand.requests(kSearch).empty()) << "a failed page is not asked again by itself";
+}
+
+// The ids of the tiles Tab goes through, in its order.
+std::vector<std::int64_t> tabbedIds(ListOfStories& strip) {
+    std::vector<std::int64_t> ids;
+    for (QWidget* stop : tabStops(&strip)) {
+        QWidget* tile = stop;
+        while (tile && !qobject_cast<StorySmall*>(tile))
+            tile = tile->parentWidget();
+        if (tile)
+            ids.push_back(tile->objectName().section(QLatin1Char('-'), 1).toLongLong());
+    }
+    return ids;
+}
+
+bool ascendingRun(const std::vector<std::int64_t>& ids) {
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        if (ids[i] != ids[i - 1] + 1)
+            return false;
+    return !ids.empty();
+}
+
+TEST_F(StoriesStores, AStripOfThousandsOfStoriesMakesTheTilesInViewTabsThemInOrderAndAPageAddsOnlyItsOwn) {
+    StoriesState& store = stories();
+    constexpr int kHeld = 14000;
+    scriptSearch(page(storiesRange(1, kHeld + 1), kHeld + 10));
+    runSync(store.setCurrentFilter(cmsStoriesFilter()));
+    ASSERT_EQ(store.filteredStories().size(), kHeld);
+    KitContext kit;
+    int asked = 0;
+    ListOfStories::Settings settings;
+    settings.stories = store.bindableFilteredStories();
+    settings.isLoading = store.bindableIsLoading();
+    settings.canLoadMore = store.bindableCanLoadMore();
+    settings.loadMore = [&] { ++asked; };
+    ListOfStories strip(kit, settings);
+    strip.resize(1000, ListOfStories::height);
+    strip.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const int inView = 1000 / (StorySmall::side + ListOfStories::spacing);
+    EXPECT_GE(strip.cellCount(), inView);
+    EXPECT_LE(strip.cellCount(), inView + 8) << "only the tiles in view and a few beyond are made";
+    EXPECT_EQ(strip.storyCount(), kHeld);
+    EXPECT_EQ(asked, 0) << "the trailing placeholder is far out of view";
+    std::vector<std::int64_t> ids = tabbedIds(strip);
+    EXPECT_TRUE(ascendingRun(ids) && ids.front() == 1) << "Tab goes through the first tiles in order";
+    // Tab from the first tile on, past the tiles made at first: each next one is made in time.
+    QApplication::setActiveWindow(&strip);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    auto* first = strip.findChild<StorySmall*>(QStringLiteral("StorySmall-1"));
+    ASSERT_TRUE(first && first->button());
+    first->button()->setFocus(Qt::TabFocusReason);
+    const auto focusedTile = [] {
+        QWidget* w = QApplication::focusWidget();
+        while (w && !qobject_cast<StorySmall*>(w))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    };
+    ASSERT_EQ(focusedTile(), QStringLiteral("StorySmall-1"));
+    QStringList visited;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        visited << focusedTile().section(QLatin1Char('-'), 1);
+    }
+    // Each press goes on by one story, never past one nor back (the first may stay while the
+    // window takes the focus).
+    int at = 1;
+    bool stepwise = true;
+    for (const QString& id : std::as_const(visited)) {
+        stepwise = stepwise && (id.toInt() == at || id.toInt() == at + 1);
+        at = id.toInt();
+    }
+    EXPECT_TRUE(stepwise && at >= 30) << visited.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LE(strip.cellCount(), inView + 8) << "the tiles Tab left behind go";
+
+    // Far along, then back by a few tiles: those made on the left still come first for Tab. (A
+    // focused tile would stay made: the focus is elsewhere.)
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    struct Step {
+        int story;
+        const char* what;
+    };
+    for (const Step& step : {Step{7000, "far along the strip"}, Step{6995, "back by a few tiles"}}) {
+        strip.scrollToStory(step.story);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_LE(strip.cellCount(), inView + 8) << step.what;
+        EXPECT_FALSE(strip.findChild<QWidget*>(QStringLiteral("StorySmall-1"))) << step.what;
+        ASSERT_TRUE(strip.findChild<QWidget*>(QStringLiteral("StorySmall-%1").arg(step.story + 1))) << step.what;
+        ids = tabbedIds(strip);
+        EXPECT_TRUE(ascendingRun(ids)) << step.what;
+        EXPECT_TRUE(tabOrderFaults(&strip).isEmpty())
+            << step.what << ": " << tabOrderFaults(&strip).join(QStringLiteral("; ")).toStdString();
+    }
+
+    // At the end the placeholder asks once; the next page of ten makes no tile of the held stories again.
+    strip.scrollToStory(kHeld);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    QWidget* lastHeld = strip.findChild<QWidget*>(QStringLiteral("StorySmall-%1").arg(kHeld));
+    ASSERT_TRUE(lastHeld);
+    const int made = strip.createdTileCount();
+    scriptSearch(page(storiesRange(kHeld + 1, kHeld + 11), kHeld + 10));
+    runSync(store.loadStories());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(strip.storyCount(), kHeld + 10);
+    EXPECT_EQ(strip.findChild<QWidget*>(QStringLiteral("StorySmall-%1").arg(kHeld)), lastHeld)
+        << "a held story's tile stays";
+    EXPECT_GT(strip.createdTileCount(), made);
+    EXPECT_LE(strip.createdTileCount(), made + 10) << "a page of ten makes at most its ten tiles";
 }
 
 TEST_F(StoriesStores, TheStripShowsATileAStoryAndATrailingPlaceholderWhileMoreCanLoad) {

@@ -80,7 +80,8 @@ TEST_F(NoConnectionPage, ALostConnectionShowsItsTextsAndChecksWithASpinnerForASe
 
 TEST_F(NoConnectionPage, OtherFailuresRunTheirOwnActionAndOneWithoutDoesNothing) {
     int retries = 0;
-    auto maintenance = ServerUpdateInProgressException::make([&] { ++retries; });
+    const Lifetime failed;
+    auto maintenance = ServerUpdateInProgressException::make(ConnectionRetry(failed.guard(), [&] { ++retries; }));
     NoConnection page(kit, maintenance, false, &connection, scriptedGame(&running));
     EXPECT_EQ(page.button()->settings().text, QStringLiteral("Повторить"));
     EXPECT_TRUE(page.game()->shownTexts().contains(
