@@ -5,6 +5,7 @@
 #include "router_fixture.h"
 
 #include "support/ui/manual_animation_driver.h"
+#include "zanth_common/router/page_content.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 
@@ -87,7 +88,11 @@ TEST(PageLayers, aSheetGoesWithItsPageWhicheverWayTheRouterLeavesIt) {
 
 TEST(PageLayers, aPopupPagesSheetGoesWhenThePopupPageGoesWithoutBeingClosed) {
     LayerRig rig;
-    await(rig.router->push(QStringLiteral("/home/profile/settings/messenger-scale-settings")));
+    rig.router->routes().setBuilder(QStringLiteral("channel_creating_instruction"), [](const RouterState&) -> QWidget* {
+        return new ZanthPopupPage::Content({QStringLiteral("channel_creating_instruction")},
+                                           new QLabel(QStringLiteral("instruction")));
+    });
+    await(rig.router->push(QStringLiteral("/messenger/channel-create-preview/how-to-create")));
     rig.clock.advanceBy(400ms);
     ASSERT_EQ(rig.overlay.count(), 1);
     const std::shared_ptr<OverlayRoute> sheet = rig.overlay.routes().front();
