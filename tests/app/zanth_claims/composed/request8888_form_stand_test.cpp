@@ -89,7 +89,9 @@ TEST_F(Request8888FormStand, TheCategoryListOpensUnderItsFieldAndAsWideAsIt) {
         EXPECT_TRUE(QRect(QPoint(0, 0), layer->size()).contains(body));
         dropdown->close();
         settle();
+        // The fixture deletes its page at the end: this one goes now, and the next size opens its own.
         delete form;
+        page = nullptr;
     }
 }
 

@@ -172,11 +172,17 @@ TEST_F(InstructionPages, TheLoadingRowIsTheLastRowAsksOnceAPageAndAFailedPageIsR
     EXPECT_EQ(stand.requests(kContentSearch).size(), 3u);
     EXPECT_FALSE(rows->isEndRowShown());
 
-    // The draft wears its mark; the first-steps row opens its page, another row the reader.
+    // The draft wears its mark, wherever in the list it comes (only the rows in view are built);
+    // the first-steps row opens its page, another row the reader.
     bool draftMarked = false;
-    for (auto* row : list->findChildren<InstructionListItem*>())
-        if (row->tile() && row->tile()->titleView()->text() == QStringLiteral("Порядок командировок (черновик)"))
-            draftMarked = row->showsDraft();
+    for (int at = 0; at < rows->rowCount() && !draftMarked; ++at) {
+        rows->scrollToRow(at);
+        QCoreApplication::processEvents();
+        for (auto* row : list->findChildren<InstructionListItem*>())
+            if (row->isVisible() && row->tile() &&
+                row->tile()->titleView()->text() == QStringLiteral("Порядок командировок (черновик)"))
+                draftMarked = row->showsDraft();
+    }
     EXPECT_TRUE(draftMarked);
     emit list->list()->rowActivated(0);
     emit list->list()->rowActivated(1);
