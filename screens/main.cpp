@@ -6,6 +6,7 @@
 #include "shots.h"
 
 #include "zanth_common/ui/kit/zanth_style.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 
 #include <QApplication>
@@ -25,6 +26,22 @@
 using namespace screens;
 
 namespace {
+
+// What a shot left open over its window (a sheet, a dialog, a snack bar) goes before the next shot
+// draws: every shot shows only its own.
+void closeLeftOverlays() {
+    bool closed = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (zanth::OverlayLayer* layer : top->findChildren<zanth::OverlayLayer*>()) {
+            for (const auto& route : layer->routes()) {
+                route->closeNow();
+                closed = true;
+            }
+        }
+    }
+    if (closed)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A shot that hangs ends the run instead of the caller's patience (the stand child goes with it).
 // The thread is joined before the watchdog goes: a detached one went on reading the dead object's
@@ -153,6 +170,7 @@ int main(int argc, char** argv) {
         if (!wanted.isEmpty() && !wanted.contains(shot.name))
             continue;
         QTextStream(stdout) << shot.name << Qt::endl;
+        closeLeftOverlays();
         watchdog.begin();
         QImage image;
         try {

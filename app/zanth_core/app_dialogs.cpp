@@ -34,7 +34,7 @@ ZanthAlertDialog* buildStorageFileDialog(KitContext& kit, const StorageFileExcep
 
 QCoro::Task<QVariant> showStorageFileDialog(ZanthModals& modals, KitContext& kit,
                                             StorageFileException failure) {
-    return modals.showDialog(buildStorageFileDialog(kit, failure));
+    return modals.showWindowDialog(buildStorageFileDialog(kit, failure));
 }
 
 ZanthAlertDialog* buildLogoutDialog(KitContext& kit, std::function<void()> logout) {

@@ -10,6 +10,7 @@
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/kit/zanth_tab_bar.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -19,7 +20,6 @@
 
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -127,28 +127,37 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
     m_skeleton->setObjectName(QStringLiteral("ClaimsLoading"));
     m_skeleton->setAccessibleName(QStringLiteral("Загрузка"));
     m_skeleton->setContentsMargins(24, 0, 24, 0);
-    // The cards keep their height on a short window: the placeholder scrolls rather than squeezes.
-    m_skeletonArea = scrolling(m_skeleton, m_body);
-    body->addWidget(m_skeletonArea, 1);
     ZanthEmptyResult::Settings empty;
     empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
     empty.title = QStringLiteral("Заявки не найдены");
     m_empty = new ZanthEmptyResult(kit, empty);
     m_empty->setObjectName(QStringLiteral("zanthEmptyResultKey-0"));
     m_empty->setAccessibleName(QStringLiteral("Заявки не найдены"));
-    // The empty view scrolls only so that it can be pulled down to refresh like the list.
-    m_emptyArea = scrolling(m_empty, m_body);
+    ZanthSkeletonCards::Settings one = cards;
+    one.count = 1;
+    one.spacingAfterLast = false;
+    m_moreSkeleton = new ZanthSkeletonCards(kit, one);
+    m_moreSkeleton->setObjectName(QStringLiteral("ClaimsLoadingMore"));
+    m_moreSkeleton->setAccessibleName(QStringLiteral("Загрузка"));
+    m_moreSkeleton->setContentsMargins(24, 0, 24, 16);
+    ZanthPagedList::Settings paging;
+    paging.placeholders = m_skeleton;
+    paging.empty = m_empty;
+    paging.loadingRow = m_moreSkeleton;
+    paging.loadingRowHeight = 120 + 16;
+    paging.loadMore = [this] { maybeLoadMore(); };
+    // A failed first page is asked for again as a pull would ask.
+    paging.retry = [this, &state] { spawn(this, [&state] { return state.refresh(); }, "ClaimsPage::retry"); };
+    m_paged = new ZanthPagedList(kit, paging, m_body);
+    m_paged->setObjectName(QStringLiteral("ClaimsPaged"));
+    m_emptyArea = m_paged->emptyArea();
     m_emptyArea->setObjectName(QStringLiteral("ClaimsEmptyArea"));
-    body->addWidget(m_emptyArea, 1);
+    body->addWidget(m_paged, 1);
 
     // The list builds the cards in view only and binds them to the claims that scroll by.
-    m_list = new VirtualList(m_body);
+    m_list = m_paged->list();
     m_list->setObjectName(QStringLiteral("ClaimsList"));
     m_list->setAccessibleName(entryTitle(entry));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
     m_list->setRowHeightFunction(
         [this](int row, int) { return shownAt(row) ? ClaimCard::kHeight + ClaimCard::kGap : 0; });
     m_list->setWidgetRows(
@@ -165,23 +174,15 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
             open(claimAt(row));
     });
     connect(m_list, &VirtualList::currentRowChanged, this, [this](int row) { skipEmptySlot(row); });
-    body->addWidget(m_list, 1);
-    ZanthSkeletonCards::Settings one = cards;
-    one.count = 1;
-    one.spacingAfterLast = false;
-    m_moreSkeleton = new ZanthSkeletonCards(kit, one, m_body);
-    m_moreSkeleton->setObjectName(QStringLiteral("ClaimsLoadingMore"));
-    m_moreSkeleton->setAccessibleName(QStringLiteral("Загрузка"));
-    m_moreSkeleton->setContentsMargins(24, 0, 24, 16);
-    m_moreSkeleton->hide();
-    body->addWidget(m_moreSkeleton);
+    connect(m_list, &VirtualList::rowCountChanged, this, [this] { showTab(); });
     const QColor spinner = qcolor(kit.theme().app().colorScheme.primary);
     m_pull = new PullToRefresh(m_list, [&state] { return state.refresh(); }, spinner);
     m_emptyPull = new PullToRefresh(m_emptyArea, [&state] { return state.refresh(); }, spinner);
+    m_errorPull = new PullToRefresh(m_paged->errorArea(), [&state] { return state.refresh(); }, spinner);
     auto gesture = std::make_shared<PullToRefresh::WheelGesture>();
     m_pull->shareWheelGesture(gesture);
     m_emptyPull->shareWheelGesture(gesture);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
+    m_errorPull->shareWheelGesture(gesture);
 
     for (ClaimFilterType tab : m_tabs)
         state.claimsFilter(tab)->setDisplay([this](const ClaimPtr& claim) -> QVariant {
@@ -191,13 +192,14 @@ ClaimsPage::ClaimsPage(ClaimsPagesContext context, ClaimsEntryType entry, QWidge
     state.changeFilter({false, entry, std::nullopt, ClaimFilterType::all});
     spawn(this, [&state] { return state.refresh(); }, "ClaimsPage::refresh");
     for (ClaimFilterType tab : m_tabs) {
-        ClaimsModel* model = state.claimsFilter(tab);
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { showTab(); });
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { showTab(); });
-        bind(this, state.tabContext(tab).bindableIsFirstLoaded(), [this](bool) { showTab(); });
-        bind(this, state.tabContext(tab).bindableIsLoadingMore(), [this](bool) { showTab(); });
+        FilterContextState& context = state.tabContext(tab);
+        bindAll(this,
+                {context.bindableIsFirstLoaded(), context.bindableIsLoading(), context.bindableIsLoadingMore(),
+                 context.bindableTotal()},
+                [this] { showTab(); });
     }
     bind(this, state.bindableIsInitialized(), [this](bool) { showTab(); });
+    bind(this, state.bindableError(), [this](const QString&) { showTab(); });
     bind(this, state.bindableHasNetworkError(), [this](bool failed) {
         if (failed)
             QTimer::singleShot(0, this, [this] { maybeShowError(); });
@@ -286,26 +288,25 @@ void ClaimsPage::showTab() {
     ClaimsModel* model = state.claimsFilter(tab);
     if (m_list->model() != model) {
         m_current = -1;
+        m_paged->restart();
         m_list->setModel(model);
     }
     const bool initialized = state.isInitialized();
     m_pageSkeletonArea->setVisible(!initialized);
     m_body->setVisible(initialized);
     FilterContextState* context = state.filterContext(tab);
-    const bool loaded = initialized && context && context->isFirstLoaded();
-    m_skeletonArea->setVisible(!loaded);
-    m_emptyArea->setVisible(loaded && model->rowCount() == 0);
-    m_list->setVisible(loaded && model->rowCount() > 0);
-    m_moreSkeleton->setVisible(loaded && model->rowCount() > 0 && context->isLoadingMore());
-    QTimer::singleShot(0, this, [this] { maybeLoadMore(); });
+    ZanthPagedList::Status status;
+    status.isLoading = !initialized || !context || context->isLoading();
+    status.canLoadMore = initialized && state.canLoadMore(tab);
+    // The list's failure is the store's: only a load of this list sets it.
+    status.error = status.isLoading ? QString() : state.error();
+    status.loaded = initialized && context && context->isFirstLoaded();
+    m_paged->setStatus(status);
 }
 
 void ClaimsPage::maybeLoadMore() {
     ClaimsState& state = *m_context.state;
     const ClaimFilterType tab = m_tabs.value(m_selected, ClaimFilterType::all);
-    QScrollBar* bar = m_list->verticalScrollBar();
-    if (!m_list->isVisible() || bar->value() < bar->maximum() - 8)
-        return;
     FilterContextState* context = state.filterContext(tab);
     if (!context || context->isLoading() || !state.canLoadMore(tab))
         return;

@@ -15,6 +15,7 @@ class TextView;
 class ZanthEmptyResult;
 class ZanthSkeletonCards;
 class ZanthTabBar;
+class ZanthPagedList;
 } // namespace zanth
 
 namespace zanth::claims {
@@ -36,11 +37,15 @@ public:
     void selectTab(int index);
     // The whole body until the store knows the offered types.
     ClaimSkeleton* pageSkeleton() const { return m_pageSkeleton; }
-    // The five cards shown before a tab's first page, and the one card under the list while a next page loads.
+    // The tab's list with its faces: the five cards before a tab's first page, the cards with a
+    // loading row as their last while more can come, the empty view, the error block.
+    ZanthPagedList* paged() const { return m_paged; }
+    // The five cards shown before a tab's first page, and the list's loading row.
     ZanthSkeletonCards* skeleton() const { return m_skeleton; }
     ZanthSkeletonCards* moreSkeleton() const { return m_moreSkeleton; }
     PullToRefresh* pullToRefresh() const { return m_pull; }
     PullToRefresh* emptyPullToRefresh() const { return m_emptyPull; }
+    PullToRefresh* errorPullToRefresh() const { return m_errorPull; }
     bool isErrorDialogShowing() const { return m_dialogShowing; }
 
 private:
@@ -68,8 +73,9 @@ private:
     ZanthSkeletonCards* m_moreSkeleton = nullptr;
     PullToRefresh* m_pull = nullptr;
     PullToRefresh* m_emptyPull = nullptr;
+    PullToRefresh* m_errorPull = nullptr;
+    ZanthPagedList* m_paged = nullptr;
     QScrollArea* m_emptyArea = nullptr;
-    QScrollArea* m_skeletonArea = nullptr;
     bool m_dialogShowing = false;
 };
 

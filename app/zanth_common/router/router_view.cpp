@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace zanth {
@@ -32,8 +33,12 @@ RouterView::RouterView(ZanthRouter& router, KitContext& kit, QWidget* parent)
     connect(&router, &ZanthRouter::pagesChanged, this, [this](ZanthRouter::Change change) {
         const bool stepping = change == ZanthRouter::Change::push || change == ZanthRouter::Change::pop ||
                               change == ZanthRouter::Change::replace;
+        closeLayersOfLeavingPages();
         sync(change == ZanthRouter::Change::replace, stepping);
-        suspendCoveredPopups();
+        followPages();
+        // The second click of a double click that moved the router lands on nothing.
+        if (m_overlay)
+            m_overlay->shieldAfterClick();
     });
     for (ZanthNavigator* navigator : {m_root, m_workspace.data()}) {
         navigator->setReducedMotion([this] { return m_kit.optimizedGraphics(); });
@@ -60,9 +65,102 @@ void RouterView::setObservers(GlobalDispatchingObserver* root, DispatchingObserv
 }
 
 void RouterView::settleBeneath(OverlayLayer& layer) {
+    m_overlay = &layer;
     layer.setBeforeModal([view = QPointer<RouterView>(this)] {
         if (view)
             view->finishTransitions();
+    });
+    layer.setOnShown([view = QPointer<RouterView>(this)](const std::shared_ptr<OverlayRoute>& route) {
+        if (!view || !route->options().modal || route->options().outlivesPage)
+            return;
+        std::erase_if(view->m_layers, [](const PageLayer& held) { return !held.page || held.route.expired(); });
+        // Over no page at all (the window still starting) a layer has nothing to go with.
+        if (ZanthPage* owner = view->ownerOfNewLayer())
+            view->m_layers.push_back({owner, route});
+    });
+}
+
+bool RouterView::isShown(const ZanthPage* page) const {
+    if (!page)
+        return false;
+    const bool inWorkspace = page->page().navigator == NavigatorKind::workspace;
+    ZanthNavigator* stack = inWorkspace ? m_workspace.data() : m_root;
+    if (!stack || stack->topPage() != page)
+        return false;
+    if (!inWorkspace)
+        return true;
+    ZanthPage* top = m_root->topPage();
+    return top && top->page().isShell;
+}
+
+ZanthPage* RouterView::ownerOfNewLayer() const {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused)) {
+        // The innermost page: a workspace page inside the shell rather than the shell.
+        for (QWidget* up = focused; up && up != this; up = up->parentWidget()) {
+            auto* page = qobject_cast<ZanthPage*>(up);
+            if (page && isShown(page))
+                return page;
+        }
+    } else if (focused && m_overlay && m_overlay->isAncestorOf(focused)) {
+        // Opened from a layer (a dialog over a sheet): it belongs where that layer belongs.
+        for (const PageLayer& held : m_layers) {
+            const std::shared_ptr<OverlayRoute> route = held.route.lock();
+            QWidget* frame = route && route->content() ? route->content()->parentWidget() : nullptr;
+            if (frame && (frame == focused || frame->isAncestorOf(focused)) && isShown(held.page))
+                return held.page;
+        }
+    }
+    return visiblePage();
+}
+
+void RouterView::closeLayersOfLeavingPages() {
+    if (m_layers.empty())
+        return;
+    auto keyOf = [](const RouterPage& page) { return page.route ? page.route->key : QString(); };
+    QSet<QString> rootKeys;
+    QSet<QString> workspaceKeys;
+    bool hasShell = false;
+    for (const RouterPage& page : m_router.pages(NavigatorKind::root)) {
+        rootKeys.insert(keyOf(page));
+        hasShell = hasShell || page.isShell;
+    }
+    if (hasShell)
+        for (const RouterPage& page : m_router.pages(NavigatorKind::workspace))
+            workspaceKeys.insert(keyOf(page));
+    // A copy: a layer's close may open or close others.
+    const std::vector<PageLayer> held = m_layers;
+    for (const PageLayer& layer : held) {
+        const std::shared_ptr<OverlayRoute> route = layer.route.lock();
+        if (!route || !route->isOpen())
+            continue;
+        const bool inWorkspace = layer.page && layer.page->page().navigator == NavigatorKind::workspace;
+        const bool stays = layer.page && (inWorkspace ? workspaceKeys : rootKeys).contains(layer.page->key());
+        if (!stays)
+            route->closeNow();
+    }
+}
+
+void RouterView::followPages() {
+    std::erase_if(m_layers, [](const PageLayer& held) { return held.route.expired(); });
+    const std::vector<PageLayer> held = m_layers;
+    for (const PageLayer& layer : held) {
+        const std::shared_ptr<OverlayRoute> route = layer.route.lock();
+        if (!route || !route->isOpen())
+            continue;
+        ZanthNavigator* stack = layer.page && layer.page->page().navigator == NavigatorKind::workspace
+                                    ? m_workspace.data()
+                                    : m_root;
+        // A page gone without the router saying so beforehand (its key came back as a new page).
+        if (!layer.page || !stack || !stack->pages().contains(layer.page.data())) {
+            route->closeNow();
+            continue;
+        }
+        route->setSuspended(!isShown(layer.page));
+    }
+    std::erase_if(m_layers, [](const PageLayer& held) {
+        const std::shared_ptr<OverlayRoute> route = held.route.lock();
+        return !route || !route->isOpen();
     });
 }
 
@@ -166,12 +264,14 @@ QCoro::Task<void> RouterView::presentContent(QPointer<ZanthPage> page, QPointer<
         }
         return modals->showDialog(ZanthShowDialogContent::dialogBox(child, name));
     }();
-    // The layer that now holds the child.
+    // The layer that now holds the child belongs to the popup page, wherever the focus was.
     for (QWidget* up = child; up; up = up->parentWidget()) {
         if (auto* layer = qobject_cast<OverlayLayer*>(up)) {
             for (const std::shared_ptr<OverlayRoute>& route : layer->routes()) {
-                if (route->content() && (route->content() == child || route->content()->isAncestorOf(child)))
-                    m_popups.push_back({page, route});
+                if (!route->content() || (route->content() != child && !route->content()->isAncestorOf(child)))
+                    continue;
+                std::erase_if(m_layers, [&route](const PageLayer& held) { return held.route.lock() == route; });
+                m_layers.push_back({page, route});
             }
             break;
         }
@@ -180,15 +280,6 @@ QCoro::Task<void> RouterView::presentContent(QPointer<ZanthPage> page, QPointer<
     // A popup that navigated elsewhere leaves the page to the router.
     if (self && m_router.location() == opened)
         m_router.pop();
-}
-
-void RouterView::suspendCoveredPopups() {
-    std::erase_if(m_popups, [](const PresentedPopup& held) { return !held.page || held.route.expired(); });
-    for (const PresentedPopup& held : m_popups) {
-        ZanthNavigator* stack = held.page->page().navigator == NavigatorKind::root ? m_root : m_workspace.data();
-        if (const std::shared_ptr<OverlayRoute> route = held.route.lock())
-            route->setSuspended(stack && stack->topPage() != held.page);
-    }
 }
 
 void RouterView::sync(bool replacing, bool animated) {

@@ -39,7 +39,9 @@ public:
     // Where popup pages open their popups and dialogs; without it they open nothing.
     void setModals(std::function<ZanthModals*()> modals) { m_modals = std::move(modals); }
 
-    // Pages sliding in or out stand at their ends before a dialog or sheet opens on the layer.
+    // Pages sliding in or out stand at their ends before a dialog or sheet opens on the layer;
+    // each modal layer then belongs to the page it opened over: hidden while a page pushed over it
+    // covers it, closed (without a result) when its page goes, whatever moved the router.
     void settleBeneath(OverlayLayer& layer);
     void finishTransitions();
 
@@ -64,10 +66,15 @@ private:
     QWidget* makeErrorPage(NavigatorKind navigator);
     void openContent(ZanthPage* page);
     QCoro::Task<void> presentContent(QPointer<ZanthPage> page, QPointer<PageContentElement> content);
-    // A pop-up page's layer hides while a page it opened stands above it.
-    void suspendCoveredPopups();
+    // The page a layer opening now belongs to: the one holding the focus, else the one on top.
+    ZanthPage* ownerOfNewLayer() const;
+    // Before the pages change: the layers of pages that are about to go close.
+    void closeLayersOfLeavingPages();
+    // After: the layers of covered pages hide, those of pages on top again show.
+    void followPages();
+    bool isShown(const ZanthPage* page) const;
 
-    struct PresentedPopup {
+    struct PageLayer {
         QPointer<ZanthPage> page;
         std::weak_ptr<OverlayRoute> route;
     };
@@ -79,7 +86,8 @@ private:
     ShellBuilder m_shellBuilder;
     BackContext m_back;
     std::function<ZanthModals*()> m_modals;
-    std::vector<PresentedPopup> m_popups;
+    std::vector<PageLayer> m_layers;
+    QPointer<OverlayLayer> m_overlay;
 };
 
 } // namespace zanth

@@ -16,6 +16,7 @@
 #include "zanth_common/ui/kit/zanth_link.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/kit/zanth_markdown_content.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/kit/zanth_shadowed_list_item.h"
@@ -385,22 +386,39 @@ TrainingCollectionPage::TrainingCollectionPage(EducationPagesContext context, Cm
     skeletons.count = 3;
     skeletons.cardHeight = 88;
     skeletons.radius = 20;
-    auto* placeholders = new ZanthSkeletonCards(kit, skeletons, this);
+    auto* placeholders = new ZanthSkeletonCards(kit, skeletons);
     placeholders->setContentsMargins(24, 20, 24, 0);
     placeholders->setAccessibleName(QStringLiteral("Загрузка"));
     m_placeholders = placeholders;
-    layout->addWidget(m_placeholders, 0, Qt::AlignTop);
     m_empty = makeEmptyView(kit, QStringLiteral("Предложений не найдено"), QStringLiteral("TrainingCollectionPage__empty"));
-    layout->addWidget(m_empty, 1);
+    auto* more = new QWidget;
+    more->setObjectName(QStringLiteral("TrainingCollectionPage__more"));
+    more->setAccessibleName(QStringLiteral("Загрузка"));
+    auto* moreLayout = new QVBoxLayout(more);
+    moreLayout->setContentsMargins(24, 0, 24, 12);
+    moreLayout->addWidget(new InfoCardSkeleton(kit, 88, 20, 0, more));
+    ZanthPagedList::Settings paging;
+    paging.placeholders = m_placeholders;
+    paging.empty = m_empty;
+    paging.loadingRow = more;
+    paging.loadingRowHeight = 88 + 12;
+    paging.loadMore = [this] { askForMore(); };
+    paging.retry = [this] {
+        TrainingState& now = *m_c.trainings;
+        // The first page again from the start, a further one where the list stands.
+        if (now.trainings().isEmpty())
+            spawn(this, now.refresh(m_type), "TrainingState::refresh");
+        else
+            spawn(this, now.fetchCourses(m_type), "TrainingState::fetchCourses");
+    };
+    m_paged = new ZanthPagedList(kit, paging, this);
+    m_paged->setObjectName(QStringLiteral("TrainingCollectionPage__paged"));
+    layout->addWidget(m_paged, 1);
 
     auto* model = new TrainingsModel([](const CmsTraining& t) { return qint64(t.id); }, this);
-    m_list = new VirtualList(this);
+    m_list = m_paged->list();
     m_list->setObjectName(QStringLiteral("TrainingCollectionPage__list"));
     m_list->setAccessibleName(title(type));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
     m_list->setTopInset(20);
     m_list->setRowHeight(88 + 16);
     m_list->setModel(model);
@@ -435,30 +453,12 @@ TrainingCollectionPage::TrainingCollectionPage(EducationPagesContext context, Cm
             m_c.openTraining(model->item(row));
     });
     m_body = m_list;
-    layout->addWidget(m_list, 1);
-    auto* more = new QWidget(this);
-    more->setObjectName(QStringLiteral("TrainingCollectionPage__more"));
-    more->setAccessibleName(QStringLiteral("Загрузка"));
-    auto* moreLayout = new QVBoxLayout(more);
-    moreLayout->setContentsMargins(24, 0, 24, 12);
-    moreLayout->addWidget(new InfoCardSkeleton(kit, 88, 20, 0, more));
-    layout->addWidget(more);
-    new PullToRefresh(m_list, [this] { return m_c.trainings->refresh(m_type); }, qcolor(kit.theme().colors().accentText));
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        QScrollBar* bar = m_list->verticalScrollBar();
-        if (bar->value() < bar->maximum() - 8)
-            m_askedAtEnd = false; // out of view: the entry may ask again when it comes back
-        askForMoreWhenShown();
-    });
+    m_paged->addPullToRefresh([this] { return m_c.trainings->refresh(m_type); }, qcolor(kit.theme().colors().accentText));
     model->follow(state.bindableTrainings());
-    bind(this, state.bindableTrainings(), [this](const QList<CmsTraining>&) {
-        m_askedAtEnd = false;
-        showState();
-        QTimer::singleShot(0, this, [this] { askForMoreWhenShown(); });
+    bindAll(this, {state.bindableIsLoading(), state.bindableCanLoadMore(), state.bindableError()}, [this] {
+        TrainingState& now = *m_c.trainings;
+        m_paged->setStatus({now.isLoading(), now.canLoadMore(), now.error()});
     });
-    bind(this, state.bindableIsLoading(), [this](bool) { showState(); });
-    bind(this, state.bindableCanLoadMore(), [this](bool) { showState(); });
-    showState();
     m_local = new TrainingCollectionPageStateLocal(state, this);
     m_local->initialize(type);
 }
@@ -468,25 +468,10 @@ TrainingCollectionPage::~TrainingCollectionPage() {
         m_local->dispose();
 }
 
-void TrainingCollectionPage::showState() {
+void TrainingCollectionPage::askForMore() {
     TrainingState& state = *m_c.trainings;
-    const bool empty = state.trainings().isEmpty();
-    m_placeholders->setVisible(empty && state.isLoading());
-    m_empty->setVisible(empty && !state.isLoading());
-    m_list->setVisible(!empty);
-    if (auto* more = findChild<QWidget*>(QStringLiteral("TrainingCollectionPage__more")))
-        more->setVisible(!empty && state.canLoadMore());
-}
-
-void TrainingCollectionPage::askForMoreWhenShown() {
-    TrainingState& state = *m_c.trainings;
-    if (m_askedAtEnd || state.trainings().isEmpty() || !state.canLoadMore() || state.isLoading() ||
-        state.currentType() != m_type)
+    if (!state.canLoadMore() || state.isLoading() || state.currentType() != m_type)
         return;
-    QScrollBar* bar = m_list->verticalScrollBar();
-    if (bar->value() < bar->maximum() - 8)
-        return;
-    m_askedAtEnd = true;
     spawn(this, state.fetchCourses(m_type), "TrainingState::fetchCourses");
 }
 

@@ -11,6 +11,7 @@ class QVBoxLayout;
 namespace zanth {
 class ForHomiesContentWrapper;
 class VirtualList;
+class ZanthPagedList;
 }
 
 namespace zanth::education {
@@ -54,20 +55,19 @@ public:
     QWidget* emptyView() const { return m_empty; }
     QWidget* placeholders() const { return m_placeholders; }
 
+    ZanthPagedList* paged() const { return m_paged; }
+
 private:
-    void showState();
-    void askForMoreWhenShown();
+    void askForMore();
 
     EducationPagesContext m_c;
     CmsContentType m_type;
+    ZanthPagedList* m_paged = nullptr;
     QWidget* m_placeholders = nullptr;
     QWidget* m_empty = nullptr;
     VirtualList* m_list = nullptr;
     QWidget* m_body = nullptr;
     TrainingCollectionPageStateLocal* m_local = nullptr;
-    // The skeleton entry asks once each time it comes into view: a failed page is not asked for
-    // again until it leaves the view and comes back, or the list is pulled.
-    bool m_askedAtEnd = false;
 };
 
 // One training: its kind, title, dates, text and contacts; without one the empty view.

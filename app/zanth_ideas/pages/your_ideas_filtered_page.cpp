@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_floating_action_button.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -102,19 +103,39 @@ YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWid
     cards.cardHeight = IdeaCard::kHeight;
     cards.radius = 16;
     cards.spacing = IdeaCard::kGap;
-    m_placeholders = new ZanthSkeletonCards(kit, cards, this);
+    m_placeholders = new ZanthSkeletonCards(kit, cards);
     m_placeholders->setObjectName(QStringLiteral("YourIdeasPlaceholders"));
     m_placeholders->setAccessibleName(QStringLiteral("Загрузка"));
     m_placeholders->setContentsMargins(24, 8, 24, 0);
-    m_body->addWidget(m_placeholders);
+    ZanthEmptyResult::Settings empty;
+    empty.title = QStringLiteral("Идей не найдено");
+    empty.semanticLabel = QStringLiteral("Идей не найдено");
+    auto* emptyView = new ZanthEmptyResult(kit, empty);
+    emptyView->setObjectName(QStringLiteral("YourIdeasEmpty"));
+    ZanthSkeletonCards::Settings one;
+    one.count = 1;
+    one.cardHeight = IdeaCard::kHeight;
+    one.radius = 16;
+    one.spacingAfterLast = false;
+    auto* more = new ZanthSkeletonCards(kit, one);
+    more->setObjectName(QStringLiteral("YourIdeasLoadingMore"));
+    more->setAccessibleName(QStringLiteral("Загрузка"));
+    more->setContentsMargins(24, 0, 24, 12);
+    ZanthPagedList::Settings paging;
+    paging.placeholders = m_placeholders;
+    paging.empty = centeredBox(emptyView);
+    paging.loadingRow = more;
+    paging.loadingRowHeight = IdeaCard::kHeight + 12;
+    paging.loadMore = [this] { maybeLoadMore(); };
+    // The failed page again, the first or a further one: the list's own retry.
+    paging.retry = [this, &state] { spawn(this, state.loadIdeas(), "YourIdeasFilteredPage::retry"); };
+    m_paged = new ZanthPagedList(kit, paging, this);
+    m_paged->setObjectName(QStringLiteral("YourIdeasPaged"));
+    m_body->addWidget(m_paged, 1);
 
-    m_list = new VirtualList(this);
+    m_list = m_paged->list();
     m_list->setObjectName(QStringLiteral("YourIdeasList"));
     m_list->setAccessibleName(QStringLiteral("Идеи"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
     m_list->setRowHeight(IdeaCard::kHeight + IdeaCard::kGap);
     m_list->setModel(&state.model());
     auto open = [this](const IdeaPtr& idea) {
@@ -142,9 +163,8 @@ YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWid
         if (row >= 0 && row < state.model().rowCount())
             open(state.model().item(row));
     });
-    m_body->addWidget(m_list, 1);
-    m_pull = new PullToRefresh(m_list, [&state] { return state.refresh(); }, qcolor(kit.theme().app().colorScheme.primary));
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
+    m_pull = m_paged->addPullToRefresh([&state] { return state.refresh(); }, qcolor(kit.theme().app().colorScheme.primary))
+                 .value(0);
 
     m_create = new ZanthFloatingActionButton(kit, [create = m_context.createIdea] {
         if (create)
@@ -159,10 +179,11 @@ YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWid
     // inside its own tap.
     bind(this, state.bindableFilters(), [this](const QList<YourIdeaFilter>&) { scheduleTabs(); });
     bind(this, state.bindableActiveTabIndex(), [this](int) { scheduleTabs(); });
-    bind(this, state.bindableRenderItemCount(), [this](int) { showRows(); });
-    bind(this, state.bindableIsFirstLoading(), [this](bool) { showRows(); });
-    bind(this, state.bindableIsFirstLoadingError(), [this](bool) { showRows(); });
-    bind(this, state.bindableHasNetworkError(), [this](bool) { showRows(); });
+    bindAll(this,
+            {state.bindableRenderItemCount(), state.bindableIsFirstLoading(), state.bindableIsFirstLoadingError(),
+             state.bindableHasNetworkError(), state.bindableIsLoading(), state.bindableCanLoadMore(),
+             state.bindableCurrentFilter()},
+            [this] { showRows(); });
     // A new filter is a new list, from its top.
     bind(this, state.bindableCurrentFilter(), [this](const YourIdeaFilter&) { m_list->verticalScrollBar()->setValue(0); });
 }
@@ -220,61 +241,31 @@ void YourIdeasFilteredPage::rebuildTabs() {
 }
 
 void YourIdeasFilteredPage::showRows() {
-    KitContext& kit = *m_context.kit;
     YourIdeasFilteredState& state = m_context.state->filteredState();
-    delete m_stateRow;
-    m_stateRow = nullptr;
-    delete m_moreRow;
-    m_moreRow = nullptr;
-    const bool first = state.isFirstLoading();
-    m_placeholders->setVisible(first);
-    YourIdeasFilteredState* store = &state;
-    auto retryView = [&kit, this, store] {
-        ZanthRetryView::Settings retry;
-        retry.errorText = QStringLiteral("Не удалось загрузить идеи по фильтру: ") + store->currentFilter().title();
-        retry.onRetry = [this, store] { spawn(this, store->loadIdeas(), "YourIdeasFilteredPage::retry"); };
-        auto* view = new ZanthRetryView(kit, retry);
-        view->setObjectName(QStringLiteral("YourIdeasRetry"));
-        return view;
-    };
-    if (!first && state.isFirstLoadingError()) {
-        m_stateRow = centeredBox(retryView());
-    } else if (!first && state.ideas().isEmpty()) {
-        ZanthEmptyResult::Settings empty;
-        empty.title = QStringLiteral("Идей не найдено");
-        empty.semanticLabel = QStringLiteral("Идей не найдено");
-        auto* view = new ZanthEmptyResult(kit, empty);
-        view->setObjectName(QStringLiteral("YourIdeasEmpty"));
-        m_stateRow = centeredBox(view);
-    }
-    const bool cards = !first && !state.ideas().isEmpty();
-    m_list->setVisible(cards);
-    if (m_stateRow)
-        m_body->insertWidget(1, m_stateRow, 1);
-    // Without cards or a state the placeholders take the room.
-    m_body->setStretchFactor(m_placeholders, first ? 1 : 0);
-    if (cards && state.canLoadMore()) {
-        if (state.hasNetworkError()) {
-            m_moreRow = retryView();
-        } else {
-            ZanthSkeletonCards::Settings one;
-            one.count = 1;
-            one.cardHeight = IdeaCard::kHeight;
-            one.radius = 16;
-            one.spacingAfterLast = false;
-            auto* more = new ZanthSkeletonCards(kit, one);
-            more->setObjectName(QStringLiteral("YourIdeasLoadingMore"));
-            more->setAccessibleName(QStringLiteral("Загрузка"));
-            more->setContentsMargins(24, 0, 24, 12);
-            m_moreRow = more;
-        }
-        m_body->addWidget(m_moreRow);
-    }
+    const bool failed = state.isFirstLoadingError() || state.hasNetworkError();
+    ZanthPagedList::Status status;
+    status.isLoading = state.isFirstLoading() || state.isLoading();
+    status.canLoadMore = state.canLoadMore();
+    if (failed && !status.isLoading)
+        status.error = QStringLiteral("Не удалось загрузить идеи по фильтру: ") + state.currentFilter().title();
+    m_paged->setStatus(status);
     placeCreateButton();
-    QTimer::singleShot(0, this, [this] {
-        maybeLoadMore();
-        maybeShowError();
-    });
+    QTimer::singleShot(0, this, [this] { maybeShowError(); });
+}
+
+QWidget* YourIdeasFilteredPage::stateRow() const {
+    switch (m_paged->face()) {
+    case ZanthPagedList::Face::error:
+        return m_paged->errorArea();
+    case ZanthPagedList::Face::empty:
+        return m_paged->emptyArea();
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* YourIdeasFilteredPage::moreRow() const {
+    return m_list->isEndRowShown() ? m_list->endRow() : nullptr;
 }
 
 void YourIdeasFilteredPage::resizeEvent(QResizeEvent* event) {
@@ -289,10 +280,7 @@ void YourIdeasFilteredPage::placeCreateButton() {
 
 void YourIdeasFilteredPage::maybeLoadMore() {
     YourIdeasFilteredState& state = m_context.state->filteredState();
-    if (!m_list->isVisible() || !state.canLoadMore() || state.isLoading() || state.hasNetworkError())
-        return;
-    QScrollBar* bar = m_list->verticalScrollBar();
-    if (bar->value() < bar->maximum() - 8)
+    if (!state.canLoadMore() || state.isLoading() || state.hasNetworkError())
         return;
     spawn(this, state.loadIdeas(), "YourIdeasFilteredPage::loadIdeas");
 }

@@ -13,6 +13,7 @@ class SearchInput;
 class TextEditingController;
 class VirtualList;
 class ZanthIconButton;
+class ZanthPagedList;
 class ZanthRoundedTabBar;
 class ZanthSkeletonCards;
 class ZanthFloatingActionButton;
@@ -32,10 +33,12 @@ public:
     ZanthRoundedTabBar* tabBar() const { return m_tabs; }
     VirtualList* list() const { return m_list; }
     ZanthSkeletonCards* placeholders() const { return m_placeholders; }
-    // The retry or empty row; null while cards show.
-    QWidget* stateRow() const { return m_stateRow; }
-    // The row after the cards while more can load: a placeholder, or the retry after a failure.
-    QWidget* moreRow() const { return m_moreRow; }
+    // The list's faces: the placeholders, the cards with their end row, the empty view, the error.
+    ZanthPagedList* paged() const { return m_paged; }
+    // The error block or the empty view that shows in the cards' place; null while cards show.
+    QWidget* stateRow() const;
+    // The list's last row while more can load: a placeholder, or the retry after a failure.
+    QWidget* moreRow() const;
     ZanthFloatingActionButton* createButton() const { return m_create; }
 
     // A tab's label: at most 30 characters, then "...".
@@ -62,11 +65,10 @@ private:
     QVBoxLayout* m_tabsBox = nullptr;
     ZanthRoundedTabBar* m_tabs = nullptr;
     QVBoxLayout* m_body = nullptr;
+    ZanthPagedList* m_paged = nullptr;
     ZanthSkeletonCards* m_placeholders = nullptr;
     VirtualList* m_list = nullptr;
     PullToRefresh* m_pull = nullptr;
-    QWidget* m_stateRow = nullptr;
-    QWidget* m_moreRow = nullptr;
     ZanthFloatingActionButton* m_create = nullptr;
     bool m_sheetOpen = false;
     bool m_tabsPending = false;

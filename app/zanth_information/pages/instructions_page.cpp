@@ -4,12 +4,11 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_information/ui/instruction_list_item.h"
 
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zanth::information {
@@ -45,17 +44,20 @@ InstructionsPage::InstructionsPage(InformationPagesContext context, QWidget* par
     ZanthAppBar::Settings bar;
     bar.title = QStringLiteral("Инструкции");
     layout->addWidget(new ZanthAppBar(kit, bar, this));
-    m_placeholders = skeletons(kit, 5, QStringLiteral("InstructionsPage__placeholders"));
-    layout->addWidget(m_placeholders);
+    ZanthPagedList::Settings paging;
+    paging.placeholders = skeletons(kit, 5, QStringLiteral("InstructionsPage__placeholders"));
+    paging.loadingRow = skeletons(kit, 1, QStringLiteral("InstructionsPage__more"));
+    paging.loadingRowHeight = kRow + 12;
+    paging.loadMore = [this] { loadMore(); };
+    m_paged = new ZanthPagedList(kit, paging, this);
+    m_placeholders = m_paged->placeholders();
+    m_more = m_paged->loadingRow();
+    layout->addWidget(m_paged, 1);
 
     m_model = std::make_unique<InstructionsModel>([](const CmsInstruction& i) { return qint64(i.id); });
-    m_list = new VirtualList(this);
+    m_list = m_paged->list();
     m_list->setObjectName(QStringLiteral("InstructionsPage__list"));
     m_list->setAccessibleName(QStringLiteral("Инструкции"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
     m_list->setTopInset(28);
     m_list->setRowHeight(kRow + kGap);
     m_list->setModel(m_model.get());
@@ -77,41 +79,22 @@ InstructionsPage::InstructionsPage(InformationPagesContext context, QWidget* par
         });
     m_list->setKeyboardRows(true);
     connect(m_list, &VirtualList::rowActivated, this, [this](int row) { open(row); });
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { askForMoreIfAtEnd(); });
-    layout->addWidget(m_list, 1);
-    m_more = skeletons(kit, 1, QStringLiteral("InstructionsPage__more"));
-    layout->addWidget(m_more);
     m_model->follow(state.bindableInstructions());
-    bind(this, state.bindableInstructions(), [this](const QList<CmsInstruction>& list) {
-        // A page that brought entries moves the placeholder: in view still, it asks again.
-        const bool grew = list.size() > m_shownCount;
-        m_shownCount = list.size();
-        showState();
-        if (grew)
-            QTimer::singleShot(0, this, [this] { askForMoreIfAtEnd(); });
+    bindAll(this, {state.bindableIsLoading(), state.bindableCanLoadMore(), state.bindableError()}, [this] {
+        InstructionsState& now = *m_c.instructions;
+        m_paged->setStatus({now.isLoading(), now.canLoadMore(), now.error()});
     });
-    bind(this, state.bindableIsLoading(), [this](bool) { showState(); });
-    bind(this, state.bindableCanLoadMore(), [this](bool) { showState(); });
-    // The first page is asked for when the page is built.
-    QTimer::singleShot(0, this, [this] { askForMoreIfAtEnd(); });
+    // A list without its first-steps entry has no end row to ask with: its first page is asked for
+    // when the page is built.
+    if (state.instructions().isEmpty())
+        loadMore();
 }
 
 InstructionsPage::~InstructionsPage() { m_list->setModel(nullptr); }
 
-void InstructionsPage::showState() {
+void InstructionsPage::loadMore() {
     InstructionsState& state = *m_c.instructions;
-    const bool empty = state.instructions().isEmpty();
-    m_placeholders->setVisible(empty && state.isLoading());
-    m_list->setVisible(!empty);
-    m_more->setVisible(!empty && state.canLoadMore());
-}
-
-void InstructionsPage::askForMoreIfAtEnd() {
-    InstructionsState& state = *m_c.instructions;
-    if (!state.canLoadMore() || state.isLoading())
-        return;
-    QScrollBar* bar = m_list->verticalScrollBar();
-    if (bar->value() < bar->maximum() - 8)
+    if (state.isLoading())
         return;
     spawn(this, state.loadInstructions(), "InstructionsPage::loadInstructions");
 }

@@ -100,7 +100,7 @@ QCoro::Task<void> InstructionsState::loadInstructions() {
     if (m_lifetime.isEnded())
         m_lifetime.restart();
     const auto guard = m_lifetime.guard();
-    setLoading(true);
+    begin();
     CmsInstructionsRepository::ListQuery query;
     query.page = m_instructions.value().size() / kPageSize;
     query.limit = kPageSize;
@@ -122,6 +122,10 @@ QCoro::Task<void> InstructionsState::loadInstructions() {
         }
         m_instructions = std::move(list);
         m_total = total;
+    } else {
+        // The list says the page failed and offers it again.
+        const QString message = result.errorMessage();
+        setError(message.trimmed().isEmpty() ? QStringLiteral("Произошла ошибка") : message);
     }
     setLoading(false);
 }

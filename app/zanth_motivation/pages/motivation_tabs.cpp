@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/motivation_styles.h"
@@ -24,8 +25,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zanth::motivation {
@@ -55,16 +54,6 @@ QWidget* appBar(const MotivationPagesContext& context, const QString& title, QWi
     bar.hideBackButton = true;
     bar.actions = {infoButton(context, nullptr)};
     return new ZanthAppBar(*context.kit, bar, parent);
-}
-
-VirtualList* plainList(QWidget* parent) {
-    auto* list = new VirtualList(parent);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    list->viewport()->setAutoFillBackground(false);
-    list->setKeyboardRows(true);
-    return list;
 }
 
 // A row's widget that holds one tile, made anew when the row shows another item.
@@ -128,15 +117,23 @@ public:
         headerColumn->addLayout(hint);
         layout->addWidget(header);
 
-        m_skeleton = loadingCards(kit, 10, 72, this);
-        m_skeleton->setContentsMargins(24, 0, 24, 0);
-        layout->addWidget(m_skeleton, 1);
-        m_empty = emptyView(kit, kLightHouse, QStringLiteral("Кампаний не найдено"), this);
-        layout->addWidget(m_empty, 1);
+        ZanthPagedList::Settings paging;
+        paging.placeholders = loadingCards(kit, 10, 72, nullptr);
+        paging.placeholders->setContentsMargins(24, 0, 24, 0);
+        paging.empty = emptyView(kit, kLightHouse, QStringLiteral("Кампаний не найдено"), nullptr);
+        paging.loadingRow = loadingCards(kit, 1, 72, nullptr);
+        paging.loadingRow->setContentsMargins(24, 0, 24, 8);
+        paging.loadingRowHeight = 72 + 12 + 8;
+        paging.loadMore = [this] { loadMore(); };
+        // A failed first page is asked for again from the start, as a pull would ask.
+        paging.retry = [this, &store] { spawn(this, [&store] { return store.refresh(); }, "MotivationCampaignsPage::retry"); };
+        m_paged = new ZanthPagedList(kit, paging, this);
+        m_paged->setObjectName(QStringLiteral("MotivationCampaignsPaged"));
         m_model = new ListModel<MotivationCampaign, std::int64_t>([](const MotivationCampaign& c) { return c.id; }, this);
         m_model->setDisplay([](const MotivationCampaign& c) { return c.title; });
         m_model->follow(store.bindableCampaigns());
-        m_list = plainList(this);
+        m_list = m_paged->list();
+        m_list->setKeyboardRows(true);
         m_list->setObjectName(QStringLiteral("MotivationCampaignsList"));
         m_list->setAccessibleName(QStringLiteral("Кампании"));
         m_list->setRowHeight(MotivationListTile::kHeight + 8);
@@ -148,25 +145,13 @@ public:
                                   static_cast<TileHolder*>(widget)->hold(
                                       campaignTile(kit, campaign, [c, campaign] { c->openCampaign(campaign); }),
                                       campaign.id);
-                                  // The last row shown asks for the next page.
-                                  if (row + 1 == m_model->rowCount())
-                                      QTimer::singleShot(0, this, [this] { loadMore(); });
                               });
         connect(m_list, &VirtualList::rowActivated, this, [this](int row) {
             if (row >= 0 && row < m_model->rowCount())
                 m_context.openCampaign(m_model->item(row));
         });
-        connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-            QScrollBar* bar = m_list->verticalScrollBar();
-            if (bar->value() >= bar->maximum() - 8)
-                loadMore();
-        });
-        layout->addWidget(m_list, 1);
-        m_more = loadingCards(kit, 1, 72, this);
-        m_more->setContentsMargins(24, 0, 24, 8);
-        layout->addWidget(m_more);
-        const QColor spinner = qcolor(kMotivationStyle.green);
-        new PullToRefresh(m_list, [&store] { return store.refresh(); }, spinner);
+        layout->addWidget(m_paged, 1);
+        m_paged->addPullToRefresh([&store] { return store.refresh(); }, qcolor(kMotivationStyle.green));
 
         bind(this, store.bindableSelectedFilterType(), [this](MotivationCampaignsFilterType filter) {
             QStringList labels;
@@ -175,21 +160,15 @@ public:
                 labels << campaignsFilterLabel(f);
             m_chips->setValues(labels, static_cast<int>(filter));
         });
-        bind(this, store.bindableIsLoading(), [this](bool) { showState(); });
-        bind(this, store.bindableCampaigns(), [this](const QList<MotivationCampaign>&) { showState(); });
+        bindAll(this, {store.bindableIsLoading(), store.bindableIsCanLoadMore(), store.bindableError()}, [this] {
+            MotivationCampaignsState& now = *m_context.state->campaignsState();
+            m_paged->setStatus({now.isLoading(), now.isCanLoadMore(), now.error()});
+        });
         // Every return to the tab loads the list from its first page.
         spawn(this, [&store] { return store.refresh(); }, "MotivationCampaignsPage::refresh");
     }
 
 private:
-    void showState() {
-        MotivationCampaignsState& store = *m_context.state->campaignsState();
-        const bool empty = store.campaigns().isEmpty();
-        m_skeleton->setVisible(empty && store.isLoading());
-        m_empty->setVisible(empty && !store.isLoading());
-        m_list->setVisible(!empty);
-        m_more->setVisible(!empty && store.isLoading());
-    }
     void loadMore() {
         MotivationCampaignsState& store = *m_context.state->campaignsState();
         if (!store.isLoading() && store.isCanLoadMore())
@@ -198,9 +177,7 @@ private:
 
     MotivationPagesContext m_context;
     MotivationChipsFilter* m_chips = nullptr;
-    QWidget* m_skeleton = nullptr;
-    QWidget* m_more = nullptr;
-    QWidget* m_empty = nullptr;
+    ZanthPagedList* m_paged = nullptr;
     ListModel<MotivationCampaign, std::int64_t>* m_model = nullptr;
     VirtualList* m_list = nullptr;
 };
@@ -260,45 +237,46 @@ public:
     }
 };
 
+constexpr int kProductRowHeight = 236;
+
 // Two cells a row.
 class ProductRow : public QWidget {
 public:
-    explicit ProductRow(QWidget* parent) : QWidget(parent) {
+    explicit ProductRow(QWidget* parent = nullptr) : QWidget(parent) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(24, 8, 24, 8);
         row->setSpacing(16);
     }
-    void show(const MotivationPagesContext& context, const QList<MotivationMarketProduct>& products, int row,
-              bool skeletonLast) {
+    void show(const MotivationPagesContext& context, const QList<MotivationMarketProduct>& products, int row) {
         for (QWidget* cell : m_cells)
             delete cell;
         m_cells.clear();
-        auto* layout = static_cast<QHBoxLayout*>(this->layout());
-        for (int i = row * 2; i < row * 2 + 2; ++i) {
-            QWidget* cell = nullptr;
-            if (i < products.size()) {
-                if (skeletonLast && i == products.size() - 1) {
-                    ZanthSkeletonCards::Settings s;
-                    s.count = 1;
-                    s.cardHeight = 200;
-                    s.radius = 20;
-                    s.spacingAfterLast = false;
-                    cell = new ZanthSkeletonCards(*context.kit, s, this);
-                    cell->setObjectName(QStringLiteral("MotivationProductSkeleton"));
-                    cell->setAccessibleName(QStringLiteral("Загрузка"));
-                } else {
-                    cell = new ProductCell(context, products[i], this);
-                }
-            } else {
-                cell = new QWidget(this);
-            }
-            layout->addWidget(cell, 1);
-            cell->QWidget::show();
-            m_cells.append(cell);
-        }
+        for (int i = row * 2; i < row * 2 + 2; ++i)
+            add(i < products.size() ? static_cast<QWidget*>(new ProductCell(context, products[i], this))
+                                    : new QWidget(this));
+    }
+    // The grid's loading row: one shimmering cell where the next product comes.
+    static ProductRow* loading(KitContext& kit) {
+        auto* row = new ProductRow;
+        ZanthSkeletonCards::Settings s;
+        s.count = 1;
+        s.cardHeight = 200;
+        s.radius = 20;
+        s.spacingAfterLast = false;
+        auto* cell = new ZanthSkeletonCards(kit, s, row);
+        cell->setObjectName(QStringLiteral("MotivationProductSkeleton"));
+        cell->setAccessibleName(QStringLiteral("Загрузка"));
+        row->add(cell);
+        row->add(new QWidget(row));
+        return row;
     }
 
 private:
+    void add(QWidget* cell) {
+        static_cast<QHBoxLayout*>(layout())->addWidget(cell, 1);
+        cell->QWidget::show();
+        m_cells.append(cell);
+    }
     QList<QWidget*> m_cells;
 };
 
@@ -347,36 +325,41 @@ public:
         noticeLayout->addWidget(notice);
         layout->addWidget(noticeHolder);
 
-        m_skeleton = loadingCards(kit, 3, 200, this);
-        m_skeleton->setContentsMargins(24, 0, 24, 0);
-        layout->addWidget(m_skeleton, 1);
-        m_empty = emptyView(kit, kLightHouse, QStringLiteral("Продуктов не найдено"), this);
-        layout->addWidget(m_empty, 1);
-        m_list = plainList(this);
+        ZanthPagedList::Settings paging;
+        paging.placeholders = loadingCards(kit, 3, 200, nullptr);
+        paging.placeholders->setContentsMargins(24, 0, 24, 0);
+        paging.empty = emptyView(kit, kLightHouse, QStringLiteral("Продуктов не найдено"), nullptr);
+        paging.loadingRow = ProductRow::loading(kit);
+        paging.loadingRowHeight = kProductRowHeight;
+        paging.loadMore = [this] {
+            if (!m_store.isLoading() && m_store.canLoadMore())
+                spawn(this, [this] { return m_store.loadProducts(); }, "MotivationMarketPage::loadProducts");
+        };
+        paging.retry = [this] { spawn(this, [this] { return m_store.refresh(); }, "MotivationMarketPage::retry"); };
+        m_paged = new ZanthPagedList(kit, paging, this);
+        m_paged->setObjectName(QStringLiteral("MotivationProductsPaged"));
+        m_list = m_paged->list();
         m_list->setObjectName(QStringLiteral("MotivationProductsGrid"));
         m_list->setAccessibleName(QStringLiteral("Товары"));
-        m_list->setRowHeight(236);
-        m_list->setKeyboardRows(false);
+        m_list->setRowHeight(kProductRowHeight);
         m_model = new ListModel<int, int>([](const int& row) { return row; }, this);
         m_list->setModel(m_model);
         m_list->setWidgetRows([](QWidget* parent) { return new ProductRow(parent); },
-                              [this](QWidget* widget, int row) { bindRow(static_cast<ProductRow*>(widget), row); });
-        layout->addWidget(m_list, 1);
-        new PullToRefresh(m_list, [this] { return m_store.refresh(); }, qcolor(kMotivationStyle.green));
+                              [this](QWidget* widget, int row) {
+                                  static_cast<ProductRow*>(widget)->show(m_context, m_store.products(), row);
+                              });
+        layout->addWidget(m_paged, 1);
+        m_paged->addPullToRefresh([this] { return m_store.refresh(); }, qcolor(kMotivationStyle.green));
 
         bind(this, m_store.bindableProducts(), [this](const QList<MotivationMarketProduct>& products) {
             QList<int> rows;
             for (int i = 0; i < (products.size() + 1) / 2; ++i)
                 rows << i;
             m_model->resetItems(rows);
-            showState();
         });
-        bind(this, m_store.bindableIsLoading(), [this](bool) {
-            if (m_closing)
-                return;
-            showState();
-            // The skeleton cell turns into its product, or back.
-            m_model->resetItems(m_model->items());
+        bindAll(this, {m_store.bindableIsLoading(), m_store.bindableCanLoadMore(), m_store.bindableError()}, [this] {
+            if (!m_closing)
+                m_paged->setStatus({m_store.isLoading(), m_store.canLoadMore(), m_store.error()});
         });
         spawn(this, [this] { return m_store.initialize(); }, "MotivationMarketPage::initialize");
     }
@@ -386,32 +369,10 @@ public:
     }
 
 private:
-    bool skeletonLast() const { return !m_store.isLoading() && m_store.canLoadMore(); }
-    void bindRow(ProductRow* row, int index) {
-        const QList<MotivationMarketProduct> products = m_store.products();
-        const bool last = (index + 1) * 2 >= products.size();
-        row->show(m_context, products, index, last && skeletonLast());
-        // The last cell's row asks for the next page once it shows.
-        if (last && skeletonLast())
-            QTimer::singleShot(0, this, [this] {
-                if (!m_store.isLoading() && m_store.canLoadMore())
-                    spawn(this, [this] { return m_store.loadProducts(); }, "MotivationMarketPage::loadProducts");
-            });
-    }
-    void showState() {
-        if (m_closing)
-            return;
-        const bool empty = m_store.products().isEmpty();
-        m_skeleton->setVisible(empty && m_store.isLoading());
-        m_empty->setVisible(empty && !m_store.isLoading());
-        m_list->setVisible(!empty);
-    }
-
     MotivationPagesContext m_context;
     bool m_closing = false;
     MotivationProductsState m_store;
-    QWidget* m_skeleton = nullptr;
-    QWidget* m_empty = nullptr;
+    ZanthPagedList* m_paged = nullptr;
     ListModel<int, int>* m_model = nullptr;
     VirtualList* m_list = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
-#include "zanth_common/ui/layout_helpers.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -63,13 +63,42 @@ QuizzesV2Page::QuizzesV2Page(QuizPagesContext context, QuizzesFilter filter, QWi
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(0);
 
-    m_list = new VirtualList(body);
+    ZanthPagedList::Settings paging;
+    auto* placeholders = placeholderCards(kit, QuizzesV2PageStateLocal::kPlaceholders, nullptr);
+    placeholders->setObjectName(QStringLiteral("QuizzesV2PagePlaceholders"));
+    paging.placeholders = placeholders;
+    ZanthEmptyResult::Settings empty;
+    empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
+    empty.title = QStringLiteral("Опросов не найдено");
+    empty.semanticLabel = QStringLiteral("Опросов не найдено");
+    m_empty = new ZanthEmptyResult(kit, empty);
+    m_empty->setObjectName(QStringLiteral("QuizzesV2PageEmpty"));
+    paging.empty = m_empty;
+    m_more = placeholderCards(kit, 1, nullptr);
+    m_more->setObjectName(QStringLiteral("QuizzesV2PageLoadingMore"));
+    paging.loadingRow = m_more;
+    paging.loadingRowHeight = kPlaceholderHeight + QuizzesV2Tile::kGap;
+    paging.loadMore = [this] { maybeLoadMore(); };
+    QPointer<QuizzesV2PageStateLocal> store(m_state);
+    const auto refresh = [store]() -> QCoro::Task<void> {
+        if (store) {
+            auto refreshing = store->refresh();
+            co_await std::move(refreshing);
+        }
+    };
+    paging.retry = [this, refresh] { spawn(this, refresh, "QuizzesV2Page::retry"); };
+    m_paged = new ZanthPagedList(kit, paging, body);
+    m_paged->setObjectName(QStringLiteral("QuizzesV2PagePaged"));
+    // They hold the placeholders, the empty view or the error block, nothing to act on but the
+    // block's button: Tab goes from the chips to the tiles.
+    m_emptyArea = m_paged->emptyArea();
+    m_emptyArea->setObjectName(QStringLiteral("QuizzesV2PageEmptyArea"));
+    m_emptyArea->setFocusPolicy(Qt::NoFocus);
+    m_paged->errorArea()->setFocusPolicy(Qt::NoFocus);
+
+    m_list = m_paged->list();
     m_list->setObjectName(QStringLiteral("QuizzesV2Page__items"));
     m_list->setAccessibleName(QStringLiteral("Опросы/тестирования"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
     m_list->setEstimatedRowHeight(120);
     auto& model = m_state->model();
     m_list->setModel(&model);
@@ -81,39 +110,10 @@ QuizzesV2Page::QuizzesV2Page(QuizPagesContext context, QuizzesFilter filter, QWi
                               tile->setOnTap([this, item] { openItem(item); });
                               // Each tile is a stop of Tab; the page keeps their order.
                               tile->surface()->installEventFilter(this);
-                              // The last tile built asks for the next page, once this frame is drawn.
-                              if (row == model.rowCount() - 1)
-                                  QTimer::singleShot(0, this, [this] { maybeLoadMore(); });
                           });
     // The tiles take the focus, not the list around them.
     m_list->setFocusPolicy(Qt::NoFocus);
-    bodyLayout->addWidget(m_list, 1);
-    m_more = placeholderCards(kit, 1, body);
-    m_more->setObjectName(QStringLiteral("QuizzesV2PageLoadingMore"));
-    bodyLayout->addWidget(m_more);
-
-    auto* emptyContent = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(emptyContent);
-    emptyColumn->setContentsMargins(0, 0, 0, 16);
-    m_placeholders = placeholderCards(kit, QuizzesV2PageStateLocal::kPlaceholders, emptyContent);
-    m_placeholders->setObjectName(QStringLiteral("QuizzesV2PagePlaceholders"));
-    emptyColumn->addWidget(m_placeholders);
-    ZanthEmptyResult::Settings empty;
-    empty.picture = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
-    empty.title = QStringLiteral("Опросов не найдено");
-    empty.semanticLabel = QStringLiteral("Опросов не найдено");
-    auto* emptyView = new ZanthEmptyResult(kit, empty, emptyContent);
-    emptyView->setObjectName(QStringLiteral("QuizzesV2PageEmpty"));
-    emptyColumn->addWidget(emptyView);
-    emptyColumn->addStretch(1);
-    auto* emptyArea = layout::transparentScrollArea(emptyContent, body);
-    emptyArea->setObjectName(QStringLiteral("QuizzesV2PageEmptyArea"));
-    // It holds the placeholders or the empty view, nothing to act on: Tab goes from the chips to
-    // the tiles.
-    emptyArea->setFocusPolicy(Qt::NoFocus);
-    m_emptyArea = emptyArea;
-    m_empty = emptyView;
-    bodyLayout->addWidget(emptyArea, 1);
+    bodyLayout->addWidget(m_paged, 1);
 
     // The chips slide away as the list scrolls down and come back on the way up.
     auto* chipsHolder = new QWidget;
@@ -137,23 +137,14 @@ QuizzesV2Page::QuizzesV2Page(QuizPagesContext context, QuizzesFilter filter, QWi
     layout->addWidget(m_header);
     layout->addWidget(body, 1);
 
-    const QColor spinner = qcolor(kit.theme().colors().brandGreen);
-    QPointer<QuizzesV2PageStateLocal> store(m_state);
-    const auto refresh = [store]() -> QCoro::Task<void> {
-        if (store) {
-            auto refreshing = store->refresh();
-            co_await std::move(refreshing);
-        }
-    };
-    m_pull = new PullToRefresh(m_list, refresh, spinner);
-    m_emptyPull = new PullToRefresh(emptyArea, refresh, spinner);
-    auto gesture = std::make_shared<PullToRefresh::WheelGesture>();
-    m_pull->shareWheelGesture(gesture);
-    m_emptyPull->shareWheelGesture(gesture);
+    const QList<PullToRefresh*> pulls = m_paged->addPullToRefresh(refresh, qcolor(kit.theme().colors().brandGreen));
+    m_pull = pulls.value(0);
+    m_emptyPull = pulls.value(1);
 
     QWidget::setTabOrder(m_chips, m_list);
-    bind(this, m_state->bindableIsLoading(), [this](bool) { updateShows(); });
-    bind(this, m_state->bindableQuizzes(), [this](const QList<QuizV2ItemShort>&) { updateShows(); });
+    bindAll(this, {m_state->bindableIsLoading(), m_state->bindableQuizzes(), m_state->networkState().bindableError()},
+            [this] { updateShows(); });
+    connect(m_list, &VirtualList::rowCountChanged, this, [this] { followShownArea(); });
     // A new chip is a new list, from its top.
     bind(this, m_state->bindableCurrentFilter(), [this](QuizzesFilter) { m_list->verticalScrollBar()->setValue(0); });
     m_state->initialize(filter);
@@ -168,24 +159,22 @@ QuizzesV2Page::~QuizzesV2Page() {
 void QuizzesV2Page::updateShows() {
     if (m_closing)
         return;
-    const bool any = !m_state->quizzes().isEmpty();
-    const bool loading = m_state->isLoading();
-    m_list->setVisible(any);
-    m_more->setVisible(any && loading);
-    m_emptyArea->setVisible(!any);
-    m_placeholders->setVisible(!any && loading);
-    m_empty->setVisible(!any && !loading);
-    m_header->follow(any ? static_cast<QAbstractScrollArea*>(m_list) : m_emptyArea);
-    if (any && !loading)
-        QTimer::singleShot(0, this, [this] { maybeLoadMore(); });
+    m_paged->setStatus({m_state->isLoading(), m_state->isCanLoadMore(), m_state->networkState().error()});
+    followShownArea();
+}
+
+void QuizzesV2Page::followShownArea() {
+    // The chips slide with whatever shows under them.
+    QAbstractScrollArea* area = m_emptyArea;
+    if (m_paged->face() == ZanthPagedList::Face::rows)
+        area = m_list;
+    else if (m_paged->face() == ZanthPagedList::Face::error)
+        area = m_paged->errorArea();
+    m_header->follow(area);
 }
 
 void QuizzesV2Page::maybeLoadMore() {
-    if (m_closing || m_state->isLoading() || !m_state->isCanLoadMore() || !m_list->isVisible())
-        return;
-    // Only when the last loaded tile is built.
-    const int last = m_state->model().rowCount() - 1;
-    if (last < 0 || !m_list->widgetForRow(last))
+    if (m_closing || m_state->isLoading() || !m_state->isCanLoadMore())
         return;
     spawn(m_state, m_state->loadQuizzes(), "QuizzesV2PageStateLocal::loadQuizzes");
 }

@@ -14,6 +14,7 @@ class PullToRefresh;
 class VirtualList;
 class ZanthChipsFilter;
 class ZanthEmptyResult;
+class ZanthPagedList;
 class ZanthSkeletonCards;
 } // namespace zanth
 
@@ -32,6 +33,8 @@ public:
     QuizzesV2PageStateLocal& state() { return *m_state; }
     ZanthChipsFilter* chips() const { return m_chips; }
     VirtualList* list() const { return m_list; }
+    // The list's faces: the placeholders, the tiles, the empty view, the error block.
+    ZanthPagedList* paged() const { return m_paged; }
     // A tile's tap: the routing page of a quiz that can be opened, the notice of one that closed.
     void openItem(const QuizV2ItemShort& item);
 
@@ -42,6 +45,7 @@ protected:
 
 private:
     void updateShows();
+    void followShownArea();
     void maybeLoadMore();
     // The row whose tile holds the widget, or -1.
     int rowOf(const QWidget* widget) const;
@@ -51,8 +55,8 @@ private:
     QuizzesV2PageStateLocal* m_state = nullptr;
     ZanthChipsFilter* m_chips = nullptr;
     FloatingHeader* m_header = nullptr;
+    ZanthPagedList* m_paged = nullptr;
     VirtualList* m_list = nullptr;
-    ZanthSkeletonCards* m_placeholders = nullptr;
     ZanthSkeletonCards* m_more = nullptr;
     QAbstractScrollArea* m_emptyArea = nullptr;
     ZanthEmptyResult* m_empty = nullptr;

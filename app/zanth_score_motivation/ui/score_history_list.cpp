@@ -13,11 +13,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
-#include <QTimer>
 
 namespace zanth::score {
 
@@ -31,6 +29,30 @@ QString headerOf(const std::optional<QDateTime>& date) {
     const QDateTime day = date.value_or(clock::now());
     return ExtDateTime::ruFormatPrefix(day).value_or(ExtDateTime::ruMonthNameAndDay(day));
 }
+
+// The list's last row while more can come: a shimmering box in the rows' place.
+class LoadingRow : public QWidget {
+public:
+    explicit LoadingRow(KitContext& kit) : m_kit(kit) {
+        setObjectName(QStringLiteral("ScoreMotivationMainPage__itemsList__loading"));
+        setAccessibleName(QStringLiteral("Загрузка"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const ZanthTheme& theme = m_kit.theme();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()).adjusted(16.5, 0.5, -16.5, -0.5), 12, 12);
+        p.fillPath(box, qcolor(theme.colors().shimmerBase));
+        p.setPen(QPen(qcolor(theme.colors().shimmerHighlight), 1));
+        p.drawPath(box);
+    }
+
+private:
+    KitContext& m_kit;
+};
 
 } // namespace
 
@@ -61,18 +83,13 @@ HistoryTexts historyTexts(const ProductDetail& item, OptionalMotivationType type
     return t;
 }
 
-QList<HistoryRow> historyRows(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type) {
+QList<HistoryRow> historyRows(const QList<ProductDetail>& items, OptionalMotivationType type) {
     QList<HistoryRow> rows;
     rows.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         HistoryRow row;
         row.index = int(i);
         row.last = i + 1 == items.size();
-        if (canLoadMore && row.last) {
-            row.placeholder = true;
-            rows << row;
-            break;
-        }
         const ProductDetail& item = items.at(i);
         row.header = i == 0 || item.itemDate != items.at(i - 1).itemDate;
         if (row.header)
@@ -91,8 +108,6 @@ QList<HistoryRow> historyRows(const QList<ProductDetail>& items, bool canLoadMor
 }
 
 int historyRowHeight(const HistoryRow& row) {
-    if (row.placeholder)
-        return kPlaceholderHeight;
     return (row.header ? kHeaderHeight : 0) + kRowHeight + (row.last ? 0 : (row.divider ? 32 : 16));
 }
 
@@ -100,8 +115,6 @@ class ScoreHistoryList::Rows : public ListModel<HistoryRow, int> {
 public:
     explicit Rows(QObject* parent) : ListModel<HistoryRow, int>([](const HistoryRow& row) { return row.index; }, parent) {
         setDisplay([](const HistoryRow& row) -> QVariant {
-            if (row.placeholder)
-                return QStringLiteral("Загрузка");
             return row.texts.main + QStringLiteral(", ") + pointsWithSign(row.score) + QStringLiteral(" баллов, ") +
                    row.texts.captionHead + QStringLiteral(" • ") + row.texts.captionTail;
         });
@@ -122,12 +135,19 @@ ScoreHistoryList::ScoreHistoryList(KitContext& kit, Hooks hooks, QWidget* parent
     m_list->setPaintedRows([this](QPainter& painter, const QRect& rect, int row) { paintRow(painter, rect, row); });
     m_list->setModel(m_rows);
     const auto open = [this](int row) {
-        if (row < 0 || row >= m_rows->rowCount() || m_rows->item(row).placeholder || !m_hooks.open)
+        if (row < 0 || row >= m_rows->rowCount() || !m_hooks.open)
             return;
         m_hooks.open(m_items.at(m_rows->item(row).index));
     };
     connect(m_list, &VirtualList::rowClicked, this, open);
     connect(m_list, &VirtualList::rowActivated, this, open);
+    m_loadingRow = new LoadingRow(kit);
+    m_list->setEndRow(m_loadingRow, kPlaceholderHeight);
+    connect(m_list, &VirtualList::endReached, this, [this] {
+        ++m_asked;
+        if (m_hooks.loadMore)
+            m_hooks.loadMore();
+    });
     m_stack->addWidget(m_list);
     ZanthEmptyResult::Settings empty;
     empty.title = QStringLiteral("Нет данных");
@@ -172,21 +192,13 @@ QList<HistoryRow> ScoreHistoryList::rows() const {
 
 void ScoreHistoryList::display(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type) {
     m_items = items;
-    const QList<HistoryRow> rows = historyRows(items, canLoadMore, type);
-    m_rows->setItems(rows);
+    m_rows->setItems(historyRows(items, type));
     m_stack->setCurrentWidget(items.isEmpty() ? m_empty : static_cast<QWidget*>(m_list));
-    if (rows.isEmpty() || !rows.last().placeholder || !m_hooks.loadMore || m_pendingAsk)
-        return;
-    // The list's end is the placeholder: the next page is asked for once, after this turn.
-    m_pendingAsk = true;
-    QPointer<ScoreHistoryList> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->m_pendingAsk = false;
-        ++self->m_asked;
-        self->m_hooks.loadMore();
-    });
+    // Drawn anew after each change of the store: an end in view asks again, for an ask made while
+    // the store was still busy went unheard, and a page of entries this list filters out adds no
+    // row to move the end. Out of view it waits for the user to scroll to it.
+    m_list->setEndRowShown(false);
+    m_list->setEndRowShown(canLoadMore && !items.isEmpty());
 }
 
 void ScoreHistoryList::paintRow(QPainter& p, const QRect& rect, int index) {
@@ -194,14 +206,6 @@ void ScoreHistoryList::paintRow(QPainter& p, const QRect& rect, int index) {
     const ZanthTheme& theme = m_kit.theme();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect).adjusted(16, 0, -16, 0);
-    if (row.placeholder) {
-        QPainterPath box;
-        box.addRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        p.fillPath(box, qcolor(theme.colors().shimmerBase));
-        p.setPen(QPen(qcolor(theme.colors().shimmerHighlight), 1));
-        p.drawPath(box);
-        return;
-    }
     double y = area.top();
     if (row.header) {
         y += 16;

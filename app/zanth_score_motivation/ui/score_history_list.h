@@ -31,10 +31,9 @@ HistoryTexts historyTexts(const ProductDetail& item, OptionalMotivationType type
 QString pointsWithSign(qint64 value);
 
 // One row of the list: an accrual, with the date header above it when it starts a date and the
-// separator below it; the last one a placeholder while more can be loaded.
+// separator below it.
 struct HistoryRow {
     int index = 0;
-    bool placeholder = false;
     bool header = false;
     QString headerText;
     bool divider = false;
@@ -42,21 +41,23 @@ struct HistoryRow {
     HistoryTexts texts;
     qint64 score = 0;
     bool operator==(const HistoryRow& other) const {
-        return index == other.index && placeholder == other.placeholder && header == other.header &&
+        return index == other.index && header == other.header &&
                headerText == other.headerText && divider == other.divider && last == other.last &&
                texts.main == other.texts.main && texts.captionHead == other.texts.captionHead &&
                texts.captionTail == other.texts.captionTail && score == other.score;
     }
 };
-QList<HistoryRow> historyRows(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type);
+QList<HistoryRow> historyRows(const QList<ProductDetail>& items, OptionalMotivationType type);
 int historyRowHeight(const HistoryRow& row);
 
-// The accruals grouped by date, paged at their end; a tap (or Enter) opens the accrual's sheet.
+// The accruals grouped by date, paged at their end: while more can come the list's last row is a
+// placeholder, which asks for the next page when it comes into view; a tap (or Enter) opens the
+// accrual's sheet.
 class ScoreHistoryList : public QWidget {
     Q_OBJECT
 public:
     struct Hooks {
-        // Asked once for each list that ends in the placeholder.
+        // The placeholder at the list's end came into view.
         std::function<void()> loadMore;
         std::function<void(const ProductDetail&)> open;
     };
@@ -64,6 +65,8 @@ public:
 
     void display(const QList<ProductDetail>& items, bool canLoadMore, OptionalMotivationType type);
     VirtualList* list() const { return m_list; }
+    // The placeholder that ends the list while more can come.
+    QWidget* loadingRow() const { return m_loadingRow; }
     // Room above the rows (or the empty view) that scrolls with them: a header lies over it.
     void setTopInset(int pixels);
     int topInset() const { return m_topInset; }
@@ -88,8 +91,8 @@ private:
     Rows* m_rows = nullptr;
     QList<ProductDetail> m_items;
     QWidget* m_emptyView = nullptr;
+    QWidget* m_loadingRow = nullptr;
     int m_topInset = 0;
-    bool m_pendingAsk = false;
     int m_asked = 0;
 };
 

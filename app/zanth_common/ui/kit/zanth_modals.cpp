@@ -339,7 +339,16 @@ void ZanthModals::showModalBottomSheetCopyToClipboard(QWidget* context, const QS
 }
 
 QCoro::Task<QVariant> ZanthModals::showDialog(QWidget* content) {
+    return showDialogOf(content, false);
+}
+
+QCoro::Task<QVariant> ZanthModals::showWindowDialog(QWidget* content) {
+    return showDialogOf(content, true);
+}
+
+QCoro::Task<QVariant> ZanthModals::showDialogOf(QWidget* content, bool forWindow) {
     OverlayRoute::Options options = m_host.dialogOptions();
+    options.outlivesPage = forWindow;
     // As the toolkit's dialog route: Escape that the dialog leaves alone closes it.
     options.dismissOnEscape = true;
     if (const auto* alert = qobject_cast<const ZanthAlertDialog*>(content)) {

@@ -85,6 +85,9 @@ public:
 
     // A dialog layer over the blurred page; the task ends with what it was closed with.
     QCoro::Task<QVariant> showDialog(QWidget* content);
+    // As showDialog, for a notice of the window as a whole rather than of the page beneath: it
+    // stays when that page goes.
+    QCoro::Task<QVariant> showWindowDialog(QWidget* content);
     QCoro::Task<QVariant> showAlertDialog(ZanthAlertDialog::Settings settings);
     // The scrolling dialog of elements over the blurred page; takes the children.
     QCoro::Task<QVariant> showScrollDialog(QList<QWidget*> children);
@@ -116,6 +119,7 @@ public:
     ZanthOverlayHost& host() const { return m_host; }
 
 private:
+    QCoro::Task<QVariant> showDialogOf(QWidget* content, bool forWindow);
     std::function<std::optional<int>()> m_snackBottomDistance;
     void copyLink(const QString& link);
     void openLink(const QString& link);

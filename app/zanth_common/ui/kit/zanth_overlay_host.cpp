@@ -20,7 +20,10 @@ OverlayRoute::Options entryOptions() {
 } // namespace
 
 WidgetOverlayEntry::WidgetOverlayEntry(Builder builder, std::optional<OverlayRoute::Options> options)
-    : m_builder(std::move(builder)), m_options(options.value_or(entryOptions())) {}
+    : m_builder(std::move(builder)), m_options(options.value_or(entryOptions())) {
+    // The overlay store's entries belong to the window: they stay until they are removed.
+    m_options.outlivesPage = true;
+}
 
 void WidgetOverlayEntry::remove() {
     if (const auto route = m_route.lock())

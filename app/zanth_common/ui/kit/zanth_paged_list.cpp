@@ -105,6 +105,19 @@ ZanthRetryView* ZanthPagedList::errorBlock() const {
     return nullptr;
 }
 
+QList<PullToRefresh*> ZanthPagedList::addPullToRefresh(PullToRefresh::Action refresh, const QColor& spinner) {
+    auto gesture = std::make_shared<PullToRefresh::WheelGesture>();
+    QList<PullToRefresh*> pulls;
+    for (QAbstractScrollArea* area :
+         {static_cast<QAbstractScrollArea*>(m_list), static_cast<QAbstractScrollArea*>(m_emptyArea),
+          static_cast<QAbstractScrollArea*>(m_errorArea)}) {
+        auto* pull = new PullToRefresh(area, refresh, spinner);
+        pull->shareWheelGesture(gesture);
+        pulls << pull;
+    }
+    return pulls;
+}
+
 void ZanthPagedList::setStatus(const Status& status) {
     // A new load forgets the last failure; a failure stays shown after the store let go of it (a
     // failure dialog that clears the error when it closes), until the next load begins.
@@ -146,6 +159,10 @@ ZanthRetryView* ZanthPagedList::makeErrorBlock(QWidget* parent) {
 
 void ZanthPagedList::showFace() {
     const bool hasRows = m_list->rowCount() > 0;
+    // Rows shown came from somewhere (a list built over a store that had loaded before): when the
+    // last of them goes, the list is empty, not still to load.
+    if (hasRows)
+        m_arrived = true;
     Face face = Face::rows;
     if (!hasRows) {
         if (!m_failure.isEmpty())

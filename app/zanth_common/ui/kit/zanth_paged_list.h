@@ -1,7 +1,9 @@
 #pragma once
 
 #include "kit_context.h"
+#include "pull_to_refresh.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -65,6 +67,9 @@ public:
     // on the list.
     QScrollArea* emptyArea() const { return m_emptyArea; }
     QScrollArea* errorArea() const { return m_errorArea; }
+    // A pull down on the rows, on the empty view and on the error block alike runs refresh, one
+    // wheel gesture between them; the three, in that order.
+    QList<PullToRefresh*> addPullToRefresh(PullToRefresh::Action refresh, const QColor& spinner);
     QWidget* placeholders() const { return m_placeholders; }
     QWidget* emptyView() const { return m_empty; }
     QWidget* loadingRow() const { return m_loadingRow; }

@@ -20,30 +20,20 @@ constexpr double kLeastReducedSigma = 2.5;
 
 QImage grabBelow(const QWidget* widget, const QRect& rect, double scale) {
     const qreal ratio = widget->devicePixelRatioF();
-    // Drawn smaller through the painter's scale: a widget renders into a device's own pixel
-    // ratio only when it is whole.
-    const bool smaller = scale < 1.0;
-    const QSize pixels =
-        (QSizeF(rect.size()) * ratio * (smaller ? scale : 1.0)).toSize().expandedTo(QSize(1, 1));
+    // Drawn at the device's own size and reduced afterwards: a widget that paints through an
+    // effect (an app bar's or a button's shadow) lands elsewhere when rendered through a scaled
+    // painter, and the backdrop showed the page in displaced pieces.
+    const QSize pixels = (QSizeF(rect.size()) * ratio).toSize().expandedTo(QSize(1, 1));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(smaller ? 1.0 : ratio);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     if (rect.isEmpty())
         return image;
-    QPainter painter;
-    if (smaller) {
-        painter.begin(&image);
-        painter.scale(ratio * scale, ratio * scale);
-    }
     auto renderPart = [&](const QWidget* source, const QRect& area, QWidget::RenderFlags flags) {
         const QRect part = area.intersected(source->rect());
         if (part.isEmpty())
             return;
-        auto* target = const_cast<QWidget*>(source);
-        if (smaller)
-            target->render(&painter, part.topLeft() - area.topLeft(), QRegion(part), flags);
-        else
-            target->render(&image, part.topLeft() - area.topLeft(), QRegion(part), flags);
+        const_cast<QWidget*>(source)->render(&image, part.topLeft() - area.topLeft(), QRegion(part), flags);
     };
     std::vector<const QWidget*> chain;
     for (const QWidget* at = widget; at; at = at->isWindow() ? nullptr : at->parentWidget())
@@ -65,7 +55,12 @@ QImage grabBelow(const QWidget* widget, const QRect& rect, double scale) {
             renderPart(sibling, area.translated(-sibling->pos()), QWidget::DrawChildren);
         }
     }
-    return image;
+    if (scale >= 1.0)
+        return image;
+    const QSize smaller = (QSizeF(pixels) * scale).toSize().expandedTo(QSize(1, 1));
+    QImage reduced = image.scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    reduced.setDevicePixelRatio(1.0);
+    return reduced;
 }
 
 BackdropBlur::BackdropBlur(double sigma, QWidget* parent) : QWidget(parent), m_sigma(sigma) {

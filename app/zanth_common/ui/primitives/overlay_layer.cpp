@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -22,6 +24,16 @@ namespace zanth {
 
 namespace {
 constexpr const char* kDefaultActionProperty = "zanthDefaultAction";
+
+// A clock that only goes forward, for how long ago the last click was.
+qint64 monotonicMs() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
 } // namespace
 
 void markDefaultAction(QWidget* control) {
@@ -235,6 +247,8 @@ public:
     void beginClose(bool animated) {
         m_closing = true;
         m_dragging = false;
+        if (m_route->options().modal)
+            m_layer->shieldAfterClick();
         // While it fades or slides away the layer takes no input: a click goes to the page under
         // it, and keys to the control that had the focus before it opened.
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -645,16 +659,18 @@ void OverlayRoute::setOnClosed(std::function<void(const QVariant&)> onClosed) {
 
 OverlayLayer::OverlayLayer(QWidget* window) : QWidget(window) {
     setAttribute(Qt::WA_NoSystemBackground);
-    if (window) {
+    // The window's resizes and new children reach eventFilter through the application's filter
+    // installed below.
+    if (window)
         setGeometry(window->rect());
-        window->installEventFilter(this);
-    }
     // The last control below the layers that had the focus: what opened a layer after it let the
     // focus go.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now != this && now->window() == this->window() && !isAncestorOf(now))
             m_focusBelow = now;
     });
+    // Every press in the window passes here first, whichever widget it is for.
+    qApp->installEventFilter(this);
     hide();
 }
 
@@ -668,6 +684,8 @@ const overlay_detail::Frame* OverlayLayer::frameHolding(const QWidget* widget) c
 }
 
 OverlayLayer::~OverlayLayer() {
+    if (qApp)
+        qApp->removeEventFilter(this);
     // The frames go first, while nothing they use is gone; whoever awaits a result hears of the end.
     const auto open = std::move(m_routes);
     m_routes.clear();
@@ -689,7 +707,55 @@ std::shared_ptr<OverlayRoute> OverlayLayer::show(QWidget* content, OverlayRoute:
     QWidget::show();
     raise();
     frame->open();
+    if (route->options().modal)
+        shieldAfterClick();
+    if (m_onShown)
+        m_onShown(route);
     return route;
+}
+
+void OverlayLayer::shieldAfterClick() {
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (!m_lastClick.seen || monotonicMs() - m_lastClick.seenAtMs > interval)
+        return;
+    m_shield.armed = true;
+    m_shield.from = m_lastClick.timestamp;
+    m_shield.at = m_lastClick.at;
+}
+
+bool OverlayLayer::filterMouse(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || widget->window() != window())
+        return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    // The event's own time, on the clock of the platform's double clicks.
+    const ulong at = mouse->timestamp();
+    if (type == QEvent::MouseButtonRelease) {
+        // The release of a press that reached nothing reaches nothing either.
+        if (m_shield.swallowed & mouse->button()) {
+            m_shield.swallowed &= ~mouse->button();
+            return true;
+        }
+    } else if (m_shield.armed && at != 0) {
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        const bool soon = at >= m_shield.from && at - m_shield.from <= ulong(hints->mouseDoubleClickInterval());
+        const bool near = (mouse->globalPosition() - m_shield.at).manhattanLength() <=
+                          std::max(1, hints->mouseDoubleClickDistance());
+        if (soon && near) {
+            m_shield.swallowed |= mouse->button();
+            return true;
+        }
+        if (!soon)
+            m_shield.armed = false;
+    }
+    // An event made up without a time (sent by a program, not the platform) starts no shield.
+    if (at != 0)
+        m_lastClick = {true, at, mouse->globalPosition(), monotonicMs()};
+    return false;
 }
 
 bool OverlayLayer::pop(QWidget* from, const QVariant& result) {
@@ -719,6 +785,8 @@ std::vector<std::shared_ptr<OverlayRoute>> OverlayLayer::routes() const {
 }
 
 bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (filterMouse(watched, event))
+        return true;
     if (watched == parent()) {
         if (event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());

@@ -67,6 +67,9 @@ public:
         int maxWidth = 0;
         double maxHeightFactor = 0.9;
         bool dragToDismiss = true;
+        // Modal layers: stays when the page it was opened over goes or is covered (the window's
+        // own notices); otherwise the layer goes with its page.
+        bool outlivesPage = false;
     };
 
     ~OverlayRoute();
@@ -133,6 +136,15 @@ public:
     // Runs before a modal layer opens: whatever moves beneath stands still first, so that the
     // layer's blurred backdrop shows the page it belongs to rather than one on its way.
     void setBeforeModal(std::function<void()> hook) { m_beforeModal = std::move(hook); }
+    // Runs when a layer has opened, with it: the router ties it to the page it was opened over.
+    void setOnShown(std::function<void(const std::shared_ptr<OverlayRoute>&)> hook) { m_onShown = std::move(hook); }
+
+    // Something closed or opened because of the last click: a press that would make a double
+    // click with it (the platform's interval and distance) reaches nothing, so the second click
+    // of a double click lands neither on what the first uncovered nor on what it brought up.
+    // Nothing happens when the last click is older than the interval.
+    void shieldAfterClick();
+    bool isShielding() const { return m_shield.armed; }
 
     // Open layers, lowest first.
     std::vector<std::shared_ptr<OverlayRoute>> routes() const;
@@ -154,6 +166,25 @@ private:
     std::function<bool()> m_reducedMotion;
     std::function<void()> m_beforeModal;
     QPointer<QWidget> m_focusBelow;
+    std::function<void(const std::shared_ptr<OverlayRoute>&)> m_onShown;
+
+    // The last press or release of a mouse button in the window, and the double click it would
+    // start while it shields.
+    struct Shield {
+        bool armed = false;
+        ulong from = 0;
+        QPointF at;
+        Qt::MouseButtons swallowed;
+    };
+    bool filterMouse(QObject* watched, QEvent* event);
+    struct LastClick {
+        bool seen = false;
+        ulong timestamp = 0;
+        QPointF at;
+        qint64 seenAtMs = 0;
+    };
+    LastClick m_lastClick;
+    Shield m_shield;
 };
 
 } // namespace zanth

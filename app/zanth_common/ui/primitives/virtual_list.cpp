@@ -553,6 +553,11 @@ void VirtualList::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    // The keys that reach the last row go on to the list's end: its loading row shows and asks
+    // for the next rows, as a scroll to the bottom would.
+    if (isEndRowShown() && currentRow() == last &&
+        (event->key() == Qt::Key_End || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown))
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     event->accept();
 }
 

@@ -4,6 +4,10 @@
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_claims/router/claims_navigation.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_claims/pages/self_services_workspace_page.h"
 #include "zanth_claims/stores/claims_state.h"
@@ -28,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -311,43 +316,91 @@ TEST_F(ClaimsPagesOverStand, AFailedLoadShowsTheErrorDialogOncePerError) {
     EXPECT_FALSE(state().hasNetworkError());
     EXPECT_EQ(shown.size(), 1);
 
-    // The failed tab is loaded and empty; pulling it down asks the store again.
-    settleUntil([&] { return page.findChild<QWidget*>("zanthEmptyResultKey-0")->isVisible(); });
-    const auto* empty = page.findChild<ZanthEmptyResult*>("zanthEmptyResultKey-0");
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->titleView()->text(), QStringLiteral("Заявки не найдены"));
-    EXPECT_NE(empty->picture(), nullptr);
+    // The failed tab says it failed, with the error's text and "Повторить", not that there is nothing.
+    settleUntil([&] { return page.paged()->face() == ZanthPagedList::Face::error; });
+    ASSERT_EQ(page.paged()->face(), ZanthPagedList::Face::error);
+    EXPECT_FALSE(page.findChild<QWidget*>("zanthEmptyResultKey-0")->isVisible());
+    EXPECT_FALSE(page.list()->isVisible());
+    ZanthRetryView* block = page.paged()->errorBlock();
+    ASSERT_NE(block, nullptr);
+    settleUntil([&] { return block->isVisible(); });
+    EXPECT_TRUE(block->isVisible());
+    EXPECT_EQ(block->errorView()->text(), shown[0].error);
+    auto* retry = qobject_cast<ZanthActionButton*>(block->retryButton());
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->settings().text, QStringLiteral("Повторить"));
+
+    // Pulling the error block down asks the store again, as the list would; a second failure opens the
+    // dialog again and leaves the block.
     closing = std::make_shared<Completer>();
     failList();
-    ASSERT_TRUE(page.emptyPullToRefresh()->refresh());
+    stand.clearRequests();
+    ASSERT_TRUE(page.errorPullToRefresh()->refresh());
     settleUntil([&] { return shown.size() == 2; });
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1].error, shown[0].error);
     closing->complete();
-    settleUntil([&] { return !page.isErrorDialogShowing() && !page.emptyPullToRefresh()->isRefreshing(); });
+    settleUntil([&] { return !page.isErrorDialogShowing() && !page.errorPullToRefresh()->isRefreshing(); });
+    settleUntil([&] { return page.paged()->face() == ZanthPagedList::Face::error; });
+    ASSERT_NE(page.paged()->errorBlock(), nullptr);
 
-    // Without a scripted failure the refresh brings the claims.
-    ASSERT_TRUE(page.emptyPullToRefresh()->refresh());
+    // With the stand answering again, one press on "Повторить" shows the claims.
+    stand.clearRequests();
+    retry = qobject_cast<ZanthActionButton*>(page.paged()->errorBlock()->retryButton());
+    ASSERT_NE(retry, nullptr);
+    settleUntil([&] { return retry->isVisible(); });
+    QTest::mouseClick(retry->surface(), Qt::LeftButton);
     settleUntil([&] { return page.list()->isVisible(); });
     EXPECT_GT(page.list()->model()->rowCount(), 0);
+    EXPECT_EQ(stand.requests(QStringLiteral("/lumo-requests/api/v1/request/list")).size(), 1u);
+    EXPECT_EQ(page.paged()->errorBlock(), nullptr);
     EXPECT_FALSE(page.skeleton()->isVisible());
     EXPECT_EQ(shown.size(), 2);
 }
 
-TEST_F(ClaimsPagesOverStand, ANextPageLoadShowsAOneCardSkeletonUnderTheList) {
+// A tab whose first page arrived empty shows the empty view, and pulling it down refreshes.
+TEST_F(ClaimsPagesOverStand, AnEmptyTabShowsTheEmptyViewAndItsPullRefreshes) {
     auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
     settleUntil([&] { return state().isInitialized() && !state().isLoading(); });
     auto desk = build<ClaimsPage>("request_8888");
     settleUntil([&] { return desk->list()->isVisible(); });
-    EXPECT_FALSE(desk->moreSkeleton()->isVisible());
-    FilterContextState* all = state().filterContext(ClaimFilterType::all);
-    ASSERT_TRUE(all);
-    all->setLoadingMore(true);
-    EXPECT_TRUE(desk->moreSkeleton()->isVisible());
+    // An answer with no claims empties the tab.
+    testsupport::StandScript script;
+    script.method = QStringLiteral("POST");
+    script.path = QStringLiteral("/lumo-requests/api/v1/request/list");
+    script.json = R"({"success": true, "errors": [], "page": 0, "limit": 10, "total": 0, "data": []})";
+    stand.script(script);
+    ASSERT_TRUE(desk->pullToRefresh()->refresh());
+    settleUntil([&] { return desk->paged()->face() == ZanthPagedList::Face::empty; });
+    EXPECT_EQ(desk->paged()->face(), ZanthPagedList::Face::empty);
+    EXPECT_TRUE(desk->findChild<QWidget*>("zanthEmptyResultKey-0")->isVisible());
+    EXPECT_EQ(desk->paged()->errorBlock(), nullptr);
+    stand.clearRequests();
+    ASSERT_TRUE(desk->emptyPullToRefresh()->refresh());
+    settleUntil([&] { return desk->list()->isVisible(); });
+    // The pull asked for the first page again (the network layer may send a request twice when the
+    // stand closed the connection of the scripted answer: what was asked counts, not how often).
+    std::vector<std::int64_t> pages;
+    for (const auto& r : stand.requests(QStringLiteral("/lumo-requests/api/v1/request/list")))
+        pages.push_back(boost::json::parse(r.body.toStdString()).at("pageInfo").at("page").to_number<std::int64_t>());
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.front(), 0);
+    EXPECT_GT(desk->list()->rowCount(), 0);
+}
+
+TEST_F(ClaimsPagesOverStand, TheLoadingRowIsTheListsLastRowWhileMoreCanCome) {
+    auto workspace = build<SelfServicesWorkspacePage>("self_services_workspace");
+    settleUntil([&] { return state().isInitialized() && !state().isLoading(); });
+    auto desk = build<ClaimsPage>("request_8888");
+    settleUntil([&] { return desk->list()->isVisible(); });
+    VirtualList* list = desk->list();
     EXPECT_EQ(desk->moreSkeleton()->cardCount(), 1);
-    EXPECT_TRUE(desk->list()->isVisible()) << "the loaded cards stay while the next page loads";
-    all->setLoadingMore(false);
-    EXPECT_FALSE(desk->moreSkeleton()->isVisible());
+    EXPECT_EQ(list->isEndRowShown(), state().canLoadMore(ClaimFilterType::all));
+    if (list->isEndRowShown()) {
+        // In the list's rows, under the last card: not a card pinned below the list.
+        EXPECT_TRUE(list->viewport()->isAncestorOf(desk->moreSkeleton()));
+        EXPECT_EQ(list->endRowRect().top(), list->rowRect(list->rowCount() - 1).bottom() + 1);
+    }
 }
 
 // The answer's pages hang below the claim's detail: "Ответить" and the pencil reach them with the

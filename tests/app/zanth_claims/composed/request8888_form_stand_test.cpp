@@ -66,6 +66,35 @@ TEST_F(Request8888FormStand, SixCharactersAndACategoryEnableTheButtonAndTheAppea
     EXPECT_EQ(poppedTo, QStringList{QStringLiteral("request_8888")});
 }
 
+// The category list opens under its own field in a desktop window of either size, not across the
+// window: the page stands in its column, with room to its sides as the rail and the messenger take.
+TEST_F(Request8888FormStand, TheCategoryListOpensUnderItsFieldAndAsWideAsIt) {
+    window.layout()->setContentsMargins(320, 0, 320, 0);
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        auto* form = open(ClaimType::vdi8888);
+        ZanthDropdown* dropdown = form->categoryDropdown()->dropdown();
+        EXPECT_EQ(dropdown->settings().hint, QStringLiteral("Категория обращения"));
+        tap(dropdown);
+        settle();
+        ASSERT_NE(dropdown->menu(), nullptr);
+        QWidget* layer = dropdown->menu()->parentWidget();
+        const QRect field(layer->mapFromGlobal(dropdown->mapToGlobal(QPoint(0, 0))), dropdown->size());
+        const QRect body = dropdown->menu()->geometry().marginsRemoved(QMargins(4, 2, 4, 6));
+        EXPECT_EQ(body.left(), field.left());
+        EXPECT_GE(body.width(), field.width());
+        EXPECT_LE(body.right(), size.width() - 320);
+        EXPECT_FALSE(body.intersects(field));
+        EXPECT_TRUE(QRect(QPoint(0, 0), layer->size()).contains(body));
+        dropdown->close();
+        settle();
+        // The fixture deletes its page at the end: this one goes now, and the next size opens its own.
+        delete form;
+        page = nullptr;
+    }
+}
+
 TEST_F(Request8888FormStand, ThePortalAppsAppealShowsItsFixedCauseAndSendsTheTopic) {
     auto* form = open(ClaimType::brightdesk8888);
     auto* cause = qobject_cast<ClaimCreationPageDropdown*>(named("Request8888CreationPage__cause"));

@@ -9,8 +9,12 @@
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -338,7 +342,9 @@ TEST_F(EducationPages, AHugeItemShowsAllItsContactsOnce) {
     EXPECT_EQ(cards[499]->accessibleName(), people[499].fullName());
 }
 
-TEST_F(EducationPages, AFailedFurtherPageIsAskedAgainOnlyWhenItsEntryComesBackIntoView) {
+// A further page that failed turns the list's last row into the error block: scrolling asks for it
+// no more, its "Повторить" asks once.
+TEST_F(EducationPages, AFailedFurtherPageWaitsForItsRetryButtonAtTheListsEnd) {
     // The second page holds a training without an integer id: the page fails as a whole.
     putType("internalTraining", trainingsJson(5000, [](int i, QJsonObject& t) {
         if (i == 150)
@@ -349,19 +355,34 @@ TEST_F(EducationPages, AFailedFurtherPageIsAskedAgainOnlyWhenItsEntryComesBackIn
     auto& state = ServiceRegistry::instance().get<TrainingState>();
     ASSERT_TRUE(settleUntil([&] { return state.trainings().size() == 100 && !state.isLoading(); }));
     EXPECT_EQ(state.total(), 5000);
-    QScrollBar* bar = page->list()->verticalScrollBar();
+    EXPECT_EQ(stand.requests(kContentSearch).size(), 1u) << "a page asked for before its row came into view";
+    VirtualList* list = page->list();
+    QScrollBar* bar = list->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
+    // The loading row is the list's last row, not a card pinned under it.
+    QWidget* more = page->findChild<QWidget*>(QStringLiteral("TrainingCollectionPage__more"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(list->viewport()->isAncestorOf(more));
     const auto asked = [this] { return stand.requests(kContentSearch).size(); };
     bar->setValue(bar->maximum());
     ASSERT_TRUE(settleUntil([&] { return asked() == 2 && !state.isLoading(); }));
     EXPECT_TRUE(state.error().startsWith(QStringLiteral("Не удалось загрузить внутреннее обучение"))) << state.error().toStdString();
-    settleUntil([] { return false; }, 600);
-    EXPECT_EQ(asked(), 2u) << "a failing page is asked for without end";
+    ASSERT_TRUE(settleUntil([&] { return page->paged()->errorBlock() != nullptr; }));
+    ZanthRetryView* block = page->paged()->errorBlock();
+    EXPECT_EQ(block->errorView()->text(), state.error());
+    EXPECT_TRUE(list->viewport()->isAncestorOf(block)) << "the error is the list's last row";
     EXPECT_EQ(state.trainings().size(), 100);
-    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("TrainingCollectionPage__more"))->isVisible());
 
     bar->setValue(0);
     bar->setValue(bar->maximum());
+    settleUntil([] { return false; }, 600);
+    EXPECT_EQ(asked(), 2u) << "a failed page asked for again without its button";
+
+    auto* retry = qobject_cast<ZanthActionButton*>(block->retryButton());
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->settings().text, QStringLiteral("Повторить"));
+    ASSERT_TRUE(settleUntil([&] { return retry->isVisible(); }));
+    QTest::mouseClick(retry->surface(), Qt::LeftButton);
     ASSERT_TRUE(settleUntil([&] { return asked() == 3 && !state.isLoading(); }));
     settleUntil([] { return false; }, 300);
     EXPECT_EQ(asked(), 3u);

@@ -5,6 +5,9 @@
 #include "zanth_common/ui/kit/markdown_text_block.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
@@ -119,33 +122,67 @@ TEST_F(InstructionPages, TheListAsksForItsFirstPageAtOnceAndEachLaterOneAtTheEnd
     EXPECT_EQ(stand.requests(kContentSearch).size(), 1u);
 }
 
-TEST_F(InstructionPages, ScrollingToTheEndPagesOnAndAFailedPageIsNotAskedAgainByItself) {
+TEST_F(InstructionPages, TheLoadingRowIsTheLastRowAsksOnceAPageAndAFailedPageIsRetriedByItsButton) {
     list = std::make_unique<InstructionsPage>(context());
     list->resize(800, 700);
     list->show();
     waitUntil([this] { return instructions->total().has_value() && !instructions->isLoading(); });
     // The served first-steps entry lies on a later page: it takes one off the total when it comes.
     EXPECT_EQ(instructions->total(), 26);
-    EXPECT_EQ(list->list()->model()->rowCount(), 11);
-    EXPECT_TRUE(list->morePlaceholder()->isVisible());
-    stand.clearRequests();
-    stand.script({.method = "POST", .path = kContentSearch.toStdString().c_str(), .status = 500, .json = "{}"});
-    list->list()->verticalScrollBar()->setValue(list->list()->verticalScrollBar()->maximum());
-    waitUntil([this] { return stand.requests(kContentSearch).size() == 1 && !instructions->isLoading(); });
-    // The failed page leaves the list; nothing asks again until the end is reached anew.
+    VirtualList* rows = list->list();
+    EXPECT_EQ(rows->model()->rowCount(), 11);
+    // The first page fills the view: the next is not asked for until the user scrolls to it.
     pass(300);
     EXPECT_EQ(stand.requests(kContentSearch).size(), 1u);
-    EXPECT_EQ(list->list()->model()->rowCount(), 11);
-    list->list()->verticalScrollBar()->setValue(0);
-    list->list()->verticalScrollBar()->setValue(list->list()->verticalScrollBar()->maximum());
+    const auto scrollToEnd = [rows] { rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum()); };
+
+    stand.clearRequests();
+    stand.script({.method = "POST", .path = kContentSearch.toStdString().c_str(), .status = 500, .json = "{}"});
+    scrollToEnd();
+    // The loading row is the list's last row, scrolled with it, not a card pinned under the list.
+    QWidget* more = list->morePlaceholder();
+    ASSERT_TRUE(more->isVisible());
+    EXPECT_EQ(more->parentWidget()->geometry().top(), rows->rowRect(10).bottom() + 1);
+    EXPECT_EQ(more->parentWidget()->geometry().bottom(), rows->viewport()->height() - 1);
+    EXPECT_TRUE(rows->viewport()->isAncestorOf(more));
+    waitUntil([this] { return stand.requests(kContentSearch).size() == 1 && !instructions->isLoading(); });
+    // The failed page turns the loading row into the error block; scrolling asks nothing again.
+    waitUntil([this] { return list->paged()->errorBlock() != nullptr; });
+    ZanthRetryView* block = list->paged()->errorBlock();
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(block->retryButton(), nullptr);
+    rows->verticalScrollBar()->setValue(0);
+    scrollToEnd();
+    pass(300);
+    EXPECT_EQ(stand.requests(kContentSearch).size(), 1u);
+    EXPECT_EQ(rows->model()->rowCount(), 11);
+    auto* retry = qobject_cast<ZanthActionButton*>(block->retryButton());
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->settings().text, QStringLiteral("Повторить"));
+    waitUntil([retry] { return retry->isVisible(); });
+    QTest::mouseClick(retry->surface(), Qt::LeftButton);
     waitUntil([this] { return instructions->instructions().size() == 21; });
     EXPECT_EQ(stand.requests(kContentSearch).size(), 2u);
+    pass(300);
+    EXPECT_EQ(stand.requests(kContentSearch).size(), 2u);
+    // The last page: one more request, then the rows end the list.
+    scrollToEnd();
+    waitUntil([this] { return instructions->instructions().size() == 26; });
+    pass(300);
+    EXPECT_EQ(stand.requests(kContentSearch).size(), 3u);
+    EXPECT_FALSE(rows->isEndRowShown());
 
-    // The draft wears its mark; the first-steps row opens its page, another row the reader.
+    // The draft wears its mark, wherever in the list it comes (only the rows in view are built);
+    // the first-steps row opens its page, another row the reader.
     bool draftMarked = false;
-    for (auto* row : list->findChildren<InstructionListItem*>())
-        if (row->tile() && row->tile()->titleView()->text() == QStringLiteral("Порядок командировок (черновик)"))
-            draftMarked = row->showsDraft();
+    for (int at = 0; at < rows->rowCount() && !draftMarked; ++at) {
+        rows->scrollToRow(at);
+        QCoreApplication::processEvents();
+        for (auto* row : list->findChildren<InstructionListItem*>())
+            if (row->isVisible() && row->tile() &&
+                row->tile()->titleView()->text() == QStringLiteral("Порядок командировок (черновик)"))
+                draftMarked = row->showsDraft();
+    }
     EXPECT_TRUE(draftMarked);
     emit list->list()->rowActivated(0);
     emit list->list()->rowActivated(1);

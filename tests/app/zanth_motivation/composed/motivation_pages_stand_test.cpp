@@ -4,6 +4,8 @@
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -134,6 +136,67 @@ TEST_F(MotivationPagesStand, TheCampaignsTabShowsPlaceholdersThenTilesAndItsChip
     module->campaignsState()->selectFilterType(MotivationCampaignsFilterType::all);
     settleUntil([&] { return shows(QStringLiteral("Кампаний не найдено")); });
     EXPECT_TRUE(shows(QStringLiteral("Кампаний не найдено")));
+}
+
+// A tab whose first page failed says so, with the failure's text and "Повторить", not that there is
+// nothing; with the service answering again one press shows the items.
+TEST_F(MotivationPagesStand, AFailedFirstPageShowsTheErrorBlockAndOnePressOnItsRetryLoadsTheTab) {
+    struct Case {
+        const char* what;
+        int tab;
+        QString path;
+        int status;
+        QString body;
+        QString itemName;
+        QString emptyText;
+    };
+    const Case cases[] = {
+        {"the campaigns answering 500", 0, QStringLiteral("/campaign/list"), 500, QStringLiteral(R"({"success": false})"),
+         QStringLiteral("MotivationListTile"), QStringLiteral("Кампаний не найдено")},
+        {"the shop answering with a web page", 1, QStringLiteral("/market/list"), 200,
+         QStringLiteral("<html><body>Bad gateway</body></html>"), QStringLiteral("MotivationProductCell"),
+         QStringLiteral("Продуктов не найдено")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::StandScript failing;
+        failing.method = QStringLiteral("POST");
+        failing.path = kServicePath + c.path;
+        failing.status = c.status;
+        failing.body = c.body;
+        failing.times = 0;
+        const std::int64_t script = stand.script(failing);
+        module->initialize(c.tab);
+        show(new MotivationPage(context, c.tab));
+        ZanthPagedList* paged = nullptr;
+        settleUntil([&] {
+            paged = nullptr;
+            for (ZanthPagedList* list : page->findChildren<ZanthPagedList*>())
+                if (list->isVisibleTo(page.get()))
+                    paged = list;
+            return paged && paged->face() == ZanthPagedList::Face::error;
+        });
+        ASSERT_TRUE(paged);
+        ASSERT_EQ(paged->face(), ZanthPagedList::Face::error);
+        EXPECT_FALSE(shows(c.emptyText)) << "a failure read as nothing found";
+        ZanthRetryView* block = paged->errorBlock();
+        ASSERT_TRUE(block);
+        EXPECT_FALSE(block->errorView()->text().trimmed().isEmpty());
+        auto* retry = qobject_cast<ZanthActionButton*>(block->retryButton());
+        ASSERT_TRUE(retry);
+        EXPECT_EQ(retry->settings().text, QStringLiteral("Повторить"));
+
+        stand.removeScript(script);
+        stand.clearRequests();
+        settleUntil([&] { return retry->isVisible(); });
+        QTest::mouseClick(retry->surface(), Qt::LeftButton);
+        settleUntil([&] { return named<QWidget>(c.itemName) != nullptr; });
+        EXPECT_TRUE(named<QWidget>(c.itemName));
+        EXPECT_FALSE(stand.requests(kServicePath + c.path).empty());
+        EXPECT_EQ(paged->face(), ZanthPagedList::Face::rows);
+        EXPECT_EQ(paged->errorBlock(), nullptr);
+        page.reset();
+    }
 }
 
 TEST_F(MotivationPagesStand, ALimitedProductSaysWhyAndCannotBeSpentOn) {

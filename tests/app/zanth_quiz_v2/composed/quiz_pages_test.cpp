@@ -12,6 +12,9 @@
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/kit/floating_header.h"
+#include "zanth_common/ui/kit/zanth_paged_list.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/utils/completer.h"
@@ -386,28 +389,69 @@ TEST_F(QuizPages, TheQuestionFlowSurvivesHugeAndBrokenReplies) {
     }
 }
 
-// The list over a reply whose "data" is an object, or that is no JSON: its reason, no tiles, and
-// no placeholders left up.
-TEST_F(QuizPages, TheListEndsABrokenReplyWithItsReason) {
-    for (const std::string reply :
-         {std::string(R"({"success": true, "data": {"id": 1}})"), std::string("<html>")}) {
-        SCOPED_TRACE(reply);
+// The list over a reply whose "data" is an object, that is no JSON, or a server error: the error
+// block with its reason and "Повторить" under the chips, neither placeholders nor "Опросов не
+// найдено"; with the stand answering again one press shows the quizzes.
+TEST_F(QuizPages, AFailedListSaysWhyUnderItsChipsAndItsRetryLoadsIt) {
+    struct Case {
+        const char* what;
+        int status;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"data an object", 200, R"({"success": true, "data": {"id": 1}})"},
+        {"no JSON", 200, "<html>"},
+        {"a server error", 500, R"({"success": false})"},
+    };
+    const QString listPath = kPagesService + QStringLiteral("/quiz-item/list");
+    const auto asked = [&] {
+        std::size_t n = 0;
+        for (const auto& r : stand.requests(listPath))
+            n += r.path == listPath ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         testsupport::StandScript script;
         script.method = QStringLiteral("POST");
-        script.path = kPagesService + QStringLiteral("/quiz-item/list");
-        script.body = QString::fromStdString(reply);
+        script.path = listPath;
+        script.status = c.status;
+        script.body = QString::fromStdString(c.reply);
         stand.script(script);
         stand.clearRequests();
         show(new QuizzesV2Page(context, QuizzesFilter::all));
         auto* list = static_cast<QuizzesV2Page*>(page.get());
         loaded([list] { return !list->state().isLoading(); });
         ASSERT_FALSE(list->state().isLoading());
-        EXPECT_TRUE(list->state().networkState().error().startsWith(
-            QStringLiteral("Не удалось загрузить список опросов")))
-            << list->state().networkState().error().toStdString();
+        const QString error = list->state().networkState().error();
+        EXPECT_FALSE(error.trimmed().isEmpty());
+        if (c.status == 200) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось загрузить список опросов"))) << error.toStdString();
+        }
         EXPECT_TRUE(list->state().quizzes().isEmpty());
-        runUntil([this] { return !shown<QWidget>(QStringLiteral("QuizzesV2PagePlaceholders")); });
+        runUntil([list] { return list->paged()->face() == ZanthPagedList::Face::error; });
+        ASSERT_EQ(list->paged()->face(), ZanthPagedList::Face::error);
         EXPECT_FALSE(shown<QWidget>(QStringLiteral("QuizzesV2PagePlaceholders")));
+        EXPECT_FALSE(shown<QWidget>(QStringLiteral("QuizzesV2PageEmpty")));
+        ZanthRetryView* block = list->paged()->errorBlock();
+        ASSERT_TRUE(block);
+        EXPECT_EQ(block->errorView()->text(), error);
+        auto* header = page->findChild<FloatingHeader*>(QStringLiteral("QuizzesV2PageHeader"));
+        ASSERT_TRUE(header);
+        EXPECT_TRUE(list->chips()->isVisibleTo(page.get()));
+        EXPECT_EQ(header->extent(), header->fullHeight()) << "the chips slid away over a failure";
+
+        auto* retry = qobject_cast<ZanthActionButton*>(block->retryButton());
+        ASSERT_TRUE(retry);
+        EXPECT_EQ(retry->settings().text, QStringLiteral("Повторить"));
+        runUntil([retry] { return retry->isVisible(); });
+        stand.clearRequests();
+        QTest::mouseClick(retry->surface(), Qt::LeftButton);
+        loaded([list] { return !list->state().isLoading() && !list->state().quizzes().isEmpty(); });
+        EXPECT_FALSE(list->state().quizzes().isEmpty());
+        EXPECT_EQ(asked(), 1u);
+        runUntil([list] { return list->paged()->face() == ZanthPagedList::Face::rows; });
+        EXPECT_EQ(list->paged()->face(), ZanthPagedList::Face::rows);
         page.reset();
     }
 }

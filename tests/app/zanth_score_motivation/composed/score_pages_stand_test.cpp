@@ -366,7 +366,20 @@ TEST_F(ScorePagesStand, ATransactionsPagePagesTheGroupAndShowsOnlyItsPosition) {
     ScoreMotivationTransactionsPage page(context(), param);
     page.resize(800, 900);
     page.show();
-    settleUntil([&page] { return !page.state().canLoadMore() && !page.state().historyNetworkState().isLoading(); });
+    settleUntil([&page] { return page.state().totalCount().has_value() && !page.state().historyNetworkState().isLoading(); });
+    // The next pages come as the user scrolls to the list's end, not before.
+    for (QDeadlineTimer still(300); !still.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(stand.requests(kHistoryPath).size(), 1u) << "a page asked for with the list's end out of view";
+    VirtualList* rows = page.history()->list();
+    for (int turn = 0; turn < 5 && page.state().canLoadMore(); ++turn) {
+        const std::size_t asked = stand.requests(kHistoryPath).size();
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+        settleUntil([&] {
+            return stand.requests(kHistoryPath).size() > asked && !page.state().historyNetworkState().isLoading();
+        });
+    }
+    EXPECT_FALSE(page.state().canLoadMore());
     std::vector<qint64> pages;
     for (const auto& r : stand.requests(kHistoryPath))
         pages.push_back(boost::json::parse(r.body.toStdString()).at("pageInfo").at("page").as_int64());

@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/app_colors.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_score_motivation/stores/product_thresholds_state.h"
@@ -14,9 +15,12 @@
 #include <boost/json/object.hpp>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
 
 namespace zanth::score {
 namespace {
@@ -45,7 +49,7 @@ protected:
 
 TEST_F(ScoreHistoryRows, TheDayOfTheMonthDrawsTheDividerAndTheDateTheHeader) {
     const QList<HistoryRow> rows =
-        historyRows({accrual(noon(4, 5)), accrual(noon(3, 5)), accrual(noon(3, 5)), accrual(noon(3, 1))}, false,
+        historyRows({accrual(noon(4, 5)), accrual(noon(3, 5)), accrual(noon(3, 5)), accrual(noon(3, 1))},
                     MotivationType::retail);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(rows[0].header);
@@ -58,12 +62,59 @@ TEST_F(ScoreHistoryRows, TheDayOfTheMonthDrawsTheDividerAndTheDateTheHeader) {
     EXPECT_EQ(historyRowHeight(rows[2]), 36 + 16);
 }
 
-TEST_F(ScoreHistoryRows, TheLastRowWaitsForMoreAndAnUndatedOneIsToday) {
-    const QList<HistoryRow> more = historyRows({accrual(std::nullopt), accrual(noon(5, 1))}, true, MotivationType::retail);
-    ASSERT_EQ(more.size(), 2);
-    EXPECT_EQ(more[0].headerText, QStringLiteral("Сегодня"));
-    EXPECT_TRUE(more[1].placeholder);
-    EXPECT_TRUE(historyRows({}, true, MotivationType::retail).isEmpty());
+TEST_F(ScoreHistoryRows, AnUndatedAccrualIsToday) {
+    const QList<HistoryRow> rows = historyRows({accrual(std::nullopt), accrual(noon(5, 1))}, MotivationType::retail);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].headerText, QStringLiteral("Сегодня"));
+    EXPECT_TRUE(rows[1].last);
+    EXPECT_TRUE(historyRows({}, MotivationType::retail).isEmpty());
+}
+
+// While more can come the list ends in the placeholder, below every accrual; it asks for the next
+// page when it comes into view and only then.
+TEST_F(ScoreHistoryRows, TheNextPageIsAskedForWhenTheListsEndComesIntoViewAndOnlyThen) {
+    KitContext kit;
+    int asked = 0;
+    ScoreHistoryList::Hooks hooks;
+    hooks.loadMore = [&asked] { ++asked; };
+    ScoreHistoryList history(kit, hooks);
+    history.setAttribute(Qt::WA_DontShowOnScreen);
+    history.resize(400, 300);
+    history.show();
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    QList<ProductDetail> items;
+    for (int i = 0; i < 10; ++i)
+        items << accrual(noon(5, 1), i + 1);
+    history.display(items, true, MotivationType::retail);
+    settle();
+    VirtualList* list = history.list();
+    EXPECT_EQ(list->rowCount(), 10) << "every accrual shows, the last one too";
+    EXPECT_TRUE(list->isEndRowShown());
+    EXPECT_EQ(list->endRowRect().top(), list->rowRect(9).bottom() + 1);
+    EXPECT_EQ(asked, 0) << "a page asked for with its placeholder out of view";
+
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 5000));
+    EXPECT_TRUE(history.loadingRow()->isVisible());
+
+    // The next page came: the placeholder moved below it, out of view, and waits however often
+    // the list is drawn again.
+    for (int i = 10; i < 20; ++i)
+        items << accrual(noon(4, 1), i + 1);
+    const int before = asked;
+    history.display(items, true, MotivationType::retail);
+    history.display(items, true, MotivationType::retail);
+    settle();
+    EXPECT_EQ(asked, before);
+    // The last page: no placeholder, nothing to ask for at the end.
+    history.display(items, false, MotivationType::retail);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    settle();
+    EXPECT_FALSE(list->isEndRowShown());
+    EXPECT_EQ(asked, before);
 }
 
 TEST_F(ScoreHistoryRows, TextsFollowTheScheme) {
@@ -196,7 +247,7 @@ TEST(ScoreBadInput, LargeRepliesAndMarkupReadAndShowAsTheyAre) {
     QList<ProductDetail> many;
     for (int i = 0; i < 10000; ++i)
         many << accrual(noon(5, 1), i);
-    const QList<HistoryRow> rows = historyRows(many, false, MotivationType::retail);
+    const QList<HistoryRow> rows = historyRows(many, MotivationType::retail);
     ASSERT_EQ(rows.size(), 10000);
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const HistoryRow& r) { return r.header; }), 1);
     // A mailbox with markup stays text.

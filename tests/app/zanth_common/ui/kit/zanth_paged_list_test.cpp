@@ -129,6 +129,14 @@ TEST_F(PagedListTest, TheEmptyViewIsOnlyForAPageThatArrivedEmpty) {
     EXPECT_EQ(paged->face(), Face::rows);
     model.removeRows(0, 1);
     EXPECT_EQ(paged->face(), Face::empty);
+    // A list built over rows its store had loaded before it, without a load of its own: the last
+    // of them gone, it is empty, not still to load.
+    paged->restart();
+    model.setStringList(page(0, 2));
+    status(false, false);
+    EXPECT_EQ(paged->face(), Face::rows);
+    model.removeRows(0, 2);
+    EXPECT_EQ(paged->face(), Face::empty);
 }
 
 TEST_F(PagedListTest, TheLoadingRowAsksForTheNextPageAndAFailedOneBecomesTheErrorBlockAtTheEnd) {

@@ -3,7 +3,9 @@
 #include "zanth_common/ui/primitives/backdrop_blur.h"
 #include "zanth_common/ui/primitives/gaussian_blur.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -129,4 +131,55 @@ TEST(BackdropBlur, AWideBlurDrawnFromASmallerGrabStillSpreadsBySigma) {
     EXPECT_NEAR(redShare(200), 0.5, 0.08);
     EXPECT_GT(redShare(165), 0.97);
     EXPECT_LT(redShare(235), 0.03);
+}
+
+// The page's widgets that draw through an effect (an app bar's shadow, a raised button's) are
+// captured where they are, whatever the capture's scale: the backdrop is the page in place.
+TEST(BackdropBlur, ASmallerGrabKeepsEveryWidgetInItsPlace) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* page = new Fill(Qt::white, &window);
+    page->setGeometry(window.rect());
+    // A bar drawn through an effect, as the app bar's shadow is.
+    auto* bar = new Fill(Qt::blue, page);
+    bar->setGeometry(0, 40, 400, 60);
+    auto* shadow = new QGraphicsDropShadowEffect;
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, 2);
+    bar->setGraphicsEffect(shadow);
+    // A picture lower down, in a child of a child, with a shadow of its own (a button's).
+    auto* holder = new QWidget(page);
+    holder->setGeometry(50, 150, 300, 120);
+    auto* picture = new Fill(Qt::red, holder);
+    picture->setGeometry(20, 20, 100, 60);
+    auto* raised = new QGraphicsDropShadowEffect;
+    raised->setBlurRadius(6);
+    raised->setOffset(0, 1);
+    picture->setGraphicsEffect(raised);
+    auto* over = new QWidget(&window);
+    over->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    struct Probe {
+        QPoint at; // in the window
+        QColor colour;
+    };
+    const Probe probes[] = {
+        {{200, 20}, Qt::white}, {{200, 70}, Qt::blue}, {{200, 130}, Qt::white},
+        {{120, 200}, Qt::red},  {{300, 200}, Qt::white}, {{60, 160}, Qt::white},
+    };
+    for (const double scale : {1.0, 0.5, 0.25}) {
+        SCOPED_TRACE(scale);
+        const QImage grabbed = grabBelow(over, over->rect(), scale);
+        const double perPoint = double(grabbed.width()) / over->width();
+        for (const Probe& probe : probes) {
+            const QColor seen = grabbed.pixelColor(QPointF(QPointF(probe.at) * perPoint).toPoint());
+            const auto near = [](int a, int b) { return std::abs(a - b) <= 40; };
+            EXPECT_TRUE(near(seen.red(), probe.colour.red()) && near(seen.green(), probe.colour.green()) &&
+                        near(seen.blue(), probe.colour.blue()))
+                << "at " << probe.at.x() << "," << probe.at.y() << ": " << seen.name().toStdString() << " for "
+                << probe.colour.name().toStdString();
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,72 @@ TEST_F(OverlayLayerTest, ASheetOnItsWayOutTakesNoInput) {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(400, 100));
     EXPECT_EQ(pageClicks, 2);
     EXPECT_FALSE(again->isOpen()) << "the barrier tap reached the new sheet";
+}
+
+// A dialog's "Подтвердить" closes it on its click and brings up the notice of the outcome at the
+// same place; a second press that would make a double click with that click reaches neither the
+// page the first uncovered nor the notice, while one later or farther away is a click of its own.
+TEST_F(OverlayLayerTest, APressThatWouldMakeADoubleClickWithTheClosingClickReachesNothing) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    const int far = hints->mouseDoubleClickDistance() + 20;
+    struct Row {
+        const char* what;
+        int laterMs;
+        int dx;
+        bool notice;
+        bool reaches;
+    };
+    const Row rows[] = {
+        {"the second click of a double click, over the page", 0, 0, false, false},
+        {"a press late in the interval", interval - 20, 0, false, false},
+        {"the second click over the notice the first brought up", 0, 0, true, false},
+        {"a press after the interval", interval + 20, 0, false, true},
+        {"a press farther away than a double click's", 0, far, false, true},
+        {"a press on the notice after the interval", interval + 20, 0, true, true},
+    };
+    int pageClicks = 0;
+    QObject::connect(page, &QPushButton::clicked, [&] { ++pageClicks; });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OverlayRoute::Options options;
+        options.barrier = QColor(0, 0, 0, 0x8A);
+        auto* confirm = new QPushButton(QStringLiteral("Подтвердить"));
+        confirm->setFixedSize(200, 60);
+        const std::shared_ptr<OverlayRoute> dialog = layer->show(confirm, options);
+        std::weak_ptr<OverlayRoute> closing = dialog;
+        std::shared_ptr<OverlayRoute> notice;
+        int noticeClicks = 0;
+        QObject::connect(confirm, &QPushButton::clicked, [&, closing] {
+            if (const auto open = closing.lock())
+                open->close();
+            if (!row.notice)
+                return;
+            auto* ok = new QPushButton(QStringLiteral("Хорошо"));
+            ok->setFixedSize(200, 60);
+            QObject::connect(ok, &QPushButton::clicked, [&noticeClicks] { ++noticeClicks; });
+            notice = layer->show(ok, options);
+        });
+        const QPoint at = confirm->mapTo(&window, confirm->rect().center());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        ASSERT_FALSE(dialog->isOpen());
+        ASSERT_EQ(notice != nullptr, row.notice);
+
+        // The next press comes laterMs after the closing release (the click moved the test's
+        // clock on by a double-click interval of its own).
+        QTest::lastMouseTimestamp += row.laterMs - QTest::mouseDoubleClickInterval;
+        const int pageBefore = pageClicks;
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at + QPoint(row.dx, 0));
+        if (row.notice) {
+            EXPECT_EQ(pageClicks, pageBefore) << "the notice covers the page";
+            EXPECT_EQ(noticeClicks, row.reaches ? 1 : 0);
+            notice->closeNow();
+        } else {
+            EXPECT_EQ(pageClicks - pageBefore, row.reaches ? 1 : 0);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(layer->count(), 0);
+    }
 }
 
 TEST_F(OverlayLayerTest, ReducedMotionShowsASheetAtItsPlaceAtOnce) {

@@ -545,3 +545,30 @@ TEST_F(VirtualListEnd, AShortListAsksOncePerPageAndAHiddenOneNotAtAll) {
     settle();
     EXPECT_EQ(asks, 2);
 }
+
+// The keys that reach the last row show the end too: a list walked by keyboard pages on.
+TEST_F(VirtualListEnd, EndAndDownOnTheLastRowBringTheEndIntoView) {
+    model.setStringList(::rows(20));
+    list.setKeyboardRows(true);
+    list.setEndRowShown(true);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    settle();
+    EXPECT_EQ(asks, 0);
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(list.currentRow(), 19);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks == 1; }, 5000));
+    EXPECT_TRUE(list.isEndRowInView());
+    // Back up a row, the end out of view again once rows came: Down on the last row shows it.
+    QStringList more = model.stringList();
+    more << ::rows(10);
+    model.setStringList(more);
+    list.setCurrentRow(28);
+    settle();
+    const int before = asks;
+    EXPECT_FALSE(list.isEndRowInView());
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentRow(), 29);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks == before + 1; }, 5000));
+}
