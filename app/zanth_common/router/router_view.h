@@ -66,6 +66,7 @@ private:
     QCoro::Task<void> presentContent(QPointer<ZanthPage> page, QPointer<PageContentElement> content);
     // A pop-up page's layer hides while a page it opened stands above it.
     void suspendCoveredPopups();
+    bool escapeWithoutFocus(QKeyEvent* event);
 
     struct PresentedPopup {
         QPointer<ZanthPage> page;
