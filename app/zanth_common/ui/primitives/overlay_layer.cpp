@@ -223,7 +223,12 @@ public:
         place();
         show();
         raise();
-        setFocus(Qt::OtherFocusReason);
+        // A sheet's first control takes the focus, so that its keys work at once (a date's wheels
+        // turn on the arrows); a dialog keeps it on its frame until Tab or Enter.
+        if (QWidget* first = isSheet() ? tabStops(m_route->content()).value(0) : nullptr)
+            first->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
     }
 
     bool isClosing() const { return m_closing; }
