@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The portal by keyboard alone in the real window, not one mouse event: from the messenger home Tab
+# reaches each tab of the rail and Enter opens it (a screen reader reads them as page tabs it can
+# press); a business-card supply claim is filled and sent by keys, Tab leaving its comment without a
+# tab in it; a first-steps link row opens on Enter; Escape closes a dialog, and a page while no
+# widget holds the focus.
+source "$(dirname "$0")/lib.sh"
+
+ADDRESS="Lenina 1"
+COMMENT="Sto shtuk"
+
+flow() {
+  /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2> /dev/null ||
+    fail "no AT-SPI for Python (gir1.2-atspi-2.0, scripts/install-deps.sh)"
+  stand_start
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  start_signed_in
+  wait_location /messenger
+
+  # The rail: each tab by Tab (Shift+Tab for those above the focus), opened by Enter.
+  local entry label location
+  for entry in "@idMainMenuHomeBtn /home" "@idMainMenuCalendarBtn /calendar" "@idMainMenuServiceBtn /services" \
+    "@idMainMenuContactsBtn /contacts/all" "@idMainMenuMessengerBtn /messenger"; do
+    label=${entry% *}
+    location=${entry#* }
+    tab_to "$label" Tab
+    mark_focus
+    key Return
+    wait_until "$E2E_TIMEOUT" _stands_at "$location" || fail "Enter on $label did not open $location: $(locations | tail -n1)"
+  done
+  # Read as page tabs a screen reader can press.
+  atspi dump | grep -qP '^page tab\tКонтакты\t' || fail "the rail's contacts read as: $(atspi dump | grep -P '\tКонтакты\t')"
+  atspi press "Контакты" "page tab" || fail "the reader could not press the contacts tab"
+  wait_until "$E2E_TIMEOUT" _stands_at /contacts/all || fail "the reader's press did not open the contacts"
+
+  # The logout question from the messenger home: Escape closes it with the focus inside, and the
+  # program stays signed in.
+  tab_to "@idMainMenuMessengerBtn" Tab
+  key Return
+  wait_until "$E2E_TIMEOUT" _stands_at /messenger || fail "the messenger did not open again"
+  tab_to "LogoutBtn|Выйти" Tab
+  mark_focus
+  key Return
+  wait_until "$E2E_TIMEOUT" _shows_dialog || fail "Enter on \"Выйти\" opened no question"
+  mark_focus
+  key Escape
+  wait_until "$E2E_TIMEOUT" _no_dialog || fail "Escape left the question open"
+  _stands_at /messenger || fail "Escape on the question left the messenger: $(locations | tail -n1)"
+
+  business_card
+  first_steps_link
+  escape_without_focus
+  no_crash_in_log
+  if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
+    fail "the program logged an uncaught error"
+  fi
+}
+
+# The business-card form by keys: the address, then the comment; Tab leaves the comment for the send
+# button, which Enter presses; the stand gets the comment as typed, without a tab.
+business_card() {
+  route_command "go /services/self-services/claims/supply/entry-selections/claim-creation?claim_type=BUSINESS_CARD"
+  wait_until "$E2E_TIMEOUT" _widget_shown SupplyClaimCreationPage__address || fail "the business-card form shows no address"
+  tab_to "in SupplyClaimCreationPage__address" Tab
+  slow_type "$ADDRESS"
+  tab_to "in SupplyClaimCreationPage__comment" Tab
+  slow_type "$COMMENT"
+  mark_focus
+  key Tab
+  wait_until 5 _focus_moved || fail "Tab stayed in the comment, which now holds \"$(focused_text)\""
+  tab_to ClaimCreationSubmit Tab
+  key Return
+  wait_until "$E2E_TIMEOUT" _shows_text "Заявка создана" || fail "no \"Заявка создана\" for the business cards"
+  local card
+  card=$(stand_get /_stand/claims/received | jq -c '[.received[] | select(.route == "create")] | last | .body')
+  echo "$card" | jq -e --arg comment "$COMMENT" '.claimType == "BUSINESS_CARD" and .description == $comment' > /dev/null ||
+    fail "the stand got no business-card claim with the comment as typed: $card"
+  mark_focus
+  key Escape
+  wait_until "$E2E_TIMEOUT" _no_dialog || fail "Escape left \"Заявка создана\" open"
+}
+
+# The first step's page: Tab reaches its link row "зарплатную карту" and Enter opens the salary
+# card's instruction.
+first_steps_link() {
+  route_command "go /services/information/employee-first-steps"
+  wait_until "$E2E_TIMEOUT" _widget_shown EmployeeStep-0 || fail "the first steps show no first step"
+  tab_to "EmployeeStep-0" Tab
+  key Return
+  wait_location /services/information/employee-step-detail
+  local before
+  before=$(locations | wc -l)
+  tab_to "ZanthPointedLinkListItem" Tab
+  key Return
+  wait_until "$E2E_TIMEOUT" _more_locations "$before" || fail "Enter on the link row opened nothing"
+  locations | tail -n1 | grep -q '^/services/instruction' || fail "the link row opened $(locations | tail -n1)"
+}
+
+# The news feed shows with nothing holding the focus: Escape still goes back.
+escape_without_focus() {
+  route_command "go /services"
+  wait_until "$E2E_TIMEOUT" _stands_at /services || fail "the services did not open"
+  route_command "go /services/news"
+  wait_until "$E2E_TIMEOUT" _stands_at /services/news || fail "the news did not open: $(locations | tail -n1)"
+  wait_until 10 _nothing_focused || fail "something keeps the focus on the news: $(focused_line)"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _stands_at /services || fail "Escape with the focus nowhere stayed at $(locations | tail -n1)"
+}
+
+# tab_to WHAT KEY [MAX]: KEY until the focus is on WHAT (a class or object name, as the focus log
+# writes it); each key waits for the focus to move before the next.
+tab_to() {
+  local i
+  for i in $(seq 1 "${3:-80}"); do
+    mark_focus
+    key "$2"
+    wait_until 5 _focus_moved || fail "$2 moved the focus nowhere from $(last_focus)"
+    _focused "$1" && return 0
+  done
+  fail "$2 never reached $1: $(grep 'lumo\.focus: focus' "$MOBILE_LOG" | tail -n 8 | sed 's/.*lumo\.focus: //' | tr '\n' '|')"
+}
+_focus_moved() {
+  tail -n +"$FOCUS_FROM" "$MOBILE_LOG" | grep -q 'lumo\.focus: focus '
+}
+last_focus() {
+  grep 'lumo\.focus: focus' "$MOBILE_LOG" | tail -n1 | sed 's/.*lumo\.focus: //'
+}
+_stands_at() {
+  [ "$(locations | tail -n1)" = "$1" ]
+}
+_more_locations() {
+  [ "$(locations | wc -l)" -gt "$1" ]
+}
+_shows_text() {
+  widgets | grep -qF "text=$1"
+}
+_shows_dialog() {
+  widgets | grep -qE '^@id(ConfirmBtn|CancelBtn|ModalBtn) '
+}
+_no_dialog() {
+  ! widgets | grep -qE '^@id(ConfirmBtn|CancelBtn|ModalBtn) '
+}
+focused_line() {
+  local before
+  before=$(grep -c 'lumo\.debug\.routes: focused end' "$MOBILE_LOG" || true)
+  route_command focused
+  wait_until 10 _focus_dumped "$before" || return 1
+  grep 'lumo\.debug\.routes: focused ' "$MOBILE_LOG" | grep -v 'focused end' | tail -n1 | sed 's/.*lumo\.debug\.routes: //'
+}
+_nothing_focused() {
+  [[ "$(focused_line)" == "focused nothing"* ]]
+}
+
+e2e_main flow "$@"
