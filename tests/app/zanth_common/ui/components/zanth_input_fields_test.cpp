@@ -265,13 +265,13 @@ TEST(MultiLineFields, TabAndShiftTabLeaveTheFieldAndTypeNoTab) {
         window.show();
         edit->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), edit);
-        QTest::keyClicks(edit, QStringLiteral("Сто штук"));
+        QTest::keyClicks(edit, QStringLiteral("Sto shtuk"));
 
         QTest::keyClick(edit, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), after);
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), before);
-        EXPECT_EQ(edit->toPlainText(), QStringLiteral("Сто штук"));
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("Sto shtuk"));
     }
 }
