@@ -78,6 +78,40 @@ void collectTakers(QWidget* node, QList<QWidget*>& out) {
     }
 }
 
+bool within(const QWidget* widget, const QWidget* group) {
+    return widget == group || group->isAncestorOf(widget);
+}
+
+// A control made of parts may chain them in an order of its own (a search field whose icon is
+// made after its editor and read before it): what comes after it on Tab follows its last stop on
+// Tab, not the part it happened to make last. `made` is that part; the group is its outermost
+// ancestor that does not hold `target`. Its last stop is the one Tab leaves it from; when Tab
+// leaves it from more than one (its parts spread over the window), the part made last stays.
+QWidget* lastOfItsGroup(QWidget* made, const QWidget* target) {
+    if (made->isAncestorOf(target))
+        return made;
+    QWidget* group = made;
+    while (QWidget* up = group->parentWidget()) {
+        if (up->isWindow() || up->isAncestorOf(target))
+            break;
+        group = up;
+    }
+    QList<QWidget*> members;
+    collectTakers(group, members);
+    QWidget* exit = nullptr;
+    for (QWidget* member : members) {
+        QWidget* next = member->nextInFocusChain();
+        while (next && next != member && !takesTab(next))
+            next = next->nextInFocusChain();
+        if (!next || next == member || within(next, group))
+            continue;
+        if (exit)
+            return made;
+        exit = member;
+    }
+    return exit ? exit : made;
+}
+
 } // namespace
 
 void markTabRing(QWidget* widget) {
@@ -180,6 +214,7 @@ void keepTabOrderOfTree(QWidget* widget) {
     lastBefore(widget->window(), widget, previous, reached);
     if (!reached || !previous)
         return;
+    previous = lastOfItsGroup(previous, widget);
     QList<QWidget*> own;
     collectTakers(widget, own);
     for (QWidget* next : own) {

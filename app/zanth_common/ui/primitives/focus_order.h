@@ -24,7 +24,8 @@ void markTabRing(QWidget* widget);
 
 // Qt puts a widget made after its neighbours at the end of the Tab order. A widget rebuilt in
 // place (a button made anew when its state changes) calls this to take its place again: after
-// the last widget before it in the window's tree that takes the focus.
+// the last widget before it in the window's tree that takes the focus, or, when that one is a
+// part of a control that chains its parts in an order of its own, after that control's last stop.
 void keepTabOrderOfTree(QWidget* widget);
 
 // Tab goes through the parts (and what each holds) in the order given, wherever the first one is;

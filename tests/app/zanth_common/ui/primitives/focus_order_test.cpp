@@ -70,6 +70,31 @@ TEST(FocusOrder, ARebuiltButtonComesLastUntilItKeepsItsPlace) {
     EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
 }
 
+TEST(FocusOrder, ARebuiltButtonFollowsTheLastStopOfTheControlBeforeItNotItsLastMadePart) {
+    // A search field above the slot: its icon is made after its editor, and chained before it.
+    Form form;
+    auto* search = new QWidget(&form.page);
+    auto* line = new QHBoxLayout(search);
+    auto* editor = new QLineEdit(search);
+    auto* icon = new QPushButton(QStringLiteral("Найти"), search);
+    line->addWidget(icon);
+    line->addWidget(editor);
+    QWidget::setTabOrder(icon, editor);
+    static_cast<QVBoxLayout*>(form.page.layout())->insertWidget(2, search);
+    // Stacked under the slot, it comes before the slot in the window's tree as well.
+    search->stackUnder(form.slot);
+    search->show();
+    QWidget::setTabOrder(form.below, icon);
+    QWidget::setTabOrder(editor, form.last);
+    QApplication::processEvents();
+    ASSERT_EQ(tabOrderFaults(&form.page), QStringList());
+
+    keepTabOrderOfTree(form.makeButton());
+    EXPECT_EQ(tabStops(&form.page),
+              (QList<QWidget*>{form.left, form.right, form.below, icon, editor, form.button, form.last}));
+    EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
+}
+
 TEST(FocusOrder, LeftwardsOnOneLineIsAFaultAndHiddenOrDisabledStopsDoNotCount) {
     Form form;
     QWidget::setTabOrder(form.right, form.left); // right, then left on the same line
