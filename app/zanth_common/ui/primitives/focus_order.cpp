@@ -84,32 +84,35 @@ bool within(const QWidget* widget, const QWidget* group) {
 
 // A control made of parts may chain them in an order of its own (a search field whose icon is
 // made after its editor and read before it): what comes after it on Tab follows its last stop on
-// Tab, not the part it happened to make last. `made` is that part; the group is its outermost
-// ancestor that does not hold `target`. Its last stop is the one Tab leaves it from; when Tab
-// leaves it from more than one (its parts spread over the window), the part made last stays.
+// Tab, not the part it happened to make last. `made` is that part; the control is its nearest
+// ancestor outside `target` that holds more than one stop, and its last stop is where Tab leaves
+// it when it goes on from `made`.
 QWidget* lastOfItsGroup(QWidget* made, const QWidget* target) {
     if (made->isAncestorOf(target))
         return made;
-    QWidget* group = made;
-    while (QWidget* up = group->parentWidget()) {
-        if (up->isWindow() || up->isAncestorOf(target))
-            break;
-        group = up;
-    }
+    QWidget* group = nullptr;
     QList<QWidget*> members;
-    collectTakers(group, members);
-    QWidget* exit = nullptr;
-    for (QWidget* member : members) {
-        QWidget* next = member->nextInFocusChain();
-        while (next && next != member && !takesTab(next))
-            next = next->nextInFocusChain();
-        if (!next || next == member || within(next, group))
-            continue;
-        if (exit)
-            return made;
-        exit = member;
+    for (QWidget* up = made->parentWidget(); up && !up->isWindow() && !up->isAncestorOf(target);
+         up = up->parentWidget()) {
+        members.clear();
+        collectTakers(up, members);
+        if (members.size() > 1) {
+            group = up;
+            break;
+        }
     }
-    return exit ? exit : made;
+    if (!group)
+        return made;
+    QWidget* last = made;
+    for (qsizetype step = 0; step < members.size(); ++step) {
+        QWidget* next = last->nextInFocusChain();
+        while (next && next != last && !takesTab(next))
+            next = next->nextInFocusChain();
+        if (!next || next == made || !within(next, group))
+            break;
+        last = next;
+    }
+    return last;
 }
 
 } // namespace
