@@ -3,8 +3,8 @@
 # reaches each tab of the rail and Enter opens it (a screen reader reads them as page tabs it can
 # press); a business-card supply claim is filled and sent by keys, Tab leaving its comment without a
 # tab in it; a first-steps link row opens on Enter; the news feed is walked from its section tabs
-# to a card and back through the tabs to a story, each opened by Enter and closed by Escape; Escape
-# closes a dialog, and a page.
+# to a card and back through the tabs to a story, each opened by Enter and closed by Escape, and a
+# section chosen by Enter keeps the keyboard on its tab; Escape closes a dialog, and a page.
 source "$(dirname "$0")/lib.sh"
 
 ADDRESS="Lenina 1"
@@ -137,6 +137,13 @@ news_walk() {
   key Escape
   wait_until "$E2E_TIMEOUT" _stands_at /services/news || fail "Escape left the card's page at $(locations | tail -n1)"
   _focused NewsItemSurface || fail "back on the feed the focus is on $(last_focus), not on the card"
+  # A section chosen by Enter: the feed asks for it, and the keyboard stays on its tab, which the
+  # change made anew.
+  tab_to_named "РФ" shift+Tab
+  key Return
+  wait_until "$E2E_TIMEOUT" _asked_section "РФ" || fail "Enter on \"РФ\" asked the feed for nothing"
+  wait_until "$E2E_TIMEOUT" _card_of_section_shown || fail "\"РФ\" shows none of its cards"
+  wait_until 10 _reader_focus_is "РФ" || fail "choosing \"РФ\" left the focus on \"$(reader_focus)\" at $(last_focus)"
   key Escape
   wait_until "$E2E_TIMEOUT" _stands_at /services || fail "Escape on the feed stayed at $(locations | tail -n1)"
 }
@@ -178,6 +185,12 @@ last_focus() {
 _asked_section() {
   stand_get "/_stand/requests?path=/lumo-cms/api/v1/content/search" |
     jq -e --arg s "$1" '[.[] | .body | fromjson | select(.contentInfo.section == $s)] | length > 0' > /dev/null
+}
+_card_of_section_shown() {
+  widgets NewsItemTitle | grep -qF "text=Филиал в Новосибирске открыт"
+}
+_reader_focus_is() {
+  [ "$(reader_focus)" = "$1" ]
 }
 _on_bus() {
   atspi dump > /dev/null 2>&1

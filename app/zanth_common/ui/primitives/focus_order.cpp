@@ -1,5 +1,8 @@
 #include "focus_order.h"
 
+#include "focus_ring.h"
+
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -224,6 +227,33 @@ void keepTabOrderOfTree(QWidget* widget) {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
+
+FocusAcrossRebuild::FocusAcrossRebuild(const QWidget* old) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!old || !focused || !(focused == old || old->isAncestorOf(focused)))
+        return;
+    m_held = true;
+    m_ring = FocusRing::shows(focused);
+    m_class = focused->metaObject()->className();
+    m_objectName = focused->objectName();
+    m_accessibleName = focused->accessibleName();
+}
+
+bool FocusAcrossRebuild::restore(QWidget* made) const {
+    if (!m_held || !made)
+        return false;
+    QList<QWidget*> candidates{made};
+    candidates += made->findChildren<QWidget*>();
+    for (QWidget* widget : candidates) {
+        if (widget->metaObject()->className() != m_class || widget->objectName() != m_objectName ||
+            widget->accessibleName() != m_accessibleName || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        // As it came: by keyboard with its ring, else as a pointer gives it, without one.
+        widget->setFocus(m_ring ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        return widget->hasFocus();
+    }
+    return false;
 }
 
 FocusReturn::FocusReturn(QWidget* control, const QWidget* boundary,

@@ -40,6 +40,24 @@ void chainTabOrderAfter(QWidget* anchor, const QList<QWidget*>& parts);
 // field) carries this property: the page's "back" on Escape passes it by.
 inline constexpr const char* kOwnEscapeProperty = "zanthOwnEscape";
 
+// The keyboard's place inside a control about to be made anew (a row of tabs rebuilt once one of
+// them is chosen): restore() gives the focus to the stop of the same class, object name and
+// accessible name in what replaces it, with its ring when the ring showed. Without it the focus
+// goes with the deleted stop, and the next Tab starts again at the window's first.
+class FocusAcrossRebuild {
+public:
+    explicit FocusAcrossRebuild(const QWidget* old);
+    // False when the focus was not inside the old control or nothing like its stop was made.
+    bool restore(QWidget* made) const;
+
+private:
+    bool m_held = false;
+    bool m_ring = false;
+    QByteArray m_class;
+    QString m_objectName;
+    QString m_accessibleName;
+};
+
 // Where the focus goes back when a dialog, sheet or menu closes: the control that opened it;
 // when that is gone or hidden, the Tab stop nearest where it stood inside its nearest ancestor
 // that still shows (a row's list once the row was recycled, the page once its list went).

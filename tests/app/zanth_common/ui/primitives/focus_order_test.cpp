@@ -1,12 +1,14 @@
 // Tab against the reading order is found, and a widget made anew in its place takes its place on
-// Tab again.
+// Tab again, and the keyboard with it.
 
 #include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -135,4 +137,53 @@ TEST(FocusOrder, AColumnBesideAnotherMayStartAgainAtTheTop) {
     empty.show();
     EXPECT_TRUE(tabStops(&empty).isEmpty());
     EXPECT_TRUE(tabOrderFaults(&empty).isEmpty());
+}
+
+TEST(FocusOrder, AControlMadeAnewGivesTheKeyboardBackToTheStopOfTheSameNameWithItsRing) {
+    // Two rows of tabs, the second reached by Tab, made anew as a tab is chosen.
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    const auto makeTabs = [&] {
+        auto* tabs = new QWidget(&page);
+        auto* row = new QHBoxLayout(tabs);
+        for (const QString& title : {QStringLiteral("ГО"), QStringLiteral("РФ")}) {
+            auto* tab = new QPushButton(title, tabs);
+            tab->setObjectName(QStringLiteral("Tab"));
+            tab->setAccessibleName(title);
+            tab->setFocusPolicy(Qt::TabFocus);
+            FocusRing::attach(tab);
+            row->addWidget(tab);
+        }
+        column->addWidget(tabs);
+        tabs->show();
+        return tabs;
+    };
+    auto* other = new QLineEdit(&page);
+    column->addWidget(other);
+    QWidget* tabs = makeTabs();
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        QWidget* second = tabs->findChildren<QPushButton*>().at(1);
+        other->setFocus(Qt::OtherFocusReason);
+        second->setFocus(reason);
+        ASSERT_TRUE(second->hasFocus());
+        const FocusAcrossRebuild keyboard(tabs);
+        delete tabs;
+        tabs = makeTabs();
+        ASSERT_TRUE(keyboard.restore(tabs));
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now && tabs->isAncestorOf(now));
+        EXPECT_EQ(now->accessibleName(), QStringLiteral("РФ"));
+        EXPECT_EQ(FocusRing::shows(now), reason == Qt::TabFocusReason);
+    }
+    // The focus elsewhere stays there.
+    other->setFocus(Qt::TabFocusReason);
+    const FocusAcrossRebuild elsewhere(tabs);
+    delete tabs;
+    tabs = makeTabs();
+    EXPECT_FALSE(elsewhere.restore(tabs));
+    EXPECT_TRUE(other->hasFocus());
 }
