@@ -56,6 +56,7 @@ flow() {
   business_card
   first_steps_link
   news_walk
+  refresh_by_f5
   no_crash_in_log
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
@@ -146,6 +147,34 @@ news_walk() {
   wait_until 10 _reader_focus_is "РФ" || fail "choosing \"РФ\" left the focus on \"$(reader_focus)\" at $(last_focus)"
   key Escape
   wait_until "$E2E_TIMEOUT" _stands_at /services || fail "Escape on the feed stayed at $(locations | tail -n1)"
+}
+
+# The tasks page holding the focus itself, as it does when it opens: F5 asks the stand for its
+# filters and their counts again.
+refresh_by_f5() {
+  local search=/x-matrix/rest-api/task-project/filterSearchCount
+  route_command "go /services/tasks"
+  wait_until "$E2E_TIMEOUT" _stands_on /services/tasks || fail "the tasks did not open: $(locations | tail -n1)"
+  wait_requests "$search" 1 || fail "the tasks page asked for no counts of its filters"
+  loaded
+  wait_until 10 _page_focused || fail "the tasks page does not hold the focus: $(focused_line)"
+  local before
+  before=$(request_count "$search")
+  key F5
+  wait_requests "$search" $((before + 1)) || fail "F5 on the tasks page asked for its filters and counts no more"
+}
+_page_focused() {
+  [[ "$(focused_line)" == "focused zanth::ZanthMaterialPage"* ]]
+}
+# loaded: until the program says the page's requests are answered (its route check once loaded).
+loaded() {
+  local checks
+  checks=$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)
+  route_command "check loaded"
+  wait_until "$E2E_TIMEOUT" _more_checks "$checks" || fail "the page was never checked"
+}
+_more_checks() {
+  [ "$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)" -gt "$1" ]
 }
 
 # tab_to WHAT KEY [MAX]: KEY until the focus is on WHAT (a class or object name, as the focus log
