@@ -166,12 +166,15 @@ refresh_by_f5() {
 _page_focused() {
   [[ "$(focused_line)" == "focused zanth::ZanthMaterialPage"* ]]
 }
-# loaded: until the program says the page's requests are answered (its route check once loaded).
+# loaded: until the program has judged the page once its requests are answered; Tab must follow
+# its reading order then (its menu is made anew as the counts come, under its floating button).
 loaded() {
-  local checks
+  local checks verdict
   checks=$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)
   route_command "check loaded"
   wait_until "$E2E_TIMEOUT" _more_checks "$checks" || fail "the page was never checked"
+  verdict=$(grep 'lumo\.debug\.routes: page ' "$MOBILE_LOG" | tail -n1 | sed 's/.*lumo\.debug\.routes: //')
+  [[ $verdict != *"Tab goes"* ]] || fail "Tab goes against the reading order once loaded: $verdict"
 }
 _more_checks() {
   [ "$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)" -gt "$1" ]

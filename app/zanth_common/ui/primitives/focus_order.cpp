@@ -173,12 +173,29 @@ bool outOfSight(const QWidget* widget, const QWidget* root) {
     return false;
 }
 
+bool readsLast(const QWidget* stop) {
+    for (const QWidget* w = stop; w; w = w->parentWidget()) {
+        if (w->property(kReadsLastProperty).toBool())
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
 } // namespace
+
+void markReadsLast(QWidget* widget) {
+    widget->setProperty(kReadsLastProperty, true);
+}
 
 QStringList tabOrderFaults(QWidget* root) {
     QStringList faults;
     QList<QWidget*> stops = tabStops(root);
     stops.removeIf([root](const QWidget* stop) { return outOfSight(stop, root); });
+    // What floats over the page and comes last is read last wherever it stands.
+    while (!stops.isEmpty() && readsLast(stops.last()))
+        stops.removeLast();
     for (qsizetype i = 1; i < stops.size(); ++i) {
         const QRect from = boxIn(stops[i - 1], root);
         const QRect to = boxIn(stops[i], root);

@@ -18,6 +18,12 @@ QList<QWidget*> tabStops(QWidget* root);
 // within one line. One text per step, naming both widgets; empty when Tab reads like the page.
 QStringList tabOrderFaults(QWidget* root);
 
+// A control floating over the page (a button standing over a list's lower rows) carries this
+// property: it reads after what it floats over, so as the last stops it is no fault wherever it
+// stands; anywhere else in the order it is judged like any other.
+inline constexpr const char* kReadsLastProperty = "zanthReadsLast";
+void markReadsLast(QWidget* widget);
+
 // A modal layer whose Tab goes round its own controls in reading order and never leaves it:
 // while it shows, its controls are the only stops.
 void markTabRing(QWidget* widget);

@@ -187,3 +187,20 @@ TEST(FocusOrder, AControlMadeAnewGivesTheKeyboardBackToTheStopOfTheSameNameWithI
     EXPECT_FALSE(elsewhere.restore(tabs));
     EXPECT_TRUE(other->hasFocus());
 }
+
+TEST(FocusOrder, AFloatingButtonReadsLastWhereverItStandsButNotInTheMiddle) {
+    // A button floating over the form's middle, above its last button.
+    Form form;
+    auto* floating = new QPushButton(QStringLiteral("Создать"), &form.page);
+    floating->setGeometry(300, 120, 56, 56);
+    floating->show();
+    QWidget::setTabOrder(form.last, floating);
+    QApplication::processEvents();
+    ASSERT_EQ(tabStops(&form.page).last(), floating);
+    EXPECT_FALSE(tabOrderFaults(&form.page).isEmpty()); // a plain button there reads out of order
+    markReadsLast(floating);
+    EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
+    // Between the fields it is judged as any other stop.
+    QWidget::setTabOrder(form.left, floating);
+    EXPECT_FALSE(tabOrderFaults(&form.page).isEmpty());
+}
