@@ -224,6 +224,8 @@ TEST_F(MotivationPagesStand, TheWalletsHeadingMadeAnewKeepsItsPlaceAboveTheOpera
                 firstRow = std::min(firstRow, i);
         return period >= 0 && period < toggle && toggle < firstRow && firstRow < stops.size();
     };
+    // The heading made anew shows once the layout has shown it, a turn of the loop later.
+    settleUntil(headingBeforeList);
     EXPECT_TRUE(headingBeforeList());
     EXPECT_EQ(tabOrderFaults(page.get()).join(QStringLiteral("; ")).toStdString(), "");
     for (int fold = 0; fold < 2; ++fold) {
@@ -232,7 +234,12 @@ TEST_F(MotivationPagesStand, TheWalletsHeadingMadeAnewKeepsItsPlaceAboveTheOpera
         const bool expanded = module->walletState()->isStatsExpanded();
         toggle->trigger();
         ASSERT_NE(module->walletState()->isStatsExpanded(), expanded);
-        QCoreApplication::processEvents();
+        const QString folded = expanded ? QStringLiteral("Развернуть") : QStringLiteral("Свернуть");
+        settleUntil([&] {
+            auto* made = named<InkSurface>(QStringLiteral("MotivationWalletStatsToggle"));
+            return made && made->accessibleName() == folded;
+        });
+        settleUntil(headingBeforeList);
         EXPECT_TRUE(headingBeforeList()) << fold;
         EXPECT_EQ(tabOrderFaults(page.get()).join(QStringLiteral("; ")).toStdString(), "") << fold;
     }
