@@ -4,6 +4,7 @@
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/router/zanth_navigator.h"
+#include "zanth_common/services/network/http_transport.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/focus_order.h"
@@ -192,6 +193,34 @@ void atRest(QObject* context, std::function<void()> work, int triesLeft = 200) {
     work();
 }
 
+// "check loaded" judges the page once its content has come as well: no request of the page is
+// still unanswered and the pages rest, for a few turns of the event loop in a row (an answer
+// often asks for the next thing at once). A page that keeps asking (a poll) is judged after
+// about ten seconds as it stands, with a word about it.
+void loaded(QObject* context, std::function<void()> work, int quietTurns = 0, int triesLeft = 650) {
+    constexpr int kQuietTurns = 4;
+    const bool busy = pagesMoving() || HttpTransport::requestsInFlight() > 0;
+    const int quiet = busy ? 0 : quietTurns + 1;
+    if (quiet < kQuietTurns) {
+        if (triesLeft > 0) {
+            QTimer::singleShot(15, context, [context, work = std::move(work), quiet, triesLeft]() mutable {
+                loaded(context, std::move(work), quiet, triesLeft - 1);
+            });
+            return;
+        }
+        qCWarning(lcRouteDebug) << "the page never stopped loading: it is taken as it is now";
+    }
+    work();
+}
+
+void report(ZanthRouter& router) {
+    const QStringList stray = strayTexts(router.routes()) + tabOrderFaultsShown();
+    if (stray.isEmpty())
+        qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "ok";
+    else
+        qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
+}
+
 void run(ZanthRouter& router, const QString& line) {
     if (line == QLatin1String("routes")) {
         const RouteTable& routes = router.routes();
@@ -204,14 +233,9 @@ void run(ZanthRouter& router, const QString& line) {
     } else if (line.startsWith(QLatin1String("go "))) {
         router.go(line.mid(3).trimmed());
     } else if (line == QLatin1String("check")) {
-        atRest(&router, [&router] {
-            const QStringList stray = strayTexts(router.routes()) + tabOrderFaultsShown();
-            if (stray.isEmpty())
-                qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "ok";
-            else
-                qCInfo(lcRouteDebug).noquote()
-                    << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
-        });
+        atRest(&router, [&router] { report(router); });
+    } else if (line == QLatin1String("check loaded")) {
+        loaded(&router, [&router] { report(router); });
     } else if (line == QLatin1String("widgets") || line.startsWith(QLatin1String("widgets "))) {
         atRest(&router, [named = line.mid(7).trimmed()] { dumpWidgets(named); });
     } else if (line == QLatin1String("focused")) {

@@ -2,8 +2,9 @@
 # Signed in and unlocked, every route that has a screen of its own is opened once in the real
 # window, as the program lists them (a page registered later joins by its builder alone; the
 # contacts' routes with the type "all"): none
-# shows a placeholder, the error page or a route's name, Tab follows the reading order of what shows, and
-# the program logs no uncaught error.
+# shows a placeholder, the error page or a route's name, Tab follows the reading order of what shows
+# (at the page's first frame and again once its content has come), and the program logs no uncaught
+# error.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -44,6 +45,10 @@ flow() {
     path=${path/discounts\/category\/:category/discounts\/category\/%D0%9C%D0%B0%D0%B3%D0%B0%D0%B7%D0%B8%D0%BD%D1%8B}
     path=${path/discounts\/:id/discounts\/4101}
     path=${path/discounts\/tag\/:tag/discounts\/tag\/%23%23%D1%81%D0%B5%D0%BC%D1%8C%D1%8F}
+    # E2E_ROUTES (a pattern of names) walks only those: a page's faults found without the whole walk.
+    if [ -n "${E2E_ROUTES:-}" ] && ! [[ $name =~ $E2E_ROUTES ]]; then
+      continue
+    fi
     if [[ $path == *:* ]]; then
       echo "e2e: $name ($path) takes path parameters and is not opened"
       continue
@@ -60,16 +65,24 @@ flow() {
 
 open_route() {
   local name=$1 path=$2
-  local seen checks
+  local seen
   seen=$(locations | wc -l)
-  checks=$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)
   route_command "go $path"
   wait_until "$E2E_TIMEOUT" _more_locations "$seen" || fail "going to $path logged no location"
-  route_command check
-  wait_until "$E2E_TIMEOUT" _more_checks "$checks" || fail "the page at $path was never checked"
-  local verdict
+  # At its first frame, then once what it loads has come: a list built late is judged as well.
+  check_page "$name" "$path" check
+  check_page "$name" "$path" "check loaded"
+}
+
+# check_page NAME PATH COMMAND: the program's verdict on the page shown, by COMMAND.
+check_page() {
+  local name=$1 path=$2 command=$3
+  local checks verdict
+  checks=$(grep -c 'lumo\.debug\.routes: page ' "$MOBILE_LOG" || true)
+  route_command "$command"
+  wait_until "$E2E_TIMEOUT" _more_checks "$checks" || fail "the page at $path was never checked ($command)"
   verdict=$(grep 'lumo\.debug\.routes: page ' "$MOBILE_LOG" | tail -n1 | sed 's/.*lumo\.debug\.routes: //')
-  echo "e2e: $name: $verdict"
+  echo "e2e: $name ($command): $verdict"
   [[ $verdict == *" ok" ]] && return 0
   # A redirect to a route whose screen is still to come shows that route's placeholder: not this
   # route's fault. A listed route's placeholder, the error page or a route's name written out is.

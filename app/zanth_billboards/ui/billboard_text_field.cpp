@@ -21,11 +21,8 @@ ZanthTextField_long* billboardTextField(KitContext& kit, ZanthTextFieldStateLoca
     auto* field = new ZanthTextField_long(kit, state, s, parent);
     field->setObjectName(name);
     field->setAccessibleName(*s.hint);
-    if (GrowingTextEdit* edit = field->textEdit()) {
+    if (GrowingTextEdit* edit = field->textEdit())
         edit->setObjectName(name + QStringLiteral("Edit"));
-        // A tab is no part of an ad's text: Tab goes on to the next field.
-        edit->setTabChangesFocus(true);
-    }
     return field;
 }
 

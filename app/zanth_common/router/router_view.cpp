@@ -325,6 +325,31 @@ void RouterView::handleBack() {
         m_router.popNavigator(navigator);
 }
 
+// With no widget holding the focus (a page that shows only text, a click on a blank) the window
+// itself gets the keys: Escape still closes what is on top, the topmost layer's dialog before the
+// page under it.
+bool RouterView::escapeWithoutFocus(QKeyEvent* event) {
+    for (OverlayLayer* layer : window()->findChildren<OverlayLayer*>()) {
+        if (!layer->isVisible())
+            continue;
+        const auto routes = layer->routes();
+        for (auto route = routes.rbegin(); route != routes.rend(); ++route) {
+            const OverlayRoute::Options& options = (*route)->options();
+            // A snack bar or a tour answers no Escape: it stands beside the page, not over it.
+            const bool takesEscape = options.modal || options.onEscape || options.dismissOnEscape;
+            QWidget* content = (*route)->content();
+            if (!takesEscape || (*route)->isSuspended() || !content || !(*route)->isOpen())
+                continue;
+            // Its frame answers Escape as it does with the focus inside it.
+            QKeyEvent escape(QEvent::KeyPress, event->key(), event->modifiers());
+            QCoreApplication::sendEvent(content, &escape);
+            return true;
+        }
+    }
+    handleBack();
+    return true;
+}
+
 void RouterView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_root->setGeometry(rect());
@@ -349,6 +374,10 @@ void RouterView::mousePressEvent(QMouseEvent* event) {
 
 bool RouterView::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget == window() && widget != this && isVisible() && event->type() == QEvent::KeyPress &&
+        !QApplication::focusWidget() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return escapeWithoutFocus(static_cast<QKeyEvent*>(event));
     if (!widget || widget == this || !isAncestorOf(widget))
         return false;
     if (event->type() == QEvent::KeyPress) {

@@ -73,6 +73,7 @@ private:
     // After: the layers of covered pages hide, those of pages on top again show.
     void followPages();
     bool isShown(const ZanthPage* page) const;
+    bool escapeWithoutFocus(QKeyEvent* event);
 
     struct PageLayer {
         QPointer<ZanthPage> page;

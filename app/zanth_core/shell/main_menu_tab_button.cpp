@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/primitives/key_press.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
 #include <QMouseEvent>
@@ -76,6 +77,14 @@ MainMenuTabButton::MainMenuTabButton(KitContext& kit, WorkspaceState& workspace,
     m_title->setAlignment(Qt::AlignHCenter);
     m_badge = new ZanthBadgeCount(kit, badgeOf(m_settings.count), this);
     m_badge->setVisible(m_settings.count > 0);
+    // The rail is the way between the workspaces: a keyboard or a screen reader reaches every tab.
+    KeyPress::attach(
+        this,
+        [this] {
+            if (m_settings.onTap)
+                m_settings.onTap();
+        },
+        QAccessible::PageTab, 12);
     bind(this, workspace.bindableCurrentTab(), [this](Tabs) { applyColour(); });
     connect(&kit, &KitContext::themeChanged, this, &MainMenuTabButton::applyColour);
     resize(sizeHint());

@@ -19,7 +19,8 @@ class ZanthBadgeCount;
 bool isMinimalSupportSreenWidth(int layoutWidth);
 
 // One tab of the main menu: its glyph (with a count badge), a gap and its title, in a square of
-// 64 on the narrowest layouts and 70 otherwise; green while its tab is the current one.
+// 64 on the narrowest layouts and 70 otherwise; green while its tab is the current one. A Tab stop
+// that Enter or Space opens, read as a page tab.
 class MainMenuTabButton : public QWidget {
     Q_OBJECT
 public:

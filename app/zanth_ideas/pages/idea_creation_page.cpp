@@ -68,18 +68,9 @@ void nameForReader(QWidget* widget, const QString& name) {
         surface->setAccessibleName(name);
 }
 
-// Tab goes on to the next control rather than into the text: the form is walked by keyboard.
-void leaveOnTab(ZanthTextField_long* field) {
-    if (QPlainTextEdit* edit = field->textEdit())
-        edit->setTabChangesFocus(true);
-    for (auto* edit : field->findChildren<QPlainTextEdit*>())
-        edit->setTabChangesFocus(true);
-}
-
 // A long field scrolled into sight above a covering keyboard when it takes the focus (with no such
 // keyboard, as on the desktop, it stays where it is).
 QWidget* keptInSight(ZanthTextFieldStateLocal& state, ZanthTextField_long* field, QWidget* parent) {
-    leaveOnTab(field);
     VisibilityFocusing::Settings s;
     s.focusNode = state.focusNode();
     QEasingCurve ease(QEasingCurve::BezierSpline);

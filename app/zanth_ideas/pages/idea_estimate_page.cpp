@@ -17,7 +17,6 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/stores/idea_estimate_page_state.h"
 
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -195,9 +194,6 @@ void IdeaEstimatePage::rebuildField() {
     m_field = new ZanthTextField_long(*m_context.kit, comment, s);
     m_field->setObjectName(QStringLiteral("IdeaEstimatePage__comment"));
     m_field->setAccessibleName(QStringLiteral("Комментарий"));
-    // Tab goes on to the button rather than into the text.
-    for (auto* edit : m_field->findChildren<QPlainTextEdit*>())
-        edit->setTabChangesFocus(true);
     VisibilityFocusing::Settings v;
     v.focusNode = comment.focusNode();
     v.curve = QEasingCurve(QEasingCurve::OutCubic);

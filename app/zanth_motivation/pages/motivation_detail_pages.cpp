@@ -16,6 +16,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -1632,8 +1633,11 @@ private:
         KitContext& kit = *m_context.kit;
         MotivationWalletState& store = *m_context.state->walletState();
         while (QLayoutItem* item = m_stats->takeAt(0)) {
-            if (QWidget* w = item->widget())
+            if (QWidget* w = item->widget()) {
+                // Gone from now on, not at its deletion: no Tab stop nor frame of the old heading.
+                w->hide();
                 w->deleteLater();
+            }
             delete item;
         }
         auto* heading = new QHBoxLayout();
@@ -1673,6 +1677,8 @@ private:
         auto* headingBox = new QWidget(holder);
         headingBox->setLayout(heading);
         m_stats->addWidget(headingBox);
+        // Made anew after the operations' list: Tab reads the period and the fold above it.
+        keepTabOrderOfTree(headingBox);
         MotivationChipsFilter* chips = nullptr;
         QList<MotivationWalletTransactionType> types;
         QStringList labels;

@@ -115,11 +115,6 @@ void followLink(KitContext& kit, ZanthTextField* field) {
     apply();
 }
 
-void leaveOnTab(QWidget* field) {
-    for (auto* edit : field->findChildren<QPlainTextEdit*>())
-        edit->setTabChangesFocus(true);
-}
-
 } // namespace
 
 MotivationTaskCompletePage::MotivationTaskCompletePage(const MotivationPagesContext& context, bool isNewReport,
@@ -227,7 +222,6 @@ QWidget* MotivationTaskCompletePage::campaignForm() {
     auto* commentField = new ZanthTextField_long(kit, *comment, commentSettings);
     commentField->setObjectName(QStringLiteral("MotivationTaskCompleteComment"));
     commentField->setAccessibleName(QStringLiteral("Комментарий"));
-    leaveOnTab(commentField);
     column->addWidget(section(kit, QStringLiteral("Комментарий"), keptInSight(*comment, commentField, 168, nullptr), form));
 
     ZanthTextField::Settings linkSettings;
@@ -239,7 +233,6 @@ QWidget* MotivationTaskCompletePage::campaignForm() {
     auto* linkField = new ZanthTextField(kit, *link, linkSettings);
     linkField->setObjectName(QStringLiteral("MotivationTaskCompletePage__linkField"));
     linkField->setAccessibleName(QStringLiteral("Ссылка"));
-    leaveOnTab(linkField);
     followLink(kit, linkField);
     column->addWidget(section(kit, QStringLiteral("Ссылка"), keptInSight(*link, linkField, 112, nullptr), form));
     column->addWidget(filesSection(form));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -304,6 +305,8 @@ void MotivationChipsFilter::setValues(const QStringList& labels, int selected) {
         row->insertWidget(i, chip);
         m_chips.append(chip);
     }
+    // The chips are made after the list under them: Tab reaches them in their place, above it.
+    keepTabOrderOfTree(this);
 }
 
 QString linkedHtml(const QString& text) {

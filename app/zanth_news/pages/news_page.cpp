@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace zanth::news {
 
 namespace {
@@ -158,8 +160,11 @@ void NewsPage::bindRow(QWidget* host, int row) {
     auto* layout = static_cast<QVBoxLayout*>(host->layout());
     QWidget* current = layout->count() > 0 ? layout->itemAt(0)->widget() : nullptr;
     const int kind = int(item.kind);
-    // A card host keeps its card for the next item; any other change makes the row anew.
+    // A card host keeps its card for the next item; any other change makes the row anew. A section
+    // tab chosen by keyboard makes the tabs anew: the keyboard stays on it.
+    std::optional<FocusAcrossRebuild> keyboard;
     if (current && (current->property(kKindProperty).toInt() != kind || item.kind != NewsPageRow::Kind::item)) {
+        keyboard.emplace(current);
         layout->removeWidget(current);
         delete current;
         current = nullptr;
@@ -206,6 +211,8 @@ void NewsPage::bindRow(QWidget* host, int row) {
     if (layout->indexOf(current) < 0)
         layout->addWidget(current);
     current->show();
+    if (keyboard)
+        keyboard->restore(current);
     // Row widgets are recycled and made anew in any order, so their place in the window's tree
     // says nothing of the row they show: the order is set once the list has bound its rows.
     if (!m_tabOrderPending) {

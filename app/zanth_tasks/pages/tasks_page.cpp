@@ -14,6 +14,7 @@
 #include "zanth_common/ui/kit/zanth_floating_action_button.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -190,8 +191,11 @@ void TasksPage::watchCounts() {
 
 void TasksPage::rebuildMenu() {
     KitContext& kit = *m_c.kit;
-    for (QWidget* row : std::as_const(m_rows))
+    for (QWidget* row : std::as_const(m_rows)) {
+        // Gone from now on, not at its deletion: no Tab stop of the old menu.
+        row->hide();
         row->deleteLater();
+    }
     m_rows.clear();
     watchCounts();
     if (m_store->isEmpty())
@@ -236,6 +240,8 @@ void TasksPage::rebuildMenu() {
         m_menu->addWidget(row);
         m_rows << row;
     }
+    // The rows are made after the floating button over them, which reads last.
+    keepTabOrderOfTree(m_fab);
 }
 
 } // namespace zanth::tasks

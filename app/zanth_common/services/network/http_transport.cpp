@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <coroutine>
 #include <iterator>
 #include <limits>
@@ -518,7 +519,26 @@ HttpTransport::Started HttpTransport::start(HttpRequest& request, const Intercep
 
 using DownloadDoneAwaiter = EndAwaiter<DirectDownload, &DirectDownload::isDone, &DirectDownload::done>;
 
+namespace {
+
+std::atomic<int> g_requestsInFlight{0};
+
+// Counts a request from its start until its reply or failure has been handed on.
+struct RequestInFlightCount {
+    RequestInFlightCount() { ++g_requestsInFlight; }
+    ~RequestInFlightCount() { --g_requestsInFlight; }
+    RequestInFlightCount(const RequestInFlightCount&) = delete;
+    RequestInFlightCount& operator=(const RequestInFlightCount&) = delete;
+};
+
+} // namespace
+
+int HttpTransport::requestsInFlight() {
+    return g_requestsInFlight.load();
+}
+
 QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
+    const RequestInFlightCount counted;
     // Interceptors may be replaced while a request runs: keep this request's own.
     const std::shared_ptr<const Interceptors> interceptors = m_interceptors;
     if (!request.downloadPath.isEmpty() && !request.multipart && request.method == "GET") {

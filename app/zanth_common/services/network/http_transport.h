@@ -40,6 +40,9 @@ public:
 
     // Throws HttpClientException for a failure, a status outside 200 to 299 included.
     QCoro::Task<HttpReply> send(HttpRequest request);
+    // Requests of every transport of the process not yet answered: a page whose content is still
+    // on its way is not judged by what it shows yet.
+    static int requestsInFlight();
 
     QNetworkAccessManager& manager() { return *m_manager; }
 

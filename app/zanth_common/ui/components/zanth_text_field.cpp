@@ -30,8 +30,6 @@ ZanthTextField::ZanthTextField(KitContext& kit, ZanthTextFieldStateLocal& state,
     } else {
         m_plain = new GrowingTextEdit;
         m_plain->setLineLimits(m_settings.minLines.value_or(1), m_settings.maxLines.value_or(0));
-        // A form's field: Tab goes on to the next control instead of typing a tab.
-        m_plain->setTabChangesFocus(true);
         m_field = new OutlinedField(m_plain, this);
         link = new ControllerLink(m_plain, state.controller(), m_plain);
         m_plain->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "scale_tap.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/primitives/key_press.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 
@@ -129,6 +130,8 @@ public:
     }
 
     bool pressable() const {
+        if (const KeyPress* keys = KeyPress::of(widget()))
+            return keys->hasPress();
         return qobject_cast<const InkSurface*>(widget()) || qobject_cast<const ScaleTap*>(widget());
     }
 
@@ -151,6 +154,10 @@ public:
         if (action == pressAction() || action == toggleAction()) {
             if (auto* surface = qobject_cast<InkSurface*>(widget())) {
                 surface->trigger();
+                return;
+            }
+            if (KeyPress* keys = KeyPress::of(widget())) {
+                keys->trigger();
                 return;
             }
             // A box or a switch toggles on Space, a card taps on it: the reader's action goes the

@@ -4,6 +4,7 @@
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -27,6 +28,7 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea* area, Action action, QColor co
     m_indicator = new RefreshIndicator(colour, kStrokeWidth, area);
     area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
+    watchAround();
     QScrollBar* bar = area->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
         if (value > bar->minimum())
@@ -35,6 +37,18 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea* area, Action action, QColor co
 }
 
 PullToRefresh::~PullToRefresh() = default;
+
+void PullToRefresh::watchAround() {
+    for (const QPointer<QWidget>& widget : std::as_const(m_around))
+        if (widget)
+            widget->removeEventFilter(this);
+    m_around.clear();
+    // The window itself is left out: with no focus anywhere the key is no page's.
+    for (QWidget* up = m_area->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        up->installEventFilter(this);
+        m_around << up;
+    }
+}
 
 double PullToRefresh::threshold() const {
     // A quarter of the page, as on a phone, but reachable with a mouse on a tall window.
@@ -97,7 +111,17 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
     if (!m_area)
         return false;
     const bool onViewport = watched == m_area->viewport();
+    if (watched != m_area && watched != m_area->viewport()) {
+        // A widget around the area: only F5 given to it while it holds the focus itself.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5 &&
+            watched == QApplication::focusWidget() && m_area->isVisible() && refresh())
+            return true;
+        return false;
+    }
     switch (event->type()) {
+    case QEvent::Show:
+        watchAround();
+        break;
     case QEvent::KeyPress:
         if (watched == m_area && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
             refresh();

@@ -4,7 +4,9 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointF>
+#include <QList>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -16,7 +18,7 @@ namespace zanth {
 class RefreshIndicator;
 
 // Pull-to-refresh on a scroll area: a drag past the top (from a place that takes no press itself),
-// the wheel turned up at the top, or F5 start the action; a spinner with a 2.5 stroke turns at the
+// the wheel turned up at the top, or F5 (with the focus in the area or on the page around it) start the action; a spinner with a 2.5 stroke turns at the
 // top while it runs. One refresh at a time, and none while switched off (a page that is loading).
 // A run of wheel notches at the top is one pull: it refreshes once, and the wheel refreshes again
 // only after the page has left its top (or, on a page too short to scroll, after the wheel rested).
@@ -70,6 +72,10 @@ private:
     QPointF m_pressAt;
     double m_pull = 0;
     std::shared_ptr<WheelGesture> m_wheel = std::make_shared<WheelGesture>();
+    // The widgets around the area, up to its window: F5 reaches them, not the area, while the
+    // page itself holds the focus.
+    QList<QPointer<QWidget>> m_around;
+    void watchAround();
 };
 
 } // namespace zanth

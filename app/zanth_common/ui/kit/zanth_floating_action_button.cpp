@@ -1,6 +1,7 @@
 #include "zanth_floating_action_button.h"
 
 #include "zanth_clickable.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 
@@ -61,6 +62,8 @@ ZanthFloatingActionButton::ZanthFloatingActionButton(KitContext& kit, std::funct
     inner->setContentsMargins(0, 0, 0, 0);
     auto* glyph = new GlyphIcon(ZanthTheme::iconFamily(), icon, 22, qcolor(kit.theme().colors().white));
     inner->addWidget(glyph, 0, Qt::AlignCenter);
+    // It stands over the page's lower rows and is read after them.
+    markReadsLast(this);
 }
 
 ZanthNeumorphismButton::ZanthNeumorphismButton(KitContext& kit, std::function<void()> onTap, char32_t icon,

@@ -1,5 +1,6 @@
 #include "zanth_pointed_list_item.h"
 
+#include "zanth_common/ui/primitives/key_press.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_typography.h"
 
@@ -40,11 +41,22 @@ ZanthPointedLinkListItem::ZanthPointedLinkListItem(KitContext& kit, const QStrin
       m_onTap(std::move(onTap)) {
     if (m_onTap)
         setCursor(Qt::PointingHandCursor);
+    KeyPress::attach(this, keyPress(), QAccessible::Link);
+}
+
+KeyPress::Press ZanthPointedLinkListItem::keyPress() {
+    if (!m_onTap)
+        return {};
+    return [this] {
+        const auto tap = m_onTap;
+        tap();
+    };
 }
 
 void ZanthPointedLinkListItem::setOnTap(std::function<void()> onTap) {
     m_onTap = std::move(onTap);
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    KeyPress::attach(this, keyPress(), QAccessible::Link);
 }
 
 void ZanthPointedLinkListItem::mousePressEvent(QMouseEvent* event) {

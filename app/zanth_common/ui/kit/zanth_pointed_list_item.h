@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_context.h"
+#include "zanth_common/ui/primitives/key_press.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -32,8 +33,8 @@ private:
     QWidget* m_dot = nullptr;
 };
 
-// A bullet row in brand green that runs its callback when clicked anywhere; without a callback
-// it only shows.
+// A bullet row in brand green that runs its callback when clicked anywhere, or on Enter or Space
+// once Tab reached it (a link to a screen reader); without a callback it only shows.
 class ZanthPointedLinkListItem : public ZanthPointedListItem {
     Q_OBJECT
 public:
@@ -49,6 +50,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    KeyPress::Press keyPress();
+
     std::function<void()> m_onTap;
     bool m_pressed = false;
 };

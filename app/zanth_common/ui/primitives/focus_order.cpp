@@ -1,5 +1,8 @@
 #include "focus_order.h"
 
+#include "focus_ring.h"
+
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -78,6 +81,43 @@ void collectTakers(QWidget* node, QList<QWidget*>& out) {
     }
 }
 
+bool within(const QWidget* widget, const QWidget* group) {
+    return widget == group || group->isAncestorOf(widget);
+}
+
+// A control made of parts may chain them in an order of its own (a search field whose icon is
+// made after its editor and read before it): what comes after it on Tab follows its last stop on
+// Tab, not the part it happened to make last. `made` is that part; the control is its nearest
+// ancestor outside `target` that holds more than one stop, and its last stop is where Tab leaves
+// it when it goes on from `made`.
+QWidget* lastOfItsGroup(QWidget* made, const QWidget* target) {
+    if (made->isAncestorOf(target))
+        return made;
+    QWidget* group = nullptr;
+    QList<QWidget*> members;
+    for (QWidget* up = made->parentWidget(); up && !up->isWindow() && !up->isAncestorOf(target);
+         up = up->parentWidget()) {
+        members.clear();
+        collectTakers(up, members);
+        if (members.size() > 1) {
+            group = up;
+            break;
+        }
+    }
+    if (!group)
+        return made;
+    QWidget* last = made;
+    for (qsizetype step = 0; step < members.size(); ++step) {
+        QWidget* next = last->nextInFocusChain();
+        while (next && next != last && !takesTab(next))
+            next = next->nextInFocusChain();
+        if (!next || next == made || !within(next, group))
+            break;
+        last = next;
+    }
+    return last;
+}
+
 } // namespace
 
 void markTabRing(QWidget* widget) {
@@ -133,12 +173,29 @@ bool outOfSight(const QWidget* widget, const QWidget* root) {
     return false;
 }
 
+bool readsLast(const QWidget* stop) {
+    for (const QWidget* w = stop; w; w = w->parentWidget()) {
+        if (w->property(kReadsLastProperty).toBool())
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
 } // namespace
+
+void markReadsLast(QWidget* widget) {
+    widget->setProperty(kReadsLastProperty, true);
+}
 
 QStringList tabOrderFaults(QWidget* root) {
     QStringList faults;
     QList<QWidget*> stops = tabStops(root);
     stops.removeIf([root](const QWidget* stop) { return outOfSight(stop, root); });
+    // What floats over the page and comes last is read last wherever it stands.
+    while (!stops.isEmpty() && readsLast(stops.last()))
+        stops.removeLast();
     for (qsizetype i = 1; i < stops.size(); ++i) {
         const QRect from = boxIn(stops[i - 1], root);
         const QRect to = boxIn(stops[i], root);
@@ -180,12 +237,40 @@ void keepTabOrderOfTree(QWidget* widget) {
     lastBefore(widget->window(), widget, previous, reached);
     if (!reached || !previous)
         return;
+    previous = lastOfItsGroup(previous, widget);
     QList<QWidget*> own;
     collectTakers(widget, own);
     for (QWidget* next : own) {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
+
+FocusAcrossRebuild::FocusAcrossRebuild(const QWidget* old) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!old || !focused || !(focused == old || old->isAncestorOf(focused)))
+        return;
+    m_held = true;
+    m_ring = FocusRing::shows(focused);
+    m_class = focused->metaObject()->className();
+    m_objectName = focused->objectName();
+    m_accessibleName = focused->accessibleName();
+}
+
+bool FocusAcrossRebuild::restore(QWidget* made) const {
+    if (!m_held || !made)
+        return false;
+    QList<QWidget*> candidates{made};
+    candidates += made->findChildren<QWidget*>();
+    for (QWidget* widget : candidates) {
+        if (widget->metaObject()->className() != m_class || widget->objectName() != m_objectName ||
+            widget->accessibleName() != m_accessibleName || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        // As it came: by keyboard with its ring, else as a pointer gives it, without one.
+        widget->setFocus(m_ring ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        return widget->hasFocus();
+    }
+    return false;
 }
 
 FocusReturn::FocusReturn(QWidget* control, const QWidget* boundary,

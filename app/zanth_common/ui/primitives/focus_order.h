@@ -18,13 +18,20 @@ QList<QWidget*> tabStops(QWidget* root);
 // within one line. One text per step, naming both widgets; empty when Tab reads like the page.
 QStringList tabOrderFaults(QWidget* root);
 
+// A control floating over the page (a button standing over a list's lower rows) carries this
+// property: it reads after what it floats over, so as the last stops it is no fault wherever it
+// stands; anywhere else in the order it is judged like any other.
+inline constexpr const char* kReadsLastProperty = "zanthReadsLast";
+void markReadsLast(QWidget* widget);
+
 // A modal layer whose Tab goes round its own controls in reading order and never leaves it:
 // while it shows, its controls are the only stops.
 void markTabRing(QWidget* widget);
 
 // Qt puts a widget made after its neighbours at the end of the Tab order. A widget rebuilt in
 // place (a button made anew when its state changes) calls this to take its place again: after
-// the last widget before it in the window's tree that takes the focus.
+// the last widget before it in the window's tree that takes the focus, or, when that one is a
+// part of a control that chains its parts in an order of its own, after that control's last stop.
 void keepTabOrderOfTree(QWidget* widget);
 
 // Tab goes through the parts (and what each holds) in the order given, wherever the first one is;
@@ -38,6 +45,24 @@ void chainTabOrderAfter(QWidget* anchor, const QList<QWidget*>& parts);
 // A control whose Escape does something of its own (a timeline giving the focus back to its
 // field) carries this property: the page's "back" on Escape passes it by.
 inline constexpr const char* kOwnEscapeProperty = "zanthOwnEscape";
+
+// The keyboard's place inside a control about to be made anew (a row of tabs rebuilt once one of
+// them is chosen): restore() gives the focus to the stop of the same class, object name and
+// accessible name in what replaces it, with its ring when the ring showed. Without it the focus
+// goes with the deleted stop, and the next Tab starts again at the window's first.
+class FocusAcrossRebuild {
+public:
+    explicit FocusAcrossRebuild(const QWidget* old);
+    // False when the focus was not inside the old control or nothing like its stop was made.
+    bool restore(QWidget* made) const;
+
+private:
+    bool m_held = false;
+    bool m_ring = false;
+    QByteArray m_class;
+    QString m_objectName;
+    QString m_accessibleName;
+};
 
 // Where the focus goes back when a dialog, sheet or menu closes: the control that opened it;
 // when that is gone or hidden, the Tab stop nearest where it stood inside its nearest ancestor

@@ -17,6 +17,9 @@ GrowingTextEdit::GrowingTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     document()->setDocumentMargin(0);
+    // Every field of this kind sits in a form or a bar with a send button after it: Tab and
+    // Shift+Tab go on to the neighbours instead of typing a tab that would be sent with the text.
+    setTabChangesFocus(true);
     // Wrapped lines may still reach past the width by a trailing blank or the cursor, and the
     // editor would then scroll sideways to show it, cutting the first letters: nothing here
     // scrolls sideways.

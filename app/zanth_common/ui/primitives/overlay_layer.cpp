@@ -237,9 +237,15 @@ public:
         show();
         raise();
         // A layer that leaves the page under it usable (a snack bar) is a notice: the keys stay
-        // with the control that has them, whatever the notice shows up in the middle of.
-        if (m_route->options().modal)
-            setFocus(Qt::OtherFocusReason);
+        // with the control that has them, whatever the notice shows up in the middle of. A sheet's
+        // first control takes the focus, so that its keys work at once (a date's wheels turn on the
+        // arrows); a dialog keeps it on its frame until Tab or Enter.
+        if (m_route->options().modal) {
+            if (QWidget* first = isSheet() ? tabStops(m_route->content()).value(0) : nullptr)
+                first->setFocus(Qt::OtherFocusReason);
+            else
+                setFocus(Qt::OtherFocusReason);
+        }
     }
 
     bool isClosing() const { return m_closing; }

@@ -212,6 +212,8 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                                 continue;
                             if (m_bind)
                                 m_bind(widget, row);
+                            // A row bound anew may hold new controls: Tab takes them in its place.
+                            m_tabOrder.clear();
                             m_measured[static_cast<std::size_t>(row)] = false;
                         }
                         if (m_heightFor) {
@@ -601,6 +603,7 @@ void VirtualList::rebindShifted() {
     if (m_bind) {
         for (const auto& [row, widget] : m_built)
             m_bind(widget, row);
+        m_tabOrder.clear();
     }
     relayout();
     viewport()->update();
@@ -679,6 +682,7 @@ void VirtualList::relayout() {
             }
             if (m_bind)
                 m_bind(widget, row);
+            m_tabOrder.clear();
             m_built.emplace(row, widget);
         }
         if (measuring) {

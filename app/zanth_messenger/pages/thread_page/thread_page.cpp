@@ -208,7 +208,6 @@ ThreadPage::ThreadPage(ThreadPageContext context, QString roomId, QString eventI
     m_field->setLineLimits(1, 8);
     m_field->setPlaceholderText(QStringLiteral("Комментарий"));
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
-    m_field->setTabChangesFocus(true);
     dressMessageField(*m_field, kit);
     auto* link = new ControllerLink(m_field, &m_state->inputController(), m_field);
     link->setFocusNode(&m_state->focusNode());

@@ -1,10 +1,14 @@
 #include "router_fixture.h"
 
 #include "zanth_common/router/redirects.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -274,6 +278,46 @@ TEST(ZanthRouter, backRequests) {
             EXPECT_EQ(rig.workspace.currentTab(), Tabs::chat);
         }
     }
+}
+
+// With no widget holding the focus the window itself gets the keys: Escape still closes what is on
+// top, the dialog of the window's layer first, then the page; a snack bar that takes no Escape is
+// passed by.
+TEST(ZanthRouter, escapeWithTheFocusNowhereClosesTheDialogOnTopThenThePage) {
+    RouterRig rig;
+    rig.router->start(QStringLiteral("/messenger"));
+    push(rig, "/home/profile");
+    QWidget window;
+    window.resize(1280, 720);
+    rig.view->setParent(&window);
+    rig.view->show();
+    auto* layer = new OverlayLayer(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    OverlayRoute::Options free;
+    free.kind = OverlayRoute::Kind::free;
+    free.modal = false;
+    free.placement = Qt::AlignBottom;
+    const auto snack = layer->show(new QLabel(QStringLiteral("Скопировано")), free);
+    OverlayRoute::Options question;
+    question.dismissOnEscape = true;
+    const auto dialog = layer->show(new QLabel(QStringLiteral("Удалить черновик?")), question);
+    const auto escapeWithNoFocus = [&window] {
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    };
+
+    escapeWithNoFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isOpen(); }, 5000)) << "the dialog stayed";
+    EXPECT_EQ(rig.location(), QStringLiteral("/home/profile")) << "the page went with the dialog";
+
+    escapeWithNoFocus();
+    EXPECT_EQ(rig.location(), QStringLiteral("/messenger"));
+    EXPECT_TRUE(snack->isOpen());
+    rig.view->setParent(nullptr);
 }
 
 TEST(ZanthRouter, altLeftAndTheMouseBackButtonAreBackToo) {

@@ -1,6 +1,8 @@
 #include "app/zanth_common/router/router_fixture.h"
 
 #include "zanth_common/stores/main_menu_state.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_core/shell/left_column_messenger_wrap.h"
 #include "zanth_core/shell/main_menu_actions.h"
@@ -10,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -284,6 +289,64 @@ TEST(Shell, theRailsButtonsAreFoundByTheirLabelsAndItsHomeOpensTheHomePage) {
     EXPECT_EQ(rig.router->location(), QStringLiteral("/home"));
     EXPECT_EQ(rig.workspace.currentTab(), Tabs::home);
     tapWidget(buttonOf(frame.rail()->buttons(), Tabs::chat));
+    EXPECT_TRUE(rig.router->location().startsWith(QStringLiteral("/messenger")));
+    EXPECT_EQ(rig.workspace.currentTab(), Tabs::chat);
+}
+
+// The rail by keyboard alone: Tab walks its tabs from the top down after what stands before it,
+// Enter or Space opens the focused one, its ring shows, and a screen reader finds page tabs it can
+// press.
+TEST(Shell, theRailsTabsAreTabStopsThatEnterAndSpaceOpenAndAReaderPresses) {
+    installKitAccessibility();
+    RouterRig rig;
+    rig.workspace.initialize();
+    rig.router->start(QStringLiteral("/messenger"));
+    MainMenuState menu(*rig.router, rig.workspaceObserver);
+    menu.initialize();
+    QWidget window;
+    window.resize(1000, 600);
+    auto* before = new QLineEdit(&window);
+    before->setGeometry(0, 0, 10, 10);
+    auto* frame = new AppWrapTablet(rig.kit, *rig.router, rig.workspace, menu, new QWidget, &window);
+    frame->setGeometry(0, 10, 1000, 590);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::MouseFocusReason);
+
+    const QList<MainMenuTabButton*> buttons = frame->rail()->buttons();
+    ASSERT_EQ(buttons.size(), 5);
+    for (MainMenuTabButton* button : buttons) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button) << MainMenuTabButton::title(button->tab()).toStdString();
+        EXPECT_TRUE(FocusRing::shows(button));
+    }
+    struct Case {
+        Tabs tab;
+        Qt::Key key;
+        const char* location;
+    };
+    const Case cases[] = {{Tabs::calendar, Qt::Key_Return, "/calendar"},
+                          {Tabs::services, Qt::Key_Space, "/services"},
+                          {Tabs::contacts, Qt::Key_Enter, "/contacts/all"},
+                          {Tabs::home, Qt::Key_Return, "/home"}};
+    for (const Case& c : cases) {
+        MainMenuTabButton* button = buttonOf(buttons, c.tab);
+        SCOPED_TRACE(MainMenuTabButton::title(c.tab).toStdString());
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, c.key);
+        EXPECT_EQ(rig.router->location(), QString::fromLatin1(c.location));
+        EXPECT_EQ(rig.workspace.currentTab(), c.tab);
+    }
+
+    MainMenuTabButton* chat = buttonOf(buttons, Tabs::chat);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(chat);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->role(), QAccessible::PageTab);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Чаты"));
+    ASSERT_TRUE(reader->actionInterface());
+    ASSERT_TRUE(reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(rig.router->location().startsWith(QStringLiteral("/messenger")));
     EXPECT_EQ(rig.workspace.currentTab(), Tabs::chat);
 }

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QDeadlineTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace zanth::motivation {
@@ -262,6 +264,48 @@ TEST_F(MotivationPagesStand, TheOrdersPageOffersTheStandsStatusesAndTheWalletIts
     auto* period = named<InkSurface>(QStringLiteral("MotivationWalletPeriod"));
     ASSERT_TRUE(period);
     EXPECT_EQ(period->accessibleName(), QStringLiteral("Всё время"));
+}
+
+// The heading above the operations is made anew whenever the totals change or fold, long after
+// the list under it: Tab still reads it first, the period, the fold, then the operations.
+TEST_F(MotivationPagesStand, TheWalletsHeadingMadeAnewKeepsItsPlaceAboveTheOperationsForTab) {
+    module->initialize(2);
+    show(makeWalletPage(context));
+    settleUntil([&] {
+        return !module->walletState()->isLoading() && !module->walletState()->transactions().isEmpty() &&
+               named<VirtualList>(QStringLiteral("MotivationWalletList"));
+    });
+    auto* list = named<VirtualList>(QStringLiteral("MotivationWalletList"));
+    ASSERT_TRUE(list);
+    const auto headingBeforeList = [&] {
+        const QList<QWidget*> stops = tabStops(page.get());
+        const qsizetype period = stops.indexOf(named<InkSurface>(QStringLiteral("MotivationWalletPeriod")));
+        const qsizetype toggle = stops.indexOf(named<InkSurface>(QStringLiteral("MotivationWalletStatsToggle")));
+        qsizetype firstRow = stops.size();
+        for (qsizetype i = 0; i < stops.size(); ++i)
+            if (stops[i] == list || list->isAncestorOf(stops[i]))
+                firstRow = std::min(firstRow, i);
+        return period >= 0 && period < toggle && toggle < firstRow && firstRow < stops.size();
+    };
+    // The heading made anew shows once the layout has shown it, a turn of the loop later.
+    settleUntil(headingBeforeList);
+    EXPECT_TRUE(headingBeforeList());
+    EXPECT_EQ(tabOrderFaults(page.get()).join(QStringLiteral("; ")).toStdString(), "");
+    for (int fold = 0; fold < 2; ++fold) {
+        auto* toggle = named<InkSurface>(QStringLiteral("MotivationWalletStatsToggle"));
+        ASSERT_TRUE(toggle);
+        const bool expanded = module->walletState()->isStatsExpanded();
+        toggle->trigger();
+        ASSERT_NE(module->walletState()->isStatsExpanded(), expanded);
+        const QString folded = expanded ? QStringLiteral("Развернуть") : QStringLiteral("Свернуть");
+        settleUntil([&] {
+            auto* made = named<InkSurface>(QStringLiteral("MotivationWalletStatsToggle"));
+            return made && made->accessibleName() == folded;
+        });
+        settleUntil(headingBeforeList);
+        EXPECT_TRUE(headingBeforeList()) << fold;
+        EXPECT_EQ(tabOrderFaults(page.get()).join(QStringLiteral("; ")).toStdString(), "") << fold;
+    }
 }
 
 TEST_F(MotivationPagesStand, TheReportsPageTurnsItsPagesAtTheEndAndKeepsItsStatusChosen) {

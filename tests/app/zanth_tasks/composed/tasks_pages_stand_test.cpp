@@ -1,6 +1,7 @@
 // The task screens over the stand: the routes, the tasks page's menu and counts, the result
 // lists, the detail page and the quick actions as the user drives them.
 #include "app/zanth_tasks/composed/tasks_pages_stand.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,13 @@ TEST_F(TasksPagesStand, TheTasksPageShowsTheStandardFiltersWithTheStandsCountsTh
         return now.size() > 2 && now[1]->findChild<TextView*>(QStringLiteral("TaskFilterCount"))->text().isEmpty();
     }));
     EXPECT_EQ(page->menuTiles()[2]->findChild<TextView*>(QStringLiteral("TaskFilterCount"))->text(), "1000000");
+    // The menu made anew under the floating button: Tab still reads the rows, then the button.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabOrderFaults(page).join(QStringLiteral("; ")).toStdString(), "");
+    const QList<QWidget*> stops = tabStops(page);
+    auto* create = page->findChild<QWidget*>(QStringLiteral("TasksCreateButton"));
+    ASSERT_TRUE(create && !stops.isEmpty());
+    EXPECT_TRUE(stops.last() == create || create->isAncestorOf(stops.last()));
 
     // With every standard filter off and no smart filter, only the picture.
     testsupport::StandScript none;

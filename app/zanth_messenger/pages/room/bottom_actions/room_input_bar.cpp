@@ -239,7 +239,6 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     m_field->setLineLimits(1, kMaxLines);
     m_field->setPlaceholderText(QStringLiteral("Напишите сообщение..."));
     m_field->setFont(theme.text(TextRole::bodyLarge).font());
-    m_field->setTabChangesFocus(true);
     dressMessageField(*m_field, kit);
     // The bar and its field stand on the theme's background and follow a change of theme.
     const auto applyColours = [this] {

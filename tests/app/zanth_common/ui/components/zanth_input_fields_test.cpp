@@ -9,6 +9,7 @@
 #include "zanth_common/ui/components/zanth_input_field.h"
 #include "zanth_common/ui/components/zanth_multi_line_text_field.h"
 #include "zanth_common/ui/components/zanth_password_text_field.h"
+#include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -205,4 +206,72 @@ TEST(ZanthInputField, OneLineShowsItsTextAsALabelSeveralAsAHint) {
     EXPECT_EQ(multi.textEdit()->placeholderText(), QStringLiteral("Описание (необязательно)"));
     controller.setText(QStringLiteral("x"));
     EXPECT_EQ(multi.textEdit()->toPlainText(), QStringLiteral("x"));
+}
+
+namespace {
+
+struct MultiLineCase {
+    const char* name;
+    // Builds the field into the window and gives back its editor.
+    std::function<GrowingTextEdit*(KitContext&, ZanthTextFieldStateLocal&, TextEditingController&,
+                                   field_test::Window&)>
+        make;
+};
+
+} // namespace
+
+// A form's multi-line field sits between other controls: Tab goes on to the next one and
+// Shift+Tab back to the one before, and neither leaves a tab character in the text.
+TEST(MultiLineFields, TabAndShiftTabLeaveTheFieldAndTypeNoTab) {
+    const MultiLineCase cases[] = {
+        {"long field",
+         [](KitContext& kit, ZanthTextFieldStateLocal& state, TextEditingController&, field_test::Window& window) {
+             ZanthTextField_long::Settings s;
+             s.minLines = 3;
+             s.maxLines = 8;
+             s.showLengthLine = true;
+             s.maxLength = 1000;
+             return window.add(new ZanthTextField_long(kit, state, s))->textEdit();
+         }},
+        {"text field of several lines",
+         [](KitContext& kit, ZanthTextFieldStateLocal& state, TextEditingController&, field_test::Window& window) {
+             ZanthTextField::Settings s;
+             s.minLines = 2;
+             s.maxLines = 5;
+             return window.add(new ZanthTextField(kit, state, s))->textEdit();
+         }},
+        {"multi-line field",
+         [](KitContext& kit, ZanthTextFieldStateLocal&, TextEditingController& controller, field_test::Window& window) {
+             return window.add(new ZanthMultiLineTextField(kit, controller, {}))->textEdit();
+         }},
+        {"input field of several lines",
+         [](KitContext& kit, ZanthTextFieldStateLocal&, TextEditingController& controller, field_test::Window& window) {
+             return window
+                 .add(new ZanthInputField(kit, controller,
+                                          {QStringLiteral("Описание"), 3, std::nullopt, std::nullopt}))
+                 ->textEdit();
+         }},
+    };
+    for (const MultiLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitContext kit;
+        ZanthTextFieldStateLocal state;
+        runSync(state.initialize());
+        TextEditingController controller;
+        field_test::Window window;
+        auto* before = window.add(new QLineEdit);
+        GrowingTextEdit* edit = c.make(kit, state, controller, window);
+        auto* after = window.add(new QLineEdit);
+        window.show();
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, QStringLiteral("Sto shtuk"));
+
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before);
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("Sto shtuk"));
+    }
 }

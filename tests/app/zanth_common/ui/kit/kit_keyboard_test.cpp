@@ -8,13 +8,16 @@
 #include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/kit/horizontal_text_progress_bar.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/scale_tap.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/zanth_date_picker_modal.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/kit/zanth_pointed_list_item.h"
 #include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/kit/zanth_switcher.h"
 #include "zanth_common/ui/kit/zanth_wheel_column.h"
@@ -22,6 +25,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/theme_palette.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +163,29 @@ TEST_F(KitKeyboard, EnterRunsTheOnlyButtonOfASheetAndASheetWithNothingToFocusKee
     bare->closeNow();
     run();
     EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
+// A sheet's first control takes the focus as it opens: the date sheet's arrows turn its first
+// wheel at once, with no Tab to reach it.
+TEST_F(KitKeyboard, TheDateSheetsFirstWheelTakesTheFocusSoTheArrowsTurnItAtOnce) {
+    auto picking = showDatePickerModal(kit, *modals, QDateTime(QDate(2026, 3, 10), QTime(9, 0)), std::nullopt,
+                                       ExtWheelDatePickerMode::date);
+    run();
+    QWidget* sheet = window.findChild<QWidget*>(QStringLiteral("datePickerSheet"));
+    ASSERT_NE(sheet, nullptr);
+    auto* wheel = qobject_cast<ZanthWheelColumn*>(QApplication::focusWidget());
+    ASSERT_NE(wheel, nullptr) << "the focus is on "
+                              << (QApplication::focusWidget()
+                                      ? QApplication::focusWidget()->metaObject()->className()
+                                      : "nothing");
+    for (ZanthWheelColumn* other : sheet->findChildren<ZanthWheelColumn*>())
+        EXPECT_LE(wheel->mapTo(sheet, QPoint()).x(), other->mapTo(sheet, QPoint()).x()) << "not the first wheel";
+    const int before = wheel->selectedItem();
+    press(Qt::Key_Down);
+    EXPECT_EQ(wheel->selectedItem(), before + 1);
+    modalPop(kit, sheet);
+    run();
+    EXPECT_TRUE(picking.isReady());
 }
 
 TEST_F(KitKeyboard, ASwitchOfThemeOrARemovedButtonWhileTheDialogIsOpenLosesNothing) {
@@ -317,6 +344,12 @@ TEST(FocusRing, EveryFocusableControlShowsItsRingAfterTabAndNoneAfterAClick) {
              bar->setFixedSize(300, 64);
              return {bar, focusableIn(bar)};
          }},
+        {"link row",
+         [](KitContext& kit, QWidget* parent) -> Focusable {
+             auto* row = new ZanthPointedLinkListItem(kit, QStringLiteral("Расчётный листок"), [] {}, parent);
+             row->setFixedSize(300, 40);
+             return {row, row};
+         }},
         {"quick-actions item",
          [](KitContext& kit, QWidget* parent) -> Focusable {
              auto* message = new QLabel(QStringLiteral("Встреча переносится на завтра"));
@@ -366,4 +399,69 @@ TEST(FocusRing, EveryFocusableControlShowsItsRingAfterTabAndNoneAfterAClick) {
                 EXPECT_FALSE(over->isVisible());
         }
     }
+}
+
+// A link row is reached by Tab and opened by Enter, Return or Space (one press per stroke, however
+// long the key is held) and by a screen reader's press; a row without a link is no stop at all.
+TEST(KeyPress, ALinkRowOpensByKeyAndByTheReadersActionAndAPlainRowIsNoStop) {
+    installKitStyle();
+    installKitAccessibility();
+    KitContext kit;
+    QWidget window;
+    followThemePalette(&window, kit);
+    window.resize(400, 200);
+    auto* column = new QVBoxLayout(&window);
+    auto* field = new QLineEdit;
+    column->addWidget(field);
+    auto* plain = new ZanthPointedLinkListItem(kit, QStringLiteral("Просто текст"), nullptr);
+    column->addWidget(plain);
+    int opened = 0;
+    auto* link = new ZanthPointedLinkListItem(kit, QStringLiteral("Расчётный листок"), [&opened] { ++opened; });
+    column->addWidget(link);
+    auto* after = new QLineEdit;
+    column->addWidget(after);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus(Qt::MouseFocusReason);
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), link) << "the plain row took the focus, or the link did not";
+    struct KeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int opens;
+    };
+    const KeyCase keys[] = {{Qt::Key_Return, Qt::NoModifier, 1},
+                            {Qt::Key_Enter, Qt::KeypadModifier, 1},
+                            {Qt::Key_Space, Qt::NoModifier, 1},
+                            {Qt::Key_Return, Qt::ControlModifier, 0},
+                            {Qt::Key_A, Qt::NoModifier, 0}};
+    for (const KeyCase& c : keys) {
+        const int before = opened;
+        QTest::keyClick(link, c.key, c.modifiers);
+        EXPECT_EQ(opened - before, c.opens) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+    const int before = opened;
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(link, &held);
+    EXPECT_EQ(opened, before) << "a held key pressed again";
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(link);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->role(), QAccessible::Link);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Расчётный листок"));
+    QAccessibleActionInterface* actions = reader->actionInterface();
+    ASSERT_TRUE(actions);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, before + 1);
+
+    QAccessibleInterface* plainReader = QAccessible::queryAccessibleInterface(plain);
+    ASSERT_TRUE(plainReader);
+    EXPECT_NE(plainReader->role(), QAccessible::Link);
+    EXPECT_FALSE(plainReader->actionInterface() &&
+                 plainReader->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(plain->focusPolicy() & Qt::TabFocus);
 }

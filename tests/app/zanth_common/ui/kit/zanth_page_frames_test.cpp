@@ -223,6 +223,51 @@ TEST(PullToRefresh, TheEmployeeCarePageRefreshesToo) {
     EXPECT_EQ(runs, 1);
 }
 
+// A page that holds the focus itself (nothing on it took the focus yet) still refreshes on F5,
+// also when its list was put into it after the gesture was made; a list of a page that does
+// not show, and a page that does not hold the focus, take no F5 meant for another.
+TEST(PullToRefresh, F5RefreshesWhileThePageItselfHoldsTheFocus) {
+    testing_support::ManualTimers timers;
+    CountedRefresh shownRefresh;
+    CountedRefresh hiddenRefresh;
+    QWidget window;
+    window.resize(600, 700);
+    auto* page = new QWidget(&window);
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->setGeometry(0, 0, 600, 700);
+    auto* list = new QScrollArea;
+    list->setWidget(tall(2000));
+    PullToRefresh shown(list, shownRefresh.action(), Qt::green);
+    list->setParent(page);
+    list->setGeometry(0, 100, 600, 600);
+    auto* other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    auto* hiddenList = new QScrollArea(other);
+    PullToRefresh hidden(hiddenList, hiddenRefresh.action(), Qt::green);
+    other->setGeometry(0, 0, 600, 700);
+    other->hide();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    page->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), page);
+    pressF5(page);
+    EXPECT_EQ(shownRefresh.started, 1);
+    EXPECT_EQ(hiddenRefresh.started, 0) << "a page that does not show";
+    timers.advance(std::chrono::seconds(1));
+    settle();
+
+    // The other page shows over this one and takes the focus: F5 is its own.
+    page->hide();
+    other->show();
+    other->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    pressF5(other);
+    EXPECT_EQ(hiddenRefresh.started, 1);
+    EXPECT_EQ(shownRefresh.started, 1);
+}
+
 TEST(SliverBottomSheetPageWrapper, ALoadingPageReadsLoadingOverTheSkeletonWithoutHeaderOrBand) {
     KitContext kit;
     for (const bool loading : {true, false}) {

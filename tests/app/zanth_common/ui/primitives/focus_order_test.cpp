@@ -1,12 +1,14 @@
 // Tab against the reading order is found, and a widget made anew in its place takes its place on
-// Tab again.
+// Tab again, and the keyboard with it.
 
 #include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/ui/primitives/focus_ring.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,31 @@ TEST(FocusOrder, ARebuiltButtonComesLastUntilItKeepsItsPlace) {
     EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
 }
 
+TEST(FocusOrder, ARebuiltButtonFollowsTheLastStopOfTheControlBeforeItNotItsLastMadePart) {
+    // A search field above the slot: its icon is made after its editor, and chained before it.
+    Form form;
+    auto* search = new QWidget(&form.page);
+    auto* line = new QHBoxLayout(search);
+    auto* editor = new QLineEdit(search);
+    auto* icon = new QPushButton(QStringLiteral("Найти"), search);
+    line->addWidget(icon);
+    line->addWidget(editor);
+    QWidget::setTabOrder(icon, editor);
+    static_cast<QVBoxLayout*>(form.page.layout())->insertWidget(2, search);
+    // Stacked under the slot, it comes before the slot in the window's tree as well.
+    search->stackUnder(form.slot);
+    search->show();
+    QWidget::setTabOrder(form.below, icon);
+    QWidget::setTabOrder(editor, form.last);
+    QApplication::processEvents();
+    ASSERT_EQ(tabOrderFaults(&form.page), QStringList());
+
+    keepTabOrderOfTree(form.makeButton());
+    EXPECT_EQ(tabStops(&form.page),
+              (QList<QWidget*>{form.left, form.right, form.below, icon, editor, form.button, form.last}));
+    EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
+}
+
 TEST(FocusOrder, LeftwardsOnOneLineIsAFaultAndHiddenOrDisabledStopsDoNotCount) {
     Form form;
     QWidget::setTabOrder(form.right, form.left); // right, then left on the same line
@@ -110,4 +137,70 @@ TEST(FocusOrder, AColumnBesideAnotherMayStartAgainAtTheTop) {
     empty.show();
     EXPECT_TRUE(tabStops(&empty).isEmpty());
     EXPECT_TRUE(tabOrderFaults(&empty).isEmpty());
+}
+
+TEST(FocusOrder, AControlMadeAnewGivesTheKeyboardBackToTheStopOfTheSameNameWithItsRing) {
+    // Two rows of tabs, the second reached by Tab, made anew as a tab is chosen.
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    const auto makeTabs = [&] {
+        auto* tabs = new QWidget(&page);
+        auto* row = new QHBoxLayout(tabs);
+        for (const QString& title : {QStringLiteral("ГО"), QStringLiteral("РФ")}) {
+            auto* tab = new QPushButton(title, tabs);
+            tab->setObjectName(QStringLiteral("Tab"));
+            tab->setAccessibleName(title);
+            tab->setFocusPolicy(Qt::TabFocus);
+            FocusRing::attach(tab);
+            row->addWidget(tab);
+        }
+        column->addWidget(tabs);
+        tabs->show();
+        return tabs;
+    };
+    auto* other = new QLineEdit(&page);
+    column->addWidget(other);
+    QWidget* tabs = makeTabs();
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        QWidget* second = tabs->findChildren<QPushButton*>().at(1);
+        other->setFocus(Qt::OtherFocusReason);
+        second->setFocus(reason);
+        ASSERT_TRUE(second->hasFocus());
+        const FocusAcrossRebuild keyboard(tabs);
+        delete tabs;
+        tabs = makeTabs();
+        ASSERT_TRUE(keyboard.restore(tabs));
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now && tabs->isAncestorOf(now));
+        EXPECT_EQ(now->accessibleName(), QStringLiteral("РФ"));
+        EXPECT_EQ(FocusRing::shows(now), reason == Qt::TabFocusReason);
+    }
+    // The focus elsewhere stays there.
+    other->setFocus(Qt::TabFocusReason);
+    const FocusAcrossRebuild elsewhere(tabs);
+    delete tabs;
+    tabs = makeTabs();
+    EXPECT_FALSE(elsewhere.restore(tabs));
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST(FocusOrder, AFloatingButtonReadsLastWhereverItStandsButNotInTheMiddle) {
+    // A button floating over the form's middle, above its last button.
+    Form form;
+    auto* floating = new QPushButton(QStringLiteral("Создать"), &form.page);
+    floating->setGeometry(300, 120, 56, 56);
+    floating->show();
+    QWidget::setTabOrder(form.last, floating);
+    QApplication::processEvents();
+    ASSERT_EQ(tabStops(&form.page).last(), floating);
+    EXPECT_FALSE(tabOrderFaults(&form.page).isEmpty()); // a plain button there reads out of order
+    markReadsLast(floating);
+    EXPECT_EQ(tabOrderFaults(&form.page), QStringList());
+    // Between the fields it is judged as any other stop.
+    QWidget::setTabOrder(form.left, floating);
+    EXPECT_FALSE(tabOrderFaults(&form.page).isEmpty());
 }
