@@ -3,6 +3,7 @@
 // with all of them, captioned. The pages that talk to a back end run the whole program against a
 // teststand child. Without names every shot is drawn; an unknown name is an error.
 
+#include "event_watch.h"
 #include "shots.h"
 
 #include "zanth_common/ui/kit/zanth_style.h"
@@ -118,7 +119,12 @@ QImage indexOf(const QList<std::pair<QString, QImage>>& drawn) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the application: its own objects are watched as well.
+    watchObjects();
     QApplication app(argc, argv);
+    // A focused field shows its cursor in every shot, whenever the shot is drawn: a blinking one
+    // would show or not by the time the page took.
+    QApplication::setCursorFlashTime(0);
     QCommandLineParser parser;
     parser.addOption(
         {QStringLiteral("out"), QStringLiteral("The folder of the PNGs."), QStringLiteral("dir")});

@@ -14,18 +14,22 @@
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/utils/timers.h"
 #include "zanth_core/composition_root.h"
 #include "zanth_core/my_app.h"
 #include "zanth_core/pages/auth/login_page.h"
+#include "zanth_core/pages/splash/splash.h"
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 
+#include <set>
 #include <stdexcept>
 
 using namespace zanth;
@@ -52,6 +56,58 @@ void finishWithin10s(QCoro::Task<void> task, const char* what) {
 
 } // namespace
 
+// The program's own timers, each of which can be let run out at once: the splash's minimum is the
+// only wait between a sign-in and the workspace that stands for nothing a shot shows.
+class ProgramAtStand::Timers final : public TimerSource {
+    struct Running;
+    // Shared with the timers: a store kept past the program (a static) may end its timer later.
+    using Set = std::set<Running*>;
+
+public:
+    Timers() : m_qt(TimerSource::current()), m_running(std::make_shared<Set>()) { TimerSource::setCurrent(this); }
+    ~Timers() override { TimerSource::setCurrent(nullptr); }
+
+    TimerPtr start(std::chrono::milliseconds interval, bool periodic, std::function<void()> tick) override {
+        return std::make_unique<Running>(m_running, m_qt, interval, periodic, std::move(tick));
+    }
+
+    // Ends the pending single shot of that interval now, as if its time had passed; false without one.
+    bool runOut(std::chrono::milliseconds interval) {
+        for (Running* timer : *m_running) {
+            if (timer->periodic || timer->interval != interval || !timer->inner->isActive())
+                continue;
+            timer->inner->cancel();
+            // The tick may end the timer itself.
+            const std::function<void()> tick = timer->tick;
+            tick();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Running final : Timer {
+        Running(std::shared_ptr<Set> set, TimerSource& qt, std::chrono::milliseconds interval, bool periodic,
+                std::function<void()> tick)
+            : set(std::move(set)), interval(interval), periodic(periodic), tick(std::move(tick)),
+              inner(qt.start(interval, periodic, this->tick)) {
+            this->set->insert(this);
+        }
+        ~Running() override { set->erase(this); }
+        void cancel() override { inner->cancel(); }
+        bool isActive() const override { return inner->isActive(); }
+
+        std::shared_ptr<Set> set;
+        std::chrono::milliseconds interval;
+        bool periodic;
+        std::function<void()> tick;
+        TimerPtr inner;
+    };
+
+    TimerSource& m_qt;
+    std::shared_ptr<Set> m_running;
+};
+
 ProgramAtStand::ProgramAtStand(ScreensEnv& env) : m_env(env) {
     if (!m_dir.isValid())
         throw programFailure(QStringLiteral("no temporary folder"));
@@ -64,6 +120,7 @@ ProgramAtStand::ProgramAtStand(ScreensEnv& env) : m_env(env) {
                              QString::fromUtf8(writer.readAllStandardError()));
     Deployment::setCurrent(Deployment::fromFile(deployment));
     m_secure = std::make_shared<InMemorySecureStore>();
+    m_timers = std::make_unique<Timers>();
     start();
 }
 
@@ -136,9 +193,23 @@ void ProgramAtStand::setWidth(int width) {
 }
 
 QImage ProgramAtStand::grab() {
-    // Lets a page that just opened finish its entrance.
-    settle(400);
-    return m_window->grab().toImage();
+    // Lets a page that just opened finish its entrance, and what it asked the stand for arrive.
+    constexpr int kSettleMs = 400;
+    settle(kSettleMs);
+    QImage shot = m_window->grab().toImage();
+    // Drawing lays out what no event asked for yet (a sheet sized to the content that just came,
+    // which then slides to its new height): the picture is taken again until two in a row agree,
+    // for as long again as the page was given.
+    QElapsedTimer again;
+    again.start();
+    while (again.elapsed() < kSettleMs) {
+        settle(int(kSettleMs - again.elapsed()));
+        QImage next = m_window->grab().toImage();
+        if (next == shot)
+            break;
+        shot = std::move(next);
+    }
+    return shot;
 }
 
 void ProgramAtStand::reach(const QString& wanted, int ms) {
@@ -216,8 +287,13 @@ void ProgramAtStand::signedInAndUnlocked() {
             throw programFailure(QStringLiteral("no finish page"));
         QTest::keyClick(finish, Qt::Key_Return);
     }
-    // The splash keeps its 3 s, then opens the workspace.
-    if (!settleUntil(inWorkspace))
+    // The splash's greeting is kept for its minimum while the stores start; the shots show what
+    // comes after it, so the minimum runs out at once, and the workspace opens when the stores are
+    // ready, as it would three seconds later.
+    const auto splashMinimumOver = [this] {
+        return location() == QStringLiteral("/splash") && m_timers->runOut(Splash::kMinimum);
+    };
+    if (!settleUntil([&] { return inWorkspace() || splashMinimumOver(); }) || !settleUntil(inWorkspace))
         throw programFailure(QStringLiteral("not in the workspace, at ") + location());
     // The start-up applies the server's settings, which put the light theme back while the user's
     // experimental functions are off: the theme is chosen again, as the settings page would.

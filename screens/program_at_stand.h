@@ -74,6 +74,7 @@ public:
     static constexpr const char* kPin = "13579";
 
 private:
+    class Timers;
     void start();
     void stop();
 
@@ -81,6 +82,7 @@ private:
     QTemporaryDir m_dir;
     StandChild m_stand;
     std::shared_ptr<zanth::InMemorySecureStore> m_secure;
+    std::unique_ptr<Timers> m_timers;
     std::shared_ptr<zanth::Settings> m_settings;
     std::unique_ptr<zanth::MyApp> m_window;
     int m_width = 1280;

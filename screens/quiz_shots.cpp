@@ -117,6 +117,9 @@ QImage questionShot(ProgramAtStand& program, std::int64_t attempt, const QList<i
             for (const zanth::AnswerOptionPtr& o : q->answerOptions.value_or(QList<zanth::AnswerOptionPtr>()))
                 if (o->type == zanth::AnswerType::date && o->customAnswer().isEmpty())
                     o->setCustomAnswer(QStringLiteral("2027-03-15"));
+    // The question left is drawn whole first (its pictures come): its snapshot is what fades out.
+    if (fadeAt)
+        settle(400);
     for (int pick : picks) {
         auto* page = shownQuestions(program);
         if (!page || !page->state().currentQuestion())

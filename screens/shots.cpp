@@ -1,27 +1,56 @@
 #include "shots.h"
 
+#include "event_watch.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace screens {
 
+namespace {
+
+// Wakes the loop to look again: a worker's end or a timer's approach posts nothing to it.
+constexpr int kLookEveryMs = 10;
+
+void waitForEvents(QTimer& wake) {
+    if (!wake.isActive())
+        wake.start(kLookEveryMs);
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // As the program's own loop does between its turns: outside exec() an object given to
+    // deleteLater() would stay until the run ends, and a wait for it to go would last its whole time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
 void settle(int ms) {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTimer wake;
+    // Two looks in a row, with a pass of the loop between them: what the first pass posted (a
+    // layout, a repaint, a queued call) has run too.
+    bool quietBefore = false;
+    while (waited.elapsed() < ms) {
+        waitForEvents(wake);
+        const bool quiet = nothingDueWithin(ms - waited.elapsed(), &wake);
+        if (quiet && quietBefore)
+            return;
+        quietBefore = quiet;
+    }
 }
 
 bool settleUntil(const std::function<bool()>& condition, int ms) {
     QElapsedTimer waited;
     waited.start();
+    QTimer wake;
     while (!condition()) {
         if (waited.elapsed() > ms)
             return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        waitForEvents(wake);
     }
     return true;
 }

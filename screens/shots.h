@@ -48,7 +48,9 @@ private:
     std::any m_held;
 };
 
-// Runs the event loop for about ms milliseconds.
+// Runs the event loop until nothing the program started is due within the rest of ms milliseconds
+// (no timer about to fire, no animation, request or worker running: event_watch.h), at most ms:
+// the state is the one ms later, reached as soon as nothing more would change it.
 void settle(int ms);
 // Runs the event loop until condition holds; false after ms milliseconds.
 bool settleUntil(const std::function<bool()>& condition, int ms = 15000);

@@ -1,0 +1,149 @@
+// The shots wait for what the program still has coming instead of fixed times: a shot drawn while a
+// timer, an animation, a request or a worker is still due would show a page half done.
+
+#include "event_watch.h"
+#include "shots.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace screens {
+namespace {
+
+constexpr qint64 kWindowMs = 1000;
+
+// What a case starts; `end` ends it the way the program's own would end (fired, finished, answered).
+struct Started {
+    std::function<void()> end;
+    std::shared_ptr<void> keep;
+};
+
+// A server that takes the connection and answers only when told: the request stays on its way.
+struct HeldServer {
+    QTcpServer server;
+    QTcpSocket* client = nullptr;
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply;
+};
+
+struct Case {
+    const char* name;
+    std::function<Started()> start;
+};
+
+const Case kCases[] = {
+    {"a timer due within the window",
+     [] {
+         auto timer = std::make_shared<QTimer>();
+         timer->setSingleShot(true);
+         timer->start(200);
+         return Started{[timer] { settleUntil([&] { return !timer->isActive(); }); }, timer};
+     }},
+    {"a timer's single shot due within the window",
+     [] {
+         auto fired = std::make_shared<bool>(false);
+         QTimer::singleShot(200, qApp, [fired] { *fired = true; });
+         return Started{[fired] { settleUntil([&] { return *fired; }); }, fired};
+     }},
+    {"a running animation",
+     [] {
+         auto animation = std::make_shared<QVariantAnimation>();
+         animation->setStartValue(0.0);
+         animation->setEndValue(1.0);
+         animation->setDuration(300);
+         animation->start();
+         return Started{
+             [animation] { settleUntil([&] { return animation->state() == QAbstractAnimation::Stopped; }); },
+             animation};
+     }},
+    {"a request on its way",
+     [] {
+         auto held = std::make_shared<HeldServer>();
+         held->server.listen(QHostAddress::LocalHost);
+         QObject::connect(&held->server, &QTcpServer::newConnection,
+                          [raw = held.get()] { raw->client = raw->server.nextPendingConnection(); });
+         held->reply.reset(held->network.get(
+             QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(held->server.serverPort())))));
+         settleUntil([&] { return held->client != nullptr; });
+         return Started{[held] {
+                            held->client->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n");
+                            settleUntil([&] { return held->reply->isFinished(); });
+                        },
+                        held};
+     }},
+    {"a worker of the pool",
+     [] {
+         auto release = std::make_shared<QSemaphore>();
+         QThreadPool::globalInstance()->start([release] { release->acquire(); });
+         settleUntil([] { return QThreadPool::globalInstance()->activeThreadCount() > 0; });
+         return Started{[release] {
+                            release->release();
+                            QThreadPool::globalInstance()->waitForDone();
+                        },
+                        release};
+     }},
+};
+
+TEST(EventWatch, SomethingDueKeepsTheWaitUntilItEnds) {
+    settle(50); // what the application started for itself
+    ASSERT_TRUE(nothingDueWithin(kWindowMs)) << "nothing was started yet";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Started started = c.start();
+        EXPECT_FALSE(nothingDueWithin(kWindowMs));
+        started.end();
+        QApplication::processEvents();
+        EXPECT_TRUE(nothingDueWithin(kWindowMs));
+    }
+}
+
+TEST(EventWatch, ATimerDueAfterTheWindowOrTheCallersOwnIsNoReason) {
+    QTimer later;
+    later.setSingleShot(true);
+    later.start(60000);
+    EXPECT_TRUE(nothingDueWithin(kWindowMs));
+    EXPECT_FALSE(nothingDueWithin(120000));
+
+    QTimer own;
+    own.start(10);
+    EXPECT_TRUE(nothingDueWithin(kWindowMs, &own));
+    EXPECT_FALSE(nothingDueWithin(kWindowMs));
+}
+
+TEST(EventWatch, SettleReturnsWithWhatWasDueDone) {
+    bool fired = false;
+    QTimer::singleShot(150, qApp, [&] { fired = true; });
+    QVariantAnimation animation;
+    animation.setStartValue(0.0);
+    animation.setEndValue(1.0);
+    animation.setDuration(250);
+    animation.start();
+    // A generous bound: settle ends early once both are done, never before.
+    settle(10000);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(animation.state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(animation.currentValue().toDouble(), 1.0);
+}
+
+} // namespace
+} // namespace screens
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    screens::watchObjects();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
