@@ -19,6 +19,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/news_styles.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
@@ -517,8 +518,10 @@ QWidget* NewsItemCommentsPage::makeBubble(const CmsComment& comment, QWidget* pa
         const ZanthUser user = *comment.userDto;
         const QString upn = user.upn.value_or(QString());
         const QRgb tint = text::getColorFromString(upn);
-        auto* name = themedText(kit, user.safeFullName(), [tint](const ZanthTheme& t) {
-            return greySmall(t).withColour(QColor::fromRgba(tint));
+        // The name's own hue, as deep or as light as it must be to read on the bubble of each theme.
+        auto* name = themedText(kit, user.safeFullName(), [tint, mine](const ZanthTheme& t) {
+            const Argb bubble = mine ? t.pick(kNewsStyle.ownComment.light, kNewsStyle.ownComment.dark) : t.colors().background;
+            return greySmall(t).withColour(QColor::fromRgba(readableInk(tint, bubble)));
         }, nullptr);
         name->setObjectName(QStringLiteral("NewsCommentAuthor"));
         if (mine || upn.isEmpty()) {
