@@ -45,6 +45,7 @@ ListOfStories::ListOfStories(KitContext& kit, Settings settings, QWidget* parent
     m_cells->setContentsMargins(24, 0, 24, 0);
     m_cells->setSpacing(8);
     m_scroll->setWidget(m_row);
+    m_row->setAutoFillBackground(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);

@@ -37,7 +37,8 @@ void installKitStyle();
 Brightness brightnessFor(ThemeMode mode);
 
 // The root of a window (or a gallery panel) takes the theme's palette and page colour, now and
-// after every theme change of kit; children inherit both.
+// after every theme change of kit; children inherit both, and the application's palette is the
+// theme's too.
 void followThemePalette(QWidget* root, KitContext& kit);
 
 } // namespace zanth

@@ -70,6 +70,7 @@ QScrollArea* editorScroll(QWidget* content) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -215,7 +215,9 @@ void UserDetailsPage::rebuild() {
         area->setWidgetResizable(true);
         area->setAutoFillBackground(false);
         area->viewport()->setAutoFillBackground(false);
-        area->setWidget(buildContent(*m_shown));
+        QWidget* content = buildContent(*m_shown);
+        area->setWidget(content);
+        content->setAutoFillBackground(false);
         m_content = area;
     } else {
         m_content = new QWidget(m_body);
