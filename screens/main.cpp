@@ -4,6 +4,7 @@
 // teststand child. Without names every shot is drawn; an unknown name is an error.
 
 #include "shots.h"
+#include "text_contrast.h"
 
 #include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/theme/app_fonts.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTextStream>
 
@@ -149,10 +151,13 @@ int main(int argc, char** argv) {
     ShotWatchdog watchdog;
     QStringList failed;
     QList<std::pair<QString, QImage>> drawn;
+    // The texts under their ratio, "shot: text<TAB>colours", one a line, for the check to judge.
+    QStringList contrast;
     for (const Shot& shot : shots) {
         if (!wanted.isEmpty() && !wanted.contains(shot.name))
             continue;
         QTextStream(stdout) << shot.name << Qt::endl;
+        contrastFindings().clear();
         watchdog.begin();
         QImage image;
         try {
@@ -170,8 +175,19 @@ int main(int argc, char** argv) {
             continue;
         }
         drawn.append({shot.name + QStringLiteral(": ") + shot.label, image});
+        for (const LowContrast& low : contrastFindings())
+            contrast << shot.name + QStringLiteral(": ") + low.text + QLatin1Char('\t') + low.detail;
     }
     env.release();
+    QFile contrastFile(out.filePath(QStringLiteral("contrast.txt")));
+    if (!contrastFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        err << "cannot write contrast.txt\n";
+        return 1;
+    }
+    contrast.removeDuplicates();
+    for (const QString& line : contrast)
+        contrastFile.write((line + QLatin1Char('\n')).toUtf8());
+    contrastFile.close();
     if (!indexOf(drawn).save(out.filePath(QStringLiteral("index.png")))) {
         err << "cannot write index.png\n";
         return 1;

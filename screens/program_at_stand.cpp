@@ -1,5 +1,7 @@
 #include "program_at_stand.h"
 
+#include "text_contrast.h"
+
 #include "screens_paths.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/router/zanth_router.h"
@@ -138,7 +140,9 @@ void ProgramAtStand::setWidth(int width) {
 QImage ProgramAtStand::grab() {
     // Lets a page that just opened finish its entrance.
     settle(400);
-    return m_window->grab().toImage();
+    QImage picture = m_window->grab().toImage();
+    contrastFindings().append(lowContrastTexts(*m_window, picture));
+    return picture;
 }
 
 void ProgramAtStand::reach(const QString& wanted, int ms) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+class QWidget;
+
+namespace screens {
+
+// One text of a window that reads under its least ratio on what lies under it: 4.5:1, or 3:1 for
+// large text (24 px, or 18.7 px bold).
+struct LowContrast {
+    QString text;
+    QString detail; // "#ffffff on #f3f4f7, 1.10:1"
+};
+
+// The kit's texts of the window as its picture shows them: each visible, enabled text that is not
+// covered (its ink shows in the picture), its colour against the colour most of its box shows.
+QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture);
+
+// What the shots of the run found so far, each "shot: text"; the program's grab adds to it.
+QList<LowContrast>& contrastFindings();
+
+} // namespace screens
