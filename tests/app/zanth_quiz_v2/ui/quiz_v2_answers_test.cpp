@@ -2,6 +2,7 @@
 // the answer and picks the option.
 #include "zanth_common/models/quiz/quiz_v2.h"
 #include "zanth_common/ui/components/date_input.h"
+#include "zanth_common/ui/components/date_input_state_local.h"
 #include "zanth_common/ui/components/month_calendar.h"
 #include "zanth_common/ui/components/zanth_calendar_date_picker.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
