@@ -138,16 +138,17 @@ Brightness brightnessFor(ThemeMode mode) {
 
 void followThemePalette(QWidget* root, KitContext& kit) {
     auto apply = [root, &kit] {
-        const QPalette palette = themePalette(kit.theme());
-        // What is not under the root yet (a page being built, a scroll area's content before it is
-        // handed over, a placeholder, a popup of its own) starts from the application's palette:
-        // Qt's light grey unless it is the theme's too.
-        QApplication::setPalette(palette);
-        root->setPalette(palette);
+        root->setPalette(themePalette(kit.theme()));
         root->setAutoFillBackground(true);
     };
     apply();
     QObject::connect(&kit, &KitContext::themeChanged, root, apply);
+}
+
+void followThemeInApplication(QObject* context, KitContext& kit) {
+    auto apply = [&kit] { QApplication::setPalette(themePalette(kit.theme())); };
+    apply();
+    QObject::connect(&kit, &KitContext::themeChanged, context, apply);
 }
 
 } // namespace zanth

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollArea>
 
 #include <memory>
@@ -114,8 +115,15 @@ TEST_F(ProfilePageTest, WithoutAStoredUserThereIsNoHeader) {
 // the content handed to the scroll area paints nothing of its own, and what shows through is the
 // theme's, not Qt's light grey, even for a page not under the window's root yet.
 TEST_F(ProfilePageTest, TheRowsLieOnTheThemesPageInBothThemesAndAfterASwitch) {
+    // The program's window makes the application's palette follow the theme; the tests after this
+    // one get Qt's back.
+    struct KeptPalette {
+        QPalette before = QApplication::palette();
+        ~KeptPalette() { QApplication::setPalette(before); }
+    } kept;
     QWidget root;
     followThemePalette(&root, kit);
+    followThemeInApplication(&root, kit);
     for (const Brightness built : {Brightness::light, Brightness::dark}) {
         kit.setBrightness(built);
         ProfilePage page(context());
