@@ -266,7 +266,7 @@ QByteArray pngOfKind(const PngKind& kind, QSize size) {
 
 // Every bit depth and colour type reads as the same picture whole, scaled by Qt's reader and
 // scaled row by row: a 1-bit one once drew as black-and-white noise when scaled.
-TEST(PngRowDecoder, DISABLED_EveryBitDepthAndColourTypeScalesToThePictureItHolds) {
+TEST(PngRowDecoder, EveryBitDepthAndColourTypeScalesToThePictureItHolds) {
     const PngKind kinds[] = {
         {"1-bit grey", 0, 1},       {"2-bit grey", 0, 2},        {"4-bit grey", 0, 4},
         {"8-bit grey", 0, 8},       {"16-bit grey", 0, 16},      {"1-bit palette", 3, 1},
