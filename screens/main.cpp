@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     ShotWatchdog watchdog;
     QStringList failed;
     QList<std::pair<QString, QImage>> drawn;
-    // The texts under their ratio, "shot: text<TAB>colours", one a line, for the check to judge.
+    // The texts under their ratio, "shot: text<TAB>colours", one a line, for the check to judge;
+    // a pair the design keeps under its ratio ends in "<TAB>kept: <the kit's name of it>".
     QStringList contrast;
     for (const Shot& shot : shots) {
         if (!wanted.isEmpty() && !wanted.contains(shot.name))
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
         }
         drawn.append({shot.name + QStringLiteral(": ") + shot.label, image});
         for (const LowContrast& low : contrastFindings())
-            contrast << shot.name + QStringLiteral(": ") + low.text + QLatin1Char('\t') + low.detail;
+            contrast << shot.name + QStringLiteral(": ") + low.text + QLatin1Char('\t') + low.detail +
+                            (low.kept.isEmpty() ? QString() : QStringLiteral("\tkept: ") + low.kept);
     }
     env.release();
     QFile contrastFile(out.filePath(QStringLiteral("contrast.txt")));

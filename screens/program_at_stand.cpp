@@ -141,7 +141,8 @@ QImage ProgramAtStand::grab() {
     // Lets a page that just opened finish its entrance.
     settle(400);
     QImage picture = m_window->grab().toImage();
-    contrastFindings().append(lowContrastTexts(*m_window, picture));
+    contrastFindings().append(lowContrastTexts(
+        *m_window, picture, m_env.brightness() == Brightness::dark ? ZanthTheme::dark() : ZanthTheme::light()));
     return picture;
 }
 

@@ -26,6 +26,25 @@ int distance(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
+QRgb laidOver(QRgb top, QRgb below) {
+    const double a = qAlpha(top) / 255.0;
+    const auto mix = [a](int t, int b) { return int(std::lround(t * a + b * (1 - a))); };
+    return qRgb(mix(qRed(top), qRed(below)), mix(qGreen(top), qGreen(below)), mix(qBlue(top), qBlue(below)));
+}
+
+// The kit's pair kept under its ratio that this ink on this ground is, or none.
+QString keptPair(QRgb shown, QRgb ground, const zanth::ZanthTheme& theme) {
+    const QRgb page = theme.colors().background | 0xFF000000u;
+    for (const zanth::TextOnBackground& pair : zanth::kitTextPairs(theme)) {
+        if (!pair.kept)
+            continue;
+        const QRgb background = laidOver(pair.background, page);
+        if (distance(background, ground) <= 3 && distance(laidOver(pair.text, background), shown) <= 3)
+            return QString::fromUtf8(pair.name);
+    }
+    return {};
+}
+
 } // namespace
 
 QList<LowContrast>& contrastFindings() {
@@ -33,7 +52,7 @@ QList<LowContrast>& contrastFindings() {
     return found;
 }
 
-QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture) {
+QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const zanth::ZanthTheme& theme) {
     QList<LowContrast> found;
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     const double scale = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
@@ -84,7 +103,8 @@ QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture) {
         found.append({view->shownText().simplified().left(60),
                       QStringLiteral("%1 on %2, %3:1")
                           .arg(QColor(shown).name(), QColor(ground).name())
-                          .arg(ratio, 0, 'f', 2)});
+                          .arg(ratio, 0, 'f', 2),
+                      keptPair(shown, ground, theme)});
     }
     return found;
 }

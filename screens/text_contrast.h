@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace zanth {
+class ZanthTheme;
+}
+
 namespace screens {
 
 // One text of a window that reads under its least ratio on what lies under it: 4.5:1, or 3:1 for
@@ -12,11 +16,13 @@ namespace screens {
 struct LowContrast {
     QString text;
     QString detail; // "#ffffff on #f3f4f7, 1.10:1"
+    QString kept;   // the kit's pair it is, when the design keeps it under its ratio on purpose
 };
 
 // The kit's texts of the window as its picture shows them: each visible, enabled text that is not
 // covered (its ink shows in the picture), its colour against the colour most of its box shows.
-QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture);
+// The pairs the kit keeps on purpose in theme (the main button's white on green) say which they are.
+QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const zanth::ZanthTheme& theme);
 
 // What the shots of the run found so far, each "shot: text"; the program's grab adds to it.
 QList<LowContrast>& contrastFindings();

@@ -36,7 +36,8 @@ struct IdeasStyle {
     ArgbPair voteCounted{0xFF42AB44, 0xFF42AB44};
     ArgbPair heartLiked{0xFFF23030, 0xFFFF5C5C};
     // The bottom bar: the selected item green, the others near-black or white.
-    Argb barSelected = 0xFF42AB44;
+    // The selected tab of the bottom bar: the brand green, lighter on the dark page to read there.
+    ArgbPair barSelected{0xFF42AB44, 0xFF5CC45E};
     ArgbPair barUnselected{0xFF1C1C1C, 0xFFFFFFFF};
 };
 
