@@ -3,8 +3,8 @@
 // with all of them, captioned. The pages that talk to a back end run the whole program against a
 // teststand child. Without names every shot is drawn; an unknown name is an error.
 
+#include "program_at_stand.h"
 #include "shots.h"
-#include "text_contrast.h"
 
 #include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/theme/app_fonts.h"
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
             continue;
         }
         drawn.append({shot.name + QStringLiteral(": ") + shot.label, image});
-        for (const LowContrast& low : contrastFindings())
+        for (const zanth::LowContrast& low : contrastFindings())
             contrast << shot.name + QStringLiteral(": ") + low.text + QLatin1Char('\t') + low.detail +
                             (low.kept.isEmpty() ? QString() : QStringLiteral("\tkept: ") + low.kept);
     }

@@ -1,7 +1,5 @@
 #include "program_at_stand.h"
 
-#include "text_contrast.h"
-
 #include "screens_paths.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/router/zanth_router.h"
@@ -135,6 +133,11 @@ void ProgramAtStand::setWidth(int width) {
     m_width = width;
     m_window->resize(width, 720);
     settle(150);
+}
+
+QList<LowContrast>& contrastFindings() {
+    static QList<LowContrast> found;
+    return found;
 }
 
 QImage ProgramAtStand::grab() {

@@ -142,7 +142,7 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     letPageHoldersTakeFocus();
     buildLayers(registry, kit);
     wireLifecycle(registry);
-    installRouteDebug(registry.get<ZanthRouter>(), this);
+    installRouteDebug(registry.get<ZanthRouter>(), this, kit);
     if (qApp)
         qApp->installEventFilter(this);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

@@ -5,6 +5,8 @@
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/router/zanth_navigator.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/text_contrast.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -192,7 +194,22 @@ void atRest(QObject* context, std::function<void()> work, int triesLeft = 200) {
     work();
 }
 
-void run(ZanthRouter& router, const QString& line) {
+// Each shown window's texts that read under their ratio on what lies under them, as drawn now.
+void dumpLowContrast(const KitContext& kit) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->size().isEmpty())
+            continue;
+        const QImage picture = top->grab().toImage();
+        for (const LowContrast& low : lowContrastTexts(*top, picture, kit.theme()))
+            qCInfo(lcRouteDebug).noquote() << "contrast" << QString(low.detail).replace(QLatin1Char(' '), QLatin1Char('_'))
+                                           << (low.kept.isEmpty() ? QStringLiteral("kept=no")
+                                                                  : QStringLiteral("kept=") + QString(low.kept).replace(QLatin1Char(' '), QLatin1Char('_')))
+                                           << QStringLiteral("text=") + low.text;
+    }
+    qCInfo(lcRouteDebug).noquote() << "contrast end" << (kit.theme().isDark() ? "theme=dark" : "theme=light");
+}
+
+void run(ZanthRouter& router, const KitContext& kit, const QString& line) {
     if (line == QLatin1String("routes")) {
         const RouteTable& routes = router.routes();
         for (int i = 0; i < routes.size(); ++i) {
@@ -216,6 +233,8 @@ void run(ZanthRouter& router, const QString& line) {
         atRest(&router, [named = line.mid(7).trimmed()] { dumpWidgets(named); });
     } else if (line == QLatin1String("focused")) {
         dumpFocused();
+    } else if (line == QLatin1String("contrast")) {
+        atRest(&router, [&kit] { dumpLowContrast(kit); });
     } else if (!line.isEmpty()) {
         qCWarning(lcRouteDebug).noquote() << "unknown command" << line;
     }
@@ -223,7 +242,7 @@ void run(ZanthRouter& router, const QString& line) {
 
 } // namespace
 
-void installRouteDebug(ZanthRouter& router, QObject* owner) {
+void installRouteDebug(ZanthRouter& router, QObject* owner, const KitContext& kit) {
     const QByteArray path = qgetenv("LUMO_DEBUG_ROUTES");
     if (path.isEmpty())
         return;
@@ -235,7 +254,7 @@ void installRouteDebug(ZanthRouter& router, QObject* owner) {
     }
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
     auto pending = std::make_shared<QByteArray>();
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&router, fd, pending] {
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&router, &kit, fd, pending] {
         char buffer[4096];
         for (;;) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -246,7 +265,7 @@ void installRouteDebug(ZanthRouter& router, QObject* owner) {
         for (qsizetype end = pending->indexOf('\n'); end >= 0; end = pending->indexOf('\n')) {
             const QString line = QString::fromUtf8(pending->left(end)).trimmed();
             pending->remove(0, end + 1);
-            run(router, line);
+            run(router, kit, line);
         }
     });
     QObject::connect(notifier, &QObject::destroyed, [fd] { ::close(fd); });

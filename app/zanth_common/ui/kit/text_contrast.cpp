@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/theme_palette.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHash>
@@ -9,7 +10,7 @@
 
 #include <cmath>
 
-namespace screens {
+namespace zanth {
 
 namespace {
 
@@ -33,9 +34,9 @@ QRgb laidOver(QRgb top, QRgb below) {
 }
 
 // The kit's pair kept under its ratio that this ink on this ground is, or none.
-QString keptPair(QRgb shown, QRgb ground, const zanth::ZanthTheme& theme) {
+QString keptPair(QRgb shown, QRgb ground, const ZanthTheme& theme) {
     const QRgb page = theme.colors().background | 0xFF000000u;
-    for (const zanth::TextOnBackground& pair : zanth::kitTextPairs(theme)) {
+    for (const TextOnBackground& pair : kitTextPairs(theme)) {
         if (!pair.kept)
             continue;
         const QRgb background = laidOver(pair.background, page);
@@ -47,16 +48,11 @@ QString keptPair(QRgb shown, QRgb ground, const zanth::ZanthTheme& theme) {
 
 } // namespace
 
-QList<LowContrast>& contrastFindings() {
-    static QList<LowContrast> found;
-    return found;
-}
-
-QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const zanth::ZanthTheme& theme) {
+QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const ZanthTheme& theme) {
     QList<LowContrast> found;
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     const double scale = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
-    for (zanth::TextView* view : window.findChildren<zanth::TextView*>()) {
+    for (TextView* view : window.findChildren<TextView*>()) {
         if (!view->isVisibleTo(&window) || !view->isEnabled() || view->shownText().trimmed().isEmpty() ||
             fadedOrHidden(view, &window))
             continue;
@@ -96,7 +92,7 @@ QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, cons
             inkShows = distance(it.key(), shown) <= 24;
         if (!inkShows)
             continue;
-        const double ratio = zanth::contrastRatio(shown | 0xFF000000u, ground);
+        const double ratio = contrastRatio(shown | 0xFF000000u, ground);
         const bool large = view->style().sizePx >= 24 || (view->style().sizePx >= 18.66 && view->style().weight >= 700);
         if (ratio >= (large ? 3.0 : 4.5))
             continue;
@@ -109,4 +105,4 @@ QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, cons
     return found;
 }
 
-} // namespace screens
+} // namespace zanth

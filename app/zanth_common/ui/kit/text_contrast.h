@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QImage>
-#include <QStringList>
+#include <QList>
+#include <QString>
 
 class QWidget;
 
 namespace zanth {
-class ZanthTheme;
-}
 
-namespace screens {
+class ZanthTheme;
 
 // One text of a window that reads under its least ratio on what lies under it: 4.5:1, or 3:1 for
 // large text (24 px, or 18.7 px bold).
@@ -22,9 +21,6 @@ struct LowContrast {
 // The kit's texts of the window as its picture shows them: each visible, enabled text that is not
 // covered (its ink shows in the picture), its colour against the colour most of its box shows.
 // The pairs the kit keeps on purpose in theme (the main button's white on green) say which they are.
-QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const zanth::ZanthTheme& theme);
+QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const ZanthTheme& theme);
 
-// What the shots of the run found so far, each "shot: text"; the program's grab adds to it.
-QList<LowContrast>& contrastFindings();
-
-} // namespace screens
+} // namespace zanth
