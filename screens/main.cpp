@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QTextStream>
 
 #include <chrono>
@@ -152,8 +153,14 @@ int main(int argc, char** argv) {
     QStringList failed;
     QList<std::pair<QString, QImage>> drawn;
     // The texts under their ratio, "shot: text<TAB>colours", one a line, for the check to judge;
-    // a pair the design keeps under its ratio ends in "<TAB>kept: <the kit's name of it>".
-    QStringList contrast;
+    // a pair the design keeps under its ratio ends in "<TAB>kept: <the kit's name of it>". Written
+    // after each shot, so that a run that ends early keeps what it found.
+    QFile contrastFile(out.filePath(QStringLiteral("contrast.txt")));
+    if (!contrastFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        err << "cannot write contrast.txt\n";
+        return 1;
+    }
+    QSet<QString> contrast;
     for (const Shot& shot : shots) {
         if (!wanted.isEmpty() && !wanted.contains(shot.name))
             continue;
@@ -176,19 +183,17 @@ int main(int argc, char** argv) {
             continue;
         }
         drawn.append({shot.name + QStringLiteral(": ") + shot.label, image});
-        for (const zanth::LowContrast& low : contrastFindings())
-            contrast << shot.name + QStringLiteral(": ") + low.text + QLatin1Char('\t') + low.detail +
-                            (low.kept.isEmpty() ? QString() : QStringLiteral("\tkept: ") + low.kept);
+        for (const zanth::LowContrast& low : contrastFindings()) {
+            const QString line = shot.name + QStringLiteral(": ") + low.text + QLatin1Char('\t') + low.detail +
+                                 (low.kept.isEmpty() ? QString() : QStringLiteral("\tkept: ") + low.kept);
+            if (!contrast.contains(line)) {
+                contrast.insert(line);
+                contrastFile.write((line + QLatin1Char('\n')).toUtf8());
+            }
+        }
+        contrastFile.flush();
     }
     env.release();
-    QFile contrastFile(out.filePath(QStringLiteral("contrast.txt")));
-    if (!contrastFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        err << "cannot write contrast.txt\n";
-        return 1;
-    }
-    contrast.removeDuplicates();
-    for (const QString& line : contrast)
-        contrastFile.write((line + QLatin1Char('\n')).toUtf8());
     contrastFile.close();
     if (!indexOf(drawn).save(out.filePath(QStringLiteral("index.png")))) {
         err << "cannot write index.png\n";
