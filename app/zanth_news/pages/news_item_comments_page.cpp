@@ -308,19 +308,22 @@ void NewsItemCommentsPage::rebuildSend() {
     const bool hadFocus = m_send && m_send->isAncestorOf(QApplication::focusWidget());
     delete m_send;
     KitContext& kit = *m_services.cards.kit;
+    const bool canSend = comments && comments->isFormValidated();
     ZanthIconButton::Settings s;
     s.icon = kSendGlyph;
     s.iconSize = 20;
     s.iconColour = qcolor(kit.theme().colors().white);
-    s.background = qcolor(kit.theme().colors().brandGreen);
+    // Without a comment to send it shows the kit's disabled look: its grey fill and a greyed icon.
+    s.background = qcolor(canSend ? kit.theme().colors().brandGreen : kit.theme().colors().disabledFill);
     s.size = 40;
     s.padding = QMargins(10, 10, 10, 10);
     s.loading = comments && comments->isLoading();
     s.semanticLabel = QStringLiteral("Отправить");
-    s.onTap = [this] { send(); };
+    if (canSend)
+        s.onTap = [this] { send(); };
     m_send = new ZanthIconButton(kit, s, m_sendHost);
     m_send->setObjectName(QStringLiteral("NewsCommentSend"));
-    m_send->setEnabled(comments && comments->isFormValidated());
+    m_send->setEnabled(canSend);
     m_sendHost->layout()->addWidget(m_send);
     m_send->show();
     if (hadFocus)
