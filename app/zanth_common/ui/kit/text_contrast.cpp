@@ -93,7 +93,9 @@ QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, cons
         if (!inkShows)
             continue;
         const double ratio = contrastRatio(shown | 0xFF000000u, ground);
-        const bool large = view->style().sizePx >= 24 || (view->style().sizePx >= 18.66 && view->style().weight >= 700);
+        // A glyph of the icon font is a picture, which reads at 3:1 as large text does.
+        const bool large = view->style().sizePx >= 24 || (view->style().sizePx >= 18.66 && view->style().weight >= 700) ||
+                           view->style().family == ZanthTheme::iconFamily();
         if (ratio >= (large ? 3.0 : 4.5))
             continue;
         found.append({view->shownText().simplified().left(60),

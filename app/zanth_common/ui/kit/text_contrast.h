@@ -11,7 +11,7 @@ namespace zanth {
 class ZanthTheme;
 
 // One text of a window that reads under its least ratio on what lies under it: 4.5:1, or 3:1 for
-// large text (24 px, or 18.7 px bold).
+// large text (24 px, or 18.7 px bold) and the icon font's glyphs.
 struct LowContrast {
     QString text;
     QString detail; // "#ffffff on #f3f4f7, 1.10:1"

@@ -25,6 +25,7 @@ TEST(TextContrast, ATextUnderItsRatioIsListedWithItsColoursAndAKeptPairSaysSo) {
         double sizePx;
         bool listed;
         const char* kept;
+        bool glyph = false;
     };
     const Case cases[] = {
         {"white on the light grey panel", 0xFFFFFFFF, 0xFFF3F4F7, 16, true, ""},
@@ -34,6 +35,9 @@ TEST(TextContrast, ATextUnderItsRatioIsListedWithItsColoursAndAKeptPairSaysSo) {
         {"grey on white, small", 0xFF888888, 0xFFFFFFFF, 14, true, ""},
         {"grey on white, large", 0xFF888888, 0xFFFFFFFF, 26, false, ""},
         {"the light theme's muted caption", 0xFF7D7E7F, 0xFFFFFFFF, 14, true, "muted caption on the page"},
+        // An icon's glyph is a picture: 3:1 is enough at any size.
+        {"a grey glyph on white", 0xFF888888, 0xFFFFFFFF, 16, false, "", true},
+        {"a pale glyph on white", 0xFFB0B1B2, 0xFFFFFFFF, 16, true, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,9 +47,11 @@ TEST(TextContrast, ATextUnderItsRatioIsListedWithItsColoursAndAKeptPairSaysSo) {
         palette.setColor(QPalette::Window, QColor::fromRgba(c.ground));
         window.setPalette(palette);
         window.setAutoFillBackground(true);
-        auto* text = new TextView(QStringLiteral("Внимание!"),
-                                  theme.text(TextRole::bodyLarge).withSize(c.sizePx).withWeight(700).withColour(QColor::fromRgba(c.ink)),
-                                  &window);
+        TextStyle style = theme.text(TextRole::bodyLarge).withSize(c.sizePx).withWeight(700).withColour(QColor::fromRgba(c.ink));
+        if (c.glyph)
+            style.family = ZanthTheme::iconFamily();
+        const QString shown = c.glyph ? QString(QChar(0xE810)) : QStringLiteral("Внимание!");
+        auto* text = new TextView(shown, style, &window);
         text->setGeometry(10, 10, 300, 60);
         window.show();
         QCoreApplication::processEvents();
@@ -53,7 +59,7 @@ TEST(TextContrast, ATextUnderItsRatioIsListedWithItsColoursAndAKeptPairSaysSo) {
         ASSERT_EQ(found.size(), c.listed ? 1 : 0);
         if (!c.listed)
             continue;
-        EXPECT_EQ(found.first().text, QStringLiteral("Внимание!"));
+        EXPECT_EQ(found.first().text, shown);
         EXPECT_TRUE(found.first().detail.startsWith(QColor::fromRgba(c.ink).name() + QStringLiteral(" on ") +
                                                     QColor::fromRgba(c.ground).name()))
             << found.first().detail.toStdString();
