@@ -50,10 +50,11 @@ flow() {
   open_tile "Спорт"
   wait_location "$SPORT"
   wait_until "$E2E_TIMEOUT" _widget_shown ForHomiesSportPage__events || fail "the sport page shows no events button"
-  click_widget ForHomiesSportPage__events
+  # The list's first row opens where the button was: the next click there must not make a double click.
+  click_widget_point ForHomiesSportPage__events
   wait_log 'lumo\.router: location /services/poster-events/%D0%9A%D0%BE%D1%80%D0%BF%D0%BE%D1%80%D0%B0%D1%82%D0%B8%D0%B2%D0%BD%D1%8B%D0%B9%20%D1%81%D0%BF%D0%BE%D1%80%D1%82'
   wait_until "$E2E_TIMEOUT" _widget_shown PosterEventsBySectionPage__row || fail "the sport events list no row"
-  click_widget PosterEventsBySectionPage__row
+  click_widget_point PosterEventsBySectionPage__row
   wait_until "$E2E_TIMEOUT" _event_opened || fail "the row opened no event page: $(locations | tail -n1)"
   local event
   event=$(locations | sed -n 's|^/services/cms/activity/\([0-9]*\)$|\1|p' | tail -n1)

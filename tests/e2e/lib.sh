@@ -392,6 +392,30 @@ click_at() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
 }
+# click_point X Y: a click there. A click at about where the last one was and sooner than the
+# platform's double-click interval reaches the program as the second half of a double click (a
+# page that just opened under the pointer takes no such press): it comes after the interval, as a
+# user's next click does.
+click_point() {
+  local now last_x last_y last_ms
+  now=$(now_ms)
+  if [ -n "${LAST_CLICK:-}" ]; then
+    read -r last_x last_y last_ms <<< "$LAST_CLICK"
+    if [ $(( ($1 - last_x) ** 2 + ($2 - last_y) ** 2 )) -le 100 ] && [ $((now - last_ms)) -lt 600 ]; then
+      sleep "0.$(printf '%03d' $((600 - (now - last_ms))))"
+    fi
+  fi
+  pointer_to "$1" "$2"
+  xdotool click 1
+  LAST_CLICK="$1 $2 $(now_ms)"
+}
+# click_widget_point ID: click_widget through click_point.
+click_widget_point() {
+  local xy
+  xy=$(at "$1")
+  [ -n "$xy" ] || fail "no $1 to click"
+  click_point "${xy% *}" "${xy#* }"
+}
 # click_settled ID [TEXT]: click_at once the widget stands still: a sheet sliding in moves its
 # entries under a click aimed at where they were listed.
 click_settled() {
