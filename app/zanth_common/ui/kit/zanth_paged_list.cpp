@@ -21,6 +21,9 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
+    // Nothing in them to act on but the error block's button, which is a stop of its own: Tab
+    // goes from the controls above the list to that button or to the rows.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(content);
     content->setAutoFillBackground(false);
     return area;
