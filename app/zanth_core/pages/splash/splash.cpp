@@ -169,7 +169,8 @@ QCoro::Task<void> initializeAndRedirect(SplashContext context, QPointer<Splash> 
         }
         {
             const Completer passed = minimum->passed;
-            co_await passed.wait();
+            auto waiting = passed.wait();
+            co_await waiting;
         }
         if (!page)
             co_return;
