@@ -155,7 +155,6 @@ void UnacceptedDazezEventsPage::rebuild() {
     }
     column->addStretch(1);
     area->setWidget(content);
-    content->setAutoFillBackground(false);
     bodyLayout->addWidget(area, 1);
 }
 

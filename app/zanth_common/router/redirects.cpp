@@ -283,7 +283,7 @@ bool asksForDazezPassword(ServiceRegistry& registry) {
         return true;
     ZanthRouter* router = &registry.get<ZanthRouter>();
     auto showing = DazezNotesAlertDialog::showEnterPassword(*modals, registry.get<KitContext>(),
-                                                            AppExt::productName(registry.get<Settings>().app()),
+                                                            registry.get<Settings>().appName(),
                                                             [router] { goToLNPassEntryPage(*router); });
     spawn(
         modals,

@@ -51,9 +51,7 @@ void installMediaRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(Routes::media.pdfView, [&registry](const RouterState& state) -> QWidget* {
         ApiClient* api = &registry.get<ApiClient>();
         auto* store =
-            new PdfViewStateLocal([api](QString url, QString name) {
-                return downloadAttachment(*api, std::move(url), std::move(name));
-            });
+            new PdfViewStateLocal([api](QString url) { return downloadAttachment(*api, std::move(url)); });
         QPointer<ZanthRouter> router(&registry.get<ZanthRouter>());
         return new PdfViewPage(registry.get<KitContext>(), state.extra.value<Attachment>(), store, [router] {
             if (router)
@@ -91,7 +89,7 @@ MediaDialogsContext mediaDialogsContext(ServiceRegistry& registry) {
     context.permissions = registry.find<PermissionService>();
     context.cropper = registry.find<ImageCropper>();
     if (const Settings* settings = registry.find<Settings>())
-        context.appName = AppExt::productName(settings->app());
+        context.appName = settings->appName();
     if (ZanthRouter* found = registry.find<ZanthRouter>()) {
         QPointer<ZanthRouter> router(found);
         context.takePhoto = [router]() -> QCoro::Task<std::optional<QString>> {

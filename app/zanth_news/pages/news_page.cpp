@@ -275,7 +275,6 @@ QWidget* NewsPage::makeTabs(QWidget* parent) {
     }
     tabs->addStretch();
     scroll->setWidget(row);
-    row->setAutoFillBackground(false);
     scroll->setFixedHeight(row->sizeHint().height());
     return scroll;
 }

@@ -20,10 +20,6 @@ QString AppExt::title(App app) {
     return Deployment::current().value({"apps", appKey(app), "title"});
 }
 
-QString AppExt::productName(App app) {
-    return app == App::vesk ? title(app) : QStringLiteral("Мэйнхолле");
-}
-
 QString AppExt::webAddress(App app) {
     return Deployment::current().value({"apps", appKey(app), "webAddress"});
 }

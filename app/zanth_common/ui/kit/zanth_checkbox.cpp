@@ -108,8 +108,7 @@ QColor ZanthCheckbox::inactiveColour() const {
 }
 
 QColor ZanthCheckbox::checkColour() const {
-    // A blocked box still says it is ticked: its mark is greyed like a disabled caption, not gone.
-    return m_settings.isDisabled ? qcolor(m_kit.theme().colors().disabledCaption) : qcolor(m_kit.theme().colors().white);
+    return m_settings.isDisabled ? QColor(Qt::transparent) : qcolor(m_kit.theme().colors().white);
 }
 
 QSize ZanthCheckbox::sizeHint() const {

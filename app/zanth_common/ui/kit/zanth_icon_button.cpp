@@ -7,7 +7,6 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -67,15 +66,9 @@ QSize ZanthIconButton::sizeHint() const {
 
 QColor ZanthIconButton::shownIconColour() const {
     const ThemeColors& c = m_kit.theme().colors();
-    if (!m_settings.onTap || !isEnabled())
+    if (!m_settings.onTap)
         return qcolor(c.disabledIcon);
     return m_settings.iconColour.value_or(qcolor(c.icon));
-}
-
-void ZanthIconButton::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-        applyColours();
 }
 
 void ZanthIconButton::applyColours() {

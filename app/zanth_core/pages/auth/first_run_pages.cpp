@@ -86,7 +86,6 @@ QWidget* createLicenseAgreementPage(const AuthContext& context) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
-    body->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
     return new WillPopScopeWrapper(page, false);
 }
