@@ -1,5 +1,6 @@
 #include "dms_calc_cost_page.h"
 
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/zanth_date_picker.h"
@@ -413,6 +414,8 @@ void DmsCalcCostPage::fillDropdown() {
     m_dropdown = new ZanthDropdown(m_kit, s);
     m_dropdown->setObjectName(QStringLiteral("receiveDmsProgramKey"));
     m_dropdownSlot->layout()->addWidget(m_dropdown);
+    // Made once the programmes came: it takes its place in the Tab order above the date field.
+    keepTabOrderOfTree(m_dropdown);
     if (hadFocus)
         m_dropdown->setFocus();
 }

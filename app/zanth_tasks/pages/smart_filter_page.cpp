@@ -1,5 +1,6 @@
 #include "zanth_tasks/pages/smart_filter_page.h"
 
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/bind/bind.h"
@@ -118,8 +119,11 @@ void SmartFilterPage::rebuild() {
     KitContext& kit = *m_c.kit;
     SmartFilterState& form = m_store->form();
     const bool loading = m_store->isLoading() || !form.isInitialized();
-    if (m_appBar)
+    if (m_appBar) {
+        // Out of the Tab order at once: it goes only with the next turn of the loop.
+        m_appBar->hide();
         m_appBar->deleteLater();
+    }
     ZanthAppBar::Settings bar;
     bar.title = title();
     if (ZanthRouter* router = m_c.router)
@@ -141,6 +145,8 @@ void SmartFilterPage::rebuild() {
     auto* appBar = new ZanthAppBar(kit, bar, this);
     appBar->setObjectName(QStringLiteral("SmartFilterPage__appBar"));
     m_layout->insertWidget(0, appBar);
+    // Made anew above the form: its buttons come before the form's fields for Tab.
+    keepTabOrderOfTree(appBar);
     m_appBar = appBar;
     m_spinner->setVisible(loading);
     m_spinner->setGeometry(m_scroll->rect());
