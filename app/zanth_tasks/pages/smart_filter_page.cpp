@@ -145,8 +145,8 @@ void SmartFilterPage::rebuild() {
     auto* appBar = new ZanthAppBar(kit, bar, this);
     appBar->setObjectName(QStringLiteral("SmartFilterPage__appBar"));
     m_layout->insertWidget(0, appBar);
-    // Made anew above the form: its buttons come before the form's fields for Tab.
-    keepTabOrderOfTree(appBar);
+    // Made anew above the form: its buttons come before the form's fields and the footer's for Tab.
+    chainTabOrder({appBar, m_scroll, m_footer->parentWidget()});
     m_appBar = appBar;
     m_spinner->setVisible(loading);
     m_spinner->setGeometry(m_scroll->rect());
