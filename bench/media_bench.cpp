@@ -159,7 +159,7 @@ void BM_PdfViewerFirstPage(benchmark::State& state) {
     for (auto _ : state) {
         // Each store deletes its file when it goes: every opening gets its own.
         const QString path = scratch().filePath(QStringLiteral("payslip-%1.pdf").arg(serial++));
-        auto* store = new zanth::PdfViewStateLocal([path](QString) -> QCoro::Task<zanth::LoadResult<QString>> {
+        auto* store = new zanth::PdfViewStateLocal([path](QString, QString) -> QCoro::Task<zanth::LoadResult<QString>> {
             QFile file(path);
             file.open(QIODevice::WriteOnly);
             file.write(pdfBytes());

@@ -4,6 +4,7 @@
 // teststand child. Without names every shot is drawn; an unknown name is an error.
 
 #include "event_watch.h"
+#include "program_at_stand.h"
 #include "shots.h"
 
 #include "zanth_common/ui/kit/zanth_style.h"
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QTextStream>
 
 #include <chrono>
@@ -172,11 +175,21 @@ int main(int argc, char** argv) {
     ShotWatchdog watchdog;
     QStringList failed;
     QList<std::pair<QString, QImage>> drawn;
+    // The texts under their ratio, "shot: text<TAB>colours", one a line, for the check to judge;
+    // a pair the design keeps under its ratio ends in "<TAB>kept: <the kit's name of it>". Written
+    // after each shot, so that a run that ends early keeps what it found.
+    QFile contrastFile(out.filePath(QStringLiteral("contrast.txt")));
+    if (!contrastFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        err << "cannot write contrast.txt\n";
+        return 1;
+    }
+    QSet<QString> contrast;
     for (const Shot& shot : shots) {
         if (!wanted.isEmpty() && !wanted.contains(shot.name))
             continue;
         QTextStream(stdout) << shot.name << Qt::endl;
         closeLeftOverlays();
+        contrastFindings().clear();
         watchdog.begin();
         QImage image;
         try {
@@ -194,8 +207,18 @@ int main(int argc, char** argv) {
             continue;
         }
         drawn.append({shot.name + QStringLiteral(": ") + shot.label, image});
+        for (const zanth::LowContrast& low : contrastFindings()) {
+            const QString line = shot.name + QStringLiteral(": ") + low.text + QLatin1Char('\t') + low.detail +
+                                 (low.kept.isEmpty() ? QString() : QStringLiteral("\tkept: ") + low.kept);
+            if (!contrast.contains(line)) {
+                contrast.insert(line);
+                contrastFile.write((line + QLatin1Char('\n')).toUtf8());
+            }
+        }
+        contrastFile.flush();
     }
     env.release();
+    contrastFile.close();
     if (!indexOf(drawn).save(out.filePath(QStringLiteral("index.png")))) {
         err << "cannot write index.png\n";
         return 1;

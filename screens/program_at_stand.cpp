@@ -192,6 +192,11 @@ void ProgramAtStand::setWidth(int width) {
     settle(150);
 }
 
+QList<LowContrast>& contrastFindings() {
+    static QList<LowContrast> found;
+    return found;
+}
+
 QImage ProgramAtStand::grab() {
     // Lets a page that just opened finish its entrance, and what it asked the stand for arrive.
     constexpr int kSettleMs = 400;
@@ -209,6 +214,8 @@ QImage ProgramAtStand::grab() {
             break;
         shot = std::move(next);
     }
+    contrastFindings().append(lowContrastTexts(
+        *m_window, shot, m_env.brightness() == Brightness::dark ? ZanthTheme::dark() : ZanthTheme::light()));
     return shot;
 }
 

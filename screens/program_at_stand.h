@@ -3,6 +3,8 @@
 #include "shots.h"
 #include "stand_child.h"
 
+#include "zanth_common/ui/kit/text_contrast.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -87,5 +89,8 @@ private:
     std::unique_ptr<zanth::MyApp> m_window;
     int m_width = 1280;
 };
+
+// The texts under their ratio that the shots of the run found so far; the program's grab adds to it.
+QList<zanth::LowContrast>& contrastFindings();
 
 } // namespace screens

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Fails on a scroll area's content made transparent before it was handed to the area.
+"""Fails on a scroll area's content left to paint the palette's window colour.
 
 QScrollArea::setWidget turns the content's autoFillBackground on, so a content told not to fill
-before setWidget paints the palette's window colour after all: Qt's light grey under a page of
-either theme, with the dark theme's white text on it. The fill is cleared after setWidget.
+before setWidget, or a plain `new QWidget` never told, paints the palette's window colour after
+all: Qt's light grey under a page of either theme, with the dark theme's white text on it, or a
+theme's colour a switch left behind. The fill is cleared after setWidget (or the area is
+layout::transparentScrollArea, which does it).
 The check reports `V->setAutoFillBackground(false)` followed, within the next lines of the same
-file, by `setWidget(V)`.
+file, by `setWidget(V)`; and `setWidget(V)` of a `V = new QWidget` not cleared after it.
 Prints each offending line as file:line: text.
 Usage: check-scroll-content.py [ROOT]   (ROOT defaults to the repository)
 """
@@ -15,6 +17,8 @@ import sys
 
 BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', re.S)
 CLEARED = re.compile(r'(?P<name>[\w.>\-]+?)\s*->\s*setAutoFillBackground\s*\(\s*false\s*\)')
+HANDED = re.compile(r'->\s*setWidget\s*\(\s*(?P<name>[\w]+)\s*\)')
+MADE = re.compile(r'->\s*setWidget\s*\(\s*[\w:]+\s*\(')
 # How far below the clearing a setWidget is still the same construction.
 WINDOW = 120
 
@@ -47,7 +51,27 @@ def check(root):
                     if not again:
                         failures.append(f'{rel}:{i + 1}: {text.split(chr(10))[i].strip()}  '
                                         '(setWidget turns the fill back on: clear it after setWidget)')
-    return failures
+            code = '\n'.join(lines)
+            for m in HANDED.finditer(code):
+                name = m.group('name')
+                if not re.search(r'\b' + re.escape(name) + r'\s*=\s*new\s+QWidget\b', code):
+                    continue
+                # A content told to fill paints a colour of its own choosing on purpose.
+                if re.search(r'\b' + re.escape(name) + r'\s*->\s*setAutoFillBackground\s*\(\s*true\s*\)', code):
+                    continue
+                i = code.count('\n', 0, m.start())
+                later = lines[i:i + WINDOW]
+                if any(CLEARED.search(l) and CLEARED.search(l).group('name') == name for l in later):
+                    continue
+                failures.append(f'{rel}:{i + 1}: {text.split(chr(10))[i].strip()}  '
+                                '(a plain content fills with the palette: clear its fill after setWidget)')
+            # A content made by a call in the argument itself is never cleared after it.
+            for m in MADE.finditer(code):
+                i = code.count('\n', 0, m.start())
+                failures.append(f'{rel}:{i + 1}: {text.split(chr(10))[i].strip()}  '
+                                '(a content made in the call fills with the palette: hand over a named one '
+                                'and clear its fill, or use layout::transparentScrollArea)')
+    return sorted(set(failures))
 
 
 def main(argv):
@@ -56,7 +80,7 @@ def main(argv):
     for line in failures:
         print(line)
     if failures:
-        print(f'{len(failures)} scroll content(s) cleared before setWidget', file=sys.stderr)
+        print(f'{len(failures)} scroll content(s) left filling with the palette', file=sys.stderr)
         return 1
     return 0
 

@@ -128,6 +128,7 @@ void MyApp::showRouter(ServiceRegistry& registry) {
                     [context](ThemeMode mode) { context->setBrightness(brightnessFor(mode)); });
     }
     followThemePalette(this, kit);
+    followThemeInApplication(this, kit);
     // The kit's elements reach the window's dialogs (a failure with its request id) through these.
     if (!ZanthKitHooks::of(kit))
         new ZanthKitHooks(kit);
@@ -141,7 +142,7 @@ void MyApp::showRouter(ServiceRegistry& registry) {
     letPageHoldersTakeFocus();
     buildLayers(registry, kit);
     wireLifecycle(registry);
-    installRouteDebug(registry.get<ZanthRouter>(), this);
+    installRouteDebug(registry.get<ZanthRouter>(), this, kit);
     if (qApp)
         qApp->installEventFilter(this);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

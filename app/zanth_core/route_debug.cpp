@@ -6,6 +6,8 @@
 #include "zanth_common/router/zanth_navigator.h"
 #include "zanth_common/services/network/http_transport.h"
 #include "zanth_common/ui/components/secret_line_edit.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/text_contrast.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -221,7 +223,22 @@ void report(ZanthRouter& router) {
         qCInfo(lcRouteDebug).noquote() << "page" << router.location() << "shows" << stray.join(QLatin1String(", "));
 }
 
-void run(ZanthRouter& router, const QString& line) {
+// Each shown window's texts that read under their ratio on what lies under them, as drawn now.
+void dumpLowContrast(const KitContext& kit) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->size().isEmpty())
+            continue;
+        const QImage picture = top->grab().toImage();
+        for (const LowContrast& low : lowContrastTexts(*top, picture, kit.theme()))
+            qCInfo(lcRouteDebug).noquote() << "contrast" << QString(low.detail).replace(QLatin1Char(' '), QLatin1Char('_'))
+                                           << (low.kept.isEmpty() ? QStringLiteral("kept=no")
+                                                                  : QStringLiteral("kept=") + QString(low.kept).replace(QLatin1Char(' '), QLatin1Char('_')))
+                                           << QStringLiteral("text=") + low.text;
+    }
+    qCInfo(lcRouteDebug).noquote() << "contrast end" << (kit.theme().isDark() ? "theme=dark" : "theme=light");
+}
+
+void run(ZanthRouter& router, const KitContext& kit, const QString& line) {
     if (line == QLatin1String("routes")) {
         const RouteTable& routes = router.routes();
         for (int i = 0; i < routes.size(); ++i) {
@@ -240,6 +257,8 @@ void run(ZanthRouter& router, const QString& line) {
         atRest(&router, [named = line.mid(7).trimmed()] { dumpWidgets(named); });
     } else if (line == QLatin1String("focused")) {
         dumpFocused();
+    } else if (line == QLatin1String("contrast")) {
+        atRest(&router, [&kit] { dumpLowContrast(kit); });
     } else if (!line.isEmpty()) {
         qCWarning(lcRouteDebug).noquote() << "unknown command" << line;
     }
@@ -247,7 +266,7 @@ void run(ZanthRouter& router, const QString& line) {
 
 } // namespace
 
-void installRouteDebug(ZanthRouter& router, QObject* owner) {
+void installRouteDebug(ZanthRouter& router, QObject* owner, const KitContext& kit) {
     const QByteArray path = qgetenv("LUMO_DEBUG_ROUTES");
     if (path.isEmpty())
         return;
@@ -259,7 +278,7 @@ void installRouteDebug(ZanthRouter& router, QObject* owner) {
     }
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
     auto pending = std::make_shared<QByteArray>();
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&router, fd, pending] {
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&router, &kit, fd, pending] {
         char buffer[4096];
         for (;;) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -270,7 +289,7 @@ void installRouteDebug(ZanthRouter& router, QObject* owner) {
         for (qsizetype end = pending->indexOf('\n'); end >= 0; end = pending->indexOf('\n')) {
             const QString line = QString::fromUtf8(pending->left(end)).trimmed();
             pending->remove(0, end + 1);
-            run(router, line);
+            run(router, kit, line);
         }
     });
     QObject::connect(notifier, &QObject::destroyed, [fd] { ::close(fd); });

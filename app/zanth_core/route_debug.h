@@ -4,6 +4,7 @@ class QObject;
 
 namespace zanth {
 
+class KitContext;
 class ZanthRouter;
 
 // A driver's hold on the real program's router, for the end-to-end route walk; nothing happens
@@ -18,6 +19,9 @@ class ZanthRouter;
 //              text=<text>" for every shown widget named by a semantic id, centres in screen
 //              pixels, then "widgets end"
 //   widgets <name>  the same for the shown widgets of that object name
-void installRouteDebug(ZanthRouter& router, QObject* owner);
+//   contrast   "contrast <ink>_on_<ground>,_<ratio>:1 kept=<the kit's pair the design keeps, or no>
+//              text=<text>" for every shown text under 4.5:1 (3:1 when large) on what lies under
+//              it in kit's theme, then "contrast end theme=<dark or light>"
+void installRouteDebug(ZanthRouter& router, QObject* owner, const KitContext& kit);
 
 } // namespace zanth

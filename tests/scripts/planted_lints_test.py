@@ -64,6 +64,24 @@ cases = [
                                       '    area->setWidget(content);\n'
                                       '    content->setAutoFillBackground(false);\n}\n')],
      None),
+    ('check-scroll-content.py', [], [('app/zanth_profile/pages/planted_page.cpp',
+                                      'void f(QScrollArea* area) {\n'
+                                      '    auto* content = new QWidget;\n'
+                                      '    new QVBoxLayout(content);\n'
+                                      '    area->setWidget(content);\n}\n')],
+     'app/zanth_profile/pages/planted_page.cpp:4:'),
+    ('check-scroll-content.py', [], [('app/zanth_profile/pages/planted_page.cpp',
+                                      'void f(QScrollArea* area) {\n'
+                                      '    area->setWidget(buildContent(user));\n}\n')],
+     'app/zanth_profile/pages/planted_page.cpp:2:'),
+    ('check-scroll-content.py', [], [('app/zanth_profile/pages/planted_page.cpp',
+                                      'void f(QScrollArea* area) {\n'
+                                      '    auto* content = new QWidget;\n'
+                                      '    area->setWidget(content);\n'
+                                      '    content->setAutoFillBackground(false);\n'
+                                      '    auto* other = new QWidget;\n'
+                                      '    auto* second = layout::transparentScrollArea(other);\n}\n')],
+     None),
     ('check-style-values.py', ['--allowlist', '{root}/allowlist.txt'],
      [('allowlist.txt', 'app/zanth_common/ui/kit/listed.cpp\n'),
       ('app/zanth_common/ui/kit/listed.cpp', 'constexpr QRgb kOld = 0xFF7D7E7F;\n'),

@@ -10,6 +10,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -41,7 +42,7 @@ QWidget* emptyBillboardCardImage(KitContext& kit, int iconSize, int height, QWid
     layout->addWidget(icon, 0, Qt::AlignCenter);
     followTheme(kit, box, [box](const ZanthTheme& t) {
         box->setStyleSheet(QStringLiteral("#EmptyBillboardCardImage { background: %1; border-radius: 20px; }")
-                               .arg(qcolor(t.colors().grayButtonFill).name(QColor::HexArgb)));
+                               .arg(qcolor(greyPanelFill(t)).name(QColor::HexArgb)));
     });
     return box;
 }

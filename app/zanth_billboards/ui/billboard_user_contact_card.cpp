@@ -6,6 +6,7 @@
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,8 @@ BillboardUserContactCard::BillboardUserContactCard(KitContext& kit, const ZanthU
         surface->setOnTap([openUser, upn] { openUser(upn); });
     followTheme(kit, surface, [surface](const ZanthTheme& t) {
         Decoration d;
-        d.fill = qcolor(t.colors().grayButtonFill);
+        // The grey panel of either theme: the light grey leaves the dark theme's texts at 1.1:1.
+        d.fill = qcolor(greyPanelFill(t));
         d.radii = CornerRadii::all(20);
         surface->setDecoration(d);
     });

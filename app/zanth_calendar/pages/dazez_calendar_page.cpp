@@ -26,6 +26,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/calendar_styles.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/clock.h"
@@ -213,13 +214,18 @@ DazezCalendarPage::BottomView::BottomView(CalendarViewContext& context, QWidget*
         const QColor colour =
             qcolor(root->isUpdateLast10Minutes() ? kCalendarStyle.fresh : kCalendarStyle.stale);
         m_updateIcon->setColour(colour);
-        m_updateText->setStyle(kit->theme().text(TextRole::labelMedium).withColour(colour));
+        // The small line reads on the dark page too, where the design's green and red fall under
+        // 4.5:1; the light theme keeps them.
+        const ZanthTheme& theme = kit->theme();
+        const QColor ink = theme.isDark() ? QColor::fromRgba(readableInk(colour.rgba(), theme.colors().background)) : colour;
+        m_updateText->setStyle(theme.text(TextRole::labelMedium).withColour(ink));
         m_updateText->setText(root->lastSuccessUpdateHumanize());
         m_update->setAccessibleName(m_updateText->text());
         relayout();
     };
     bindAll(this, {root->bindableLastSuccessUpdateHumanize(), root->bindableIsUpdateLast10Minutes()},
             paintUpdate);
+    connect(kit, &KitContext::themeChanged, this, paintUpdate);
     connect(kit, &KitContext::themeChanged, this, paintUpdate);
     auto rebuild = [this] {
         rebuildStrip();

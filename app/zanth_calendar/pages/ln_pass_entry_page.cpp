@@ -143,7 +143,7 @@ LNPassEntryPage::LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode
     form->addWidget(m_title);
     form->addSpacing(12);
     const Settings* settings = registry.find<Settings>();
-    const QString app = settings ? AppExt::appName(settings->app()) : QString();
+    const QString app = AppExt::productName(settings ? settings->app() : App::zanth);
     const QString text =
         update ? QStringLiteral("Для корректной работы в приложении «") + app +
                      QStringLiteral("» необходимо обновить учетные данные корпоративного Dazez Notes.")

@@ -155,6 +155,7 @@ void UnacceptedDazezEventsPage::rebuild() {
     }
     column->addStretch(1);
     area->setWidget(content);
+    content->setAutoFillBackground(false);
     bodyLayout->addWidget(area, 1);
 }
 

@@ -283,7 +283,7 @@ bool asksForDazezPassword(ServiceRegistry& registry) {
         return true;
     ZanthRouter* router = &registry.get<ZanthRouter>();
     auto showing = DazezNotesAlertDialog::showEnterPassword(*modals, registry.get<KitContext>(),
-                                                            registry.get<Settings>().appName(),
+                                                            AppExt::productName(registry.get<Settings>().app()),
                                                             [router] { goToLNPassEntryPage(*router); });
     spawn(
         modals,

@@ -54,6 +54,7 @@ QVBoxLayout* listFrame(KitContext& kit, QWidget* page, const QString& title, std
     rows->setSpacing(0);
     rows->addStretch(1);
     scroll->setWidget(column);
+    column->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
     return rows;
 }

@@ -91,6 +91,7 @@ MockScoreMotivationOnHomePage::MockScoreMotivationOnHomePage(KitContext& kit, Se
     rows->addLayout(list);
     rows->addStretch(1);
     scroll->setWidget(column);
+    column->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
 
     // The phone's bar, as the home page stands over it; from 640 wide it takes no room. Its tabs

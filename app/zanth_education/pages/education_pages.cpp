@@ -10,6 +10,7 @@
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_cms_contacts_section.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
@@ -253,12 +254,20 @@ QWidget* ForHomiesEducationPage::column() {
         auto* leading = new UIImageView(kit, picture);
         leading->setFixedSize(44, 44);
         app.leading = leading;
-        auto* pill = new QLabel(QStringLiteral("Загрузить"));
+        // The kit's pill: its own fill under its own caption colour.
+        ZanthActionButton::Settings download;
+        download.text = QStringLiteral("Загрузить");
+        download.semanticLabel = download.text;
+        download.height = 28;
+        download.verticalPadding = 0;
+        download.contentPadding = 14;
+        download.minWidth = 0;
+        download.fillColour = QColor::fromRgba(kInformationStyle.downloadPill);
+        download.textStyle =
+            kit.theme().text(TextRole::bodyLarge).withSize(14).withColour(QColor::fromRgba(kInformationStyle.downloadPillText));
+        download.onTap = [] {};
+        auto* pill = new ZanthActionButton(kit, std::move(download));
         pill->setObjectName(QStringLiteral("UniversityAppLink__download"));
-        pill->setFont(kit.theme().text(TextRole::bodyLarge).withSize(14).font());
-        pill->setStyleSheet(QStringLiteral("QLabel { color: #%1; background: #%2; border-radius: 14px; padding: 4px 14px; }")
-                                .arg(kInformationStyle.downloadPillText & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                                .arg(kInformationStyle.downloadPill & 0xFFFFFF, 6, 16, QLatin1Char('0')));
         app.trailing = pill;
         // The store's page is not part of this program: the tile and its button do nothing.
         app.onTap = [] {};

@@ -423,6 +423,9 @@ QWidget* IdeaDetailPage::buildBottomAction() {
     s.text = m_state->bottomActionText();
     s.semanticLabel = s.text;
     s.type = action == IdeaBottomAction::edit ? ZanthActionButtonType::outlined : ZanthActionButtonType::main;
+    // An outlined pill on the page's own colour is only its caption without a side that shows.
+    if (action == IdeaBottomAction::edit)
+        s.borderSide = Border{qcolor(kit.theme().colors().controlOutline), 1};
     if (action == IdeaBottomAction::vote) {
         s.icon = kHeartGlyph;
         s.loading = m_state->isLoading();

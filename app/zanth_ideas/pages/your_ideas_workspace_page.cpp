@@ -72,7 +72,7 @@ void YourIdeasWorkspacePage::rebuildBar(int selected) {
     settings.items = {{QStringLiteral("Главный"), char32_t(0xE810)},
                       {QStringLiteral("Все идеи"), char32_t(0xE95D)},
                       {QStringLiteral("Голосование"), char32_t(0xE87D)}};
-    settings.selectedColour = qcolor(kIdeasStyle.barSelected);
+    settings.selectedColour = qcolor(kit.theme().pick(kIdeasStyle.barSelected));
     settings.unselectedColour = qcolor(kit.theme().pick(kIdeasStyle.barUnselected));
     YourIdeasState* state = m_context.state;
     settings.onTap = [state](int index) { state->handleTabIndexChanging(index); };

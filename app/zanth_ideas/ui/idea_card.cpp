@@ -70,7 +70,7 @@ void IdeaCard::setIdea(IdeaPtr idea, bool canEstimate) {
         s.verticalPadding = 4;
         s.horizontalPadding = 12;
         s.fillColour = qcolor(theme.pick(kIdeasStyle.green.background));
-        s.textStyle = theme.text(TextRole::labelLarge).withColour(qcolor(theme.pick(kIdeasStyle.green.foreground)));
+        s.textStyle = theme.text(TextRole::labelLarge).withColour(qcolor(theme.pick(kIdeasStyle.estimateText)));
         s.onTap = [this] {
             if (m_onEstimate && m_idea) {
                 const IdeaPtr idea = m_idea;

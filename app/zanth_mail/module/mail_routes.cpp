@@ -60,7 +60,7 @@ MailboxPageHooks mailboxHooks(ServiceRegistry& registry) {
 MailboxMessagePageHooks messageHooks(ServiceRegistry& registry) {
     MailboxMessagePageHooks hooks;
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
-    const QString appName = registry.get<Settings>().appName();
+    const QString appName = AppExt::productName(registry.get<Settings>().app());
     hooks.showError = [modals](QString error) -> QCoro::Task<void> {
         if (!modals)
             co_return;

@@ -51,7 +51,9 @@ void installMediaRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(Routes::media.pdfView, [&registry](const RouterState& state) -> QWidget* {
         ApiClient* api = &registry.get<ApiClient>();
         auto* store =
-            new PdfViewStateLocal([api](QString url) { return downloadAttachment(*api, std::move(url)); });
+            new PdfViewStateLocal([api](QString url, QString name) {
+                return downloadAttachment(*api, std::move(url), std::move(name));
+            });
         QPointer<ZanthRouter> router(&registry.get<ZanthRouter>());
         return new PdfViewPage(registry.get<KitContext>(), state.extra.value<Attachment>(), store, [router] {
             if (router)
@@ -89,7 +91,7 @@ MediaDialogsContext mediaDialogsContext(ServiceRegistry& registry) {
     context.permissions = registry.find<PermissionService>();
     context.cropper = registry.find<ImageCropper>();
     if (const Settings* settings = registry.find<Settings>())
-        context.appName = settings->appName();
+        context.appName = AppExt::productName(settings->app());
     if (ZanthRouter* found = registry.find<ZanthRouter>()) {
         QPointer<ZanthRouter> router(found);
         context.takePhoto = [router]() -> QCoro::Task<std::optional<QString>> {

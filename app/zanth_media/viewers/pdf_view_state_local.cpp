@@ -3,7 +3,6 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/event_bus.h"
-#include "zanth_common/utils/text_utils.h"
 #include "zanth_common/stores/base/binding_storage.h"
 
 #include <QCoroFuture>
@@ -56,7 +55,7 @@ PdfViewStateLocal::~PdfViewStateLocal() {
 QCoro::Task<void> PdfViewStateLocal::loadAttachment(Attachment attachment) {
     const auto guard = m_lifetime.guard();
     setLoading(true);
-    auto downloading = m_download(attachment.url);
+    auto downloading = m_download(attachment.url, attachment.title.value_or(QString()));
     const LoadResult<QString> result = co_await std::move(downloading);
     if (!guard.alive()) {
         // Nobody shows it any more, and nobody would delete it later.
@@ -70,8 +69,7 @@ QCoro::Task<void> PdfViewStateLocal::loadAttachment(Attachment attachment) {
         co_return;
     }
     const QString path = result.data.value_or(QString());
-    if (path.trimmed().isEmpty() || !text::isPdf(path)) {
-        removeFile(path);
+    if (path.trimmed().isEmpty()) {
         postHidden(QStringLiteral("Этот формат файла не поддерживается"));
         setLoading(false);
         co_return;
@@ -81,6 +79,15 @@ QCoro::Task<void> PdfViewStateLocal::loadAttachment(Attachment attachment) {
     std::optional<QByteArray> bytes = co_await std::move(reading);
     if (!guard.alive())
         co_return;
+    // The file's own first bytes say what it is: a server may name a PDF "download" or
+    // "<number>.dat", and a ".pdf" name may hold an error page.
+    if (bytes && !bytes->isEmpty() && !bytes->startsWith("%PDF-")) {
+        m_pdfPath.reset();
+        removeFile(path);
+        postHidden(QStringLiteral("Этот формат файла не поддерживается"));
+        setLoading(false);
+        co_return;
+    }
     if (bytes)
         m_pdfData = std::move(*bytes);
     setLoading(false);

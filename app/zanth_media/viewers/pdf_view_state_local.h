@@ -14,14 +14,15 @@
 
 namespace zanth {
 
-// The PDF viewer's own store: downloads the attachment into the attachments folder, checks that it
-// is a PDF and reads it. The downloaded file goes with the store: dispose() deletes it, and a
-// download that ends after the page closed deletes what it wrote.
+// The PDF viewer's own store: downloads the attachment into the attachments folder, reads it and
+// checks by its first bytes that it is a PDF. The downloaded file goes with the store: dispose()
+// deletes it, and a download that ends after the page closed deletes what it wrote.
 class PdfViewStateLocal : public NetworkState {
     Q_OBJECT
 public:
-    // Downloads the address into a local file and gives its path (downloadAttachment).
-    using Download = std::function<QCoro::Task<LoadResult<QString>>(QString url)>;
+    // Downloads the address into a local file and gives its path (downloadAttachment); name is
+    // the one the page shows, for a reply that gives none.
+    using Download = std::function<QCoro::Task<LoadResult<QString>>(QString url, QString name)>;
 
     explicit PdfViewStateLocal(Download download, QObject* parent = nullptr);
     ~PdfViewStateLocal() override;

@@ -5,14 +5,34 @@
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/load_result_mixin.h"
 
+#include <QLoggingCategory>
+
+#include <algorithm>
 #include <typeinfo>
 
 namespace zanth {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRepositoryFrame, "lumo.messenger.frame")
+
+// A text thrown for the user says so in Russian; "http error response", "FormatException: …" and
+// their kin are a program's own words, for the log.
+bool readsAsUserText(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+} // namespace
 
 BaseLoadResult RepositoryFrame::otherFailure(const QString& caughtText, const QString& typeName) const {
     if (!has(FrameVariant::NoCrashReport))
         CrashReporter::instance().captureException(caughtText, {}, typeName);
     BaseLoadResult result;
+    if (!readsAsUserText(caughtText)) {
+        qCWarning(lcRepositoryFrame).noquote() << m_failureText << "|" << typeName << caughtText;
+        result.error = m_failureText;
+        return result;
+    }
     if (has(FrameVariant::FailureTextLast))
         result.error = m_failureText;
     else if (has(FrameVariant::CaughtTextAndFailureText))

@@ -13,7 +13,8 @@
 namespace zanth {
 
 // How one operation departs from the frame's four steps (success; transport failure; Matrix error;
-// anything else). Variants combine.
+// anything else). Variants combine. Whatever the variants, a caught text in no Russian words (an
+// exception's own English) never reaches the user: the error is F and the text goes to the log.
 enum class FrameVariant : std::uint32_t {
     None = 0,
     DetailsAndFailureText = 1u << 0,       // transport: the details, "\n", F

@@ -19,6 +19,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/news_styles.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
@@ -307,19 +308,22 @@ void NewsItemCommentsPage::rebuildSend() {
     const bool hadFocus = m_send && m_send->isAncestorOf(QApplication::focusWidget());
     delete m_send;
     KitContext& kit = *m_services.cards.kit;
+    const bool canSend = comments && comments->isFormValidated();
     ZanthIconButton::Settings s;
     s.icon = kSendGlyph;
     s.iconSize = 20;
     s.iconColour = qcolor(kit.theme().colors().white);
-    s.background = qcolor(kit.theme().colors().brandGreen);
+    // Without a comment to send it shows the kit's disabled look: its grey fill and a greyed icon.
+    s.background = qcolor(canSend ? kit.theme().colors().brandGreen : kit.theme().colors().disabledFill);
     s.size = 40;
     s.padding = QMargins(10, 10, 10, 10);
     s.loading = comments && comments->isLoading();
     s.semanticLabel = QStringLiteral("Отправить");
-    s.onTap = [this] { send(); };
+    if (canSend)
+        s.onTap = [this] { send(); };
     m_send = new ZanthIconButton(kit, s, m_sendHost);
     m_send->setObjectName(QStringLiteral("NewsCommentSend"));
-    m_send->setEnabled(comments && comments->isFormValidated());
+    m_send->setEnabled(canSend);
     m_sendHost->layout()->addWidget(m_send);
     m_send->show();
     if (hadFocus)
@@ -517,8 +521,10 @@ QWidget* NewsItemCommentsPage::makeBubble(const CmsComment& comment, QWidget* pa
         const ZanthUser user = *comment.userDto;
         const QString upn = user.upn.value_or(QString());
         const QRgb tint = text::getColorFromString(upn);
-        auto* name = themedText(kit, user.safeFullName(), [tint](const ZanthTheme& t) {
-            return greySmall(t).withColour(QColor::fromRgba(tint));
+        // The name's own hue, as deep or as light as it must be to read on the bubble of each theme.
+        auto* name = themedText(kit, user.safeFullName(), [tint, mine](const ZanthTheme& t) {
+            const Argb bubble = mine ? t.pick(kNewsStyle.ownComment.light, kNewsStyle.ownComment.dark) : t.colors().background;
+            return greySmall(t).withColour(QColor::fromRgba(readableInk(tint, bubble)));
         }, nullptr);
         name->setObjectName(QStringLiteral("NewsCommentAuthor"));
         if (mine || upn.isEmpty()) {

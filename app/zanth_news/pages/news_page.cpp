@@ -275,6 +275,7 @@ QWidget* NewsPage::makeTabs(QWidget* parent) {
     }
     tabs->addStretch();
     scroll->setWidget(row);
+    row->setAutoFillBackground(false);
     scroll->setFixedHeight(row->sizeHint().height());
     return scroll;
 }

@@ -1,6 +1,9 @@
 #include "quiz_v2_answers.h"
 
 #include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/components/date_input.h"
+#include "zanth_common/ui/components/date_input_state_local.h"
+#include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/ui/components/zanth_multi_line_text_field.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
@@ -11,8 +14,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zanth::quiz {
@@ -62,26 +65,35 @@ QuizV2Answer::QuizV2Answer(KitContext& kit, QuestionPtr question, AnswerOptionPt
         for (QWidget* child : m_field->findChildren<QWidget*>())
             child->installEventFilter(this);
     } else if (m_option->type == AnswerType::date) {
-        // The date picked is the answer, as "yyyy-MM-dd".
-        auto* date = new QDateEdit(this);
-        date->setObjectName(QStringLiteral("QuizAnswerDate_") + QString::number(m_option->id));
-        date->setAccessibleName(m_option->text.isEmpty() ? QStringLiteral("Дата") : m_option->text);
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        // The date picked is the answer, as "yyyy-MM-dd"; the kit's date field, its calendar under it.
+        auto* dateState = new DateInputStateLocal(this);
         const QDate held = QDate::fromString(m_option->customAnswer(), QStringLiteral("yyyy-MM-dd"));
-        date->setDate(held.isValid() ? held : QDate::currentDate());
-        connect(date, &QDateEdit::dateChanged, this, [this](const QDate& day) {
-            m_option->setCustomAnswer(day.toString(QStringLiteral("yyyy-MM-dd")));
-            if (!m_option->isSelected())
-                m_question->selectAnswer(m_option.get());
-        });
+        const OptionalDateTime start = held.isValid() ? OptionalDateTime(QDateTime(held, QTime(0, 0))) : std::nullopt;
+        QPointer<QuizV2Answer> self(this);
+        const auto take = [self, dateState] {
+            if (!self || !dateState->value())
+                return;
+            self->m_option->setCustomAnswer(dateState->value()->date().toString(QStringLiteral("yyyy-MM-dd")));
+            if (!self->m_option->isSelected())
+                self->m_question->selectAnswer(self->m_option.get());
+        };
+        spawn(this, dateState->initialize(start, take), "the quiz's date answer");
+        DateInput::Settings dateSettings;
+        dateSettings.label = m_option->text.isEmpty() ? QStringLiteral("Дата") : m_option->text;
+        auto* date = new DateInput(kit, *dateState, std::move(dateSettings), this);
+        date->setObjectName(QStringLiteral("QuizAnswerDate_") + QString::number(m_option->id));
         auto* caption = themedText(kit, m_option->text, [](const ZanthTheme& t) { return t.text(TextRole::bodyLarge); }, this);
         layout->addWidget(caption);
         layout->addWidget(date);
         m_surface = new InkSurface(this);
         m_surface->setAccessibleName(m_option->text);
-        m_surface->setOnTap([this, date] {
-            m_option->setCustomAnswer(date->date().toString(QStringLiteral("yyyy-MM-dd")));
+        m_surface->setOnTap([this, date, dateState] {
+            // No date yet: the calendar opens to pick one, and the pick answers.
+            if (!dateState->value()) {
+                date->tap();
+                return;
+            }
+            m_option->setCustomAnswer(dateState->value()->date().toString(QStringLiteral("yyyy-MM-dd")));
             pick();
         });
         auto* row = new QHBoxLayout(m_surface);

@@ -110,6 +110,7 @@ ScoreMotivationMainPage::ScoreMotivationMainPage(ScorePagesContext context, std:
     m_top->setContentsMargins(16, 12, 16, 0);
     m_top->setSpacing(12);
     m_topScroll->setWidget(m_topContent);
+    m_topContent->setAutoFillBackground(false);
     content->addWidget(m_topScroll);
     ScoreMotivationState* state = m_state.get();
     ScoreHistoryList::Hooks hooks;

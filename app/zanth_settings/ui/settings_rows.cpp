@@ -146,6 +146,7 @@ QWidget* scrollingColumn(QWidget* page, const QString& name) {
     list->setContentsMargins(0, 0, 0, 24);
     list->setSpacing(0);
     area->setWidget(content);
+    content->setAutoFillBackground(false);
     page->layout()->addWidget(area);
     return content;
 }

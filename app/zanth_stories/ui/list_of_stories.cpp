@@ -69,6 +69,7 @@ ListOfStories::ListOfStories(KitContext& kit, Settings settings, QWidget* parent
     m_row->setObjectName(QStringLiteral("ListOfStoriesRow"));
     m_row->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setWidget(m_row);
+    m_row->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
     m_scroll->setGeometry(rect());
     // The row is built after the change that asked for it: a tile never goes inside its own tap.

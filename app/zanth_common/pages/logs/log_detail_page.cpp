@@ -143,6 +143,7 @@ void LogDetailPage::build() {
     centred->addWidget(list, 1000);
     centred->addStretch(1);
     scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);
     pageLayout->addWidget(scroll, 1);
 
     const auto valueRow = [&](const QString& label, const QString& value, std::function<void()> onTap = {},

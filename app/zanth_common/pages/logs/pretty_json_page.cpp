@@ -51,6 +51,7 @@ PrettyJsonPage::PrettyJsonPage(LogsPagesContext context, PrettyJsonPageInit init
     bodyLayout->addWidget(m_text);
     bodyLayout->addStretch();
     m_scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
 
     ZanthIconButton::Settings down;

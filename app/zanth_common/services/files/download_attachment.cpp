@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QUuid>
 
 namespace zanth {
@@ -78,7 +79,10 @@ QString attachmentFileName(const QString& contentDisposition, FileNameRules rule
     const QStringList pieces = contentDisposition.split(QLatin1Char('"'));
     if (pieces.size() < 3)
         return {};
-    QString name = pieces.at(1);
+    return cleanFileName(pieces.at(1), rules);
+}
+
+QString cleanFileName(QString name, FileNameRules rules) {
     // Only the last path component counts, whichever separator the server used.
     name = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
     name.removeIf(isInvisibleInFileName);
@@ -114,7 +118,20 @@ QString freePath(const QDir& folder, const QString& name) {
 
 } // namespace
 
-QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url) {
+QString fallbackFileName(const QString& url, const QString& givenName, FileNameRules rules) {
+    const QString given = cleanFileName(givenName, rules);
+    // The URL's path, decoded: "/storage/getFile/910" or "/files/%D0%9F.pdf".
+    const QString segment = cleanFileName(QUrl(url).path(QUrl::FullyDecoded).section(QLatin1Char('/'), -1), rules);
+    auto hasExtension = [](const QString& name) { return !QFileInfo(name).suffix().isEmpty(); };
+    // A name with an extension says what opens the file; the page's name is what the user read.
+    if (hasExtension(given))
+        return given;
+    if (hasExtension(segment))
+        return segment;
+    return given.isEmpty() ? segment : given;
+}
+
+QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url, QString givenName) {
     std::optional<QString> requestId;
     QString message;
     // What a failed download wrote (an error page's body, a cut reply) is nobody's file.
@@ -135,17 +152,19 @@ QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url)
         const HttpReply reply = co_await std::move(downloading);
         requestId = headers::find(reply.request.headers, QStringLiteral("x-request-id"));
 
-        if (const auto disposition = headers::find(reply.headers, QStringLiteral("content-disposition"))) {
-            const QString name = attachmentFileName(*disposition);
-            if (!name.isEmpty()) {
-                const QString target = freePath(dir, name);
-                if (!QFile::rename(path, target)) {
-                    // Nobody would ever find the file under its number: it goes with the failure.
-                    QFile::remove(path);
-                    throw std::runtime_error("the downloaded file cannot be renamed");
-                }
-                path = target;
+        QString name;
+        if (const auto disposition = headers::find(reply.headers, QStringLiteral("content-disposition")))
+            name = attachmentFileName(*disposition);
+        if (name.isEmpty())
+            name = fallbackFileName(url, givenName);
+        if (!name.isEmpty()) {
+            const QString target = freePath(dir, name);
+            if (!QFile::rename(path, target)) {
+                // Nobody would ever find the file under its number: it goes with the failure.
+                QFile::remove(path);
+                throw std::runtime_error("the downloaded file cannot be renamed");
             }
+            path = target;
         }
         auto result = LoadResult<QString>::success(path);
         result.requestId = requestId;

@@ -30,8 +30,17 @@ inline constexpr int kMaxSavedNameBytes = 240;
 // there is none or nothing is left.
 QString attachmentFileName(const QString& contentDisposition, FileNameRules rules = kHostFileNameRules);
 
+// A name reduced by the same rule as a content-disposition's. Empty when nothing is left.
+QString cleanFileName(QString name, FileNameRules rules = kHostFileNameRules);
+
+// The name of a download the server gave none: the page's name when it has an extension, else
+// the last segment of the URL's path when that has one, else whichever of the two is left, each
+// cleaned by the rule above. Empty when both are.
+QString fallbackFileName(const QString& url, const QString& givenName, FileNameRules rules = kHostFileNameRules);
+
 // Downloads an attachment through the client, which must outlive the task; the data is the
-// local path of the file. Never throws.
-QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url);
+// local path of the file, named by the reply's content-disposition or else by fallbackFileName
+// (givenName: the name the page shows for it). Never throws.
+QCoro::Task<LoadResult<QString>> downloadAttachment(ApiClient& api, QString url, QString givenName = {});
 
 } // namespace zanth

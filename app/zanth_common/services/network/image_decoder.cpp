@@ -83,10 +83,18 @@ DecodedImage decodeImage(const QByteArray& bytes, QSize drawnSize, Qt::AspectRat
         return result;
     }
     QSize target = size;
+    // Qt's reader scales a picture of one bit a pixel (a two-colour palette PNG) by its bits, not
+    // by the colours they stand for: black-and-white noise. Such a picture is read whole and scaled
+    // here from its colours; it costs what the reader's own scaling of a PNG costs.
+    QSize scaledAfterReading;
     if (drawnSize.isValid() && !drawnSize.isEmpty()) {
         const QSize wanted = size.scaled(drawnSize, mode);
         if (wanted.width() < size.width() && wanted.height() < size.height()) {
-            reader.setScaledSize(wanted);
+            const QImage::Format format = reader.imageFormat();
+            if (format == QImage::Format_Mono || format == QImage::Format_MonoLSB)
+                scaledAfterReading = wanted;
+            else
+                reader.setScaledSize(wanted);
             target = wanted;
         }
     }
@@ -116,6 +124,9 @@ DecodedImage decodeImage(const QByteArray& bytes, QSize drawnSize, Qt::AspectRat
         result.error = QStringLiteral("the picture cannot be decoded: ") + reader.errorString();
         return result;
     }
+    if (scaledAfterReading.isValid() && image.size() != scaledAfterReading)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
+                    .scaled(scaledAfterReading, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     result.image = std::move(image);
     return result;
 }

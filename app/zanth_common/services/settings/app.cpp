@@ -20,6 +20,10 @@ QString AppExt::title(App app) {
     return Deployment::current().value({"apps", appKey(app), "title"});
 }
 
+QString AppExt::productName(App app) {
+    return app == App::vesk ? title(app) : QStringLiteral("Мэйнхолле");
+}
+
 QString AppExt::webAddress(App app) {
     return Deployment::current().value({"apps", appKey(app), "webAddress"});
 }

@@ -24,6 +24,7 @@ UsersChips::UsersChips(KitContext& kit, QBindable<QList<ZanthUser>> users, Setti
     m_row->setContentsMargins(24, 0, 24, 0);
     m_row->setSpacing(8);
     scroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
     outer->addWidget(scroll);
     zanth::bind(this, users, [this](const QList<ZanthUser>& list) { rebuild(list); });
 }

@@ -152,6 +152,7 @@ void ScaffoldWithProgressBar::showBody() {
         column->addWidget(m_markdown);
         column->addStretch(1);
         m_scroll->setWidget(page);
+        page->setAutoFillBackground(false);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
         watchTaps(page);
         m_shown = m_scroll;

@@ -118,6 +118,10 @@ QColor ZanthActionButton::captionColour() const {
 }
 
 TextStyle ZanthActionButton::captionStyle() const {
+    // A caller's own style keeps its colour on the caller's own fill (the ideas card's green on its
+    // pale green); a disabled button shows the shared disabled caption whatever was given.
+    if (m_settings.textStyle && showsEnabled())
+        return *m_settings.textStyle;
     TextStyle style = m_settings.textStyle.value_or(m_kit.theme().text(TextRole::labelLarge));
     style.colour = captionColour();
     return style;

@@ -108,7 +108,8 @@ QColor ZanthCheckbox::inactiveColour() const {
 }
 
 QColor ZanthCheckbox::checkColour() const {
-    return m_settings.isDisabled ? QColor(Qt::transparent) : qcolor(m_kit.theme().colors().white);
+    // A blocked box still says it is ticked: its mark is greyed like a disabled caption, not gone.
+    return m_settings.isDisabled ? qcolor(m_kit.theme().colors().disabledCaption) : qcolor(m_kit.theme().colors().white);
 }
 
 QSize ZanthCheckbox::sizeHint() const {

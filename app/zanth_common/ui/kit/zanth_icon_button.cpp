@@ -7,6 +7,7 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -66,9 +67,15 @@ QSize ZanthIconButton::sizeHint() const {
 
 QColor ZanthIconButton::shownIconColour() const {
     const ThemeColors& c = m_kit.theme().colors();
-    if (!m_settings.onTap)
+    if (!m_settings.onTap || !isEnabled())
         return qcolor(c.disabledIcon);
     return m_settings.iconColour.value_or(qcolor(c.icon));
+}
+
+void ZanthIconButton::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        applyColours();
 }
 
 void ZanthIconButton::applyColours() {

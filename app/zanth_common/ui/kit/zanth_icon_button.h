@@ -50,6 +50,10 @@ public:
     ZanthCircularProgressIndicator* spinner() const { return m_spinner; }
     QSize sizeHint() const override;
 
+protected:
+    // A button its page turned off (setEnabled(false)) looks off, as one without a callback does.
+    void changeEvent(QEvent* event) override;
+
 private:
     void applyColours();
 

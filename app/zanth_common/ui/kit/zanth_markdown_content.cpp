@@ -5,6 +5,7 @@
 #include "vorada_vadi_cached_network_image.h"
 #include "scale_tap.h"
 #include "zanth_clickable.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_common/utils/markdown_pieces.h"
 #include "zanth_content_services.h"

@@ -145,4 +145,10 @@ void followThemePalette(QWidget* root, KitContext& kit) {
     QObject::connect(&kit, &KitContext::themeChanged, root, apply);
 }
 
+void followThemeInApplication(QObject* context, KitContext& kit) {
+    auto apply = [&kit] { QApplication::setPalette(themePalette(kit.theme())); };
+    apply();
+    QObject::connect(&kit, &KitContext::themeChanged, context, apply);
+}
+
 } // namespace zanth

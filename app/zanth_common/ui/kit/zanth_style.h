@@ -40,4 +40,11 @@ Brightness brightnessFor(ThemeMode mode);
 // after every theme change of kit; children inherit both.
 void followThemePalette(QWidget* root, KitContext& kit);
 
+// The application's palette is kit's theme's, now and after every theme change, while context
+// lives: what is not under a followed root (a page being built, a scroll area's content before it
+// is handed over, a placeholder, a popup of its own) starts from it, and Qt's light grey shows
+// nowhere. Only the program's window calls it: a gallery's panels of both themes share one
+// application, and a test that left it dark would change the tests after it.
+void followThemeInApplication(QObject* context, KitContext& kit);
+
 } // namespace zanth

@@ -27,6 +27,8 @@ struct IdeasStyle {
     ArgbPair votes{0xFF42AB44, 0xFF6BCB6D};
     ArgbPair storyCard{0xFFF5F7F9, 0xFF26292E};
     ArgbPair createCard{0xFFE2F6E2, 0xFF1F3A20};
+    // The card's "Оценить": the green tag's wash under a green deep enough to read on it.
+    ArgbPair estimateText{0xFF2E7D32, 0xFF6BCB6D};
     // A voting's end-date label: blue while it runs, grey once over; the line of a vote counted.
     ArgbPair voteDateRunning{0xFF6DABF3, 0xFF6DABF3};
     ArgbPair voteDateOver{0xFFBDBDBD, 0xFF585757};
@@ -34,7 +36,8 @@ struct IdeasStyle {
     ArgbPair voteCounted{0xFF42AB44, 0xFF42AB44};
     ArgbPair heartLiked{0xFFF23030, 0xFFFF5C5C};
     // The bottom bar: the selected item green, the others near-black or white.
-    Argb barSelected = 0xFF42AB44;
+    // The selected tab of the bottom bar: the brand green, lighter on the dark page to read there.
+    ArgbPair barSelected{0xFF42AB44, 0xFF5CC45E};
     ArgbPair barUnselected{0xFF1C1C1C, 0xFFFFFFFF};
 };
 

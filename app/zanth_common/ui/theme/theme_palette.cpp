@@ -37,6 +37,25 @@ double contrastRatio(Argb text, Argb background, Argb page) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+Argb greyPanelFill(const ZanthTheme& theme) {
+    return theme.isDark() ? theme.colors().scaffoldBackground : theme.colors().grayButtonFill;
+}
+
+Argb readableInk(Argb ink, Argb ground, double minimum) {
+    if (contrastRatio(ink, ground) >= minimum)
+        return ink;
+    const Argb opaqueGround = over(ground, 0xFF000000u);
+    const Argb target = luminance(opaqueGround) > 0.18 ? 0xFF000000u : 0xFFFFFFFFu;
+    const Argb opaqueInk = over(ink, opaqueGround);
+    // Small steps towards the end that reads, keeping as much of the hue as it can.
+    for (int step = 1; step <= 20; ++step) {
+        const Argb mixed = over((Argb(std::lround(255.0 * step / 20)) << 24) | (target & 0xFFFFFFu), opaqueInk);
+        if (contrastRatio(mixed, opaqueGround) >= minimum)
+            return mixed;
+    }
+    return target;
+}
+
 QPalette themePalette(const ZanthTheme& theme) {
     const ThemeColors& c = theme.colors();
     QPalette p;
@@ -89,6 +108,9 @@ QList<TextOnBackground> kitTextPairs(const ZanthTheme& theme) {
         {"chip text, unselected", c.primaryText, c.choiceChipUnselected},
         {"snack bar text", c.white, c.snackBackground, true},
         {"reading time on its box", c.primaryText, c.readingBoxFill},
+        // A notice on its grey panel (a channel's join notice): its title and its grey line.
+        {"text on the grey panel", c.bodyText, greyPanelFill(theme)},
+        {"grey caption on the grey panel", c.typographyGrey, greyPanelFill(theme), !theme.isDark()},
         // The messenger's: a chat's status line and a row's date, and its green texts (a list's
         // header, "Показать все публичные каналы"); the light theme keeps the design's values.
         {"messenger grey caption on the page", c.typographyGrey, c.background, !theme.isDark()},

@@ -86,6 +86,7 @@ QWidget* createLicenseAgreementPage(const AuthContext& context) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
     return new WillPopScopeWrapper(page, false);
 }

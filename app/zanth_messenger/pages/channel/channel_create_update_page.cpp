@@ -226,6 +226,7 @@ void ChannelCreateUpdatePage::buildForm(const RoomPtr& room) {
     }
     form->addStretch();
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->addWidget(scroll, 1);
 

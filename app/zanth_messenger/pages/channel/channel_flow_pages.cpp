@@ -5,6 +5,7 @@
 #include "zanth_common/ui/kit/bottom_action_wrapper.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/section_wrapper.h"
+#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
@@ -115,9 +116,11 @@ ChannelCheckDataPage::ChannelCheckDataPage(ChannelPagesContext context, Messenge
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body = new QWidget;
     m_body->setAutoFillBackground(true);
-    QPalette palette = m_body->palette();
-    palette.setColor(QPalette::Window, qcolor(theme.colors().background));
-    m_body->setPalette(palette);
+    followTheme(kit, m_body, [body = m_body](const ZanthTheme& now) {
+        QPalette palette = body->palette();
+        palette.setColor(QPalette::Window, qcolor(now.colors().background));
+        body->setPalette(palette);
+    });
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 24, 0, 24);
     body->setSpacing(8);

@@ -198,6 +198,7 @@ ContactSelectionPage::ContactSelectionPage(ContactSelectionPageContext context, 
     chips->setSpacing(8);
     auto* chipsScroll = new QScrollArea;
     chipsScroll->setWidget(m_chips);
+    m_chips->setAutoFillBackground(false);
     chipsScroll->setWidgetResizable(true);
     chipsScroll->setFrameShape(QFrame::NoFrame);
     chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -96,6 +96,7 @@ AvailableFoldersPage::AvailableFoldersPage(AvailableFoldersPageContext context, 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     ZanthActionButton::Settings done;

@@ -70,6 +70,7 @@ QScrollArea* editorScroll(QWidget* content) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -238,7 +239,8 @@ void CreateOrEditFolderPage::rebuildSelected() {
         TextStyle glyph;
         glyph.family = ZanthTheme::iconFamily();
         glyph.sizePx = 16;
-        remove.style = glyph.withColour(qcolor(theme.colors().errorRed));
+        // The theme's red for texts: the plain red is under 3:1 on the dark page.
+        remove.style = glyph.withColour(qcolor(theme.colors().errorText));
         remove.padding = QMargins(8, 8, 8, 8);
         const QString id = room->id();
         remove.onTap = [this, id] { m_state->addOrDeleteRoomInFolder(id); };

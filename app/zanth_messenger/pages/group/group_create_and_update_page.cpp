@@ -114,6 +114,7 @@ GroupCreateAndUpdatePage::GroupCreateAndUpdatePage(GroupPageContext context, Gro
                                  theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().hintText))));
     form->addStretch();
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     m_doneHost = new QWidget;

@@ -126,6 +126,7 @@ RoomInvitationsPage::RoomInvitationsPage(RoomInvitationsPageContext context, QWi
     m_list->setContentsMargins(0, 12, 0, 12);
     m_list->setSpacing(0);
     scroll->setWidget(m_listHolder);
+    m_listHolder->setAutoFillBackground(false);
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
     MessengerState& state = *m_context.state;

@@ -297,6 +297,7 @@ void MessengerPage::buildSearch() {
     m_tabs = new QWidget;
     m_tabs->setObjectName(QStringLiteral("messengerFolderTabs"));
     m_tabScroll->setWidget(m_tabs);
+    m_tabs->setAutoFillBackground(false);
     m_tabScroll->viewport()->installEventFilter(this);
     m_tabScroll->hide();
 }

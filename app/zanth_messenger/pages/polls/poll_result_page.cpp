@@ -161,6 +161,7 @@ void PollResultPage::rebuild() {
         }
         column->addStretch();
         scroll->setWidget(content);
+        content->setAutoFillBackground(false);
         m_body = scroll;
     }
     m_bodyHost->layout()->addWidget(m_body);

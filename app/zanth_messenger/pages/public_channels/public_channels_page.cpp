@@ -75,6 +75,7 @@ PublicChannelsPage::PublicChannelsPage(PublicChannelsPageContext context, QWidge
     m_list->setSpacing(0);
     m_list->addStretch();
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     new PullToRefresh(
         m_scroll, [store = m_context.channels]() -> QCoro::Task<void> { return store->refresh(); },
         qcolor(kit.theme().colors().brandGreen));

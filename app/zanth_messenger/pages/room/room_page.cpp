@@ -23,6 +23,7 @@
 #include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/pages/common/pinned_events.h"
@@ -677,7 +678,7 @@ QWidget* RoomPage::makeJoin() {
     content->addStretch();
     auto* notice = new QWidget;
     notice->setObjectName(QStringLiteral("joinNotice"));
-    paintBackground(kit, notice, [](const ZanthTheme& theme) { return theme.colors().grayButtonFill; });
+    paintBackground(kit, notice, greyPanelFill);
     auto* noticeColumn = new QVBoxLayout(notice);
     noticeColumn->setContentsMargins(16, 16, 16, 16);
     noticeColumn->setSpacing(12);

@@ -89,6 +89,7 @@ QScrollArea* sourceScroll(QWidget* body) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     return scroll;
 }
 

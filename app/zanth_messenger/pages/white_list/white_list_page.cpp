@@ -87,6 +87,7 @@ WhiteListPage::WhiteListPage(WhiteListPageContext context, QWidget* parent)
     contentColumn->addLayout(m_list);
     contentColumn->addStretch();
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     m_veil = new WhiteListVeil(kit, this);

@@ -107,6 +107,7 @@ ReadUsersPopup::ReadUsersPopup(KitContext& kit, const SeenByList& readers,
     }
     column->addStretch();
     m_scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     m_header = new ReadUsersPopupHeader(kit, std::move(onBack), this);
     m_header->raise();
 }

@@ -155,6 +155,7 @@ ProfilePage::ProfilePage(ProfilePagesContext context, QWidget* parent) : QWidget
     // The rows keep their own height; the free space stays below them.
     list->addStretch(1);
     area->setWidget(content);
+    content->setAutoFillBackground(false);
     layout->addWidget(area, 1);
 }
 

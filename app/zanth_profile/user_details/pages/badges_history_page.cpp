@@ -45,6 +45,7 @@ BadgesHistoryPage::BadgesHistoryPage(BadgesViewContext context, QList<ZanthBadge
         column->addWidget(new BadgesHistoryItem(context, badge, content));
     column->addStretch();
     area->setWidget(content);
+    content->setAutoFillBackground(false);
     layout->addWidget(area, 1);
 }
 

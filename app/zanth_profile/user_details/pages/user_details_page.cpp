@@ -15,6 +15,7 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_profile/stores/user_state.h"
 #include "zanth_profile/user_details/stores/badges_state_local.h"
@@ -66,7 +67,11 @@ InkSurface* actionTile(KitContext& kit, const QString& id, const QString& captio
     auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 22, colour, tile);
     icon->setObjectName(id + QStringLiteral("Icon"));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* label = new TextView(caption, kit.theme().text(TextRole::labelSmall).withColour(colour), tile);
+    // The small caption reads on the tile's grey in the dark theme, where its green on it is only
+    // 3.3:1; the light theme keeps the design's colours.
+    const QColor ink = kit.theme().isDark() ? QColor::fromRgba(readableInk(colour.rgba(), kit.theme().colors().chipFill))
+                                            : colour;
+    auto* label = new TextView(caption, kit.theme().text(TextRole::labelSmall).withColour(ink), tile);
     label->setAlignment(Qt::AlignHCenter);
     column->addWidget(label, 0, Qt::AlignHCenter);
     tile->setOnTap(std::move(onTap));
@@ -215,7 +220,9 @@ void UserDetailsPage::rebuild() {
         area->setWidgetResizable(true);
         area->setAutoFillBackground(false);
         area->viewport()->setAutoFillBackground(false);
-        area->setWidget(buildContent(*m_shown));
+        QWidget* content = buildContent(*m_shown);
+        area->setWidget(content);
+        content->setAutoFillBackground(false);
         m_content = area;
     } else {
         m_content = new QWidget(m_body);

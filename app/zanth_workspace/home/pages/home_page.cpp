@@ -139,6 +139,7 @@ HomePage::HomePage(HomePagesContext context, QWidget* parent) : QWidget(parent),
     column->setSpacing(0);
     column->addStretch();
     m_scroll->setWidget(m_column);
+    m_column->setAutoFillBackground(false);
     layout->addWidget(m_scroll, 1);
     HomePageState* refreshing = &state;
     m_refresh = new PullToRefresh(m_scroll, [refreshing] { return refreshing->fetchDatas(); },

@@ -243,7 +243,7 @@ void HomeDazezCalendarSection::rebuild() {
             add.height = 36;
             add.horizontalPadding = 20;
             add.verticalPadding = 8;
-            add.textStyle = m_kit.theme().text(TextRole::bodyMedium);
+            add.textStyle = m_kit.theme().text(TextRole::bodyMedium).withColour(qcolor(m_kit.theme().colors().white));
             add.onTap = [navigation = m_navigation] {
                 if (navigation.push)
                     navigation.push(QStringLiteral("dazez_calendar_create_event"));

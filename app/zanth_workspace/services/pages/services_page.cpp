@@ -230,6 +230,7 @@ void ServicesPage::buildSections() {
     m_tiles = tiles.made();
     // The old column goes with setWidget.
     m_scroll->setWidget(column);
+    column->setAutoFillBackground(false);
     m_column = column;
 }
 

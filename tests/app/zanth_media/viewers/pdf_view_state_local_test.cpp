@@ -24,7 +24,7 @@ struct HeldDownload {
     bool written = false;
 
     PdfViewStateLocal::Download routine() {
-        return [this](QString) -> QCoro::Task<LoadResult<QString>> {
+        return [this](QString, QString) -> QCoro::Task<LoadResult<QString>> {
             ++calls;
             auto waiting = done.wait();
             co_await std::move(waiting);

@@ -133,8 +133,14 @@ TEST_F(NewsCommentsPage, ACommentIsSentAsTypedAndOnlyTheModerationIsAnnounced) {
     field.setText(QStringLiteral("   "));
     settle();
     EXPECT_FALSE(page->sendButton()->isEnabled()) << "spaces alone are no comment";
+    // Off, it looks off: the kit's disabled fill and icon, never the green of a button to press.
+    const auto fillOf = [this] { return page->sendButton()->surface()->decoration().fill.value_or(QColor()); };
+    EXPECT_EQ(fillOf(), qcolor(kit.theme().colors().disabledFill));
+    EXPECT_EQ(page->sendButton()->shownIconColour(), qcolor(kit.theme().colors().disabledIcon));
     field.setText(QStringLiteral(" hi "));
     settle();
+    EXPECT_EQ(fillOf(), qcolor(kit.theme().colors().brandGreen));
+    EXPECT_EQ(page->sendButton()->shownIconColour(), QColor(Qt::white));
     ASSERT_TRUE(page->sendButton()->isEnabled());
     EXPECT_TRUE(page->sendButton()->surface()->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(page->sendButton()->objectName(), QStringLiteral("NewsCommentSend"));

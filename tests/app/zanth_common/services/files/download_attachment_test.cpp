@@ -60,3 +60,32 @@ TEST(DownloadAttachment, SavedNamesShowWhatTheFileIsAndFitTheFileSystem) {
         EXPECT_EQ(attachmentFileName(header, FileNameRules::Windows), c.windows) << c.given.toStdString();
     }
 }
+
+// A reply without a content-disposition: the page's name when it says what the file is, else the
+// URL's last segment, each cleaned as a header's name is.
+TEST(DownloadAttachment, ANamelessReplyTakesThePagesNameOrTheUrlsLastSegment) {
+    struct Case {
+        const char* url;
+        const char* given;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"https://cms.test/storage/api/v1/getFile/910", "Положение.pdf", "Положение.pdf"},
+        {"https://cms.test/files/regulations.pdf?v=2", "", "regulations.pdf"},
+        {"https://cms.test/files/%D0%9F%D0%BB%D0%B0%D0%BD.pdf", "", "План.pdf"},
+        // The page's title without an extension gives way to a segment with one.
+        {"https://cms.test/files/payslip.pdf", "Октябрь 2023 г.", "payslip.pdf"},
+        {"https://cms.test/rl/download?periodBeginDate=2023-10-01", "Октябрь 2023 г.", "Октябрь 2023 г."},
+        {"https://cms.test/rl/download", "", "download"},
+        // The same rule as a header's: no folders, no invisible characters, nothing that climbs out.
+        {"https://cms.test/a/b", "../../etc/passwd.pdf", "passwd.pdf"},
+        {"https://cms.test/files/%2E%2E", "", ""},
+        {"https://cms.test/files/..%2F..%2Fevil.pdf", "", "evil.pdf"},
+        {"https://cms.test/files/", "\u202Eevil", "evil"},
+        {"https://cms.test/", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fallbackFileName(QString::fromUtf8(c.url), QString::fromUtf8(c.given), FileNameRules::Posix),
+                  QString::fromUtf8(c.name))
+            << c.url << " / " << c.given;
+}

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -139,6 +140,167 @@ TEST(PngRowDecoder, ScalesEveryKindOfPngToTheColoursItCovers) {
         const QImage scaled = decodePngScaledByRows(handWrittenPng(source, interlaced), {60, 45}, &error);
         ASSERT_EQ(scaled.size(), QSize(60, 45)) << error.toStdString();
         expectQuadrantsOf(scaled, source, interlaced ? "interlaced" : "hand-written");
+    }
+}
+
+// Each quadrant's middle shows the colour wanted there, compared as it is drawn (premultiplied): a
+// transparent pixel's colour is none.
+void expectQuadrantsShow(const QImage& decoded, const std::array<QRgb, 4>& wanted, const std::string& what) {
+    const std::array<QRgb, 4> got = quadrantColours(decoded);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QRgb g = qPremultiply(got[i]);
+        const QRgb w = qPremultiply(wanted[i]);
+        EXPECT_NEAR(qRed(g), qRed(w), 2) << what << ", quadrant " << i;
+        EXPECT_NEAR(qGreen(g), qGreen(w), 2) << what << ", quadrant " << i;
+        EXPECT_NEAR(qBlue(g), qBlue(w), 2) << what << ", quadrant " << i;
+        EXPECT_NEAR(qAlpha(g), qAlpha(w), 2) << what << ", quadrant " << i;
+    }
+}
+
+// A PNG of any colour type and bit depth written by hand, rows unfiltered, its four quadrants
+// each of one colour (RGBA, eight bits a channel) that the kind can hold.
+struct PngKind {
+    const char* name;
+    int colourType; // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    int depth;      // bits a sample (a palette index's bits for type 3)
+    bool transparentPalette = false;
+};
+
+std::array<QRgb, 4> quadrantColoursOf(const PngKind& kind) {
+    const int max = (1 << std::min(kind.depth, 8)) - 1;
+    const auto grey = [max](int level) {
+        const int v = level * 255 / max;
+        return qRgba(v, v, v, 255);
+    };
+    switch (kind.colourType) {
+    case 0:
+        if (kind.depth == 1)
+            return {grey(0), grey(1), grey(1), grey(0)};
+        return {grey(0), grey(max), grey(max / 3), grey(2 * max / 3)};
+    case 3:
+        if (kind.depth == 1)
+            return {qRgba(0x42, 0xAB, 0x44, 255), qRgba(0xFF, 0xFF, 0xFF, kind.transparentPalette ? 0 : 255),
+                    qRgba(0xFF, 0xFF, 0xFF, kind.transparentPalette ? 0 : 255), qRgba(0x42, 0xAB, 0x44, 255)};
+        return {qRgba(0xFF, 0, 0, 255), qRgba(0, 0xFF, 0, 255), qRgba(0, 0, 0xFF, 255),
+                qRgba(0xFF, 0xFF, 0xFF, kind.transparentPalette ? 0 : 255)};
+    case 4:
+        return {qRgba(0, 0, 0, 255), qRgba(255, 255, 255, 255), qRgba(0x80, 0x80, 0x80, 255),
+                qRgba(255, 255, 255, 0)};
+    default:
+        return {qRgba(0xFF, 0, 0, 255), qRgba(0, 0xFF, 0, 255), qRgba(0, 0, 0xFF, 255),
+                qRgba(0xFF, 0xFF, 0xFF, kind.colourType == 6 ? 0 : 255)};
+    }
+}
+
+QByteArray pngOfKind(const PngKind& kind, QSize size) {
+    const std::array<QRgb, 4> colours = quadrantColoursOf(kind);
+    const int max = (1 << std::min(kind.depth, 8)) - 1;
+    // The samples of one pixel of quadrant q, each 0..255 (or a palette index, or a grey level).
+    const auto samples = [&](int q) -> std::vector<int> {
+        const QRgb c = colours[std::size_t(q)];
+        switch (kind.colourType) {
+        case 0:
+            return {qRed(c) * max / 255};
+        case 2:
+            return {qRed(c), qGreen(c), qBlue(c)};
+        case 3:
+            return {kind.depth == 1 ? (q == 0 || q == 3 ? 0 : 1) : q};
+        case 4:
+            return {qRed(c), qAlpha(c)};
+        default:
+            return {qRed(c), qGreen(c), qBlue(c), qAlpha(c)};
+        }
+    };
+    QByteArray raw;
+    for (int y = 0; y < size.height(); ++y) {
+        raw.append('\0');
+        quint32 bits = 0;
+        int held = 0;
+        for (int x = 0; x < size.width(); ++x) {
+            const int q = (y < size.height() / 2 ? 0 : 2) + (x < size.width() / 2 ? 0 : 1);
+            for (int sample : samples(q)) {
+                if (kind.depth == 16) {
+                    const int wide = kind.colourType == 0 ? sample * 65535 / max : sample * 257;
+                    raw.append(char(wide >> 8));
+                    raw.append(char(wide & 0xFF));
+                } else if (kind.depth == 8) {
+                    raw.append(char(sample));
+                } else {
+                    bits = (bits << kind.depth) | quint32(sample);
+                    held += kind.depth;
+                    if (held == 8) {
+                        raw.append(char(bits));
+                        bits = 0;
+                        held = 0;
+                    }
+                }
+            }
+        }
+        if (held > 0)
+            raw.append(char(bits << (8 - held)));
+    }
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(size.width()), header.data());
+    qToBigEndian(quint32(size.height()), header.data() + 4);
+    header[8] = char(kind.depth);
+    header[9] = char(kind.colourType);
+    appendChunk(png, "IHDR", header);
+    if (kind.colourType == 3) {
+        QByteArray palette;
+        QByteArray alphas;
+        const int entries = kind.depth == 1 ? 2 : 4;
+        for (int i = 0; i < entries; ++i) {
+            const QRgb c = colours[std::size_t(i)];
+            palette.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+            alphas.append(char(qAlpha(c)));
+        }
+        appendChunk(png, "PLTE", palette);
+        if (kind.transparentPalette)
+            appendChunk(png, "tRNS", alphas);
+    }
+    appendChunk(png, "IDAT", qCompress(raw).mid(4));
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// Every bit depth and colour type reads as the same picture whole, scaled by Qt's reader and
+// scaled row by row: a 1-bit one once drew as black-and-white noise when scaled.
+TEST(PngRowDecoder, EveryBitDepthAndColourTypeScalesToThePictureItHolds) {
+    const PngKind kinds[] = {
+        {"1-bit grey", 0, 1},       {"2-bit grey", 0, 2},        {"4-bit grey", 0, 4},
+        {"8-bit grey", 0, 8},       {"16-bit grey", 0, 16},      {"1-bit palette", 3, 1},
+        {"1-bit palette with alpha", 3, 1, true},                {"2-bit palette", 3, 2},
+        {"4-bit palette", 3, 4},    {"8-bit palette", 3, 8},     {"8-bit palette with alpha", 3, 8, true},
+        {"8-bit RGB", 2, 8},        {"16-bit RGB", 2, 16},       {"8-bit grey and alpha", 4, 8},
+        {"16-bit grey and alpha", 4, 16},                        {"8-bit RGBA", 6, 8},
+        {"16-bit RGBA", 6, 16},
+    };
+    const QSize size(403, 301);
+    const QSize target(40, 30);
+    zanth::ImageDecodeLimits byRows;
+    byRows.maxDecodedBytes = 64 * 1024;
+    for (const PngKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const QByteArray png = pngOfKind(kind, size);
+        const std::array<QRgb, 4> colours = quadrantColoursOf(kind);
+        const DecodedImage whole = decodeImage(png);
+        ASSERT_TRUE(whole.isOk()) << whole.error.toStdString();
+        expectQuadrantsShow(whole.image, colours, std::string(kind.name) + ", whole");
+
+        const DecodedImage scaled = decodeImage(png, target, Qt::IgnoreAspectRatio);
+        ASSERT_TRUE(scaled.isOk()) << scaled.error.toStdString();
+        EXPECT_EQ(scaled.image.size(), target);
+        expectQuadrantsShow(scaled.image, colours, std::string(kind.name) + ", scaled");
+
+        const DecodedImage rows = decodeImage(png, target, Qt::IgnoreAspectRatio, byRows);
+        ASSERT_TRUE(rows.isOk()) << rows.error.toStdString();
+        EXPECT_EQ(rows.image.size(), target);
+        expectQuadrantsShow(rows.image, colours, std::string(kind.name) + ", by rows");
+        QString error;
+        const QImage direct = decodePngScaledByRows(png, target, &error);
+        ASSERT_FALSE(direct.isNull()) << error.toStdString();
+        expectQuadrantsShow(direct, colours, std::string(kind.name) + ", row decoder");
     }
 }
 

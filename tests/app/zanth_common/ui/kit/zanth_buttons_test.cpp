@@ -69,6 +69,35 @@ TEST_F(ButtonsTest, ActionButtonWithoutCallbackShowsTheDisabledFillAndIgnoresPre
     EXPECT_EQ(taps, 1);
 }
 
+// A caller's text style keeps its colour while the button can be pressed (the ideas card's green
+// "Оценить" on its pale green fill, in both themes), and gives way to the shared disabled caption
+// when it cannot.
+TEST_F(ButtonsTest, AGivenCaptionColourShowsWhileEnabledAndTheDisabledOneOtherwise) {
+    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(brightness);
+        const QColor green = brightness == Brightness::light ? QColor(0xFF2E7D32) : QColor(0xFF6BCB6D);
+        ZanthActionButton::Settings s = buttonOf(QStringLiteral("Оценить"), [] {});
+        s.fillColour = brightness == Brightness::light ? QColor(0xFFE2F6E2) : QColor(0xFF1F3A20);
+        s.textStyle = kit.theme().text(TextRole::labelLarge).withColour(green);
+        ZanthActionButton enabled(kit, s);
+        auto* caption = enabled.findChild<TextView*>(QStringLiteral("ZanthActionButtonCaption"));
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->style().colour, green);
+        EXPECT_EQ(caption->style().sizePx, s.textStyle->sizePx);
+        s.onTap = {};
+        ZanthActionButton disabled(kit, s);
+        caption = disabled.findChild<TextView*>(QStringLiteral("ZanthActionButtonCaption"));
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->style().colour, qcolor(kit.theme().colors().disabledCaption));
+        EXPECT_EQ(disabled.fill(), qcolor(kit.theme().colors().disabledFill));
+    }
+    // Without a style of its own the type decides the caption.
+    ZanthActionButton plain(kit, buttonOf(QStringLiteral("Да"), [] {}));
+    auto* caption = plain.findChild<TextView*>(QStringLiteral("ZanthActionButtonCaption"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->style().colour, QColor(Qt::white));
+}
+
 TEST_F(ButtonsTest, LoadingKeepsTheWidthWithAWhiteSpinnerAndTakesNoPress) {
     int taps = 0;
     ZanthActionButton::Settings settings = buttonOf(QStringLiteral("Сохранить изменения"), [&] { ++taps; });

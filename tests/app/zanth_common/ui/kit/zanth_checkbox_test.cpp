@@ -61,6 +61,35 @@ TEST(ZanthCheckbox, UncheckedIsOnlyTheGreyOutlineCheckedIsGreenWithAWhiteMark) {
     }
 }
 
+// A blocked box (a task not the user's to do) is drawn ticked whatever its value: the half-grey
+// fill with its mark greyed, never a plain grey square; enabled boxes keep green and white.
+TEST(ZanthCheckbox, ABlockedBoxIsTickedAndGreyedWhateverItsValue) {
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        KitContext kit(brightness);
+        for (const bool value : {false, true}) {
+            for (const bool reacts : {false, true}) {
+                ZanthCheckbox::Settings s = settings(value);
+                s.isDisabled = true;
+                if (!reacts)
+                    s.onChanged = {};
+                ZanthCheckbox box(kit, s);
+                const std::string what = std::string(brightness == Brightness::dark ? "dark" : "light") +
+                                         (value ? ", ticked" : ", unticked") + (reacts ? ", reacting" : "");
+                EXPECT_TRUE(box.shownValue()) << what;
+                const QImage image = picture(box);
+                const QColor fill = at(image, box, {3, 9});
+                // 0xFFBDBDBD at half opacity over the white it lies on.
+                EXPECT_TRUE(near(fill, QColor(0xDE, 0xDE, 0xDE), 6)) << what << " " << fill.name().toStdString();
+                const QColor mark = at(image, box, {8.5, 11.7});
+                EXPECT_TRUE(near(mark, qcolor(kit.theme().colors().disabledCaption), 40))
+                    << what << " " << mark.name().toStdString();
+                EXPECT_FALSE(near(mark, fill, 20)) << what << ": the mark shows on the fill";
+                EXPECT_FALSE(near(mark, QColor(0x42, 0xAB, 0x44), 40)) << what;
+            }
+        }
+    }
+}
+
 TEST(ZanthCheckbox, HalfwayTheOutlineIsInsetByOne) {
     testsupport::ManualAnimationDriver clock;
     KitContext kit;

@@ -393,7 +393,7 @@ TEST_F(CheckboxTest, LooksOfTheStates) {
         EXPECT_EQ(image.pixelColor(17, 17).rgb(), QColor(0xFF42AB44).rgb());
         EXPECT_EQ(image.pixelColor(23, 26), QColor(Qt::white)); // on the check's stroke at its corner
 
-        // Disabled: grey at half strength, no mark, whatever the value.
+        // Disabled: grey at half strength with the mark greyed, whatever the value.
         s.value = false;
         s.isDisabled = true;
         ZanthCheckbox disabled(kit, s);
@@ -401,7 +401,7 @@ TEST_F(CheckboxTest, LooksOfTheStates) {
         EXPECT_TRUE(disabled.shownValue());
         EXPECT_EQ(disabled.activeColour().rgba(), 0x80BDBDBD);
         EXPECT_NE(image.pixel(17, 17), image.pixel(24, 7));
-        EXPECT_EQ(image.pixel(23, 26), image.pixel(17, 17));
+        EXPECT_EQ(image.pixelColor(23, 26).rgb(), qcolor(kit.theme().colors().disabledCaption).rgb());
     }
 }
 

@@ -76,6 +76,15 @@ TEST_F(SmallButtonsTest, IconButtonSizesItsTargetAndIsDisabledWithoutACallback) 
     showIt(enabled);
     click(enabled.surface());
     EXPECT_EQ(taps, 1);
+
+    // Turned off by its page, it looks off and takes no press; turned on, as given again.
+    enabled.setEnabled(false);
+    EXPECT_EQ(enabled.shownIconColour(), QColor::fromRgba(0x61000000));
+    EXPECT_EQ(enabled.icon()->colour(), QColor::fromRgba(0x61000000));
+    click(enabled.surface());
+    EXPECT_EQ(taps, 1);
+    enabled.setEnabled(true);
+    EXPECT_EQ(enabled.icon()->colour(), QColor(Qt::red));
 }
 
 TEST_F(SmallButtonsTest, IconButtonCircleGreyBorderOfWidthZeroIsAHairlineAndLoadingCoversTheButton) {

@@ -137,3 +137,29 @@ TEST(AppFonts, TheIconFontHasTheAppsCodePointsAndNoLigatures) {
 }
 
 } // namespace
+
+// A name's hash colour moves just far enough to read on its ground, in each theme, and keeps its
+// hue; a colour that reads already stays.
+TEST(ZanthTheme, AHashColourIsMadeToReadOnItsGroundInBothThemes) {
+    const Argb navy = 0xFF1A237E;
+    const Argb yellow = 0xFFFFEB3B;
+    for (const ZanthTheme* theme : {&ZanthTheme::light(), &ZanthTheme::dark()}) {
+        const Argb page = theme->colors().background;
+        for (const Argb ink : {navy, yellow, Argb(0xFF42AB44), Argb(0xFF7D7E7F), Argb(0x80FF0000)}) {
+            const Argb shown = readableInk(ink, page);
+            EXPECT_GE(contrastRatio(shown, page), 4.5)
+                << (theme->isDark() ? "dark " : "light ") << std::hex << ink << " became " << shown;
+            if (contrastRatio(ink, page) >= 4.5)
+                EXPECT_EQ(shown, ink) << std::hex << ink;
+        }
+    }
+    // Navy on the dark page lightens, yellow on the light page darkens; neither turns grey.
+    const Argb lifted = readableInk(navy, ZanthTheme::dark().colors().background);
+    EXPECT_GT(qBlue(lifted), qRed(lifted));
+    const Argb deepened = readableInk(yellow, ZanthTheme::light().colors().background);
+    EXPECT_GT(qRed(deepened), qBlue(deepened));
+    // The grey panel under a notice: the light grey in the light theme, never in the dark one.
+    EXPECT_EQ(greyPanelFill(ZanthTheme::light()), ZanthTheme::light().colors().grayButtonFill);
+    EXPECT_NE(greyPanelFill(ZanthTheme::dark()), ZanthTheme::dark().colors().grayButtonFill);
+    EXPECT_GE(contrastRatio(ZanthTheme::dark().colors().bodyText, greyPanelFill(ZanthTheme::dark())), 4.5);
+}

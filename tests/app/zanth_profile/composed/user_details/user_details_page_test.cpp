@@ -9,6 +9,7 @@
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_profile/stores/user_state.h"
 #include "zanth_profile/user_details/pages/user_details_page.h"
 
@@ -123,6 +124,24 @@ TEST_F(CardStand, AnotherEmployeesCardShowsTheirDataAndTheThreeActions) {
     EXPECT_FALSE(titles.contains(QStringLiteral("Табельный номер")));
     EXPECT_EQ(user->user()->upn, QStringLiteral("emp01@go.lumo.test"));
     EXPECT_TRUE(stand.requests(kCardVacationPath).empty());
+}
+
+// In the dark theme each action's caption reads on its grey tile, the green "Написать" too.
+TEST_F(CardStand, TheActionCaptionsReadOnTheirTilesInTheDarkTheme) {
+    KitContext& kit = ServiceRegistry::instance().get<KitContext>();
+    kit.setBrightness(Brightness::dark);
+    open(QStringLiteral("emp01@go.lumo.test"));
+    ASSERT_TRUE(settled());
+    for (const char* id : {"@idContactSend", "@idContactFavoritefalse", "@idContactShare"}) {
+        InkSurface* action = tile(QString::fromUtf8(id));
+        ASSERT_TRUE(action) << id;
+        const QList<TextView*> captions = action->findChildren<TextView*>();
+        ASSERT_FALSE(captions.isEmpty()) << id;
+        for (TextView* caption : captions)
+            EXPECT_GE(contrastRatio(caption->style().colour.rgba(), kit.theme().colors().chipFill), 4.5)
+                << id << " " << caption->style().colour.name().toStdString();
+    }
+    kit.setBrightness(Brightness::light);
 }
 
 TEST_F(CardStand, TheOwnCardHasNoActionsAndShowsThePersonnelNumberAndTheManager) {

@@ -3,11 +3,15 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_profile/profile/pages/profile_page.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollArea>
 
 #include <memory>
 
@@ -106,3 +110,36 @@ TEST_F(ProfilePageTest, WithoutAStoredUserThereIsNoHeader) {
 }
 
 } // namespace
+
+// The rows' ground is the theme's page in both themes, built in either and after every switch:
+// the content handed to the scroll area paints nothing of its own, and what shows through is the
+// theme's, not Qt's light grey, even for a page not under the window's root yet.
+TEST_F(ProfilePageTest, TheRowsLieOnTheThemesPageInBothThemesAndAfterASwitch) {
+    // The program's window makes the application's palette follow the theme; the tests after this
+    // one get Qt's back.
+    struct KeptPalette {
+        QPalette before = QApplication::palette();
+        ~KeptPalette() { QApplication::setPalette(before); }
+    } kept;
+    QWidget root;
+    followThemePalette(&root, kit);
+    followThemeInApplication(&root, kit);
+    for (const Brightness built : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(built);
+        ProfilePage page(context());
+        page.resize(400, 800);
+        page.show();
+        for (const Brightness shown : {built, built == Brightness::light ? Brightness::dark : Brightness::light, built}) {
+            kit.setBrightness(shown);
+            QCoreApplication::processEvents();
+            auto* content = page.findChild<QWidget*>(QStringLiteral("ProfileContent"));
+            ASSERT_TRUE(content);
+            const QImage image = page.grab().toImage();
+            // Below the last row, where the free space stays.
+            const QPoint below = content->mapTo(&page, QPoint(content->width() / 2, content->height() - 4));
+            EXPECT_EQ(QColor(image.pixel(below)), qcolor(kit.theme().colors().background))
+                << "built " << (built == Brightness::dark ? "dark" : "light") << ", shown "
+                << (shown == Brightness::dark ? "dark" : "light");
+        }
+    }
+}

@@ -56,7 +56,7 @@ protected:
     PdfViewPage* open(Attachment attachment) {
         ApiClient* client = &api();
         auto* store =
-            new PdfViewStateLocal([client](QString url) { return downloadAttachment(*client, url); });
+            new PdfViewStateLocal([client](QString url, QString name) { return downloadAttachment(*client, url, name); });
         page = std::make_unique<PdfViewPage>(ServiceRegistry::instance().get<KitContext>(),
                                              std::move(attachment), store);
         page->resize(800, 900);
@@ -115,15 +115,20 @@ TEST_F(PdfViewStand, WhatCannotBeShownSaysSoAndLeavesNoFile) {
         // document that arrived and cannot be opened, which goes to the crash reports.
         std::optional<QString> posted;
     };
-    StandScript noName{.method = "GET", .path = kDownload, .body = "%PDF-1.4 nameless"};
+    // What is no PDF by its bytes is refused whatever its name says.
+    StandScript noName{.method = "GET", .path = kDownload, .body = "<html>Сервис недоступен</html>"};
+    StandScript pageNamedPdf{.method = "GET",
+                             .path = kDownload,
+                             .headers = {{"Content-Disposition", R"(attachment; filename="payslip.pdf")"}},
+                             .body = "<html>Сервис недоступен</html>"};
     StandScript empty{.method = "GET",
                       .path = kDownload,
                       .headers = {{"Content-Disposition", R"(attachment; filename="empty.pdf")"}},
                       .body = ""};
     StandScript dropped{.method = "GET", .path = kDownload, .fault = StandFault::Drop, .times = 0};
     const std::vector<Case> cases = {
-        {"a .docx name", std::nullopt, "2024-02-01", "Этот формат файла не поддерживается"},
-        {"no name", noName, "2023-10-01", "Этот формат файла не поддерживается"},
+        {"no name and no PDF", noName, "2023-10-01", "Этот формат файла не поддерживается"},
+        {"a page named .pdf", pageNamedPdf, "2023-10-01", "Этот формат файла не поддерживается"},
         {"a PDF of 0 bytes", empty, "2023-10-01", std::nullopt},
         {"a dropped connection", dropped, "2023-10-01", QString()},
     };
@@ -159,6 +164,24 @@ TEST_F(PdfViewStand, WhatCannotBeShownSaysSoAndLeavesNoFile) {
             stand.removeScript(*scripted);
         EXPECT_TRUE(waitUntil([&] { return files().isEmpty(); })) << files().join(", ").toStdString();
     }
+}
+
+// The viewer goes by the file's bytes: a PDF the server named ".docx", or served without any name
+// (a news item's "Положение.pdf" from the file storage), opens, the nameless one under the name the
+// page gave it.
+TEST_F(PdfViewStand, APdfOpensWhateverItsNameOrWithoutOne) {
+    PdfViewPage* viewer = open(Attachment{QStringLiteral("Февраль 2024 г."), payslip("2024-02-01")});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(viewer->shows(), PdfViewPage::Shows::document);
+    EXPECT_EQ(files(), QStringList{"payslip-2024-02.docx"});
+    page.reset();
+    ASSERT_TRUE(waitUntil([&] { return files().isEmpty(); }));
+
+    // The file storage serves its files without a content-disposition.
+    viewer = open(Attachment{QStringLiteral("Положение.pdf"), api().backendUrl() + "/storage/api/v1/getFile/910"});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(viewer->shows(), PdfViewPage::Shows::document);
+    EXPECT_EQ(files(), QStringList{"Положение.pdf"});
 }
 
 TEST_F(PdfViewStand, ANameThatClimbsOutStaysInsideTheAttachmentsFolder) {

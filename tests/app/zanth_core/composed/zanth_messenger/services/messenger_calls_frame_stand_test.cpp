@@ -117,7 +117,8 @@ TEST_F(MessengerCallsFrameStand, EveryFaultTakesTheStepOfEachCallsVariant) {
             case Fault::serverError:
                 script.status = 500;
                 script.json = R"({"errcode": "M_UNKNOWN"})";
-                error = otherText(c, "http error response");
+                // The client's own "http error response" goes to the log, never to the user.
+                error = c.failureText;
                 report = !has(c.variant, V::NoCrashReport);
                 break;
             case Fault::listReply:

@@ -76,7 +76,6 @@ protected:
 
 TEST_F(RepositoryFrameStand, EachFaultTakesItsStepAndEachVariantChangesOnlyItsOwn) {
     using V = FrameVariant;
-    const QString matrixText = QStringLiteral("MatrixException: M_FORBIDDEN: no");
     const FaultCase cases[] = {
         {"403 M_FORBIDDEN", reply(403, R"({"errcode":"M_FORBIDDEN","error":"no"})"), V::None,
          "Доступ запрещен.\n" + kF, Id::Sent, false, 0},
@@ -85,7 +84,7 @@ TEST_F(RepositoryFrameStand, EachFaultTakesItsStepAndEachVariantChangesOnlyItsOw
         {"403 description only", reply(403, R"({"errcode":"M_FORBIDDEN","error":"no"})"), V::DescriptionOnly,
          "Доступ запрещен.", Id::Sent, false, 0},
         {"403 no Matrix branch", reply(403, R"({"errcode":"M_FORBIDDEN","error":"no"})"), V::NoMatrixBranch,
-         matrixText, Id::None, false, 1},
+         kF, Id::None, false, 1},
         {"401 with flows", reply(401, R"({"flows":[{"stages":["m.login.password"]}]})"), V::None,
          "Доступ запрещен.\n" + kF, Id::Sent, false, 0},
         {"400 M_BAD_JSON", reply(400, R"({"errcode":"M_BAD_JSON","error":"bad"})"), V::None,
@@ -95,19 +94,19 @@ TEST_F(RepositoryFrameStand, EachFaultTakesItsStepAndEachVariantChangesOnlyItsOw
          "Воспользуйтесь другими каналами связи.\n" +
              kF,
          Id::Sent, false, 0},
-        {"500", reply(500, R"({"errcode":"M_UNKNOWN"})"), V::None, "http error response", Id::None, false, 1},
+        {"500", reply(500, R"({"errcode":"M_UNKNOWN"})"), V::None, kF, Id::None, false, 1},
         {"500 failure text last", reply(500, "{}"), V::FailureTextLast, kF, Id::None, false, 1},
-        {"500 no crash report", reply(500, "{}"), V::NoCrashReport, "http error response", Id::None, false,
+        {"500 no crash report", reply(500, "{}"), V::NoCrashReport, kF, Id::None, false,
          0},
         {"500 caught text and failure text", reply(500, "{}"), V::CaughtTextAndFailureText,
-         "http error response " + kF, Id::None, false, 1},
+         kF, Id::None, false, 1},
         {"500 failure text and caught text", reply(500, "{}"), V::FailureTextAndCaughtText,
-         kF + " http error response", Id::None, false, 1},
-        {"404 with HTML", html(404), V::None, "FormatException: …", Id::None, false, 1},
+         kF, Id::None, false, 1},
+        {"404 with HTML", html(404), V::None, kF, Id::None, false, 1},
         {"200 list from a custom call", reply(200, "[1, 2]"), V::None, "Сервер не понял запрос.\n" + kF,
          Id::None, false, 0},
         {"200 of the wrong types", reply(200, R"({"redaction_timeout": "soon"})"), V::None,
-         "redaction_timeout…", Id::None, false, 1},
+         kF, Id::None, false, 1},
         {"dropped connection", dropped(), V::None, kNoConnectionText, Id::Sent, true, 0},
         {"dropped, details and failure text", dropped(), V::DetailsAndFailureText,
          kNoConnectionText + "\n" + kF, Id::Sent, true, 0},
@@ -125,6 +124,9 @@ TEST_F(RepositoryFrameStand, EachFaultTakesItsStepAndEachVariantChangesOnlyItsOw
         const LoadResult<MatrixSettings> result = runSync(std::move(running));
         stand.removeScript(script);
         ASSERT_FALSE(result.isSuccess());
+        // The exception's own English words stay in the log and the crash report.
+        for (const char* english : {"http error response", "FormatException", "MatrixException", "redaction_timeout"})
+            EXPECT_FALSE(result.errorMessage().contains(QLatin1String(english))) << result.errorMessage().toStdString();
         if (c.error.endsWith(QChar(0x2026)))
             EXPECT_TRUE(result.errorMessage().startsWith(c.error.chopped(1)))
                 << result.errorMessage().toStdString();

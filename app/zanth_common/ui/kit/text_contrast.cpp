@@ -1,0 +1,110 @@
+#include "text_contrast.h"
+
+#include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QWidget>
+
+#include <cmath>
+
+namespace zanth {
+
+namespace {
+
+bool fadedOrHidden(const QWidget* view, const QWidget* window) {
+    for (const QWidget* w = view; w && w != window; w = w->parentWidget()) {
+        if (const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(w->graphicsEffect()))
+            if (effect->isEnabled() && effect->opacity() < 0.99)
+                return true;
+    }
+    return false;
+}
+
+int distance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+QRgb laidOver(QRgb top, QRgb below) {
+    const double a = qAlpha(top) / 255.0;
+    const auto mix = [a](int t, int b) { return int(std::lround(t * a + b * (1 - a))); };
+    return qRgb(mix(qRed(top), qRed(below)), mix(qGreen(top), qGreen(below)), mix(qBlue(top), qBlue(below)));
+}
+
+// The kit's pair kept under its ratio that this ink on this ground is, or none.
+QString keptPair(QRgb shown, QRgb ground, const ZanthTheme& theme) {
+    const QRgb page = theme.colors().background | 0xFF000000u;
+    for (const TextOnBackground& pair : kitTextPairs(theme)) {
+        if (!pair.kept)
+            continue;
+        const QRgb background = laidOver(pair.background, page);
+        if (distance(background, ground) <= 3 && distance(laidOver(pair.text, background), shown) <= 3)
+            return QString::fromUtf8(pair.name);
+    }
+    return {};
+}
+
+} // namespace
+
+QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const ZanthTheme& theme) {
+    QList<LowContrast> found;
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const double scale = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    for (TextView* view : window.findChildren<TextView*>()) {
+        if (!view->isVisibleTo(&window) || !view->isEnabled() || view->shownText().trimmed().isEmpty() ||
+            fadedOrHidden(view, &window))
+            continue;
+        const QColor colour = view->style().colour;
+        if (colour.alpha() < 128)
+            continue;
+        const QRect seen = view->visibleRegion().boundingRect();
+        if (seen.width() < 4 || seen.height() < 4)
+            continue;
+        const QRect inWindow(view->mapTo(&window, seen.topLeft()), seen.size());
+        const QRect box = QRect(std::lround(inWindow.x() * scale), std::lround(inWindow.y() * scale),
+                                std::lround(inWindow.width() * scale), std::lround(inWindow.height() * scale))
+                              .intersected(image.rect());
+        if (box.isEmpty())
+            continue;
+        // The ground is what most of the box shows; the ink must show somewhere in it, or
+        // something covers the text.
+        QHash<QRgb, int> counts;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = box.left(); x <= box.right(); ++x)
+                ++counts[line[x] | 0xFF000000u];
+        }
+        QRgb ground = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                ground = it.key();
+            }
+        const double a = colour.alphaF();
+        const QRgb shown = qRgb(int(std::lround(colour.red() * a + qRed(ground) * (1 - a))),
+                                int(std::lround(colour.green() * a + qGreen(ground) * (1 - a))),
+                                int(std::lround(colour.blue() * a + qBlue(ground) * (1 - a))));
+        bool inkShows = false;
+        for (auto it = counts.cbegin(); it != counts.cend() && !inkShows; ++it)
+            inkShows = distance(it.key(), shown) <= 24;
+        if (!inkShows)
+            continue;
+        const double ratio = contrastRatio(shown | 0xFF000000u, ground);
+        // A glyph of the icon font is a picture, which reads at 3:1 as large text does.
+        const bool large = view->style().sizePx >= 24 || (view->style().sizePx >= 18.66 && view->style().weight >= 700) ||
+                           view->style().family == ZanthTheme::iconFamily();
+        if (ratio >= (large ? 3.0 : 4.5))
+            continue;
+        found.append({view->shownText().simplified().left(60),
+                      QStringLiteral("%1 on %2, %3:1")
+                          .arg(QColor(shown).name(), QColor(ground).name())
+                          .arg(ratio, 0, 'f', 2),
+                      keptPair(shown, ground, theme)});
+    }
+    return found;
+}
+
+} // namespace zanth
