@@ -30,7 +30,8 @@ BaseLoadResult RepositoryFrame::otherFailure(const QString& caughtText, const QS
     BaseLoadResult result;
     if (!readsAsUserText(caughtText)) {
         qCWarning(lcRepositoryFrame).noquote() << m_failureText << "|" << typeName << caughtText;
-        result.error = m_failureText;
+        // A frame without a text of its own still reports a failure: an empty error reads as success.
+        result.error = m_failureText.isEmpty() ? QStringLiteral("Произошла ошибка") : m_failureText;
         return result;
     }
     if (has(FrameVariant::FailureTextLast))

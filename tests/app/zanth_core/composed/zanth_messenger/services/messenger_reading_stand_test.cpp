@@ -70,8 +70,8 @@ TEST_F(MessengerReadingStand, AnEventReadByIdKeepsTheCallersTransactionId) {
     stand.script(lying);
     auto odd = repository().fetchEventById(id, roomId);
     const auto oddly = runSync(std::move(odd));
-    EXPECT_TRUE(oddly.errorMessage().startsWith("Не удалось загрузить эвент "))
-        << oddly.errorMessage().toStdString();
+    // The parser's English words go to the log; the user reads the frame's own text.
+    EXPECT_EQ(oddly.errorMessage(), "Не удалось загрузить эвент");
     EXPECT_EQ(reports.size(), 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(MessengerReadingStand, AFileIsDownloadedByItsMxcAddressAsAudio) {
     EXPECT_TRUE(stand.requests("/_matrix/media/r0/download/").back().header(u"authorization").isNull());
 
     auto notMxc = repository().downloadFile("https://lumo.test/a", "x.mp3");
-    EXPECT_TRUE(runSync(std::move(notMxc)).errorMessage().endsWith(" Не удалось скачать файл"));
+    EXPECT_EQ(runSync(std::move(notMxc)).errorMessage(), "Не удалось скачать файл");
     auto missing = repository().downloadFile("mxc://lumo.test/missing", "x.mp3");
     const auto gone = runSync(std::move(missing));
     EXPECT_EQ(gone.errorMessage(), "По данному запросу ничего не найдено.\nНе удалось скачать файл");
@@ -251,7 +251,7 @@ TEST_F(MessengerReadingStand, AFileIsDownloadedByItsMxcAddressAsAudio) {
                                 "mxc://lumo.test/%2E%2E%2F%2E%2E%2Fclient", "mxc://../_matrix/client/v3/account/whoami",
                                 "mxc://lumo.test/a/b", "mxc://user@lumo.test/abc"}) {
         auto refusing = repository().downloadFile(QString::fromLatin1(hostile), "x.mp3");
-        EXPECT_TRUE(runSync(std::move(refusing)).errorMessage().endsWith(" Не удалось скачать файл")) << hostile;
+        EXPECT_EQ(runSync(std::move(refusing)).errorMessage(), "Не удалось скачать файл") << hostile;
     }
     EXPECT_EQ(stand.requests("/").size(), asked);
 }

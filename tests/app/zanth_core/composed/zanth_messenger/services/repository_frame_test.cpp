@@ -141,6 +141,15 @@ TEST_F(RepositoryFrameStand, EachFaultTakesItsStepAndEachVariantChangesOnlyItsOw
         EXPECT_EQ(result.noConnection, c.noConnection);
         EXPECT_EQ(reports.size(), c.reports) << reports.join(" | ").toStdString();
     }
+
+    // A frame with no text of its own: the failure still reads as one, never as an empty error.
+    const std::int64_t script = stand.script(reply(500, "{}"));
+    auto untitled = repository().framed<MatrixSettings>(
+        RepositoryFrame(QString(), V::None), [](MatrixApiExt& matrix) { return matrix.getMatrixSettings(); });
+    const LoadResult<MatrixSettings> bare = runSync(std::move(untitled));
+    stand.removeScript(script);
+    ASSERT_FALSE(bare.isSuccess());
+    EXPECT_EQ(bare.errorMessage(), "Произошла ошибка");
 }
 
 TEST_F(RepositoryFrameStand, WithoutTheFrameTheFailureReachesTheCaller) {
