@@ -57,9 +57,6 @@ flow() {
     opened=$((opened + 1))
   done
   echo "e2e: $opened routes opened"
-  for fault in "${LOADED_FAULTS[@]}"; do
-    echo "e2e: once loaded: $fault"
-  done
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
@@ -73,15 +70,9 @@ open_route() {
   route_command "go $path"
   wait_until "$E2E_TIMEOUT" _more_locations "$seen" || fail "going to $path logged no location"
   # At its first frame, then once what it loads has come: a list built late is judged as well.
-  # The pages whose order a late build still spoils are listed at the end, without failing the
-  # walk, until each is mended.
   check_page "$name" "$path" check
-  if ! (check_page "$name" "$path" "check loaded") > "$E2E_DIR/loaded-check.txt" 2>&1; then
-    LOADED_FAULTS+=("$(grep -m1 'e2e FAILED' "$E2E_DIR/loaded-check.txt" | sed 's/^e2e FAILED: //')")
-  fi
-  grep "^e2e: " "$E2E_DIR/loaded-check.txt" || true
+  check_page "$name" "$path" "check loaded"
 }
-LOADED_FAULTS=()
 
 # check_page NAME PATH COMMAND: the program's verdict on the page shown, by COMMAND.
 check_page() {

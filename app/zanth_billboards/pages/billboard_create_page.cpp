@@ -12,6 +12,7 @@
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/kit/bubble_box.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
@@ -91,6 +92,7 @@ BillboardCreatePage::BillboardCreatePage(BillboardsPagesContext context, QWidget
     bodyColumn->addLayout(m_stepBox);
     bodyColumn->addStretch();
     QScrollArea* scroll = zanth::layout::transparentScrollArea(body, this);
+    m_scroll = scroll;
     scroll->setAccessibleName(QStringLiteral("Создание объявления"));
     m_layout->addWidget(scroll, 1);
     m_buttonBox = new QVBoxLayout;
@@ -182,6 +184,9 @@ void BillboardCreatePage::rebuild() {
         surface->setAccessibleName(*button.text);
     column->addWidget(m_button);
     m_buttonBox->addWidget(m_buttonHolder);
+    // The bar, the step and the button are made anew at each step, after what stays: Tab reads
+    // them from the top as they stand.
+    chainTabOrder({m_bar, m_scroll, m_buttonHolder});
 }
 
 QWidget* BillboardCreatePage::buildStep() {

@@ -52,6 +52,7 @@ private:
     QVBoxLayout* m_stepBox = nullptr;
     QWidget* m_step = nullptr;
     QVBoxLayout* m_buttonBox = nullptr;
+    QWidget* m_scroll = nullptr;
     QWidget* m_buttonHolder = nullptr;
     ZanthActionButton* m_button = nullptr;
     bool m_pending = false;

@@ -8,6 +8,7 @@
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/search_input.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
@@ -265,6 +266,8 @@ void BillboardsMainPage::rebuildChips() {
     }
     row->addStretch();
     m_chipsBox->addWidget(m_chips);
+    // Made anew after the grid and the button over it: the chips keep their place under the search.
+    keepTabOrderOfTree(m_chips);
 }
 
 void BillboardsMainPage::openFilter() {

@@ -91,8 +91,14 @@ ZanthAppBar::ZanthAppBar(KitContext& kit, Settings settings, QWidget* parent)
         auto* row = new QHBoxLayout(m_actions);
         row->setContentsMargins(0, 0, appBarActionsGap, 0);
         row->setSpacing(0);
-        for (QWidget* action : std::as_const(m_settings.actions))
+        for (QWidget* action : std::as_const(m_settings.actions)) {
+            // An action the page made before its bar already stands in the window's Tab order,
+            // ahead of the back arrow made here; Qt's setTabOrder leaves such a pair as it is.
+            // Taken out of the window and put back, it joins the order after the arrow.
+            if (action->parentWidget() && action->window() == window())
+                action->setParent(nullptr);
             row->addWidget(action, 0, Qt::AlignVCenter);
+        }
     }
     if (m_settings.bottom)
         m_settings.bottom->setParent(this);

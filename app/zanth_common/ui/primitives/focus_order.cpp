@@ -50,7 +50,11 @@ QString describe(const QWidget* widget) {
     QString name = widget->objectName();
     for (const QWidget* up = widget->parentWidget(); name.isEmpty() && up; up = up->parentWidget())
         name = up->objectName();
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), name);
+    const QString said = widget->accessibleName();
+    if (said.isEmpty() || said == name)
+        return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), name);
+    // Parts of one kind (the icon buttons of a bar) are told apart by what a reader says of them.
+    return QStringLiteral("%1 \"%2\" (%3)").arg(QString::fromLatin1(widget->metaObject()->className()), name, said);
 }
 
 // Last widget taking Tab before target in the tree under node (pre-order), outside target.

@@ -36,6 +36,7 @@
 #include "zanth_common/ui/components/zanth_dropdown.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/utils/completer.h"
@@ -166,11 +167,15 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         settle();
     }
-    BillboardsMainPage* openBoard() {
+    BillboardsMainPage* openBoard(const std::function<void(BillboardsMainPage*)>& atFirstFrame = {}) {
         auto* main = new BillboardsMainPage(context());
         page.reset(main);
         main->resize(900, 1400);
         main->show();
+        if (atFirstFrame) {
+            settle(2);
+            atFirstFrame(main);
+        }
         waitUntil([this] {
             return board->totalCount() && !board->isLoading() && !board->availableCategory().isEmpty() &&
                    !board->favoriteCities().isEmpty();
@@ -428,7 +433,13 @@ TEST_F(BillboardsPages, CallingWritingAndDeletingFromTheAdPage) {
 }
 
 TEST_F(BillboardsPages, TheKeyboardReachesEveryControlOfTheBoardAndOfAnAdByItsName) {
-    BillboardsMainPage* main = openBoard();
+    // Its first frame, before anything has come, and once it has: Tab reads like the page.
+    BillboardsMainPage* main = openBoard([](BillboardsMainPage* first) {
+        const QStringList faults = tabOrderFaults(first);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    });
+    const QStringList loadedFaults = tabOrderFaults(main);
+    EXPECT_TRUE(loadedFaults.isEmpty()) << loadedFaults.join('\n').toStdString();
     waitUntil([this] { return board->billboards().size() > 10 && !board->isLoading(); });
     const QStringList onBoard = walkWithTab(main);
     const std::string boardText = onBoard.join(" | ").toStdString();
