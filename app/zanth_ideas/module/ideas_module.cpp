@@ -99,7 +99,8 @@ IdeaCreationContext creationContext(ServiceRegistry& registry) {
     context.firstName = [&registry] { return signedInFirstName(registry); };
     context.showMyIdeas = [&registry] {
         YourIdeasState& state = registry.get<YourIdeasState>();
-        state.setSelectedTabIndex(1);
+        // Through the tab's own start, so the list's search field is watched as after a tap.
+        state.goToFilteredPage();
         state.filteredState().changeFilter(YourIdeasFilteredState::myIdeasPreset());
     };
     ZanthRouter* router = &registry.get<ZanthRouter>();
@@ -153,7 +154,12 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     context.serviceName = TextsPreinstalled::yourIdeas();
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.createIdea = [router] { goToCreateEditIdeaPage(*router); };
-    context.openIdea = [router](std::int64_t id) { nav::goToYourIdeaDetailPage(*router, id); };
+    context.openIdea = [router](std::int64_t id, IdeaPtr idea) {
+        if (idea)
+            nav::goToYourIdeaDetailPage(*router, id, QVariant::fromValue(IdeaStateInitData{std::move(idea), {}}));
+        else
+            nav::goToYourIdeaDetailPage(*router, id);
+    };
     context.openEstimate = [&registry](IdeaPtr idea) {
         spawn(&registry.get<ZanthRouter>(), goToIdeaEstimatePage(registry, std::move(idea)), "the idea's estimate");
     };

@@ -305,7 +305,7 @@ void YourIdeasMainPage::showStories() {
             const std::int64_t id = story.id;
             tap.onTap = [open = m_context.openIdea, id] {
                 if (open)
-                    open(id);
+                    open(id, nullptr);
             };
             auto* clickable = new ZanthClickable(kit, card, tap);
             clickable->inkSurface()->setAccessibleName(reader);
