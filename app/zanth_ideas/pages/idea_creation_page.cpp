@@ -26,6 +26,7 @@
 #include "zanth_common/ui/theme/ideas_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_ideas/ui/centered_box.h"
 #include "zanth_ideas/ui/idea_effect_statistic.h"
 #include "zanth_ideas/ui/your_ideas_stepper.h"
 #include "zanth_media/stores/attach_files_state.h"
@@ -486,7 +487,9 @@ QWidget* IdeaCreationPage::categoriesSection() {
             if (store)
                 spawn(store, store->loadCategories(), "IdeaCreationPage::retryCategories");
         };
-        content = new ZanthRetryView(kit, retry);
+        auto* view = new ZanthRetryView(kit, retry);
+        view->setObjectName(QStringLiteral("IdeaCreationPage__categoriesRetry"));
+        content = centeredBox(view);
     } else if (loading.isLoading()) {
         auto* grid = new CellGrid;
         for (int i = 0; i < 5; ++i)

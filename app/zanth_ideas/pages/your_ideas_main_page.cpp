@@ -214,7 +214,7 @@ YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* par
     auto* cardLayout = new QVBoxLayout(cardBody);
     cardLayout->setContentsMargins(20, 20, 20, 20);
     cardLayout->addWidget(
-        themedText(kit, QStringLiteral("Создать идею"), [](const ZanthTheme& t) { return t.text(TextRole::titleLarge); }, cardBody));
+        themedText(kit, QStringLiteral("Создать идею"), [](const ZanthTheme& t) { return t.text(TextRole::headlineSmall); }, cardBody));
     auto* subtitle = themedText(kit, QStringLiteral("Создавайте и\u00A0публикуйте\nсвои идеи"),
                                 [](const ZanthTheme& t) { return t.text(TextRole::bodyMedium); }, cardBody);
     subtitle->setMaxLines(2);
