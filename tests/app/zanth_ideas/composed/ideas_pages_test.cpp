@@ -326,6 +326,25 @@ TEST_F(IdeasPages, TheFieldSearchesAfterAnyHistoryOfTheList) {
     EXPECT_TRUE(searchedFor(QStringLiteral("79")));
 }
 
+// "Поиск по идеям" reads as a hint beside typed text in either theme: grey, never the text's colour.
+TEST_F(IdeasPages, TheSearchHintIsGreyBesideTypedTextInBothThemes) {
+    open();
+    tapBar(1);
+    waitUntil([this] { return loaded(); });
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        kit.setBrightness(brightness);
+        settle();
+        QLineEdit* field = filtered()->searchInput()->lineEdit();
+        ASSERT_EQ(field->placeholderText(), QStringLiteral("Поиск по идеям"));
+        const QColor hint = field->palette().color(QPalette::PlaceholderText);
+        const QColor text = field->palette().color(QPalette::Text);
+        EXPECT_GT(std::abs(hint.lightness() - text.lightness()), 60) << hint.name().toStdString() << " vs "
+                                                                      << text.name().toStdString();
+        EXPECT_LT(std::abs(hint.red() - hint.blue()), 20) << hint.name().toStdString();
+    }
+}
+
 TEST_F(IdeasPages, AFailedFirstLoadOfTheUsersIdeasOffersARetry) {
     open();
     tapBar(1);
