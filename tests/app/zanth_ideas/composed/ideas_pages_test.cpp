@@ -392,6 +392,32 @@ TEST_F(IdeasPages, AUserWithoutIdeasSeesTheEmptyResult) {
     EXPECT_EQ(empty->titleView()->text(), QStringLiteral("Идей не найдено"));
 }
 
+// The tab's only idea deleted, as the detail page deletes it and hands the deletion over: the tab
+// says "Идей не найдено", never stays blank.
+TEST_F(IdeasPages, ATabWhoseLastIdeaIsDeletedSaysNoIdeas) {
+    open();
+    tapBar(1);
+    waitUntil([this] { return loaded(); });
+    tapTab(QStringLiteral("Мои идеи"));
+    waitUntil([this] { return loaded() && list().currentFilter().type == TypeFilter::myIdeas; });
+    QLineEdit* field = filtered()->searchInput()->lineEdit();
+    field->setFocus();
+    field->insert(QStringLiteral("Велопарковка"));
+    QTest::keyClick(field, Qt::Key_Return);
+    waitUntil([this] { return loaded() && list().ideas().size() == 1 && list().currentFilter().searchTerm; });
+    settle();
+    ASSERT_EQ(list().ideas().size(), 1);
+    const IdeaPtr only = list().ideas().first();
+    ASSERT_TRUE(runSync(repository->deleteIdeaById(only->id)).isSuccess());
+    state->removeToIdeas(only);
+    waitUntil([this] { return loaded() && list().ideas().isEmpty() && filtered()->stateRow(); });
+    settle();
+    auto* empty = filtered()->stateRow() ? filtered()->stateRow()->findChild<ZanthEmptyResult*>() : nullptr;
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->titleView()->text(), QStringLiteral("Идей не найдено"));
+}
+
 TEST_F(IdeasPages, TheSheetMakesTheFirstTabAndRemovingItGoesBackToAllIdeas) {
     open();
     tapBar(1);
