@@ -380,6 +380,8 @@ QWidget* IdeaCreationPage::sectionFrame(const QString& name, const std::optional
 
 namespace {
 
+constexpr int kCategoryIconPixels = 512;
+
 QWidget* categoryItem(KitContext& kit, const QString& title, const std::optional<QString>& image,
                       std::function<void()> onTap) {
     auto* face = new QWidget;
@@ -390,6 +392,9 @@ QWidget* categoryItem(KitContext& kit, const QString& title, const std::optional
         UIImageView::Settings picture;
         picture.source = *image;
         picture.fit = BoxFit::contain;
+        // Decoded for the tile's size when made, before the grid has laid it out, the icon was
+        // a few pixels stretched: it is decoded as large as a tile draws it.
+        picture.decodeSize = QSize(kCategoryIconPixels, kCategoryIconPixels);
         column->addWidget(new UIImageView(kit, picture, face), 65);
     }
     auto* text = themedText(kit, title, [](const ZanthTheme& t) { return t.text(TextRole::titleSmall); }, face);
