@@ -81,7 +81,7 @@ cat > "$tmp" <<JSON
     "corvaneSuffix": "-corvane.test",
     "fakeProdCorvaneSuffix": ".test"
   },
-  "_texts": "Base64 of: lumo, corvane, invalid.example.mainhall, Example Insurance, https://www.example.invalid, Example Organisation, Example University, Example Ideas, Номер банковской карты, Пример-Плаза (Пресненская наб., 10), Пример-Тауэр (ул. Лесная, 5), Пример-Парк (Ленинградский пр-т, 39) и Пример-Химки (г. Химки, ул. Заводская, 2).",
+  "_texts": "Base64 of: lumo, corvane, invalid.example.mainhall, Example Insurance, https://www.example.invalid, Example Organisation, Example University, Светлица, Номер банковской карты, Пример-Плаза (Пресненская наб., 10), Пример-Тауэр (ул. Лесная, 5), Пример-Парк (Ленинградский пр-т, 39) и Пример-Химки (г. Химки, ул. Заводская, 2).",
   "texts": {
     "domain": "bHVtbw==",
     "corvaneDomain": "Y29ydmFuZQ==",
@@ -90,7 +90,7 @@ cat > "$tmp" <<JSON
     "urlForVcard": "aHR0cHM6Ly93d3cuZXhhbXBsZS5pbnZhbGlk",
     "organizationForVcard": "RXhhbXBsZSBPcmdhbmlzYXRpb24=",
     "universityAppName": "RXhhbXBsZSBVbml2ZXJzaXR5",
-    "yourIdeas": "RXhhbXBsZSBJZGVhcw==",
+    "yourIdeas": "0KHQstC10YLQu9C40YbQsA==",
     "cardNumber": "0J3QvtC80LXRgCDQsdCw0L3QutC+0LLRgdC60L7QuSDQutCw0YDRgtGL",
     "passBlockOfficeSites": "0J/RgNC40LzQtdGALdCf0LvQsNC30LAgKNCf0YDQtdGB0L3QtdC90YHQutCw0Y8g0L3QsNCxLiwgMTApLCDQn9GA0LjQvNC10YAt0KLQsNGD0Y3RgCAo0YPQuy4g0JvQtdGB0L3QsNGPLCA1KSwg0J/RgNC40LzQtdGALdCf0LDRgNC6ICjQm9C10L3QuNC90LPRgNCw0LTRgdC60LjQuSDQv9GALdGCLCAzOSkg0Lgg0J/RgNC40LzQtdGALdCl0LjQvNC60LggKNCzLiDQpdC40LzQutC4LCDRg9C7LiDQl9Cw0LLQvtC00YHQutCw0Y8sIDIp"
   },

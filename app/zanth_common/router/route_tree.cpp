@@ -143,6 +143,7 @@ constexpr TreeLine kTree[] = {
     {3, "your_ideas_vote_page", "vote/:id", ""},
     {3, "your_ideas_all_votings_page", "votes/:status", ""},
     {3, "your_ideas_all_vote_page", "ideas-all-vote", ""},
+    {3, "idea_estimate_page", "estimate/:ideaId", ""},
     {2, "billboards_page", "billboards", ""},
     {3, "billboard_create_page", "create-billboard", ""},
     {3, "billboard_page", "billboard/:billboardId", ""},

@@ -570,6 +570,8 @@ struct IdeasRoutes {
     static constexpr QLatin1String yourIdeasAllVotingsPagePath{"votes/:status"};
     static constexpr QLatin1String yourIdeasAllVotePage{"your_ideas_all_vote_page"};
     static constexpr QLatin1String yourIdeasAllVotePagePath{"ideas-all-vote"};
+    static constexpr QLatin1String ideaEstimatePage{"idea_estimate_page"};
+    static constexpr QLatin1String ideaEstimatePagePath{"estimate/:ideaId"};
     static QList<RouteConstant> all() {
         return {{yourIdeasPage, yourIdeasPagePath},
                 {ideaCreationPage, ideaCreationPagePath},
@@ -579,7 +581,8 @@ struct IdeasRoutes {
                 {yourIdeaFaq, yourIdeaFaqPath},
                 {yourIdeasVotePage, yourIdeasVotePagePath},
                 {yourIdeasAllVotingsPage, yourIdeasAllVotingsPagePath},
-                {yourIdeasAllVotePage, yourIdeasAllVotePagePath}};
+                {yourIdeasAllVotePage, yourIdeasAllVotePagePath},
+                {ideaEstimatePage, ideaEstimatePagePath}};
     }
 };
 

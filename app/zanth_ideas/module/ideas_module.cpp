@@ -31,6 +31,7 @@
 #include "zanth_ideas/pages/your_ideas_vote_pages.h"
 #include "zanth_ideas/pages/your_ideas_workspace_page.h"
 #include "zanth_ideas/services/ideas_repository.h"
+#include "zanth_ideas/stores/idea_create_or_edit_state.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 #include "zanth_ideas/stores/your_ideas_vote_state.h"
 
@@ -99,7 +100,8 @@ IdeaCreationContext creationContext(ServiceRegistry& registry) {
     context.firstName = [&registry] { return signedInFirstName(registry); };
     context.showMyIdeas = [&registry] {
         YourIdeasState& state = registry.get<YourIdeasState>();
-        state.setSelectedTabIndex(1);
+        // Through the tab's own start, so the list's search field is watched as after a tap.
+        state.goToFilteredPage();
         state.filteredState().changeFilter(YourIdeasFilteredState::myIdeasPreset());
     };
     ZanthRouter* router = &registry.get<ZanthRouter>();
@@ -109,7 +111,10 @@ IdeaCreationContext creationContext(ServiceRegistry& registry) {
     context.attachHooks.kit = context.kit;
     context.attachHooks.modals = context.modals;
     context.attachHooks.pickPhotos = [&registry](bool fromCamera) {
-        return ZanthMediaDialogs::goToPhotosSelectionPage(mediaDialogsContext(registry), true, fromCamera);
+        // "Выбрать фото" offers every kind the hint names, a PDF too.
+        MediaDialogsContext media = mediaDialogsContext(registry);
+        media.photoExtensions = IdeaCreateOrEditState::allowedExtensions();
+        return ZanthMediaDialogs::goToPhotosSelectionPage(std::move(media), true, fromCamera);
     };
     context.attachHooks.openFiles = [&registry](const QList<AttachedFile>& files, int index) {
         nav::goToOpenAttachedFiles(registry.get<ZanthRouter>(), files, index, attachedFilesHooks(registry));
@@ -153,7 +158,12 @@ YourIdeasPagesContext pagesContext(ServiceRegistry& registry) {
     context.serviceName = TextsPreinstalled::yourIdeas();
     ZanthRouter* router = &registry.get<ZanthRouter>();
     context.createIdea = [router] { goToCreateEditIdeaPage(*router); };
-    context.openIdea = [router](std::int64_t id) { nav::goToYourIdeaDetailPage(*router, id); };
+    context.openIdea = [router](std::int64_t id, IdeaPtr idea) {
+        if (idea)
+            nav::goToYourIdeaDetailPage(*router, id, QVariant::fromValue(IdeaStateInitData{std::move(idea), {}}));
+        else
+            nav::goToYourIdeaDetailPage(*router, id);
+    };
     context.openEstimate = [&registry](IdeaPtr idea) {
         spawn(&registry.get<ZanthRouter>(), goToIdeaEstimatePage(registry, std::move(idea)), "the idea's estimate");
     };
@@ -234,32 +244,14 @@ IdeaEstimateContext estimateContext(ServiceRegistry& registry) {
 } // namespace
 
 QCoro::Task<void> goToIdeaEstimatePage(ServiceRegistry& registry, IdeaPtr idea) {
-    ZanthModals* modals = registry.find<ZanthModals>();
-    if (!modals || !idea)
+    if (!idea)
         co_return;
-    KitContext& kit = registry.get<KitContext>();
-    // The page has no route: it stands over the current one, which stays as it was beneath it.
-    IdeaEstimateContext context = estimateContext(registry);
-    auto holder = std::make_shared<QPointer<QWidget>>();
-    KitContext* kitPtr = &kit;
-    context.closePage = [kitPtr, holder] {
-        if (*holder)
-            modalPop(*kitPtr, *holder);
-    };
-    auto* page = new IdeaEstimatePage(std::move(context), std::move(idea));
-    *holder = page;
-    page->setAutoFillBackground(true);
-    followTheme(kit, page, [page](const ZanthTheme& theme) {
-        QPalette palette = page->palette();
-        palette.setColor(QPalette::Window, qcolor(theme.colors().background));
-        page->setPalette(palette);
-    });
-    OverlayRoute::Options options;
-    options.kind = OverlayRoute::Kind::free;
-    options.dismissOnEscape = true;
-    const std::shared_ptr<OverlayRoute> route = modals->host().show(page, options);
-    auto waiting = route->result();
-    co_await std::move(waiting);
+    // A page of the ideas' own navigator, in their pane beside the rail and the messenger.
+    QPointer<ZanthRouter> router(&registry.get<ZanthRouter>());
+    const QString id = QString::number(idea->id);
+    auto pushing = router->pushNamed(QStringLiteral("idea_estimate_page"), {{QStringLiteral("ideaId"), id}}, {},
+                                     QVariant::fromValue(std::move(idea)));
+    co_await std::move(pushing);
 }
 
 namespace {
@@ -363,6 +355,22 @@ void IdeasModule::installRoutes(RouteTable& routes, ServiceRegistry& registry) c
                                       ? state.extra.value<VoteStatus>()
                                       : VoteStatus::draft;
         return new YourIdeasAllVotingsPage(votingContext(registry), status);
+    });
+    // The rating of the idea handed over; a link brings only the number, which is all the
+    // rating sends.
+    routes.setBuilder(QStringLiteral("idea_estimate_page"), [&registry](const RouterState& state) -> QWidget* {
+        IdeaPtr idea;
+        if (state.extra.canConvert<IdeaPtr>())
+            idea = state.extra.value<IdeaPtr>();
+        if (!idea) {
+            auto bare = std::make_shared<Idea>();
+            bare->id = IdeaDetailPage::parseIdeaId(state.pathParameters.value(QStringLiteral("ideaId")));
+            idea = std::move(bare);
+        }
+        IdeaEstimateContext context = estimateContext(registry);
+        ZanthRouter* router = &registry.get<ZanthRouter>();
+        context.closePage = [router] { router->pop(); };
+        return new IdeaEstimatePage(std::move(context), std::move(idea));
     });
     routes.setBuilder(QStringLiteral("your_idea_notifications_page"), [&registry](const RouterState&) -> QWidget* {
         return new YourIdeaNotificationsPage(pagesContext(registry));

@@ -26,6 +26,7 @@
 #include "zanth_common/ui/theme/ideas_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_ideas/ui/centered_box.h"
 #include "zanth_ideas/ui/idea_effect_statistic.h"
 #include "zanth_ideas/ui/your_ideas_stepper.h"
 #include "zanth_media/stores/attach_files_state.h"
@@ -379,6 +380,8 @@ QWidget* IdeaCreationPage::sectionFrame(const QString& name, const std::optional
 
 namespace {
 
+constexpr int kCategoryIconPixels = 512;
+
 QWidget* categoryItem(KitContext& kit, const QString& title, const std::optional<QString>& image,
                       std::function<void()> onTap) {
     auto* face = new QWidget;
@@ -389,6 +392,9 @@ QWidget* categoryItem(KitContext& kit, const QString& title, const std::optional
         UIImageView::Settings picture;
         picture.source = *image;
         picture.fit = BoxFit::contain;
+        // Decoded for the tile's size when made, before the grid has laid it out, the icon was
+        // a few pixels stretched: it is decoded as large as a tile draws it.
+        picture.decodeSize = QSize(kCategoryIconPixels, kCategoryIconPixels);
         column->addWidget(new UIImageView(kit, picture, face), 65);
     }
     auto* text = themedText(kit, title, [](const ZanthTheme& t) { return t.text(TextRole::titleSmall); }, face);
@@ -486,7 +492,9 @@ QWidget* IdeaCreationPage::categoriesSection() {
             if (store)
                 spawn(store, store->loadCategories(), "IdeaCreationPage::retryCategories");
         };
-        content = new ZanthRetryView(kit, retry);
+        auto* view = new ZanthRetryView(kit, retry);
+        view->setObjectName(QStringLiteral("IdeaCreationPage__categoriesRetry"));
+        content = centeredBox(view);
     } else if (loading.isLoading()) {
         auto* grid = new CellGrid;
         for (int i = 0; i < 5; ++i)

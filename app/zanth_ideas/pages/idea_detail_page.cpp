@@ -19,6 +19,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
+#include "zanth_ideas/ui/centered_box.h"
 #include "zanth_ideas/ui/idea_effect_statistic.h"
 #include "zanth_ideas/ui/your_ideas_dialogs.h"
 #include "zanth_ideas/ui/your_ideas_faq_button.h"
@@ -303,11 +304,13 @@ void IdeaDetailPage::rebuild() {
             ZanthRetryView::Settings retry;
             retry.errorText = m_state->error();
             retry.onRetry = [this] { spawn(this, m_state->refresh(), "IdeaDetailPage::retry"); };
-            page.content = new ZanthRetryView(kit, retry);
+            auto* view = new ZanthRetryView(kit, retry);
+            view->setObjectName(QStringLiteral("IdeaDetailPage__retry"));
+            page.content = centeredBox(view);
         } else if (!m_state->idea()) {
             ZanthEmptyResult::Settings empty;
             empty.semanticLabel = QStringLiteral("Идея не найдена");
-            page.content = new ZanthEmptyResult(kit, empty);
+            page.content = centeredBox(new ZanthEmptyResult(kit, empty));
         } else {
             page.content = buildContent();
             page.bottomAction = buildBottomAction();

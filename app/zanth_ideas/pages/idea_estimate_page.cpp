@@ -128,9 +128,11 @@ void IdeaEstimatePage::build() {
                                 true));
     column->addSpacing(8);
     column->addWidget(estimateHeading(kit, QStringLiteral("Оценка")));
+    // The stars keep together at their size on a wide pane.
     auto* ratingHolder = new QWidget;
+    ratingHolder->setFixedWidth(Rating::starCount * 56 + (Rating::starCount - 1) * 12);
     m_ratingSlot = estimateSlot(ratingHolder);
-    column->addWidget(ratingHolder);
+    column->addWidget(ratingHolder, 0, Qt::AlignLeft);
     column->addSpacing(8);
     column->addWidget(estimateHeading(kit, QStringLiteral("Комментарий")));
     auto* fieldHolder = new QWidget;
@@ -148,7 +150,7 @@ void IdeaEstimatePage::build() {
     wrap.child = buttonHolder;
 
     BottomSheetPageWrapper::Settings page;
-    // The page stands over the route beneath it: its arrow closes this page, not that route.
+    // The arrow closes this page only, whatever the router would pop.
     ZanthAppBar::Settings bar;
     bar.title = QStringLiteral("Оценка реализации");
     bar.onBack = [this] {
@@ -159,7 +161,7 @@ void IdeaEstimatePage::build() {
     page.children = {content};
     page.bottomAction = new BottomActionWrapper(kit, std::move(wrap));
     page.loading = m_state->isLoading();
-    // The page stands over the window on its own: its ground is the theme's.
+    // Its ground is the theme's, whatever the pane under it draws.
     page.contentColour = qcolor(kit.theme().colors().background);
     m_frame = new BottomSheetPageWrapper(kit, std::move(page), this);
     m_frame->setObjectName(QStringLiteral("IdeaEstimatePage__frame"));

@@ -140,7 +140,7 @@ YourIdeasFilteredPage::YourIdeasFilteredPage(YourIdeasPagesContext context, QWid
     m_list->setModel(&state.model());
     auto open = [this](const IdeaPtr& idea) {
         if (idea && m_context.openIdea)
-            m_context.openIdea(idea->id);
+            m_context.openIdea(idea->id, idea);
     };
     auto estimate = [this](const IdeaPtr& idea) {
         if (idea && m_context.openEstimate)

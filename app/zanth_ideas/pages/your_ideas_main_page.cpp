@@ -23,12 +23,34 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zanth::ideas {
 
 namespace {
+
+constexpr char32_t kReleasedGlyph = 59567;
+constexpr int kReleasedGlyphSize = 12;
+
+// Keeps the widget it watches half as high as it is wide, whatever width its layout gives it.
+class HalfAsHigh : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                const int height = std::max(1, widget->width() / 2);
+                if (widget->minimumHeight() != height || widget->maximumHeight() != height)
+                    widget->setFixedHeight(height);
+            }
+        return false;
+    }
+};
+
 
 constexpr int kGridGap = 12;
 const QString kHeaderPicture = QStringLiteral("packages/zanth_common/assets/images/pages/yourIdeas.png");
@@ -123,10 +145,17 @@ protected:
         p.restore();
         const QRectF inner = card.adjusted(12, 12, -12, -12);
         const TextStyle small = theme.text(TextRole::labelSmall);
-        p.setFont(small.font());
         p.setPen(qcolor(theme.pick(kIdeasStyle.numberLine)));
+        // The small grey "done" glyph leads the line.
+        QFont glyphFont(ZanthTheme::iconFamily());
+        glyphFont.setPixelSize(kReleasedGlyphSize);
+        p.setFont(glyphFont);
+        p.drawText(QRectF(inner.left(), inner.top(), kReleasedGlyphSize, kReleasedGlyphSize), Qt::AlignCenter,
+                   QString::fromUcs4(&kReleasedGlyph, 1));
+        p.setFont(small.font());
         const QString released = YourIdeasMainPage::releasedText(m_story);
-        QRectF bound = p.boundingRect(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, released);
+        const QRectF line = inner.adjusted(kReleasedGlyphSize + 4, 0, 0, 0);
+        QRectF bound = p.boundingRect(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, released);
         bound.setHeight(std::min(bound.height(), p.fontMetrics().height() * 2.0));
         p.drawText(bound, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, released);
         const TextStyle title = theme.text(TextRole::titleSmall);
@@ -214,7 +243,7 @@ YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* par
     auto* cardLayout = new QVBoxLayout(cardBody);
     cardLayout->setContentsMargins(20, 20, 20, 20);
     cardLayout->addWidget(
-        themedText(kit, QStringLiteral("Создать идею"), [](const ZanthTheme& t) { return t.text(TextRole::titleLarge); }, cardBody));
+        themedText(kit, QStringLiteral("Создать идею"), [](const ZanthTheme& t) { return t.text(TextRole::headlineSmall); }, cardBody));
     auto* subtitle = themedText(kit, QStringLiteral("Создавайте и\u00A0публикуйте\nсвои идеи"),
                                 [](const ZanthTheme& t) { return t.text(TextRole::bodyMedium); }, cardBody);
     subtitle->setMaxLines(2);
@@ -229,6 +258,7 @@ YourIdeasMainPage::YourIdeasMainPage(YourIdeasPagesContext context, QWidget* par
     m_create->setObjectName(QStringLiteral("YourIdeasMainPage__createIdeaOrVote"));
     m_create->inkSurface()->setAccessibleName(QStringLiteral("Создать идею"));
     m_create->setFixedHeight(150);
+    m_create->installEventFilter(new HalfAsHigh(m_create));
     auto* cardRow = new QVBoxLayout;
     cardRow->setContentsMargins(24, 16, 24, 16);
     cardRow->addWidget(m_create);
@@ -305,7 +335,7 @@ void YourIdeasMainPage::showStories() {
             const std::int64_t id = story.id;
             tap.onTap = [open = m_context.openIdea, id] {
                 if (open)
-                    open(id);
+                    open(id, nullptr);
             };
             auto* clickable = new ZanthClickable(kit, card, tap);
             clickable->inkSurface()->setAccessibleName(reader);

@@ -71,7 +71,7 @@ void YourIdeasWorkspacePage::rebuildBar(int selected) {
     settings.selectedIndex = selected;
     settings.items = {{QStringLiteral("Главный"), char32_t(0xE810)},
                       {QStringLiteral("Все идеи"), char32_t(0xE95D)},
-                      {QStringLiteral("Голосование"), char32_t(0xE87D)}};
+                      {QStringLiteral("Голосование"), char32_t(0xE87E)}}; // the outlined heart
     settings.selectedColour = qcolor(kit.theme().pick(kIdeasStyle.barSelected));
     settings.unselectedColour = qcolor(kit.theme().pick(kIdeasStyle.barUnselected));
     YourIdeasState* state = m_context.state;

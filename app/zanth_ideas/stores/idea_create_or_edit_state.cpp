@@ -42,9 +42,7 @@ IdeaCreateOrEditState::IdeaCreateOrEditState(Collaborators collaborators, QObjec
         co_return co_await std::move(deleting);
     };
     attach.picker = m_collaborators.picker;
-    m_attach = new AttachFilesState({QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                     QStringLiteral("pdf")},
-                                    kMaxFilesSizeInMb, kMaxFilesCount, std::move(attach), this);
+    m_attach = new AttachFilesState(allowedExtensions(), kMaxFilesSizeInMb, kMaxFilesCount, std::move(attach), this);
     m_title = new ZanthTextFieldStateLocal(this);
     m_description = new ZanthTextFieldStateLocal(this);
     m_comment = new ZanthTextFieldStateLocal(this);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPropertyNotifier>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     static constexpr int kMaxFilesCount = 10;
     static constexpr double kMaxFilesSizeInMb = 25;
     static constexpr int kTitleMaxLength = 100;
+    // What an idea's files may be, as the files step's hint lists them.
+    static QStringList allowedExtensions() {
+        return {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
+    }
 
     struct Collaborators {
         std::function<IdeasRepository*()> repository;

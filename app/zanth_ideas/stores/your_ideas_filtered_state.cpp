@@ -89,10 +89,9 @@ QCoro::Task<void> YourIdeasFilteredState::initialize() {
     if (m_lifetime.isEnded())
         m_lifetime.restart();
     const auto guard = m_lifetime.guard();
-    // Coming back to the tab keeps what is loaded (its pages and where it was scrolled): the
-    // first visit, or one after a failure, searches and loads.
-    if (!m_ideas.value().isEmpty() && !hasNetworkError())
-        co_return;
+    // Every visit watches the field anew and searches once: a field that stopped being watched
+    // (the list was shown without a visit, or the store was disposed and loaded again) would
+    // otherwise never search while typing again, and Enter would be the only way left.
     auto searching = initializeSearch(false, &worthSearching);
     co_await std::move(searching);
     if (!guard.alive())

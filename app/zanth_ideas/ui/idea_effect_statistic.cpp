@@ -65,7 +65,8 @@ IdeaEffectStatistic::IdeaEffectStatistic(KitContext& kit, QString title, std::op
     row->addWidget(info, 0, Qt::AlignTop);
     column->addLayout(row);
     m_value = themedText(kit, value.value_or(QString()), [](const ZanthTheme& t) {
-        return t.text(TextRole::titleLarge).withWeight(500);
+        // The figure is what the card is for: larger than its title.
+        return t.text(TextRole::headlineSmall).withWeight(500);
     }, face);
     m_value->setVisible(value.has_value());
     column->addWidget(m_value);

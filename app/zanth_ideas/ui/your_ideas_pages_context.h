@@ -46,7 +46,8 @@ struct YourIdeasPagesContext {
     // The service's display name.
     QString serviceName;
     std::function<void()> createIdea;
-    std::function<void(std::int64_t id)> openIdea;
+    // The idea the card shows, when there is one, goes along: the detail shows it before its load.
+    std::function<void(std::int64_t id, IdeaPtr idea)> openIdea;
     // The author's rating of the implemented idea.
     std::function<void(IdeaPtr idea)> openEstimate;
     // The rules and questions of the service.

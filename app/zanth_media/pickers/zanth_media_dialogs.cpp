@@ -116,8 +116,10 @@ QCoro::Task<QStringList> cutToLimit(QPointer<ZanthModals> modals, QStringList fi
     co_return files.mid(0, ZanthMediaDialogs::kImagesLimit);
 }
 
-QCoro::Task<QStringList> pickImages(FilePicker& picker, bool multiple) {
-    FilePickRequest request{ZanthMediaDialogs::title(), imageExtensions(), QStringLiteral("Изображения"), multiple};
+QCoro::Task<QStringList> pickImages(FilePicker& picker, bool multiple, QStringList extensions = {}) {
+    const bool images = extensions.isEmpty();
+    FilePickRequest request{ZanthMediaDialogs::title(), images ? imageExtensions() : std::move(extensions),
+                            images ? QStringLiteral("Изображения") : QStringLiteral("Файлы"), multiple};
     auto picking = picker.pick(std::move(request));
     const QStringList chosen = co_await std::move(picking);
     QStringList files = existing(chosen);
@@ -201,7 +203,7 @@ QCoro::Task<QStringList> ZanthMediaDialogs::goToPhotosSelectionPage(MediaDialogs
         } else {
             auto asking = permitted(context, MediaPermission::photos);
             if (co_await std::move(asking) && context.picker) {
-                auto picking = pickImages(*context.picker, allowMultiple);
+                auto picking = pickImages(*context.picker, allowMultiple, context.photoExtensions);
                 result = co_await std::move(picking);
             }
         }

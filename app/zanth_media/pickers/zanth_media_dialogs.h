@@ -31,6 +31,9 @@ struct MediaDialogsContext {
     QString appName;
     // Told of an unexpected failure of goToPhotosSelectionPage (the crash reports).
     std::function<void(const QString&)> reportFailure;
+    // What goToPhotosSelectionPage offers from the computer (lower case, no dot); empty: jpg, png
+    // and jpeg. A form that takes more (a PDF) names them, so its dialog offers what its hint says.
+    QStringList photoExtensions;
 };
 
 // The one place through which screens pick images, audio and attachment files, take photos, crop

@@ -86,7 +86,8 @@ void SearchInput::applyStyle() {
     const int free = std::max(0, kHeight - m_edit->sizeHint().height());
     style.contentPadding = QMargins(16, free / 2, 16, free - free / 2);
     style.fill = m_settings.fillColor.value_or(QColor(Qt::transparent));
-    style.hint = qcolor(m_kit.theme().colors().hintText);
+    // Grey in both themes: the dark theme's hint colour is as white as typed text.
+    style.hint = qcolor(m_kit.theme().colors().typographyGrey);
     // A pill: the corner is at most half the height.
     const double radius = m_settings.border ? m_settings.border->radius : 48;
     style.radius = std::min(radius, kHeight / 2.0);

@@ -19,6 +19,15 @@ namespace zanth {
 
 namespace {
 
+// A style sheet of an ancestor that names a colour wins over a label's palette: the colour goes in
+// the label's own sheet too, which wins over any ancestor's.
+void paintLabel(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(colour.name(QColor::HexArgb)));
+}
+
 QLabel* lengthLineLabel(Qt::Alignment alignment) {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
@@ -83,9 +92,7 @@ void ZanthTextField_long::showLength(int length) {
     if (!m_counter)
         return;
     m_counter->setText(QStringLiteral("%1/%2").arg(length).arg(*m_settings.maxLength));
-    QPalette palette = m_counter->palette();
-    palette.setColor(QPalette::WindowText, counterColour());
-    m_counter->setPalette(palette);
+    paintLabel(m_counter, counterColour());
 }
 
 void ZanthTextField_long::applyStyle() {
@@ -99,9 +106,7 @@ void ZanthTextField_long::applyStyle() {
     const TextStyle small = theme.text(TextRole::titleSmall).withSize(12);
     if (m_minimum) {
         m_minimum->setFont(small.withLineHeight(16.0 / 12.0).font());
-        QPalette palette = m_minimum->palette();
-        palette.setColor(QPalette::WindowText, qcolor(theme.colors().mutedOrLight));
-        m_minimum->setPalette(palette);
+        paintLabel(m_minimum, qcolor(theme.colors().mutedOrLight));
     }
     if (m_counter) {
         m_counter->setFont(small.withLineHeight(1.4).font());

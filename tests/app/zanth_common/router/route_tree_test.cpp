@@ -142,6 +142,7 @@ const Declared kDeclared[] = {
     {"your_ideas_vote_page", "/services/your-ideas/vote/:id"},
     {"your_ideas_all_votings_page", "/services/your-ideas/votes/:status"},
     {"your_ideas_all_vote_page", "/services/your-ideas/ideas-all-vote"},
+    {"idea_estimate_page", "/services/your-ideas/estimate/:ideaId"},
     {"billboards_page", "/services/billboards"},
     {"billboard_create_page", "/services/billboards/create-billboard"},
     {"billboard_page", "/services/billboards/billboard/:billboardId"},

@@ -6,6 +6,7 @@
 #include "zanth_common/stores/text_field/zanth_text_field_state_local.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/ui/primitives/growing_text_edit.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_ideas/pages/idea_creation_page.h"
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QHash>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,6 +38,33 @@ InkSurface* surfaceNamed(QWidget* root, const QString& objectName, const QString
             return qobject_cast<InkSurface*>(w) ? qobject_cast<InkSurface*>(w) : w->findChild<InkSurface*>();
     }
     return nullptr;
+}
+
+// The colour a widget draws its text in, as drawn: the pixel farthest from the commonest one.
+QColor inkOf(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    QRgb ink = ground;
+    int farthest = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const int d = std::abs(qRed(it.key()) - qRed(ground)) + std::abs(qGreen(it.key()) - qGreen(ground)) +
+                      std::abs(qBlue(it.key()) - qBlue(ground));
+        if (d > farthest) {
+            farthest = d;
+            ink = it.key();
+        }
+    }
+    return QColor(ink);
 }
 
 class IdeaCreationPageOverStand : public testing_support::SignedInStand {
@@ -196,6 +226,55 @@ TEST_F(IdeaCreationPageOverStand, TheTilesWalkTheStepsAndTheCardsFollowTheFigure
     EXPECT_EQ(page->effectCards()[0]->value().toStdString(), "2 408 250 рублей");
     EXPECT_EQ(page->effectCards()[2]->value().toStdString(), "2 408 250 рублей");
     EXPECT_EQ(page->stepper()->accessibleName().toStdString(), "Шаг 3 из 4");
+}
+
+// Typed into the form's own title field: the counter is drawn grey in range and red above 100
+// characters; the effect card's figure is larger than its title.
+TEST_F(IdeaCreationPageOverStand, TheTitleCounterTurnsRedAboveItsLimitAndTheFigureOutgrowsItsTitle) {
+    ASSERT_NO_FATAL_FAILURE(startOver());
+    surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Вся организация"))->trigger();
+    waitUntil([this] { return surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Офис и рабочие места")); });
+    surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Офис и рабочие места"))->trigger();
+    waitUntil([this] { return surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Парковка")); });
+    surfaceNamed(page, QStringLiteral("IdeaCreationPage__categoryItem"), QStringLiteral("Парковка"))->trigger();
+    waitUntil([this] { return page->store().isFormPage() && page->findChild<QLabel*>(QStringLiteral("LengthLineCounter")); });
+    QLabel* counter = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("LengthLineCounter")))
+        if (label->text().endsWith(QStringLiteral("/100")))
+            counter = label;
+    ASSERT_TRUE(counter);
+    auto* edit = counter->parentWidget()->findChild<GrowingTextEdit*>();
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, QString(21, QLatin1Char('a')));
+    window->run();
+    ASSERT_EQ(counter->text().toStdString(), "21/100");
+    const QColor grey = inkOf(counter);
+    EXPECT_LT(std::abs(grey.red() - grey.blue()), 30) << grey.name().toStdString();
+    EXPECT_GT(grey.lightness(), 60) << grey.name().toStdString();
+    QTest::keyClicks(edit, QString(80, QLatin1Char('b')));
+    window->run();
+    ASSERT_EQ(counter->text().toStdString(), "101/100");
+    const QColor red = inkOf(counter);
+    EXPECT_GT(red.red(), red.green() + 80) << red.name().toStdString();
+    EXPECT_GT(red.red(), red.blue() + 80) << red.name().toStdString();
+
+    auto& effect = page->store().effectState();
+    effect.setEffectOption(effect.optionOf(IdeaEffectType::economy));
+    effect.setTimeEconomyEffect(true);
+    effect.operationsPerDayState().setControllerText(QStringLiteral("10"));
+    effect.timePerOperationState().setControllerText(QStringLiteral("3"));
+    window->run();
+    ASSERT_FALSE(page->effectCards().isEmpty());
+    IdeaEffectStatistic* card = page->effectCards()[0];
+    ASSERT_EQ(card->value().toStdString(), "2 408 250 рублей");
+    TextView* value = nullptr;
+    TextView* title = nullptr;
+    for (TextView* view : card->findChildren<TextView*>())
+        (view->text() == card->value() ? value : title) = view;
+    ASSERT_TRUE(value && title);
+    EXPECT_GT(value->style().sizePx, title->style().sizePx);
+    EXPECT_EQ(value->style().weight, 500);
 }
 
 TEST_F(IdeaCreationPageOverStand, TabFromTheStepReachesTheBarAndItsKeysPressIt) {

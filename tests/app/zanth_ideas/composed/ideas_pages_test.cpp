@@ -79,7 +79,10 @@ protected:
         c.repository = [this] { return repository.get(); };
         c.viewer = [this] { return viewer; };
         c.serviceName = QStringLiteral("Светлица");
-        c.openIdea = [this](std::int64_t id) { opened.push_back(id); };
+        c.openIdea = [this](std::int64_t id, IdeaPtr idea) {
+            opened.push_back(id);
+            openedIdeas.push_back(std::move(idea));
+        };
         c.createIdea = [this] { ++created; };
         c.openFaq = [this] { ++faqs; };
         c.showSheet = [this](QWidget* sheet) -> QCoro::Task<QVariant> {
@@ -169,6 +172,7 @@ protected:
     std::unique_ptr<Completer> closed;
     QVariant sheetResult;
     std::vector<std::int64_t> opened;
+    std::vector<IdeaPtr> openedIdeas;
     int created = 0;
     int faqs = 0;
     QStringList errors;
@@ -226,7 +230,7 @@ TEST_F(IdeasPages, TheMainPageShowsPlaceholdersThenTheStories) {
     EXPECT_EQ(retry->errorView()->text(), QStringLiteral("Не удалось загрузить истории успеха"));
 }
 
-TEST_F(IdeasPages, TheListShowsPlaceholdersThenCardsAndKeepsItsPlaceAcrossTabs) {
+TEST_F(IdeasPages, TheListShowsPlaceholdersThenCardsAndSearchesOnceOnEachVisit) {
     stand.control("PUT", QStringLiteral("/_stand/ideas/delay"), R"({"ms": 300})");
     open();
     tapBar(1);
@@ -245,21 +249,100 @@ TEST_F(IdeasPages, TheListShowsPlaceholdersThenCardsAndKeepsItsPlaceAcrossTabs) 
     filtered()->list()->verticalScrollBar()->setValue(filtered()->list()->verticalScrollBar()->maximum());
     waitUntil([this] { return list().ideas().size() == 20 && !list().isLoading(); });
     settle();
-    filtered()->list()->verticalScrollBar()->setValue(300);
-    const int scrolled = filtered()->list()->verticalScrollBar()->value();
+    // Selecting the tab again searches once: the list starts over from its first page.
     stand.clearRequests();
     tapBar(0);
     settle();
     tapBar(1);
+    waitUntil([this] { return loaded() && list().ideas().size() == 10; });
     settle();
-    EXPECT_EQ(list().ideas().size(), 20);
-    EXPECT_EQ(filtered()->list()->verticalScrollBar()->value(), scrolled);
-    EXPECT_TRUE(stand.requests(kPagesBase + QStringLiteral("/idea/list")).empty());
+    EXPECT_EQ(stand.requests(kPagesBase + QStringLiteral("/idea/list")).size(), 1u);
+    EXPECT_EQ(list().ideas().size(), 10);
 
+    // The card hands its idea over with its number, so the detail has it before its load.
     const int row = 0;
     emit filtered()->list()->rowActivated(row);
-    EXPECT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], list().ideas()[0]->id);
+    ASSERT_TRUE(openedIdeas[0]);
+    EXPECT_EQ(openedIdeas[0]->name, list().ideas()[0]->name);
+}
+
+// Typing in the field searches about a second later whatever the list went through before: a
+// list shown without a visit of its tab (the wizard's "my ideas"), failed pages, a refused reply
+// and a lost connection.
+TEST_F(IdeasPages, TheFieldSearchesAfterAnyHistoryOfTheList) {
+    const QString listPath = kPagesBase + QStringLiteral("/idea/list");
+    const auto searchedFor = [this, listPath](const QString& term) {
+        for (const auto& r : stand.requests(listPath))
+            if (QString::fromUtf8(r.body).contains(QStringLiteral("\"searchTerm\":\"%1\"").arg(term)))
+                return true;
+        return false;
+    };
+    open();
+    // The list shown without a visit of its tab, as the wizard once showed the user's own ideas.
+    state->setSelectedTabIndex(1);
+    list().changeFilter(YourIdeasFilteredState::myIdeasPreset());
+    waitUntil([this] { return loaded(); });
+    settle();
+    ASSERT_EQ(page->stack()->currentWidget(), filtered());
+    // A failed first load of another tab, then a failed second page.
+    stand.control("PUT", QStringLiteral("/_stand/ideas/fail"), R"({"count": 1})");
+    tapTab(QStringLiteral("Все идеи"));
+    waitUntil([this] { return list().isFirstLoadingError(); });
+    ASSERT_TRUE(press(filtered()->stateRow()->findChild<ZanthRetryView*>()->retryButton()));
+    waitUntil([this] { return loaded() && !list().ideas().isEmpty(); });
+    stand.control("PUT", QStringLiteral("/_stand/ideas/fail"), R"({"count": 1})");
+    runSync(list().loadIdeas());
+    settle();
+    settle();
+    // A reply the reader refuses, then a connection dropped without a reply.
+    stand.script({.method = "POST", .path = listPath, .status = 200, .json = R"({"success": true, "data": {"content": 5}})"});
+    tapTab(QStringLiteral("Мой регион"));
+    waitUntil([this] { return !list().isLoading(); });
+    const std::int64_t drop =
+        stand.script({.method = "POST", .path = listPath, .fault = testsupport::StandFault::Drop, .times = 0});
+    tapTab(QStringLiteral("Вся организация"));
+    waitUntil([this] { return !list().isLoading(); });
+    stand.removeScript(drop);
+    settle();
+
+    // "Главный" and back searches once.
+    stand.clearRequests();
+    tapBar(0);
+    tapBar(1);
+    waitUntil([this, listPath] { return !stand.requests(listPath).empty() && loaded(); });
+    EXPECT_EQ(stand.requests(listPath).size(), 1u);
+
+    QLineEdit* field = filtered()->searchInput()->lineEdit();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("7"));
+    waitUntil([&] { return searchedFor(QStringLiteral("7")); });
+    EXPECT_TRUE(searchedFor(QStringLiteral("7")));
+    waitUntil([this] { return loaded(); });
+    QTest::keyClicks(field, QStringLiteral("9"));
+    waitUntil([&] { return searchedFor(QStringLiteral("79")); });
+    EXPECT_TRUE(searchedFor(QStringLiteral("79")));
+}
+
+// "Поиск по идеям" reads as a hint beside typed text in either theme: grey, never the text's colour.
+TEST_F(IdeasPages, TheSearchHintIsGreyBesideTypedTextInBothThemes) {
+    open();
+    tapBar(1);
+    waitUntil([this] { return loaded(); });
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        kit.setBrightness(brightness);
+        settle();
+        QLineEdit* field = filtered()->searchInput()->lineEdit();
+        ASSERT_EQ(field->placeholderText(), QStringLiteral("Поиск по идеям"));
+        const QColor hint = field->palette().color(QPalette::PlaceholderText);
+        const QColor text = field->palette().color(QPalette::Text);
+        EXPECT_GT(std::abs(hint.lightness() - text.lightness()), 60) << hint.name().toStdString() << " vs "
+                                                                      << text.name().toStdString();
+        EXPECT_LT(std::abs(hint.red() - hint.blue()), 20) << hint.name().toStdString();
+    }
 }
 
 TEST_F(IdeasPages, AFailedFirstLoadOfTheUsersIdeasOffersARetry) {
@@ -306,6 +389,32 @@ TEST_F(IdeasPages, AUserWithoutIdeasSeesTheEmptyResult) {
     settle();
     auto* empty = filtered()->stateRow() ? filtered()->stateRow()->findChild<ZanthEmptyResult*>() : nullptr;
     ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->titleView()->text(), QStringLiteral("Идей не найдено"));
+}
+
+// The tab's only idea deleted, as the detail page deletes it and hands the deletion over: the tab
+// says "Идей не найдено", never stays blank.
+TEST_F(IdeasPages, ATabWhoseLastIdeaIsDeletedSaysNoIdeas) {
+    open();
+    tapBar(1);
+    waitUntil([this] { return loaded(); });
+    tapTab(QStringLiteral("Мои идеи"));
+    waitUntil([this] { return loaded() && list().currentFilter().type == TypeFilter::myIdeas; });
+    QLineEdit* field = filtered()->searchInput()->lineEdit();
+    field->setFocus();
+    field->insert(QStringLiteral("Велопарковка"));
+    QTest::keyClick(field, Qt::Key_Return);
+    waitUntil([this] { return loaded() && list().ideas().size() == 1 && list().currentFilter().searchTerm; });
+    settle();
+    ASSERT_EQ(list().ideas().size(), 1);
+    const IdeaPtr only = list().ideas().first();
+    ASSERT_TRUE(runSync(repository->deleteIdeaById(only->id)).isSuccess());
+    state->removeToIdeas(only);
+    waitUntil([this] { return loaded() && list().ideas().isEmpty() && filtered()->stateRow(); });
+    settle();
+    auto* empty = filtered()->stateRow() ? filtered()->stateRow()->findChild<ZanthEmptyResult*>() : nullptr;
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->titleView()->text(), QStringLiteral("Идей не найдено"));
 }
 

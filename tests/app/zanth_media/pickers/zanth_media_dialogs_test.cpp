@@ -178,6 +178,32 @@ TEST_F(MediaDialogs, GrantedOnceAskedTheCameraOrThePicturesFollow) {
     EXPECT_FALSE(picker.requests.last().multiple);
 }
 
+// A form that takes a PDF among its pictures names its kinds: the dialog offers them all, and
+// what is chosen of them comes back.
+TEST_F(MediaDialogs, ThePhotoDialogOffersTheKindsTheFormNames) {
+    permissions.statuses[MediaPermission::photos] = PermissionStatus::granted;
+    const struct {
+        QStringList named;
+        QStringList offered;
+        QString filter;
+    } cases[] = {
+        {{}, {"jpg", "png", "jpeg"}, "Изображения (*.jpg *.png *.jpeg)"},
+        {{"jpg", "jpeg", "png", "pdf"}, {"jpg", "jpeg", "png", "pdf"}, "Файлы (*.jpg *.jpeg *.png *.pdf)"},
+    };
+    for (const auto& c : cases) {
+        const QString pdf = files.sized(QStringLiteral("plan.pdf"), 2048);
+        picker.answers = {{pdf}};
+        MediaDialogsContext dialogs = context();
+        dialogs.photoExtensions = c.named;
+        auto picked = track(ZanthMediaDialogs::goToPhotosSelectionPage(dialogs, true, false));
+        run();
+        ASSERT_TRUE(picked->done);
+        EXPECT_EQ(picker.requests.last().extensions, c.offered);
+        EXPECT_EQ(filePickerFilter(picker.requests.last()), c.filter);
+        EXPECT_EQ(*picked->value, QStringList{pdf});
+    }
+}
+
 TEST_F(MediaDialogs, AFailingPictureDialogIsReportedAndGivesNothing) {
     picker.fails = true;
     auto picked = track(ZanthMediaDialogs::goToPhotosSelectionPage(context()));
