@@ -207,6 +207,41 @@ TEST(PullToRefresh, AWheelRunAtTheTopIsOnePullUntilThePageLeavesTheTop) {
     EXPECT_EQ(refresh.started, before + 2);
 }
 
+TEST(PullToRefresh, AFlickThatReachesTheTopRefreshesOnlyOnceTheWheelRestedThere) {
+    testing_support::ManualTimers timers;
+    KitContext kit;
+    CountedRefresh refresh;
+    ZanthCmsContentPageWrapper::Settings settings;
+    settings.title = QStringLiteral("Новость");
+    settings.content = tall(2000);
+    settings.onRefresh = refresh.action();
+    ZanthCmsContentPageWrapper page(kit, settings);
+    page.resize(600, 700);
+    page.show();
+    settle();
+    QWidget* viewport = page.list()->viewport();
+    QScrollBar* bar = page.list()->verticalScrollBar();
+    bar->setValue(400);
+
+    // The wheel's own notches scroll the list up to its top and go on there, 40 ms apart.
+    quint64 at = 20'000;
+    int notches = 0;
+    for (; bar->value() > bar->minimum() && notches < 200; ++notches, at += 40)
+        wheelUp(viewport, at);
+    ASSERT_EQ(bar->value(), bar->minimum()) << "the wheel scrolled the list to its top";
+    for (int more = 0; more < 10; ++more, at += 40)
+        wheelUp(viewport, at);
+    EXPECT_EQ(refresh.started, 0) << "the flick's tail at the top is no pull";
+
+    at += PullToRefresh::kWheelRestMs;
+    wheelUp(viewport, at);
+    EXPECT_EQ(refresh.started, 1) << "a notch after a rest at the top";
+    timers.advance(std::chrono::seconds(1));
+    settle();
+    wheelUp(viewport, at + 40);
+    EXPECT_EQ(refresh.started, 1) << "its run is one pull";
+}
+
 TEST(PullToRefresh, TheEmployeeCarePageRefreshesToo) {
     KitContext kit;
     int runs = 0;
