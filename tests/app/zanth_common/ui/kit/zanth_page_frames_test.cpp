@@ -5,6 +5,7 @@
 #include "support/ui/surface_taps.h"
 #include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
 #include "zanth_common/ui/kit/collapsing_scroll_view.h"
+#include "zanth_common/ui/kit/floating_header.h"
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
 #include "zanth_common/ui/kit/refresh_indicator.h"
 #include "zanth_common/ui/kit/sliver_bottom_sheet_page_wrapper.h"
@@ -15,6 +16,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -240,6 +242,48 @@ TEST(PullToRefresh, AFlickThatReachesTheTopRefreshesOnlyOnceTheWheelRestedThere)
     settle();
     wheelUp(viewport, at + 40);
     EXPECT_EQ(refresh.started, 1) << "its run is one pull";
+}
+
+TEST(FloatingHeader, AtTheTopOfWhatItFollowsItShowsWholeHoweverTheTopWasReached) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* header = new FloatingHeader(new QWidget, &window);
+    header->setFullHeight(64);
+    auto* list = new QScrollArea;
+    list->setWidgetResizable(true);
+    QWidget* rows = tall(3000);
+    list->setWidget(rows);
+    auto* empty = new QScrollArea;
+    empty->setWidgetResizable(true);
+    empty->setWidget(tall(10));
+    column->addWidget(header);
+    column->addWidget(list, 1);
+    column->addWidget(empty);
+    window.resize(400, 700);
+    window.show();
+    settle();
+    header->follow(list);
+    QScrollBar* bar = list->verticalScrollBar();
+
+    bar->setValue(500);
+    settle();
+    ASSERT_EQ(header->extent(), 0) << "scrolled down, it slid away";
+    // The list loads again with fewer rows: its range pulls the value back to the top.
+    rows->setMinimumHeight(100);
+    settle();
+    ASSERT_EQ(bar->value(), bar->minimum());
+    EXPECT_EQ(header->extent(), header->fullHeight()) << "a move to the top while the range changed";
+
+    rows->setMinimumHeight(3000);
+    settle();
+    bar->setValue(500);
+    settle();
+    ASSERT_EQ(header->extent(), 0);
+    header->follow(empty);
+    EXPECT_EQ(header->extent(), header->fullHeight()) << "the empty page under it stands at its top";
+    header->follow(list);
+    bar->setValue(0);
+    EXPECT_EQ(header->extent(), header->fullHeight());
 }
 
 TEST(PullToRefresh, TheEmployeeCarePageRefreshesToo) {
