@@ -242,6 +242,10 @@ void NewsItemCommentsPage::initialized() {
     m_field->setAccessibleName(QStringLiteral("Комментарий"));
     static_cast<QHBoxLayout*>(m_bottom->layout())->addWidget(m_field, 1);
     static_cast<QHBoxLayout*>(m_bottom->layout())->addWidget(m_sendHost, 0, Qt::AlignBottom);
+    // A press on the send button while it is off reaches the button's host, which hands the focus
+    // to the field rather than let the page around take it: what is typed next goes on there.
+    m_sendHost->setFocusPolicy(Qt::ClickFocus);
+    m_sendHost->setFocusProxy(m_field);
     bindAll(this, {comments->bindableIsFormValidated(), comments->bindableIsLoading()}, [this] { rebuildSend(); });
     bindAll(this, {comments->bindableComments(), comments->bindableCanLoadMore()}, [this] {
         m_moreAsked = false;

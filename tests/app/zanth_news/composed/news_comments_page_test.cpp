@@ -19,6 +19,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QScrollBar>
 
 namespace zanth::news::testing {
@@ -81,6 +82,8 @@ protected:
     }
 
     KitContext kit;
+    // Stands for the router's view the program shows pages in: it takes the focus on a click.
+    std::unique_ptr<QWidget> router;
     std::unique_ptr<NewsItemCommentsPage> page;
     std::optional<QString> viewerUpn = QStringLiteral("olga.smirnova@go.lumo.test");
     QStringList snacks, errors, profiles;
@@ -161,8 +164,15 @@ TEST_F(NewsCommentsPage, ACommentIsSentAsTypedAndOnlyTheModerationIsAnnounced) {
 
 TEST_F(NewsCommentsPage, TheFirstCommentStartsTheDiscussionAndAPressOnTheOffSendKeepsTheFocus) {
     open(1004);
-    page->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    router = std::make_unique<QWidget>();
+    router->setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(router.get());
+    page->setParent(router.get());
+    column->addWidget(page.get());
+    router->resize(800, 700);
+    router->show();
+    router->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.get()));
     EXPECT_EQ(headline(), QStringLiteral("Комментариев пока нет"));
 
     // The field holds the focus; a click on the send button, off with the field empty.

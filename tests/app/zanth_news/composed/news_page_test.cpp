@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -382,6 +383,39 @@ TEST_F(NewsPages, TheStripShowsTheStoriesAndLeavingGivesBackTheMainPagesFilter) 
     page.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(stories().currentFilter(), stories::StoriesState::mainPageFilter());
+}
+
+TEST_F(NewsPages, TheStripAsksTheNextStoriesOnlyWhenItsPlaceholderComesIntoView) {
+    const auto storyPages = [this] {
+        std::vector<std::int64_t> pages;
+        for (const auto& body : searchBodies())
+            if (body.at("contentInfo").at("type") == "stories")
+                pages.push_back(body.at("pageInfo").at("page").as_int64());
+        return pages;
+    };
+    open();
+    ASSERT_TRUE(waitUntil([this] {
+        return !stories().isLoading() && !page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^StorySmall-"))).isEmpty();
+    }));
+    settle(300);
+    ASSERT_TRUE(stories().canLoadMore()) << "the stand holds more than a page of stories";
+    EXPECT_EQ(storyPages(), std::vector<std::int64_t>{0}) << "the placeholder stands out of view";
+
+    // The wheel to the right over the strip turns it to its end.
+    auto* strip = page->findChild<stories::ListOfStories*>();
+    ASSERT_TRUE(strip);
+    auto* scroll = strip->findChild<QScrollArea*>(QStringLiteral("ListOfStoriesScroll"));
+    ASSERT_TRUE(scroll);
+    for (int i = 0; i < 100 && storyPages().size() < 2; ++i) {
+        QWidget* viewport = scroll->viewport();
+        const QPointF where = viewport->rect().center();
+        QWheelEvent wheel(where, viewport->mapToGlobal(where), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] { return storyPages().size() >= 2; }));
+    EXPECT_EQ(storyPages(), (std::vector<std::int64_t>{0, 1}));
 }
 
 } // namespace
