@@ -45,6 +45,8 @@ flow() {
     path=${path/discounts\/category\/:category/discounts\/category\/%D0%9C%D0%B0%D0%B3%D0%B0%D0%B7%D0%B8%D0%BD%D1%8B}
     path=${path/discounts\/:id/discounts\/4101}
     path=${path/discounts\/tag\/:tag/discounts\/tag\/%23%23%D1%81%D0%B5%D0%BC%D1%8C%D1%8F}
+    # The favourites open on their news tab.
+    path=${path/favorites\/:tabKey/favorites\/news}
     # E2E_ROUTES (a pattern of names) walks only those: a page's faults found without the whole walk.
     if [ -n "${E2E_ROUTES:-}" ] && ! [[ $name =~ $E2E_ROUTES ]]; then
       continue

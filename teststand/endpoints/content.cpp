@@ -6,6 +6,8 @@
 // type's items of items.json: its dates "today", "today-N" or "today+N" (with " HH:MM") count
 // from the stand's clock. The events' dates may sit inside "eventDate", and a repetition's
 // "UNTIL=today+N" in its "recurrenceRule" counts from the stand's day too, so they never go stale.
+// Every "{standUrl}" in an item's texts is the stand's own address in a reply (the whole picture
+// addresses of old-format stories).
 //
 // Routes:
 // - POST .../content/search?mobile=true {"contentInfo": {"type", "id"?, "section"?, "isImportant"?,
@@ -207,8 +209,31 @@ const boost::json::value* field(const boost::json::object* o, std::string_view k
 }
 
 // The item as the caller sees it: its counters with the caller's own flags.
+// Every "{standUrl}" of the item's texts as the stand's own address: pictures of the old story
+// format are whole addresses, and the stand serves them itself.
+void putStandUrl(boost::json::value& value, const std::string& standUrl) {
+    static constexpr std::string_view kMark = "{standUrl}";
+    if (boost::json::string* text = value.if_string()) {
+        std::string out(*text);
+        bool changed = false;
+        for (std::size_t at = out.find(kMark); at != std::string::npos; at = out.find(kMark, at + standUrl.size())) {
+            out.replace(at, kMark.size(), standUrl);
+            changed = true;
+        }
+        if (changed)
+            value = boost::json::string(out);
+    } else if (boost::json::object* object = value.if_object()) {
+        for (auto& entry : *object)
+            putStandUrl(entry.value(), standUrl);
+    } else if (boost::json::array* array = value.if_array()) {
+        for (auto& element : *array)
+            putStandUrl(element, standUrl);
+    }
+}
+
 boost::json::value asSeenBy(Stand& stand, const std::string& login, std::string_view type, const boost::json::value& item) {
     boost::json::value seen = item;
+    putStandUrl(seen, stand.baseUrl());
     auto* o = seen.if_object();
     if (!o)
         return seen;

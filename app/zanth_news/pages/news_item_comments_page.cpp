@@ -83,10 +83,10 @@ QList<NewsCommentsRow> newsCommentsRows(const NewsCommentsState& state) {
     using Kind = NewsCommentsRow::Kind;
     if (!state.isInitialized() || !state.commentsState())
         return {{Kind::skeleton, QStringLiteral("skeleton"), std::nullopt}};
-    QList<NewsCommentsRow> rows{{Kind::news, QStringLiteral("news"), std::nullopt},
-                                {Kind::headline, QStringLiteral("headline"), std::nullopt}};
     const CmsCommentsState& comments = *state.commentsState();
     const QList<CmsComment> held = comments.comments();
+    QList<NewsCommentsRow> rows{{Kind::news, QStringLiteral("news"), std::nullopt},
+                                {Kind::headline, QStringLiteral("headline"), std::nullopt, !held.isEmpty()}};
     int index = 0;
     for (const CmsComment& comment : held) {
         // A comment under moderation or rejected takes no room.
@@ -242,6 +242,10 @@ void NewsItemCommentsPage::initialized() {
     m_field->setAccessibleName(QStringLiteral("Комментарий"));
     static_cast<QHBoxLayout*>(m_bottom->layout())->addWidget(m_field, 1);
     static_cast<QHBoxLayout*>(m_bottom->layout())->addWidget(m_sendHost, 0, Qt::AlignBottom);
+    // A press on the send button while it is off reaches the button's host, which hands the focus
+    // to the field rather than let the page around take it: what is typed next goes on there.
+    m_sendHost->setFocusPolicy(Qt::ClickFocus);
+    m_sendHost->setFocusProxy(m_field);
     bindAll(this, {comments->bindableIsFormValidated(), comments->bindableIsLoading()}, [this] { rebuildSend(); });
     bindAll(this, {comments->bindableComments(), comments->bindableCanLoadMore()}, [this] {
         m_moreAsked = false;
@@ -372,8 +376,10 @@ void NewsItemCommentsPage::showBanner(bool shown) {
 }
 
 void NewsItemCommentsPage::mousePressEvent(QMouseEvent* event) {
-    // A tap beside the field puts the keyboard away.
-    if (QWidget* focused = QApplication::focusWidget(); focused && m_field && m_field->isAncestorOf(focused))
+    // A tap beside the field puts the keyboard away. The send button's bar is no tap beside it: a
+    // press on the button while it is off comes here, and what is typed next stays in the field.
+    const bool onBar = m_bottom->isVisible() && m_bottom->geometry().contains(m_body->mapFrom(this, event->position().toPoint()));
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_field && m_field->isAncestorOf(focused) && !onBar)
         focused->clearFocus();
     if (m_banner->isVisible() && m_banner->geometry().contains(m_body->mapFrom(this, event->position().toPoint())))
         m_list->verticalScrollBar()->setValue(0);
@@ -432,7 +438,7 @@ void NewsItemCommentsPage::bindRow(QWidget* host, int row) {
         current = news ? makeNewsCard(*news, host) : new QWidget(host);
         break;
     case Kind::headline: {
-        const bool any = m_state->commentsState() && !m_state->commentsState()->comments().isEmpty();
+        const bool any = item.discussion;
         auto* text = themedText(kit, any ? QStringLiteral("Начало обсуждения") : QStringLiteral("Комментариев пока нет"),
                                 greySmall, host);
         text->setObjectName(QStringLiteral("NewsCommentsHeadline"));

@@ -29,9 +29,11 @@ struct NewsCommentsRow {
     Kind kind = Kind::skeleton;
     QString key;
     std::optional<CmsComment> comment;
+    // The headline's: comments are held, shown or still under moderation.
+    bool discussion = false;
 
     bool operator==(const NewsCommentsRow& other) const {
-        return kind == other.kind && key == other.key && comment == other.comment;
+        return kind == other.kind && key == other.key && comment == other.comment && discussion == other.discussion;
     }
 };
 

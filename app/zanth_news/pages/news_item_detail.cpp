@@ -93,10 +93,13 @@ NewsItemDetailContent::NewsItemDetailContent(const NewsDetailServices& services,
     statsLayout->setContentsMargins(0, 8, 0, 0);
     column->addWidget(m_statsHost);
     column->addStretch(1);
+    rebuildStats();
+    // The star itself follows the item's mark; only its spinner follows the change under way.
     if (FavoriteNewsState* favorites = services.favorites)
-        bind(this, favorites->bindableIsChanging(), [this](bool) { rebuildStats(); });
-    else
-        rebuildStats();
+        bind(this, favorites->bindableIsChanging(), [this](bool busy) {
+            if (m_stats)
+                m_stats->setFavouriteBusy(busy);
+        });
 }
 
 void NewsItemDetailContent::rebuildStats() {

@@ -127,7 +127,7 @@ QCoro::Task<void> NewsState::initialLoadNews() {
     m_isInitialLoaded = true;
 }
 
-QCoro::Task<void> NewsState::loadNews() {
+QCoro::Task<void> NewsState::loadNews(bool fromStart) {
     CmsNewsRepository* repo = repository();
     if (!repo)
         co_return;
@@ -135,7 +135,7 @@ QCoro::Task<void> NewsState::loadNews() {
     setLoading(true);
     const CmsNewsFilter filter = m_currentFilter.value();
     const QString key = filter.uId();
-    const std::int64_t page = heldCount(key) / kPageSize;
+    const std::int64_t page = fromStart ? 0 : heldCount(key) / kPageSize;
     auto loading = repo->loadNews(filter, page, kPageSize);
     const ListLoadResult<CmsNews> result = co_await std::move(loading);
     if (!guard.alive())
@@ -210,8 +210,9 @@ QCoro::Task<void> NewsState::loadMore() {
 
 QCoro::Task<void> NewsState::refresh() {
     const auto guard = m_lifetime.guard();
-    clear();
-    auto feed = loadNews();
+    // The shown list stays until the first page takes its place: a refresh that fails keeps it,
+    // with the error, rather than reading as a section without news.
+    auto feed = loadNews(true);
     co_await std::move(feed);
     if (!guard.alive())
         co_return;

@@ -65,7 +65,8 @@ public:
     QCoro::Task<void> initialize();
     QCoro::Task<void> fetchRecentNews(bool isRefreshing = false);
     QCoro::Task<void> initialLoadNews();
-    QCoro::Task<void> loadNews();
+    // The next page of the current section, or its first page again, which replaces what is held.
+    QCoro::Task<void> loadNews(bool fromStart = false);
     QCoro::Task<void> loadMore();
     QCoro::Task<void> refresh();
     QCoro::Task<void> setCurrentFilter(CmsNewsFilter filter);

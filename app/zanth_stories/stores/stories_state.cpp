@@ -205,14 +205,27 @@ void StoriesState::updateStories(const QList<CmsStory>& list) {
 }
 
 QCoro::Task<void> StoriesState::refresh() {
-    {
-        PropertyBatch batch;
+    CmsStoriesRepository* repository = m_repository ? m_repository() : nullptr;
+    if (!repository)
+        co_return;
+    const auto guard = m_lifetime.guard();
+    // Any load under way is overtaken: its page would land on the fresh list.
+    const quint64 generation = ++m_loadGeneration;
+    setLoading(true);
+    auto loading = repository->loadStories(m_currentFilter.value(), 0);
+    const ListLoadResult<CmsStory> result = co_await std::move(loading);
+    if (!guard.alive() || generation != m_loadGeneration)
+        co_return;
+    PropertyBatch batch;
+    // The strip keeps what it shows until the first page takes its place; a failed refresh keeps
+    // it, with the error.
+    if (result.isSuccess() && result.items) {
         m_storiesCounts = QMap<QString, int>();
         m_currentFilterTotalCount = 0;
         m_stories = QList<CmsStory>();
     }
-    auto loading = loadStories(true);
-    co_await std::move(loading);
+    handleLoadStoriesResponse(result);
+    setLoading(false);
 }
 
 void StoriesState::postHidden(const QString& text) {

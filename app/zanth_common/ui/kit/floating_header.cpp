@@ -17,21 +17,35 @@ FloatingHeader::FloatingHeader(QWidget* content, QWidget* parent)
 
 void FloatingHeader::follow(QAbstractScrollArea* area) {
     disconnect(m_following);
+    disconnect(m_ranging);
     m_area = area;
+    m_rangeMoved = false;
     if (!area)
         return;
-    m_last = area->verticalScrollBar()->value();
-    m_following = connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &FloatingHeader::scrolledTo);
+    QScrollBar* bar = area->verticalScrollBar();
+    m_last = bar->value();
+    m_following = connect(bar, &QScrollBar::valueChanged, this, &FloatingHeader::scrolledTo);
     // The header's own shrinking lengthens the list, whose range then pulls its value back at the
     // end: that move is no scroll of the user's and must not bring the header back.
-    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+    m_ranging = connect(bar, &QScrollBar::rangeChanged, this, [this] {
         m_rangeMoved = true;
         QTimer::singleShot(0, this, [this] {
             m_rangeMoved = false;
-            if (m_area)
+            if (m_area) {
                 m_last = m_area->verticalScrollBar()->value();
+                showWholeAtTop();
+            }
         });
     });
+    // Another area (the list's empty page, its error) starts where it stands: at its top, whole.
+    showWholeAtTop();
+}
+
+void FloatingHeader::showWholeAtTop() {
+    if (!m_area || m_area->verticalScrollBar()->value() > m_area->verticalScrollBar()->minimum() || m_extent == m_full)
+        return;
+    m_extent = m_full;
+    place();
 }
 
 void FloatingHeader::setFullHeight(int height) {
@@ -47,6 +61,8 @@ void FloatingHeader::setFullHeight(int height) {
 void FloatingHeader::scrolledTo(int value) {
     if (m_rangeMoved) {
         m_last = value;
+        // The range's move may still land at the top, where the header is whole.
+        showWholeAtTop();
         return;
     }
     const int delta = value - m_last;

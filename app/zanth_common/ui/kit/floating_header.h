@@ -30,10 +30,13 @@ protected:
 private:
     void scrolledTo(int value);
     void place();
+    // At the followed area's top nothing is left to scroll the header back with: it shows whole.
+    void showWholeAtTop();
 
     QWidget* m_content;
     QPointer<QAbstractScrollArea> m_area;
     QMetaObject::Connection m_following;
+    QMetaObject::Connection m_ranging;
     int m_full = 0;
     int m_extent = 0;
     int m_last = 0;

@@ -129,9 +129,22 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Wheel:
-        if (onViewport && atTop() && static_cast<QWheelEvent*>(event)->angleDelta().y() > 0) {
+        if (onViewport) {
             const quint64 at = static_cast<QWheelEvent*>(event)->timestamp();
             QScrollBar* bar = m_area->verticalScrollBar();
+            if (!atTop() || static_cast<QWheelEvent*>(event)->angleDelta().y() <= 0) {
+                // The list scrolls: a run of notches that brings it to its top goes on there.
+                if (bar->maximum() > bar->minimum())
+                    m_wheel->scrolledAt = at;
+                break;
+            }
+            if (m_wheel->scrolledAt && at < *m_wheel->scrolledAt + kWheelRestMs) {
+                // The tail of a flick that has just reached the top: the list rests there first.
+                m_wheel->scrolledAt = at;
+                m_wheel->lastAt = at;
+                return true;
+            }
+            m_wheel->scrolledAt.reset();
             if (bar->maximum() <= bar->minimum() && at >= m_wheel->lastAt + kWheelRestMs)
                 m_wheel->armed = true;
             m_wheel->lastAt = at;

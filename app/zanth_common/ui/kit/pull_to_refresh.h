@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractScrollArea;
 
@@ -22,6 +23,7 @@ class RefreshIndicator;
 // top while it runs. One refresh at a time, and none while switched off (a page that is loading).
 // A run of wheel notches at the top is one pull: it refreshes once, and the wheel refreshes again
 // only after the page has left its top (or, on a page too short to scroll, after the wheel rested).
+// A run that scrolled the page up to its top refreshes nothing: the wheel rests at the top first.
 // Pages that stand in for each other at one place (a list and its empty page) share one gesture.
 class PullToRefresh : public QObject {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     struct WheelGesture {
         bool armed = true;
         quint64 lastAt = 0;
+        // When the wheel last scrolled the list, while its run of notches goes on.
+        std::optional<quint64> scrolledAt;
     };
     static constexpr double kStrokeWidth = 2.5;
 

@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QScrollBar>
 
 namespace zanth::news::testing {
@@ -79,6 +82,8 @@ protected:
     }
 
     KitContext kit;
+    // Stands for the router's view the program shows pages in: it takes the focus on a click.
+    std::unique_ptr<QWidget> router;
     std::unique_ptr<NewsItemCommentsPage> page;
     std::optional<QString> viewerUpn = QStringLiteral("olga.smirnova@go.lumo.test");
     QStringList snacks, errors, profiles;
@@ -155,6 +160,41 @@ TEST_F(NewsCommentsPage, ACommentIsSentAsTypedAndOnlyTheModerationIsAnnounced) {
     EXPECT_NE(adds[0].body.indexOf("\"text\":\" hi \""), -1) << adds[0].body.toStdString();
     EXPECT_EQ(rowsOf(NewsCommentsRow::Kind::comment), shown) << "the comment under moderation is held, not shown";
     EXPECT_TRUE(field.text().isEmpty());
+}
+
+TEST_F(NewsCommentsPage, TheFirstCommentStartsTheDiscussionAndAPressOnTheOffSendKeepsTheFocus) {
+    open(1004);
+    router = std::make_unique<QWidget>();
+    router->setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(router.get());
+    page->setParent(router.get());
+    column->addWidget(page.get());
+    router->resize(800, 700);
+    router->show();
+    router->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.get()));
+    EXPECT_EQ(headline(), QStringLiteral("Комментариев пока нет"));
+
+    // The field holds the focus; a click on the send button, off with the field empty.
+    auto* edit = qobject_cast<QAbstractScrollArea*>(page->field()->focusProxy());
+    ASSERT_TRUE(edit);
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return page->field()->isAncestorOf(QApplication::focusWidget()); }));
+    ASSERT_FALSE(page->sendButton()->isEnabled());
+    QTest::mouseClick(page->sendButton()->surface(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->field()->isAncestorOf(QApplication::focusWidget())) << "the press took the focus away";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("First"));
+    ZanthTextFieldStateLocal& field = page->state().commentsState()->field();
+    ASSERT_TRUE(waitUntil([&] { return field.text() == QStringLiteral("First"); }))
+        << field.text().toStdString();
+
+    ASSERT_TRUE(waitUntil([this] { return page->sendButton()->isEnabled(); }));
+    page->sendButton()->surface()->trigger();
+    ASSERT_TRUE(waitUntil([this] { return !snacks.isEmpty(); }));
+    ASSERT_FALSE(page->state().commentsState()->comments().isEmpty()) << "the store holds the pending comment";
+    EXPECT_TRUE(waitUntil([this] { return headline() == QStringLiteral("Начало обсуждения"); })) << headline().toStdString();
+    EXPECT_EQ(rowsOf(NewsCommentsRow::Kind::comment), 0) << "the pending comment itself takes no room";
 }
 
 TEST_F(NewsCommentsPage, TheBannerComesPastOffset96AndGoesAtIt) {

@@ -264,6 +264,61 @@ TEST_F(NewsDetailPage, SharingOffersTheChatsAndTheSystemWithTheCachedPicture) {
     EXPECT_TRUE(sheet.shared[1].text.endsWith(QStringLiteral("a...")));
 }
 
+TEST_F(NewsDetailPage, TheStarShowsTheStoredMarkAfterEachClickAndKeepsTheFocus) {
+    const QString saves = QStringLiteral("/lumo-history-comments-backend/api/v1/events/save");
+    const QString deletes = QStringLiteral("/lumo-history-comments-backend/api/v1/events/delete");
+    const auto favouriteEvents = [this](const QString& path) {
+        std::size_t n = 0;
+        for (const auto& r : stand.requests(path))
+            n += r.body.contains("favourites") ? 1 : 0;
+        return n;
+    };
+    open(detailItem());
+    const QColor green = qcolor(kit.theme().colors().brandGreen);
+    const QColor plain = qcolor(kit.theme().colors().icon);
+    ASSERT_TRUE(stats()->favouriteButton());
+    EXPECT_EQ(stats()->favouriteButton()->shownIconColour(), plain);
+
+    const struct {
+        QString path;
+        QColor shown;
+        bool stored;
+    } clicks[] = {{saves, green, true}, {deletes, plain, false}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.path.toStdString());
+        const std::size_t before = favouriteEvents(click.path);
+        stats()->favouriteButton()->surface()->setFocus();
+        stats()->favouriteButton()->surface()->trigger();
+        ASSERT_TRUE(waitUntil([&] { return !favorites().isChanging() && favouriteEvents(click.path) == before + 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(item().isFavorite(), click.stored);
+        EXPECT_EQ(stats()->favouriteButton()->shownIconColour(), click.shown);
+        EXPECT_FALSE(stats()->favouriteButton()->spinner()) << "the change is over";
+        EXPECT_TRUE(stats()->favouriteButton()->isAncestorOf(QApplication::focusWidget()))
+            << "the star keeps the focus across its change";
+    }
+    EXPECT_EQ(favouriteEvents(saves), 1u);
+    EXPECT_EQ(favouriteEvents(deletes), 1u);
+}
+
+TEST_F(NewsDetailPage, AFailedChangeLeavesTheStarAsItWas) {
+    const QString saves = QStringLiteral("/lumo-history-comments-backend/api/v1/events/save");
+    open(detailItem());
+    // The view goes to the same address first; only the star's change meets the failure.
+    ASSERT_TRUE(waitUntil([&] { return !stand.requests(saves).empty() && item().currentNews()->summary->isViewed(); }));
+    scriptFailure(saves);
+    stats()->favouriteButton()->surface()->trigger();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto recorded = stand.requests(saves);
+        return !favorites().isChanging() && std::any_of(recorded.begin(), recorded.end(), [](const auto& r) {
+                   return r.body.contains("favourites");
+               });
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item().isFavorite());
+    EXPECT_EQ(stats()->favouriteButton()->shownIconColour(), qcolor(kit.theme().colors().icon));
+}
+
 TEST_F(NewsDetailPage, AnIdTheServiceDoesNotKnowShowsTheEmptyResult) {
     page = std::make_unique<NewsItemDetail>(services(), 987654, std::nullopt);
     page->show();

@@ -3,6 +3,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
+#include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -14,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace zanth::news::testing {
 namespace {
@@ -100,6 +104,86 @@ TEST_F(NewsPages, TheFeedLoadsUnderPlaceholdersAndTheChosenTabIsGreen) {
     EXPECT_EQ(placeholders(), 0);
     EXPECT_FALSE(cards().isEmpty());
     EXPECT_TRUE(stand.requests(kSearch).empty());
+}
+
+TEST_F(NewsPages, AFailedRefreshKeepsTheFeedAndTheStripWithTheError) {
+    open();
+    ASSERT_TRUE(waitUntil([this] {
+        return !cards().isEmpty() && !news().isLoading() && !stories().isLoading() &&
+               !page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^StorySmall-"))).isEmpty();
+    }));
+    const qsizetype shownNews = news().filteredNews().size();
+    const qsizetype shownStories = stories().filteredStories().size();
+    stand.clearRequests();
+    // The feed's first page and the strip's both answered 500.
+    scriptFailure(kSearch, 2);
+    QTest::keyClick(page->list(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([this] {
+        return stand.requests(kSearch).size() >= 2 && !news().isLoading() && !stories().isLoading() &&
+               !errors.isEmpty();
+    }));
+    settle();
+    EXPECT_EQ(news().filteredNews().size(), shownNews);
+    EXPECT_EQ(stories().filteredStories().size(), shownStories);
+    EXPECT_FALSE(cards().isEmpty()) << "the cards stay under the error";
+    EXPECT_TRUE(page->findChildren<ZanthEmptyResult*>().isEmpty() ||
+                std::none_of(page->findChildren<ZanthEmptyResult*>().begin(), page->findChildren<ZanthEmptyResult*>().end(),
+                             [](QWidget* w) { return w->isVisible(); }))
+        << "no \"no news\" under the error";
+    EXPECT_FALSE(page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^StorySmall-"))).isEmpty());
+    const auto bodies = searchBodies();
+    for (const auto& body : bodies)
+        EXPECT_EQ(body.at("pageInfo").at("page").as_int64(), 0) << "a refresh asks the first pages again";
+
+    // A refresh that succeeds puts the first page in place of what was shown.
+    stand.clearRequests();
+    errors.clear();
+    QTest::keyClick(page->list(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([this] {
+        return stand.requests(kSearch).size() >= 2 && !news().isLoading() && !stories().isLoading();
+    }));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(cards().isEmpty());
+    EXPECT_FALSE(stories().filteredStories().isEmpty());
+}
+
+TEST_F(NewsPages, AWheelFlickToTheTopReloadsNothingAndATurnAfterARestRefreshesOnce) {
+    open();
+    ASSERT_TRUE(waitUntil([this] { return !cards().isEmpty() && !news().isLoading() && !stories().isLoading(); }));
+    VirtualList* list = page->list();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 300) << "the feed is long enough to flick";
+    bar->setValue(300);
+    settle();
+    stand.clearRequests();
+    const auto notch = [list](quint64 at) {
+        QWidget* viewport = list->viewport();
+        const QPointF where = viewport->rect().center();
+        QWheelEvent wheel(where, viewport->mapToGlobal(where), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(at);
+        QApplication::sendEvent(viewport, &wheel);
+    };
+    quint64 at = 50'000;
+    for (int i = 0; i < 200 && bar->value() > bar->minimum(); ++i, at += 30)
+        notch(at);
+    ASSERT_EQ(bar->value(), bar->minimum());
+    for (int i = 0; i < 8; ++i, at += 30)
+        notch(at);
+    settle();
+    EXPECT_TRUE(stand.requests(kSearch).empty()) << "the flick's tail at the top reloads nothing";
+
+    notch(at + PullToRefresh::kWheelRestMs);
+    ASSERT_TRUE(waitUntil([this] { return stand.requests(kSearch).size() >= 2 && !news().isLoading(); }));
+    settle();
+    // One refresh: the section's first page, the important news and the strip's first page.
+    int sectionPages = 0;
+    for (const auto& body : searchBodies()) {
+        EXPECT_EQ(body.at("pageInfo").at("page").as_int64(), 0) << bj::serialize(body);
+        if (body.at("contentInfo").as_object().contains("section"))
+            ++sectionPages;
+    }
+    EXPECT_EQ(sectionPages, 1);
 }
 
 TEST_F(NewsPages, TheEndOfAPageAsksForTheNextOnce) {
@@ -299,6 +383,39 @@ TEST_F(NewsPages, TheStripShowsTheStoriesAndLeavingGivesBackTheMainPagesFilter) 
     page.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(stories().currentFilter(), stories::StoriesState::mainPageFilter());
+}
+
+TEST_F(NewsPages, TheStripAsksTheNextStoriesOnlyWhenItsPlaceholderComesIntoView) {
+    const auto storyPages = [this] {
+        std::vector<std::int64_t> pages;
+        for (const auto& body : searchBodies())
+            if (body.at("contentInfo").at("type") == "stories")
+                pages.push_back(body.at("pageInfo").at("page").as_int64());
+        return pages;
+    };
+    open();
+    ASSERT_TRUE(waitUntil([this] {
+        return !stories().isLoading() && !page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^StorySmall-"))).isEmpty();
+    }));
+    settle(300);
+    ASSERT_TRUE(stories().canLoadMore()) << "the stand holds more than a page of stories";
+    EXPECT_EQ(storyPages(), std::vector<std::int64_t>{0}) << "the placeholder stands out of view";
+
+    // The wheel to the right over the strip turns it to its end.
+    auto* strip = page->findChild<stories::ListOfStories*>();
+    ASSERT_TRUE(strip);
+    auto* scroll = strip->findChild<QScrollArea*>(QStringLiteral("ListOfStoriesScroll"));
+    ASSERT_TRUE(scroll);
+    for (int i = 0; i < 100 && storyPages().size() < 2; ++i) {
+        QWidget* viewport = scroll->viewport();
+        const QPointF where = viewport->rect().center();
+        QWheelEvent wheel(where, viewport->mapToGlobal(where), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] { return storyPages().size() >= 2; }));
+    EXPECT_EQ(storyPages(), (std::vector<std::int64_t>{0, 1}));
 }
 
 } // namespace

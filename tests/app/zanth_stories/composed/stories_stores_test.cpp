@@ -17,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,6 +79,41 @@ TEST_F(StoriesStores, AStoryWithoutSlidesGetsThePlaceholderSlide) {
     EXPECT_EQ(bj::serialize(searchBodies().at(0)),
               R"({"contentInfo":{"type":"stories"},"pageInfo":{"size":10,"page":0,"sort":[)"
               R"({"direction":"DESC","field":"isImportant"},{"direction":"DESC","field":"publishDate"}]}})");
+}
+
+// The stand's old-format story names its pictures by whole addresses: they are the stand's own, and
+// it serves them.
+TEST_F(StoriesStores, TheOldFormatStorysPicturesAreServedByTheStand) {
+    std::optional<CmsStory> old;
+    for (int page = 0; page < 5 && !old; ++page) {
+        const auto result = runSync(repository().loadStories(cmsStoriesFilter(), page));
+        ASSERT_TRUE(result.isSuccess()) << result.errorMessage().toStdString();
+        for (const CmsStory& story : *result.items)
+            if (story.id == 2009)
+                old = story;
+        if (result.items->isEmpty())
+            break;
+    }
+    ASSERT_TRUE(old && old->storyAttributes);
+    QStringList urls;
+    ASSERT_TRUE(old->storyAttributes->meshPreviewImage);
+    urls << old->storyAttributes->meshPreviewImage->url;
+    for (const CmsStoryItem& item : old->storyAttributes->items) {
+        ASSERT_TRUE(item.oldImage) << item.id.toStdString();
+        urls << item.oldImage->url;
+    }
+    ASSERT_EQ(urls.size(), 5);
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy::NoProxy);
+    for (const QString& url : urls) {
+        SCOPED_TRACE(url.toStdString());
+        EXPECT_TRUE(url.startsWith(stand.baseUrl().toString())) << "an address the stand answers";
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+        ASSERT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        EXPECT_TRUE(QImage::fromData(reply->readAll()).width() > 0) << "a picture";
+        reply->deleteLater();
+    }
 }
 
 TEST_F(StoriesStores, PagesFollowTheDeliveredCountUntilTheTotal) {

@@ -3,10 +3,12 @@
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/zanth_clickable.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/kit_styles.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 
 namespace zanth {
@@ -14,21 +16,14 @@ namespace zanth {
 StatsLine::StatsLine(KitContext& kit, UserActionsSummary summary, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_summary(std::move(summary)), m_settings(std::move(settings)) {
     const ZanthTheme& theme = kit.theme();
-    const QColor green = qcolor(theme.colors().brandGreen);
     const TextStyle counter = theme.text(TextRole::titleSmall).withSize(12).withLineHeight(1.0);
     m_likes = new TextView(QString(), counter, this);
     m_likes->setObjectName(QStringLiteral("likesCount"));
     bind(this, m_summary.bindableIsLiked(), [this](bool) { rebuildLike(); });
 
-    ZanthIconButton::Settings favourite;
-    favourite.icon = favouriteGlyph;
-    favourite.iconSize = 20;
-    favourite.padding = QMargins(8, 8, 8, 8);
-    favourite.iconColour = m_settings.isFavourite ? green : qcolor(theme.colors().icon);
-    favourite.loading = m_settings.isFavouriteBusy;
-    favourite.onTap = m_settings.news.triggerFavorite;
-    favourite.semanticLabel = QStringLiteral("favourite");
-    m_favourite = new ZanthIconButton(kit, favourite, this);
+    // The star follows the row's summary, which starts from the mark it was given.
+    m_summary.setIsFavourite(m_settings.isFavourite);
+    bind(this, m_summary.bindableIsFavourite(), [this](bool) { rebuildFavourite(); });
 
     if (m_settings.onShare) {
         ZanthIconButton::Settings share;
@@ -67,13 +62,57 @@ StatsLine::StatsLine(KitContext& kit, UserActionsSummary summary, Settings setti
         m_comment = new ZanthClickable(kit, content, link, this);
         m_comment->setObjectName(QStringLiteral("commentLink"));
     }
+    chainTabs();
     bind(this, m_summary.bindableLikesCount(), [this](int likes) {
         m_likes->setText(QString::number(likes));
         place();
     });
 }
 
+void StatsLine::setFavouriteBusy(bool busy) {
+    if (busy == m_settings.isFavouriteBusy)
+        return;
+    m_settings.isFavouriteBusy = busy;
+    rebuildFavourite();
+}
+
+void StatsLine::rebuildFavourite() {
+    const bool hadFocus = m_favourite && m_favourite->isAncestorOf(QApplication::focusWidget());
+    delete m_favourite;
+    const ZanthTheme& theme = m_kit.theme();
+    ZanthIconButton::Settings favourite;
+    favourite.icon = favouriteGlyph;
+    favourite.iconSize = 20;
+    favourite.padding = QMargins(8, 8, 8, 8);
+    favourite.iconColour = m_summary.isFavourite() ? qcolor(theme.colors().brandGreen) : qcolor(theme.colors().icon);
+    favourite.loading = m_settings.isFavouriteBusy;
+    favourite.onTap = m_settings.news.triggerFavorite;
+    favourite.semanticLabel = QStringLiteral("favourite");
+    m_favourite = new ZanthIconButton(m_kit, favourite, this);
+    m_favourite->show();
+    chainTabs();
+    place();
+    if (hadFocus)
+        m_favourite->surface()->setFocus(Qt::OtherFocusReason);
+}
+
+void StatsLine::chainTabs() {
+    // A part built again would otherwise come last in the Tab order.
+    QWidget* previous = nullptr;
+    for (QWidget* part : {m_like ? static_cast<QWidget*>(m_like->surface()) : nullptr,
+                          m_favourite ? static_cast<QWidget*>(m_favourite->surface()) : nullptr,
+                          m_share ? static_cast<QWidget*>(m_share->surface()) : nullptr,
+                          m_comment ? static_cast<QWidget*>(static_cast<ZanthClickable*>(m_comment)->inkSurface()) : nullptr}) {
+        if (!part)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, part);
+        previous = part;
+    }
+}
+
 void StatsLine::rebuildLike() {
+    const bool hadFocus = m_like && m_like->isAncestorOf(QApplication::focusWidget());
     delete m_like;
     const ZanthTheme& theme = m_kit.theme();
     const bool liked = m_summary.isLiked();
@@ -86,6 +125,9 @@ void StatsLine::rebuildLike() {
     like.semanticLabel = QStringLiteral("like");
     m_like = new ZanthIconButton(m_kit, like, this);
     m_like->show();
+    chainTabs();
+    if (hadFocus)
+        m_like->surface()->setFocus(Qt::OtherFocusReason);
     TextStyle style = m_likes->style();
     style.colour = liked ? qcolor(theme.colors().accentText) : theme.text(TextRole::bodyLarge).colour;
     m_likes->setStyle(style);

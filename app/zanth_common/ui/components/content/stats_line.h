@@ -31,7 +31,7 @@ public:
         std::function<void()> triggerFavorite;
     };
     struct Settings {
-        bool isFavourite = false;
+        bool isFavourite = false; // the mark at first; then the summary's
         bool hasComments = false;
         bool isFavouriteBusy = false;
         NewsItemActions news;
@@ -44,6 +44,8 @@ public:
 
     // The row's own summary: changing it changes the row.
     UserActionsSummary& summary() { return m_summary; }
+    // The star turns a spinner while its change runs, and keeps the focus across.
+    void setFavouriteBusy(bool busy);
     ZanthIconButton* likeButton() const { return m_like; }
     ZanthIconButton* favouriteButton() const { return m_favourite; }
     ZanthIconButton* shareButton() const { return m_share; }
@@ -58,6 +60,8 @@ protected:
 
 private:
     void rebuildLike();
+    void rebuildFavourite();
+    void chainTabs();
     void place();
 
     KitContext& m_kit;

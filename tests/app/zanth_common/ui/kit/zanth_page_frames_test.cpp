@@ -5,6 +5,7 @@
 #include "support/ui/surface_taps.h"
 #include "zanth_common/ui/kit/bottom_sheet_page_wrapper.h"
 #include "zanth_common/ui/kit/collapsing_scroll_view.h"
+#include "zanth_common/ui/kit/floating_header.h"
 #include "zanth_common/ui/kit/for_homies_content_wrapper.h"
 #include "zanth_common/ui/kit/refresh_indicator.h"
 #include "zanth_common/ui/kit/sliver_bottom_sheet_page_wrapper.h"
@@ -15,6 +16,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -205,6 +207,83 @@ TEST(PullToRefresh, AWheelRunAtTheTopIsOnePullUntilThePageLeavesTheTop) {
     settle();
     wheelUp(shortViewport, 100'200 + PullToRefresh::kWheelRestMs);
     EXPECT_EQ(refresh.started, before + 2);
+}
+
+TEST(PullToRefresh, AFlickThatReachesTheTopRefreshesOnlyOnceTheWheelRestedThere) {
+    testing_support::ManualTimers timers;
+    KitContext kit;
+    CountedRefresh refresh;
+    ZanthCmsContentPageWrapper::Settings settings;
+    settings.title = QStringLiteral("Новость");
+    settings.content = tall(2000);
+    settings.onRefresh = refresh.action();
+    ZanthCmsContentPageWrapper page(kit, settings);
+    page.resize(600, 700);
+    page.show();
+    settle();
+    QWidget* viewport = page.list()->viewport();
+    QScrollBar* bar = page.list()->verticalScrollBar();
+    bar->setValue(400);
+
+    // The wheel's own notches scroll the list up to its top and go on there, 40 ms apart.
+    quint64 at = 20'000;
+    int notches = 0;
+    for (; bar->value() > bar->minimum() && notches < 200; ++notches, at += 40)
+        wheelUp(viewport, at);
+    ASSERT_EQ(bar->value(), bar->minimum()) << "the wheel scrolled the list to its top";
+    for (int more = 0; more < 10; ++more, at += 40)
+        wheelUp(viewport, at);
+    EXPECT_EQ(refresh.started, 0) << "the flick's tail at the top is no pull";
+
+    at += PullToRefresh::kWheelRestMs;
+    wheelUp(viewport, at);
+    EXPECT_EQ(refresh.started, 1) << "a notch after a rest at the top";
+    timers.advance(std::chrono::seconds(1));
+    settle();
+    wheelUp(viewport, at + 40);
+    EXPECT_EQ(refresh.started, 1) << "its run is one pull";
+}
+
+TEST(FloatingHeader, AtTheTopOfWhatItFollowsItShowsWholeHoweverTheTopWasReached) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* header = new FloatingHeader(new QWidget, &window);
+    header->setFullHeight(64);
+    auto* list = new QScrollArea;
+    list->setWidgetResizable(true);
+    QWidget* rows = tall(3000);
+    list->setWidget(rows);
+    auto* empty = new QScrollArea;
+    empty->setWidgetResizable(true);
+    empty->setWidget(tall(10));
+    column->addWidget(header);
+    column->addWidget(list, 1);
+    column->addWidget(empty);
+    window.resize(400, 700);
+    window.show();
+    settle();
+    header->follow(list);
+    QScrollBar* bar = list->verticalScrollBar();
+
+    bar->setValue(500);
+    settle();
+    ASSERT_EQ(header->extent(), 0) << "scrolled down, it slid away";
+    // The list loads again with fewer rows: its range pulls the value back to the top.
+    rows->setMinimumHeight(100);
+    settle();
+    ASSERT_EQ(bar->value(), bar->minimum());
+    EXPECT_EQ(header->extent(), header->fullHeight()) << "a move to the top while the range changed";
+
+    rows->setMinimumHeight(3000);
+    settle();
+    bar->setValue(500);
+    settle();
+    ASSERT_EQ(header->extent(), 0);
+    header->follow(empty);
+    EXPECT_EQ(header->extent(), header->fullHeight()) << "the empty page under it stands at its top";
+    header->follow(list);
+    bar->setValue(0);
+    EXPECT_EQ(header->extent(), header->fullHeight());
 }
 
 TEST(PullToRefresh, TheEmployeeCarePageRefreshesToo) {
