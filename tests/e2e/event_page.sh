@@ -63,6 +63,16 @@ flow() {
 
   wait_until "$E2E_TIMEOUT" _widget_shown ActivityPage__like || fail "the event page shows no like"
   wheel_into_view ActivityPage__like
+  # The views count and its eye on the centre line of the like's count beside them.
+  local likes views eye
+  likes=$(at likesCount)
+  views=$(at ActivityPage__views)
+  eye=$(at ActivityPage__viewsIcon)
+  [ -n "$likes" ] && [ -n "$views" ] && [ -n "$eye" ] || fail "the actions row lacks a count: likes '$likes' views '$views' eye '$eye'"
+  for centre in "$views" "$eye"; do
+    [ $(( ${centre#* } - ${likes#* } )) -le 1 ] && [ $(( ${likes#* } - ${centre#* } )) -le 1 ] ||
+      fail "the actions row is not on one centre line: likes at $likes, views at $views, eye at $eye"
+  done
   click_widget ActivityPage__like
   wait_until "$E2E_TIMEOUT" _saved "$event" like_dislike || fail "the like reached no stand: $(_saves)"
   click_widget ActivityPage__favorite

@@ -363,12 +363,12 @@ QWidget* ActivityPage::buildActions(const BaseCmsActivity& activity) {
     if (store && store->likeState()) {
         auto* like = new LikeButton(kit, *store->likeState(), 20, {}, row);
         like->setObjectName(QStringLiteral("ActivityPage__like"));
-        line->addWidget(like);
+        line->addWidget(like, 0, Qt::AlignVCenter);
     }
     m_favoriteHolder = new QWidget(row);
     auto* holder = new QHBoxLayout(m_favoriteHolder);
     holder->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(m_favoriteHolder);
+    line->addWidget(m_favoriteHolder, 0, Qt::AlignVCenter);
     refreshFavorite();
     if (activity.summary) {
         bind(m_favoriteHolder.data(), activity.summary->bindableIsFavourite(), [this](bool) { refreshFavorite(); });
@@ -386,16 +386,19 @@ QWidget* ActivityPage::buildActions(const BaseCmsActivity& activity) {
     };
     auto* shareButton = new ZanthIconButton(kit, share, row);
     shareButton->setObjectName(QStringLiteral("ActivityPage__share"));
-    line->addWidget(shareButton);
+    line->addWidget(shareButton, 0, Qt::AlignVCenter);
     line->addStretch(1);
 
     const QColor grey = qcolor(kit.theme().colors().secondaryText);
-    line->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), kEyeGlyph, 20, grey, row));
+    // The eye and its count sit on the centre line of the buttons beside them, whatever the text size.
+    auto* eye = new GlyphIcon(ZanthTheme::iconFamily(), kEyeGlyph, 20, grey, row);
+    eye->setObjectName(QStringLiteral("ActivityPage__viewsIcon"));
+    line->addWidget(eye, 0, Qt::AlignVCenter);
     m_views = themedText(kit, QString(), [](const ZanthTheme& t) {
         return t.text(TextRole::bodyLarge).withColour(qcolor(t.colors().secondaryText));
     }, row);
     m_views->setObjectName(QStringLiteral("ActivityPage__views"));
-    line->addWidget(m_views);
+    line->addWidget(m_views, 0, Qt::AlignVCenter);
     refreshViews();
     if (activity.summary)
         bind(m_views.data(), activity.summary->bindableViewsCount(), [this](std::int64_t) { refreshViews(); });

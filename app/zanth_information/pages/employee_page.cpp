@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zanth::information {
@@ -99,18 +100,44 @@ public:
     }
     InkSurface* surface() const { return m_surface; }
 
+    // The title's width: the circle's, or its widest word's where one is wider, since a title
+    // breaks only between its words.
+    int titleWidth() const {
+        int widest = firstStepsPath::kCircle;
+        for (const QString& word : m_step.title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            TextBox probe;
+            probe.setStyle(m_title->style());
+            probe.setText(word);
+            widest = std::max(widest, int(std::ceil(probe.sizeForWidth().width())) + 2);
+        }
+        return widest;
+    }
+    // Where the circle's centre lies in the step's box, which a wide title can take off centre
+    // at the path's edge.
+    void setCircleCentre(int x) {
+        m_circleCentre = x;
+        resizeEvent(nullptr);
+        update();
+    }
+
 protected:
+    int circleLeft() const {
+        return (m_circleCentre >= 0 ? m_circleCentre : width() / 2) - firstStepsPath::kCircle / 2;
+    }
     void resizeEvent(QResizeEvent*) override {
-        const int x = (width() - firstStepsPath::kCircle) / 2;
+        const int x = circleLeft();
         m_surface->setGeometry(x, 0, firstStepsPath::kCircle, firstStepsPath::kCircle);
         m_icon->setGeometry(x + 34, 34, 32, 32);
-        m_title->setGeometry(0, firstStepsPath::kCircle + 4, width(), height() - firstStepsPath::kCircle - 4);
+        // Centred under the circle, kept inside the box.
+        const int w = std::min(width(), titleWidth());
+        const int left = std::clamp(x + firstStepsPath::kCircle / 2 - w / 2, 0, width() - w);
+        m_title->setGeometry(left, firstStepsPath::kCircle + 4, w, height() - firstStepsPath::kCircle - 4);
     }
     void paintEvent(QPaintEvent*) override {
         const ZanthTheme& theme = m_kit.theme();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const int x = (width() - firstStepsPath::kCircle) / 2;
+        const int x = circleLeft();
         const QRectF circle(x, 0, firstStepsPath::kCircle, firstStepsPath::kCircle);
         const bool blocked = m_status == StepStatus::blocked;
         const double edge = blocked ? 2 : 3;
@@ -163,6 +190,7 @@ private:
     GlyphIcon* m_icon = nullptr;
     InkSurface* m_surface = nullptr;
     TextView* m_title = nullptr;
+    int m_circleCentre = -1;
 };
 
 } // namespace
@@ -261,8 +289,19 @@ void EmployeePathView::rebuild() {
 }
 
 void EmployeePathView::resizeEvent(QResizeEvent*) {
-    for (int i = 0; i < m_steps.size(); ++i)
-        m_steps[i]->setGeometry(firstStepsPath::stepRect(EmployeeSteps::values()[i], width()));
+    for (int i = 0; i < m_steps.size(); ++i) {
+        // A title wider than the circle widens its step about the circle's centre, inside the path.
+        QRect box = firstStepsPath::stepRect(EmployeeSteps::values()[i], width());
+        const int centre = box.left() + box.width() / 2;
+        auto* step = static_cast<StepView*>(m_steps[i]);
+        const int need = std::max(box.width(), step->titleWidth());
+        const int left = std::max(0, centre - need / 2);
+        const int right = std::min(width(), centre - need / 2 + need);
+        box.setLeft(left);
+        box.setRight(right - 1);
+        step->setGeometry(box);
+        step->setCircleCentre(centre - left);
+    }
 }
 
 void EmployeePathView::paintEvent(QPaintEvent*) {

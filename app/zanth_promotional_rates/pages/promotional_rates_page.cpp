@@ -102,7 +102,8 @@ void PromotionalRatesPage::rebuild() {
         // The failure a quarter of the height down, in a list a pull runs again.
         auto* holder = new QWidget;
         auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, height() / 4, 0, 0);
+        // Inside the page's side margins, as the sections are.
+        column->setContentsMargins(24, height() / 4, 24, 0);
         ZanthEmptyResult::Settings s;
         s.title = offers.error();
         m_empty = new ZanthEmptyResult(kit, s, holder);
@@ -144,6 +145,8 @@ QWidget* PromotionalRatesPage::sectionsView() {
         s.title = category;
         s.child = new PromotionRateList(kit, std::move(list));
         s.childPadding = QMargins(24, 12, 24, 0);
+        // "Все" ends where the cards under it end, clear of the scroll bar.
+        s.titlePadding = QMargins(24, 12, 24, 0);
         if (offers.size() >= 3) {
             s.itemCount = int(offers.size());
             s.onShowAll = [this, category = category, all = offers] {

@@ -139,6 +139,44 @@ TEST_F(FirstStepsPages, ThePathStandsTheStepsAndDrawsItsDashesWhereTheyJoin) {
         EXPECT_NE(path->stepSurface(i)->focusPolicy(), Qt::NoFocus) << i;
 }
 
+// A title breaks only between its words: a word wider than the circle ("Информационные") widens
+// its title about the circle, inside the path and clear of the other steps' titles.
+TEST_F(FirstStepsPages, EveryStepTitleReadsWithItsWordsWholeAtEveryWidth) {
+    make(3);
+    page = std::make_unique<EmployeePage>(context());
+    for (const int pageWidth : {1232, 848, 368}) {
+        SCOPED_TRACE(pageWidth);
+        page->resize(pageWidth, 1600);
+        page->show();
+        settle();
+        EmployeePathView* path = page->path();
+        QList<QRect> titles;
+        for (QWidget* step : path->findChildren<QWidget*>(QStringLiteral("EmployeePage__employeeStep"))) {
+            auto* title = step->findChild<TextView*>();
+            ASSERT_TRUE(title);
+            const QStringList words = title->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString& line : title->shownText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                for (const QString& piece : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    EXPECT_TRUE(words.contains(piece)) << piece.toStdString() << " of " << title->text().toStdString();
+            EXPECT_FALSE(title->isTruncated()) << title->text().toStdString();
+            const QRect box(title->mapTo(path, QPoint()), title->size());
+            EXPECT_GE(box.left(), 0) << title->text().toStdString();
+            EXPECT_LE(box.right(), path->width()) << title->text().toStdString();
+            // The circle stays where the path puts it.
+            QWidget* circle = step->findChild<InkSurface*>();
+            ASSERT_TRUE(circle);
+            const int index = int(titles.size());
+            const QRect expected = firstStepsPath::stepRect(EmployeeSteps::values()[index], path->width());
+            EXPECT_EQ(circle->mapTo(path, QPoint()).x(), expected.left()) << title->text().toStdString();
+            for (const QRect& other : titles)
+                EXPECT_FALSE(other.intersects(QRect(box.left(), box.top(), box.width(), title->heightForWidth(box.width()))))
+                    << title->text().toStdString();
+            titles << QRect(box.left(), box.top(), box.width(), title->heightForWidth(box.width()));
+        }
+        EXPECT_EQ(titles.size(), EmployeeSteps::kCount);
+    }
+}
+
 TEST_F(FirstStepsPages, TheLastStepEndsWithTheCongratulationAndItsConfirmationClosesThePage) {
     make(7);
     employee->goToEmployeeStep(7);

@@ -125,6 +125,19 @@ TEST_F(PromotionalRatesPages, SectionsShowTwoOffersAndFromThreeTheLinkToAll) {
             EXPECT_FALSE(section->link());
         }
     }
+    // "Все" ends where the cards under it end, at every width.
+    for (const int width : {639, 1040, 1200}) {
+        SCOPED_TRACE(width);
+        page.resize(width, 3000);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ZanthSectionWrapper* section = page.sections()[1];
+        QWidget* card = section->findChild<PromotionRateList*>()->rows().first();
+        const int linkRight = section->link()->mapTo(&page, QPoint(section->link()->width(), 0)).x();
+        const int cardRight = card->mapTo(&page, QPoint(card->width(), 0)).x();
+        EXPECT_NEAR(linkRight, cardRight, 1);
+        EXPECT_LE(linkRight, width - 24);
+    }
     click(page.sections()[0]->findChild<ZanthShadowedListItem*>()->surface());
     EXPECT_EQ(opened, (QList<std::int64_t>{1}));
 
@@ -155,6 +168,11 @@ TEST_F(PromotionalRatesPages, TheOffersPageFollowsLoadingEmptyAndFailure) {
     ASSERT_TRUE(page.emptyResult());
     EXPECT_EQ(page.emptyResult()->titleView()->text(), QStringLiteral("Не удалось загрузить предложения для сотрудников"));
     EXPECT_TRUE(page.pull());
+    // The failure stands within the page's side margins, as the sections do.
+    QCoreApplication::processEvents();
+    const QRect failure(page.emptyResult()->mapTo(&page, QPoint()), page.emptyResult()->size());
+    EXPECT_GE(failure.left(), 24);
+    EXPECT_LE(failure.left() + failure.width(), page.width() - 24);
 }
 
 TEST_F(PromotionalRatesPages, TheOffersBlocksByWhatTheyHold) {
