@@ -135,6 +135,10 @@ void dumpWidgets(const QString& named) {
                 << (widget->property("sent").isValid()
                         ? QStringLiteral("sent=%1").arg(widget->property("sent").toBool() ? 1 : 0)
                         : QString())
+                // A painted icon (a status tag's) by its code point, which no text shows.
+                << (widget->property("glyph").isValid()
+                        ? QStringLiteral("glyph=") + widget->property("glyph").toString()
+                        : QString())
                 << "text=" + text;
         }
     }

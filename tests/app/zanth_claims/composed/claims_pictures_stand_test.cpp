@@ -1,15 +1,21 @@
 // What the claims pages draw besides their texts, over the stand: the header pictures of the
-// choice of a claim to create and of the "Заявки" menu, and each row's own picture.
+// choice of a claim to create and of the "Заявки" menu, each row's own picture, and the icon of
+// every status tag on the detail page.
 
 #include "claims_pages_stand.h"
+#include "zanth_claims/pages/claims_page.h"
+#include "zanth_claims/ui/claim_card.h"
 #include "zanth_claims/pages/entry/claim_creation_entry_page.h"
 #include "zanth_claims/pages/self_services_workspace_page.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
+#include "zanth_common/ui/kit/zanth_tag.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
 
 #include <QImageReader>
 #include <QMap>
+#include <QSet>
 
 namespace zanth::claims {
 namespace {
@@ -149,6 +155,74 @@ TEST_F(ClaimsPicturesStand, TheClaimsMenuShowsItsHeaderOverItsRowsAndFollowsTheO
     ASSERT_TRUE(waitFor([&] { return menu->rows().size() == 2; }));
     EXPECT_EQ(menu->rows()[0]->titleView()->text(), QStringLiteral("Заявки на снабжение"));
     EXPECT_NE(menu->page()->headerPicture(), nullptr);
+}
+
+TEST_F(ClaimsPicturesStand, TheDetailsTagShowsItsStatussIconInItsOwnColour) {
+    struct Case {
+        const char* status;
+        const char* text;
+        std::optional<char32_t> icon;
+        QRgb foreground; // of the light theme
+    };
+    const QList<Case> cases{
+        {"CHECK", "Идет проверка", 0xE8F9, 0xFFFF881B},   {"NEW", "Зарегистрирована", 0xE8F9, 0xFF4781D9},
+        {"IN_WORK", "В работе", 0xE8F9, 0xFFFF881B},      {"CONTAINS_VIRUSES", "Проверка не пройдена", 0xE895, 0xFFF23030},
+        {"REJECTED", "Отклонена", 0xE895, 0xFFF23030},    {"COMPLETED", "Выполнена", 0xE85B, 0xFF42AB44},
+        {"DRAFT", "Черновик", std::nullopt, 0xFF000000},  {"CLOSED", "Закрыта", std::nullopt, 0xFF7D7E7F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        setStatus(102, c.status);
+        show(new ClaimDetailPage(context(), 102, nullptr, QStringLiteral("all")));
+        ASSERT_TRUE(waitFor([&] { return named("ClaimStatusTag") != nullptr; }));
+        auto* tag = qobject_cast<ZanthTag*>(named("ClaimStatusTag"));
+        ASSERT_NE(tag, nullptr);
+        ASSERT_NE(tag->text(), nullptr);
+        EXPECT_EQ(tag->text()->text(), QString::fromUtf8(c.text));
+        if (c.icon) {
+            ASSERT_NE(tag->icon(), nullptr);
+            EXPECT_EQ(tag->icon()->codePoint(), *c.icon);
+            EXPECT_EQ(tag->icon()->colour().rgba(), c.foreground);
+            // Before the text, inside the tag's padding of 8.
+            EXPECT_LT(tag->icon()->geometry().right(), tag->text()->geometry().left());
+            EXPECT_EQ(tag->icon()->geometry().left(), 8);
+        } else {
+            EXPECT_EQ(tag->icon(), nullptr);
+        }
+        delete page;
+        page = nullptr;
+        settle();
+    }
+}
+
+// The list paints its cards; what it painted in a card's tag is named on the card for a driver.
+TEST_F(ClaimsPicturesStand, TheListsCardsCarryTheirStatussIcon) {
+    const QMap<QString, QString> expected{
+        {"В работе", "e8f9"}, {"Зарегистрирована", "e8f9"}, {"Идет проверка", "e8f9"},
+        {"Проверка не пройдена", "e895"}, {"Отклонена", "e895"}, {"Выполнена", "e85b"},
+        {"Черновик", ""}, {"Закрыта", ""},
+    };
+    runSync(state().initialize());
+    show(new ClaimsPage(context(), ClaimsEntryType::request8888));
+    QList<ClaimCard*> cards;
+    ASSERT_TRUE(waitFor([&] {
+        cards.clear();
+        for (ClaimCard* card : window.findChildren<ClaimCard*>())
+            if (card->isShown())
+                cards << card;
+        return cards.size() >= 3;
+    }));
+    QSet<QString> seen;
+    for (ClaimCard* card : cards) {
+        const QString label = claimStatusLabel(card->claim()->status);
+        SCOPED_TRACE(label.toStdString());
+        ASSERT_TRUE(expected.contains(label));
+        EXPECT_EQ(card->property("glyph").toString(), expected.value(label));
+        seen << label;
+    }
+    // The fixtures' first cards: in work, registered, done.
+    EXPECT_TRUE(seen.contains(QStringLiteral("В работе")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Выполнена")));
 }
 
 } // namespace
