@@ -3,6 +3,7 @@
 // they show, what the service is sent and where they lead.
 
 #include "claims_pages_stand.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -147,6 +148,33 @@ TEST_F(ClaimDetailStand, AnAnswerWithAPhotoIsWrittenUploadedUnderItsIdAndChecked
     // The claims store holds the claim with the new comment.
     ASSERT_TRUE(state().currentClaim());
     EXPECT_EQ(state().currentClaim()->comments.last().id, 7001);
+
+    // Back on the claim, the thread shows the photo under the new comment.
+    const auto uploads = boost::json::parse(stand.control("GET", QStringLiteral("/_stand/file-storage/uploads")).toStdString());
+    const std::int64_t stored = uploads.as_array().back().at("id").as_int64();
+    delete page;
+    page = nullptr;
+    settle();
+    show(new ClaimDetailPage(context(), 101, nullptr, QStringLiteral("all")));
+    ASSERT_TRUE(waitFor([&] { return named("ClaimCommentsHistoryHeader") != nullptr; }));
+    tap(named("ClaimCommentsHistoryHeader"));
+    settle();
+    auto* steps = qobject_cast<ZanthSteppersClaimComment*>(named("ZanthSteppersClaimComment"));
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->items().size(), 3);
+    const std::optional<QStringList> photos = steps->items().last().attachments;
+    ASSERT_TRUE(photos);
+    ASSERT_EQ(photos->size(), 1);
+    EXPECT_TRUE(photos->first().endsWith(QStringLiteral("/getFile/%1").arg(stored))) << photos->first().toStdString();
+    // Its 52 px thumbnail loads from the storage.
+    UIImageView* thumb = nullptr;
+    for (UIImageView* view : steps->findChildren<UIImageView*>())
+        if (view->settings().source == photos->first())
+            thumb = view;
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->size(), QSize(52, 52));
+    ASSERT_TRUE(waitFor([&] { return thumb->state() != UIImageView::State::loading; }));
+    EXPECT_EQ(thumb->state(), UIImageView::State::loaded);
 }
 
 TEST_F(ClaimDetailStand, AFailedPhotoKeepsThePageWithItsDialogAndTheNextPressSendsOnlyTheRest) {
