@@ -3,6 +3,8 @@
 // they show, what the service is sent and where they lead.
 
 #include "claims_pages_stand.h"
+#include <QGuiApplication>
+#include <QClipboard>
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_common/router/route_table.h"
@@ -175,6 +177,29 @@ TEST_F(ClaimDetailStand, AnAnswerWithAPhotoIsWrittenUploadedUnderItsIdAndChecked
     EXPECT_EQ(thumb->size(), QSize(52, 52));
     ASSERT_TRUE(waitFor([&] { return thumb->state() != UIImageView::State::loading; }));
     EXPECT_EQ(thumb->state(), UIImageView::State::loaded);
+}
+
+// A long log pasted at once: the field keeps the first 2000 characters and the answer goes out with them.
+TEST_F(ClaimDetailStand, AnAnswerPastedPastItsLimitKeepsAndSendsTheFirst2000Characters) {
+    runSync(state().loadClaimById(101));
+    auto* answer = show(new ClaimCommentCreationPage(context(), 101, CreateClaimCommentsMode::create, std::nullopt));
+    QString log;
+    for (int i = 0; log.size() < 5000; ++i)
+        log += QStringLiteral("Строка журнала %1; ").arg(i, 4, 10, QLatin1Char('0'));
+    log.truncate(5000);
+    auto* edit = named("ClaimCommentText")->findChild<GrowingTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(log);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    settle(2);
+    EXPECT_EQ(edit->toPlainText(), log.left(2000));
+    EXPECT_EQ(answer->store().textFieldState().text(), log.left(2000));
+    ASSERT_TRUE(waitFor([&] { return answer->wrapper()->button()->showsEnabled(); }));
+    tap(answer->wrapper()->button());
+    ASSERT_TRUE(waitFor([&] { return !received("comment").empty(); }));
+    const auto body = boost::json::parse(received("comment").front()).as_object();
+    EXPECT_EQ(QString::fromStdString(std::string(body.at("text").as_string())), log.left(2000));
 }
 
 TEST_F(ClaimDetailStand, AFailedPhotoKeepsThePageWithItsDialogAndTheNextPressSendsOnlyTheRest) {
