@@ -86,6 +86,17 @@ QRect shownPart(const QWidget* widget) {
     return part;
 }
 
+// What a widget tells besides its name and text, as one field (empty when nothing): a message
+// row whether the server has its message yet, a painted icon (a status tag's) its code point.
+QString marks(const QWidget* widget) {
+    QStringList found;
+    if (const QVariant sent = widget->property("sent"); sent.isValid())
+        found << QStringLiteral("sent=%1").arg(sent.toBool() ? 1 : 0);
+    if (const QVariant glyph = widget->property("glyph"); glyph.isValid())
+        found << QStringLiteral("glyph=") + glyph.toString();
+    return found.join(QLatin1Char(' '));
+}
+
 // The shown widgets that carry a semantic id ("@..."), or the given object name, with where they
 // sit on the screen, the widget that holds them and their text: a driver finds a row's parts and
 // clicks them by this.
@@ -131,10 +142,7 @@ void dumpWidgets(const QString& named) {
                 << "name=" + widget->accessibleName()
                                  .replace(QLatin1Char('\n'), QLatin1Char(' '))
                                  .replace(QLatin1Char(' '), QLatin1Char('_'))
-                // A message row tells whether the server has its message yet; the text stays last.
-                << (widget->property("sent").isValid()
-                        ? QStringLiteral("sent=%1").arg(widget->property("sent").toBool() ? 1 : 0)
-                        : QString())
+                << marks(widget)
                 << "text=" + text;
         }
     }

@@ -3,7 +3,7 @@
 # below the service desk's list with its thread, the answer's page below it; the text is typed and a photo
 # picked through "Выбрать фото" (its path typed into the computer's file dialog); "Отправить ответ"
 # writes the comment, uploads the photo under the comment's id and asks for its check, and the
-# program is back on the claim with "Ответ отправлен".
+# program is back on the claim with "Ответ отправлен", its thread showing the photo's thumbnail.
 source "$(dirname "$0")/lib.sh"
 
 CLAIMS=/lumo-requests/api/v1/request
@@ -53,6 +53,19 @@ flow() {
   id=$(stand_get /_stand/claims/received | jq -r '[.received[] | select(.route == "status/comment")] | last | .body.idComment')
   [ -n "$id" ] && [ "$id" != null ] || fail "the comment's check was not asked for: $received"
   one_upload_under "$id"
+
+  # Back on the claim, the thread shows the photo's thumbnail under the new answer.
+  local stored
+  stored=$(stand_get /_stand/file-storage/uploads | jq -r 'map(select(.id != null)) | last | .id')
+  wait_until "$E2E_TIMEOUT" _widget_shown ClaimCommentsHistoryHeader || fail "the claim shows no thread"
+  wheel_into_view ClaimCommentsHistoryHeader
+  if ! _widget_shown ClaimCommentPhoto; then
+    click_settled ClaimCommentsHistoryHeader
+  fi
+  wait_until "$E2E_TIMEOUT" _widget_shown ClaimCommentPhoto ||
+    fail "the thread shows no photo of the answer: $(widgets ZanthSteppersClaimComment)"
+  [ "$(widgets ClaimCommentPhoto | wc -l)" -eq 1 ] || fail "the thread shows $(widgets ClaimCommentPhoto | wc -l) photos, not one"
+  [ -n "$stored" ] && [ "$stored" != null ] || fail "the storage kept no photo"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi

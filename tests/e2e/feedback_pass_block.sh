@@ -3,7 +3,9 @@
 # feedback, the floating button the form (his draft is dropped at its question); a topic, a text and
 # a photo picked through "Выбрать фото" go out with the photo's upload and its check, and the program
 # says the files are being checked. Then the workspace's "Блокировка пропуска": "Утрачен",
-# "Отправить заявку", "Блокировать" and his PIN send the blocking claim.
+# "Отправить заявку", "Блокировать" and his PIN send the blocking claim, with "Запрос на блокировку
+# пропуска отправлен."; a second time three wrong codes close the PIN page with their reason and send
+# nothing.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -64,8 +66,62 @@ flow() {
   wait_focus 'LockScreen'
   type_text 13579
   wait_until "$E2E_TIMEOUT" _blocking_sent || fail "the stand got no blocking claim: $(stand_get /_stand/claims/received)"
+  wait_until "$E2E_TIMEOUT" _shows_text "Запрос на блокировку пропуска отправлен." ||
+    fail "no \"Запрос на блокировку пропуска отправлен.\""
+
+  # Once more, with three wrong codes: the PIN page closes with its reason and nothing is sent.
+  route_command "go /services/self-services/pass-block"
+  wait_until "$E2E_TIMEOUT" _widget_shown PassBlockLostRow || fail "the reasons offer no \"Утрачен\" again"
+  click_settled PassBlockLostRow
+  wait_until "$E2E_TIMEOUT" _widget_shown PassBlockSendButtonKey || fail "no \"Отправить заявку\" again"
+  # The button takes taps once the page's store is ready again; a user presses it again until then.
+  local tries
+  for tries in 1 2 3 4 5; do
+    click_settled PassBlockSendButtonKey
+    wait_until 5 _widget_shown @idConfirmBtn && break
+  done
+  _widget_shown @idConfirmBtn || fail "no warning before the second blocking"
+  click_settled @idConfirmBtn
+  wait_until "$E2E_TIMEOUT" _reached_again '/services/self-services/pass-block/passBlocking-lost/check-pin' ||
+    fail "\"Блокировать\" did not ask for the PIN again"
+  wait_focus 'LockScreen'
+  _wrong_pin_until 'Осталось попыток: 2'
+  _wrong_pin_until 'Осталось попыток: 1'
+  _wrong_pin_until ''
+  wait_until "$E2E_TIMEOUT" _shows_text "Вы превысили допустимое количество попыток ввода пин-кода" ||
+    fail "no \"Вы превысили допустимое количество попыток ввода пин-кода\""
+  if _widget_shown @idLockScreenTextAttemptsCount; then fail "the PIN page stays open after its last try"; fi
+  [ "$(_blockings_sent)" -eq 1 ] || fail "the wrong codes sent a claim: $(stand_get /_stand/claims/received)"
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
+  fi
+}
+
+_blockings_sent() {
+  stand_get /_stand/claims/received | jq '[.received[] | select(.route == "create") | .body
+      | select(.claimType == "PASS_BLOCKING")] | length'
+}
+
+# _reached_again PATH: the router shows PATH for the second time in this run.
+_reached_again() {
+  [ "$(locations | grep -cxF "$1")" -ge 2 ]
+}
+
+# _wrong_pin_until TEXT: a wrong digit at a time until the PIN page counts a wrong code with TEXT
+# ("" for the last one, which closes the page with its reason).
+_wrong_pin_until() {
+  local typed=0
+  until _wrong_pin_counted "$1"; do
+    typed=$((typed + 1))
+    [ "$typed" -le 40 ] || fail "the PIN page never counted a wrong code (${1:-the last one})"
+    key 2
+  done
+}
+_wrong_pin_counted() {
+  if [ -z "$1" ]; then
+    _shows_text "Вы превысили допустимое количество попыток ввода пин-кода"
+  else
+    _at_shown '@idLockScreenTextAttemptsCount' "Вы ввели неверный код доступа. $1"
   fi
 }
 

@@ -20,7 +20,9 @@
 // - POST .../request/comment {"idClaim", "text"?, "id"?, "hasFiles"}: a new comment of the caller on
 //   their claim, or (with "id") a change of their own one; "hasFiles" true keeps it DRAFT until
 //   POST .../request/status/comment {"status": "CHECK", "idComment": "57"} asks for its files'
-//   check, which then follows the file-check knob like a claim's. Both answer with the whole claim.
+//   check, which then follows the file-check knob like a claim's; the comment then lists in its
+//   "fileInfo" the files stored under its id (objType "comment_claim_lumo"). Both answer with the
+//   whole claim.
 // Control (/_stand/claims/): PUT offered/{login} {"types": [codes]} sets a user's offered types;
 // PUT claims/{id}/status {"status": code}; PUT file-check {"outcome": "clean" | "infected" |
 // "failed"} for the next check; GET received gives the bodies the service was sent, in order;
@@ -606,6 +608,37 @@ Reply comment(const Request& request, Stand& stand) {
     return Reply::json(200, envelope(shownClean(*claim)));
 }
 
+// The files the storage keeps under that object (its type and id), as a claim lists them in its
+// "fileInfo": the upload's own fields without its bytes, in the order they were stored.
+boost::json::array filesStoredUnder(Stand& stand, std::string_view objType, std::int64_t objId) {
+    std::vector<std::pair<std::int64_t, boost::json::object>> found;
+    const boost::json::value* storage = stand.state().if_contains("fileStorage");
+    const boost::json::value* files = storage && storage->is_object() ? storage->as_object().if_contains("files") : nullptr;
+    if (files && files->is_object()) {
+        for (const auto& entry : files->as_object()) {
+            const boost::json::object* file = entry.value().if_object();
+            const boost::json::value* type = file ? file->if_contains("objType") : nullptr;
+            const boost::json::value* owner = file ? file->if_contains("objId") : nullptr;
+            const boost::json::value* id = file ? file->if_contains("id") : nullptr;
+            if (!type || !type->is_string() || type->as_string() != objType || !owner || !owner->is_int64() ||
+                owner->as_int64() != objId || !id || !id->is_int64())
+                continue;
+            boost::json::object listed;
+            for (const char* key : {"id", "filename", "fileType", "size", "objType", "objId"}) {
+                if (const boost::json::value* v = file->if_contains(key))
+                    listed[key] = *v;
+            }
+            listed["fileStatus"] = "ACTIVE";
+            found.emplace_back(id->as_int64(), std::move(listed));
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    boost::json::array listed;
+    for (auto& [id, file] : found)
+        listed.push_back(std::move(file));
+    return listed;
+}
+
 Reply commentStatus(const Request& request, Stand& stand) {
     const std::optional<boost::json::value> body = request.json();
     const boost::json::object* b = body ? body->if_object() : nullptr;
@@ -621,6 +654,8 @@ Reply commentStatus(const Request& request, Stand& stand) {
     if (!found)
         return failure(404, "404", "Комментарий не найден");
     (*found)["status"] = "CHECK";
+    // The photos uploaded under the comment before its check join it, as the service lists them.
+    (*found)["fileInfo"] = filesStoredUnder(stand, "comment_claim_lumo", *n);
     const boost::json::value& knob = claimsState(stand)["nextFileCheck"];
     (*found)["_fileCheck"] = knob.is_string() ? knob : boost::json::value("clean");
     return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});

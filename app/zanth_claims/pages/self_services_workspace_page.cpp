@@ -5,12 +5,14 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
+#include "zanth_common/ui/kit/zanth_cms_content_page_wrapper.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
 #include "zanth_common/ui/kit/zanth_menu_list_tile.h"
 #include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <QVBoxLayout>
@@ -162,19 +164,21 @@ void SelfServicesWorkspacePage::rebuild() {
     grid->setTiles(widgets);
 }
 
-ClaimsWorkspacePage::ClaimsWorkspacePage(ClaimsPagesContext context, QWidget* parent) : QWidget(parent) {
+ClaimsWorkspacePage::ClaimsWorkspacePage(ClaimsPagesContext context, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("ClaimsWorkspacePage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ZanthAppBar::Settings bar;
-    bar.title = QStringLiteral("Заявки");
-    layout->addWidget(new ZanthAppBar(*context.kit, bar, this));
-    auto* rows = new QVBoxLayout();
-    rows->setContentsMargins(16, 16, 16, 16);
-    rows->setSpacing(12);
-    layout->addLayout(rows);
-    layout->addStretch();
-    const QList<ClaimTypeModel> types = context.state->types();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    // The rows follow the offered types; a change lands after the store's own turn.
+    bind(this, m_context.state->bindableTypes(), [this](const QList<ClaimTypeModel>&) {
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+    });
+    rebuild();
+}
+
+void ClaimsWorkspacePage::rebuild() {
+    KitContext& kit = *m_context.kit;
+    const QList<ClaimTypeModel> types = m_context.state->types();
     struct Row {
         ClaimsEntryType entry;
         bool listed;
@@ -190,22 +194,44 @@ ClaimsWorkspacePage::ClaimsWorkspacePage(ClaimsPagesContext context, QWidget* pa
         {ClaimsEntryType::recruitment, ClaimsState::showRecruitmentEntry(types),
          QStringLiteral("Заявка на подбор персонала"), QStringLiteral("RecruitmentRow"), QStringLiteral("person.png")},
     };
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 12);
+    rows->setSpacing(12);
+    m_rows.clear();
     for (const Row& row : all) {
         if (!row.listed)
             continue;
         ZanthMenuListTile::Settings s;
         s.title = row.title;
-        s.picture = QStringLiteral("packages/zanth_common/assets/images/services/") + row.picture;
-        s.borderColour = qcolor(context.kit->theme().pick(kClaimsStyle.menuBorder));
+        s.picture = QStringLiteral("packages/zanth_common/assets/images/menu/") + row.picture;
+        s.borderColour = qcolor(kit.theme().pick(kClaimsStyle.menuBorder));
         s.borderWidth = 1;
         s.semanticLabel = row.title;
         const ClaimsEntryType entry = row.entry;
-        auto open = context.goToClaimsListPage;
+        auto open = m_context.goToClaimsListPage;
         s.onTap = [open, entry] { open(entry); };
-        auto* tile = new ZanthMenuListTile(*context.kit, s, this);
+        auto* tile = new ZanthMenuListTile(kit, s);
         tile->setObjectName(row.name);
         rows->addWidget(tile);
+        m_rows << tile;
     }
+    ZanthCmsContentPageWrapper::Settings page;
+    page.title = QStringLiteral("Заявки");
+    page.imageUrl = QStringLiteral("packages/zanth_common/assets/images/pages/mission_v2.png");
+    page.headerHeight = 156;
+    page.imageAlignment = Qt::AlignTop | Qt::AlignHCenter;
+    page.content = content;
+    page.contentPadding = QMargins(24, 24, 24, 24);
+    auto* built = new ZanthCmsContentPageWrapper(kit, std::move(page), this);
+    if (m_page) {
+        m_layout->replaceWidget(m_page, built);
+        m_page->hide();
+        m_page->deleteLater();
+    } else {
+        m_layout->addWidget(built);
+    }
+    m_page = built;
 }
 
 } // namespace zanth::claims

@@ -5,8 +5,12 @@
 #include <QList>
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace zanth {
+class ZanthCmsContentPageWrapper;
 class ZanthDashboardCard;
+class ZanthMenuListTile;
 }
 
 namespace zanth::claims {
@@ -31,11 +35,23 @@ private:
     QList<QWidget*> m_skeletons;
 };
 
-// "Заявки": one row per supply, recruitment and material-aid entry the employee has.
+// "Заявки": a content page with its header picture over one row per material-aid, supply and
+// recruitment entry the employee has; the rows follow the offered types.
 class ClaimsWorkspacePage : public QWidget {
     Q_OBJECT
 public:
     explicit ClaimsWorkspacePage(ClaimsPagesContext context, QWidget* parent = nullptr);
+
+    ZanthCmsContentPageWrapper* page() const { return m_page; }
+    const QList<ZanthMenuListTile*>& rows() const { return m_rows; }
+
+private:
+    void rebuild();
+
+    ClaimsPagesContext m_context;
+    QVBoxLayout* m_layout = nullptr;
+    ZanthCmsContentPageWrapper* m_page = nullptr;
+    QList<ZanthMenuListTile*> m_rows;
 };
 
 } // namespace zanth::claims

@@ -3,6 +3,7 @@
 #include "zanth_claims/stores/claims_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
@@ -61,6 +62,9 @@ void ClaimCard::setClaim(ClaimPtr claim, bool shown) {
     m_shown = shown;
     setPressed(false);
     setAccessibleName(isShown() ? readerText(m_state, *m_claim) : QString());
+    // The tag's glyph for a driver reading the window's widgets (the card paints it, no child shows it).
+    const char32_t icon = isShown() ? claimStatusTagStyle(m_claim->status).icon : 0;
+    setProperty("glyph", icon ? QVariant(QString::number(static_cast<uint>(icon), 16)) : QVariant());
     updateGeometry();
     update();
 }
@@ -131,14 +135,22 @@ void ClaimCard::paintEvent(QPaintEvent*) {
     const TextStyle tagStyle = theme.text(TextRole::labelMedium);
     p.setFont(tagStyle.font());
     const QString label = claimStatusLabel(claim.status);
-    const int tagWidth = p.fontMetrics().horizontalAdvance(label) + 16;
+    // As the detail's tag: the icon, 4 apart from the text, inside 8 by 4.
+    const int iconWidth = tag.icon ? kTagIconSize + 4 : 0;
+    const int tagWidth = p.fontMetrics().horizontalAdvance(label) + 16 + iconWidth;
     const int tagHeight = p.fontMetrics().height() + 8;
     const QRectF tagRect(inner.right() - tagWidth, inner.top() - 4, tagWidth, tagHeight);
     QPainterPath pill;
     pill.addRoundedRect(tagRect, tagHeight / 2.0, tagHeight / 2.0);
     p.fillPath(pill, qcolor(theme.pick(tag.background)));
-    p.setPen(qcolor(theme.pick(tag.foreground)));
-    p.drawText(tagRect, Qt::AlignCenter, label);
+    const QColor foreground = qcolor(theme.pick(tag.foreground));
+    const QRectF content = tagRect.adjusted(8, 4, -8, -4);
+    if (tag.icon)
+        glyph::paint(p, QRectF(content.left(), content.top(), kTagIconSize, content.height()), tag.icon, kTagIconSize,
+                     foreground, ZanthTheme::iconFamily());
+    p.setFont(tagStyle.font());
+    p.setPen(foreground);
+    p.drawText(content.adjusted(iconWidth, -4, 0, 4), Qt::AlignCenter, label);
 
     const TextStyle title = theme.text(TextRole::bodyLarge);
     p.setFont(title.font());

@@ -15,7 +15,7 @@ namespace zanth::claims {
 
 class ClaimsState;
 
-// The colours of a status's tag, in cards and on the detail page.
+// The colours and icon of a status's tag, in cards and on the detail page.
 const ClaimsStyle::Tag& claimStatusTagStyle(ClaimStatus status);
 
 // The card's title: the type's name, with the topic for feedback; empty for a type not offered.
@@ -29,6 +29,7 @@ class ClaimCard : public QWidget {
 public:
     static constexpr int kHeight = 140;
     static constexpr int kGap = 16; // below the card, within its slot
+    static constexpr int kTagIconSize = 14; // as the kit's tag draws its icon
 
     ClaimCard(KitContext& kit, ClaimsState& state, QWidget* parent = nullptr);
 

@@ -74,8 +74,8 @@ ClaimCommentCreationPage::ClaimCommentCreationPage(ClaimsPagesContext context, s
     field.hint = QStringLiteral("Комментарий");
     field.minLines = 10;
     field.maxLines = 10;
+    // The field's own counter, which refuses what goes beyond the maximum, typed or pasted.
     field.maxLength = ClaimCommentState::kMaxLength;
-    field.showLengthLine = true;
     field.filled = true;
     field.borderRadius = 10;
     auto* text = new ZanthTextField_long(kit, store->textFieldState(), field);

@@ -170,6 +170,7 @@ void ZanthSteppersClaimComment::rebuildChildren() {
                 thumb.cornerRadius = CornerRadii::all(8);
                 thumb.errorIcon = true;
                 auto* view = new UIImageView(m_kit, thumb, this);
+                view->setObjectName(QStringLiteral("ClaimCommentPhoto"));
                 view->setAttribute(Qt::WA_TransparentForMouseEvents);
                 row << view;
             }

@@ -74,8 +74,12 @@ QWidget* statusTag(const ClaimDetailBlocks& blocks, ClaimStatus status) {
     s.text = claimStatusLabel(status);
     s.background = qcolor(kit.theme().pick(style.background));
     s.foreground = qcolor(kit.theme().pick(style.foreground));
+    if (style.icon)
+        s.icon = style.icon;
     auto* tag = new ZanthTag(kit, s);
     tag->setObjectName(QStringLiteral("ClaimStatusTag"));
+    if (style.icon)
+        tag->setProperty("glyph", QString::number(static_cast<uint>(style.icon), 16));
     tag->setAccessibleName(claimStatusLabel(status));
     layout->addWidget(tag);
     layout->addStretch(1);

@@ -18,7 +18,8 @@ namespace zanth::claims {
 
 namespace {
 
-QString services(const char* name) { return QStringLiteral("packages/zanth_common/assets/images/services/") + QLatin1String(name); }
+QString pages(const char* name) { return QStringLiteral("packages/zanth_common/assets/images/pages/") + QLatin1String(name); }
+QString menu(const char* name) { return QStringLiteral("packages/zanth_common/assets/images/menu/") + QLatin1String(name); }
 
 // A white glyph on a coloured rounded square: the certificates' tiles.
 class IconSquare : public QWidget {
@@ -46,35 +47,60 @@ ClaimCreationEntryLook claimCreationEntryLook(std::optional<ClaimsEntryType> ent
         return {QStringLiteral("Создать заявку"), std::nullopt, QString()};
     switch (*entry) {
     case ClaimsEntryType::request8888:
-        return {QStringLiteral("Создать обращение"), services("8888.png"), QStringLiteral("Выберите тему обращения")};
+        return {QStringLiteral("Создать обращение"), pages("8888.png"), QStringLiteral("Выберите тему обращения")};
     case ClaimsEntryType::workAndSalary:
-        return {QStringLiteral("Заказать справку"), services("requests.png"), QString()};
+        return {QStringLiteral("Заказать справку"), pages("docs.png"), QString()};
     default:
-        return {QStringLiteral("Создать заявку"), services("claims.png"), QStringLiteral("Выберите заявку")};
+        return {QStringLiteral("Создать заявку"), pages("mission_v3.png"), QStringLiteral("Выберите заявку")};
     }
 }
 
 QString claimTypeTilePicture(ClaimType type) {
     switch (type) {
     case ClaimType::postcash:
-        return services("postcash.png");
+        return menu("postcash.png");
+    case ClaimType::chancery:
+        return menu("chancery.png");
+    case ClaimType::furniture:
+        return menu("furniture.png");
+    case ClaimType::cleaning:
+        return menu("cleaning.png");
     case ClaimType::trip:
-        return services("travel.png");
+        return menu("auto.png");
+    case ClaimType::tko:
+        return menu("tko.png");
     case ClaimType::death:
     case ClaimType::childBirth:
-        return services("material_aid.png");
+        return menu("maids.png");
+    case ClaimType::payingCard:
+        return menu("paying_card.png");
+    case ClaimType::promo:
+        return menu("promo.png");
     case ClaimType::recruitment:
-        return services("person.png");
-    case ClaimType::learningPortal8888:
-        return services("study.png");
+        return menu("person.png");
+    case ClaimType::workplace8888:
+        return menu("workPlace.png");
+    case ClaimType::officeEquipment8888:
+        return menu("officeEquipment.png");
+    case ClaimType::telephony8888:
+        return menu("microphone.png");
     case ClaimType::dazezNotes8888:
-        return services("mail.png");
+        return menu("dazezNotes.png");
+    case ClaimType::learningPortal8888:
+        return menu("educationPortal.png");
+    case ClaimType::brightdesk8888:
+        return menu("brightdesk.png");
+    case ClaimType::vdi8888:
+        return menu("vdi.png");
+    case ClaimType::remoteAccess8888:
+        return menu("remoteAccess.png");
+    case ClaimType::printSettings8888:
+        return menu("printSettings.png");
+    case ClaimType::consultation8888:
+        return menu("consultation.png");
     default:
-        break;
+        return menu("business_card.png");
     }
-    if (request8888ClaimTypes().contains(type))
-        return services("8888.png");
-    return services("note.png");
 }
 
 char32_t claimTypeTileIcon(ClaimType type) {

@@ -15,16 +15,21 @@ struct ClaimsStyle {
     Argb serviceDeskTile = 0xFF68D2FF;
     Argb tileTitle = 0xFF1C1C1C;
 
+    // A tag's icon is a code point of the kit's icon font, drawn in the foreground colour; 0: none.
     struct Tag {
         ArgbPair background;
         ArgbPair foreground;
+        char32_t icon = 0;
     };
-    Tag check{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
-    Tag containsViruses{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
-    Tag registered{{0xFFE5F1FF, 0xFF1F2F45}, {0xFF4781D9, 0xFF7AA7EC}};
-    Tag inWork{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
-    Tag completed{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
-    Tag rejected{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
+    static constexpr char32_t kTagPending = 0xE8F9;
+    static constexpr char32_t kTagRefused = 0xE895;
+    static constexpr char32_t kTagDone = 0xE85B;
+    Tag check{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}, kTagPending};
+    Tag containsViruses{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}, kTagRefused};
+    Tag registered{{0xFFE5F1FF, 0xFF1F2F45}, {0xFF4781D9, 0xFF7AA7EC}, kTagPending};
+    Tag inWork{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}, kTagPending};
+    Tag completed{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}, kTagDone};
+    Tag rejected{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}, kTagRefused};
     Tag draft{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF000000, 0xFFFFFFFF}};
     Tag closed{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
 

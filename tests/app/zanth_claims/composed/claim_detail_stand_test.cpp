@@ -3,6 +3,9 @@
 // they show, what the service is sent and where they lead.
 
 #include "claims_pages_stand.h"
+#include <QGuiApplication>
+#include <QClipboard>
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_claims/pages/claims_page.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -147,6 +150,56 @@ TEST_F(ClaimDetailStand, AnAnswerWithAPhotoIsWrittenUploadedUnderItsIdAndChecked
     // The claims store holds the claim with the new comment.
     ASSERT_TRUE(state().currentClaim());
     EXPECT_EQ(state().currentClaim()->comments.last().id, 7001);
+
+    // Back on the claim, the thread shows the photo under the new comment.
+    const auto uploads = boost::json::parse(stand.control("GET", QStringLiteral("/_stand/file-storage/uploads")).toStdString());
+    const std::int64_t stored = uploads.as_array().back().at("id").as_int64();
+    delete page;
+    page = nullptr;
+    settle();
+    show(new ClaimDetailPage(context(), 101, nullptr, QStringLiteral("all")));
+    ASSERT_TRUE(waitFor([&] { return named("ClaimCommentsHistoryHeader") != nullptr; }));
+    tap(named("ClaimCommentsHistoryHeader"));
+    settle();
+    auto* steps = qobject_cast<ZanthSteppersClaimComment*>(named("ZanthSteppersClaimComment"));
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->items().size(), 3);
+    const std::optional<QStringList> photos = steps->items().last().attachments;
+    ASSERT_TRUE(photos);
+    ASSERT_EQ(photos->size(), 1);
+    EXPECT_TRUE(photos->first().endsWith(QStringLiteral("/getFile/%1").arg(stored))) << photos->first().toStdString();
+    // Its 52 px thumbnail loads from the storage.
+    UIImageView* thumb = nullptr;
+    for (UIImageView* view : steps->findChildren<UIImageView*>())
+        if (view->settings().source == photos->first())
+            thumb = view;
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->size(), QSize(52, 52));
+    ASSERT_TRUE(waitFor([&] { return thumb->state() != UIImageView::State::loading; }));
+    EXPECT_EQ(thumb->state(), UIImageView::State::loaded);
+}
+
+// A long log pasted at once: the field keeps the first 2000 characters and the answer goes out with them.
+TEST_F(ClaimDetailStand, AnAnswerPastedPastItsLimitKeepsAndSendsTheFirst2000Characters) {
+    runSync(state().loadClaimById(101));
+    auto* answer = show(new ClaimCommentCreationPage(context(), 101, CreateClaimCommentsMode::create, std::nullopt));
+    QString log;
+    for (int i = 0; log.size() < 5000; ++i)
+        log += QStringLiteral("Строка журнала %1; ").arg(i, 4, 10, QLatin1Char('0'));
+    log.truncate(5000);
+    auto* edit = named("ClaimCommentText")->findChild<GrowingTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(log);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    settle(2);
+    EXPECT_EQ(edit->toPlainText(), log.left(2000));
+    EXPECT_EQ(answer->store().textFieldState().text(), log.left(2000));
+    ASSERT_TRUE(waitFor([&] { return answer->wrapper()->button()->showsEnabled(); }));
+    tap(answer->wrapper()->button());
+    ASSERT_TRUE(waitFor([&] { return !received("comment").empty(); }));
+    const auto body = boost::json::parse(received("comment").front()).as_object();
+    EXPECT_EQ(QString::fromStdString(std::string(body.at("text").as_string())), log.left(2000));
 }
 
 TEST_F(ClaimDetailStand, AFailedPhotoKeepsThePageWithItsDialogAndTheNextPressSendsOnlyTheRest) {
