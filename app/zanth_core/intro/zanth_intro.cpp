@@ -345,6 +345,17 @@ ZanthIntro::ZanthIntro(KitContext& kit, IntroState& state, Settings settings, QW
         bind(this, state.bindableRRectFocus(), [this](const IntroRRect&) { m_clipper->update(); }),
         bind(this, state.bindableFadeProgress(), [this](double opacity) { m_fade->setOpacity(opacity); }),
     };
+    // The mock screen never takes the keyboard, however the focus came to it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_detached || !now)
+            return;
+        if (m_substrateLayer->isAncestorOf(now)) {
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (m_stepLayer->isAncestorOf(now))
+            m_focusedControl = now->accessibleName();
+    });
     // A closing overlay leaves the next tour's layers to the next overlay.
     connect(&state, &IntroState::overlayRemoved, this, [this, bindings]() mutable {
         for (Binding& binding : bindings)
@@ -408,12 +419,60 @@ void ZanthIntro::grabBlur() {
 }
 
 void ZanthIntro::takeMain(QWidget* main) {
+    // The keyboard stays with the tour from step to step: on the control of the same name when
+    // the new step has one ("Далее" pressed by Enter stays "Далее"), else on the overlay.
+    const bool keep = holdsFocus(QApplication::focusWidget());
+    const QString control = m_focusedControl;
     m_main = main;
-    if (!main)
+    if (main) {
+        main->setParent(m_stepLayer);
+        main->setGeometry(m_stepLayer->rect());
+        main->show();
+    }
+    if (!keep || m_detached)
         return;
-    main->setParent(m_stepLayer);
-    main->setGeometry(m_stepLayer->rect());
-    main->show();
+    for (QWidget* w : stepControls()) {
+        if (!control.isEmpty() && w->accessibleName() == control) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool ZanthIntro::holdsFocus(QWidget* focused) const {
+    // No focus at all: the control that had it went with its step.
+    return !focused || focused == this || isAncestorOf(focused);
+}
+
+QList<QWidget*> ZanthIntro::stepControls() const {
+    QList<QWidget*> controls;
+    // The current step's alone: the one before may still stand in the layer while it goes.
+    const QWidget* root = m_main ? m_main.data() : m_stepLayer;
+    QWidget* start = window();
+    QWidget* w = start;
+    do {
+        if (root->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !controls.contains(w))
+            controls << w;
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return controls;
+}
+
+bool ZanthIntro::focusNextPrevChild(bool next) {
+    if (m_detached)
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget*> controls = stepControls();
+    if (controls.isEmpty()) {
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    const qsizetype at = controls.indexOf(QApplication::focusWidget());
+    const qsizetype n = controls.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    controls.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ZanthIntro::place() {
@@ -459,6 +518,14 @@ void ZanthIntro::keyPressEvent(QKeyEvent* event) {
                       event->key() == Qt::Key_Back;
     if (back && m_state.isRunning()) {
         m_state.prev();
+        event->accept();
+        return;
+    }
+    const bool forward = (event->key() == Qt::Key_Right &&
+                          (event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier) ||
+                         event->key() == Qt::Key_Forward;
+    if (forward && m_state.isRunning()) {
+        m_state.next();
         event->accept();
         return;
     }
