@@ -144,6 +144,8 @@ private:
     // The step's controls that Tab stops at, in their order.
     QList<QWidget*> stepControls() const;
     bool holdsFocus(QWidget* focused) const;
+    // To the step's control that had the keyboard last, else to the overlay.
+    void takeFocusBack();
     void takeSubstrate(QWidget* substrate);
     void takeMain(QWidget* main);
     void place();
