@@ -261,7 +261,11 @@ TEST_F(MotivationPagesStand, TheOrdersPageOffersTheStandsStatusesAndTheWalletIts
                                   QStringLiteral("Готов к получению"), QStringLiteral("Получен")}));
 
     show(makeWalletPage(context));
-    settleUntil([&] { return !module->walletState()->isLoading() && !module->walletState()->transactions().isEmpty(); });
+    // The heading made anew shows once the layout has shown it, a turn of the loop later.
+    settleUntil([&] {
+        return !module->walletState()->isLoading() && !module->walletState()->transactions().isEmpty() &&
+               shows(QStringLiteral("Всё время"));
+    });
     EXPECT_TRUE(shows(QStringLiteral("Операции за")));
     EXPECT_TRUE(shows(QStringLiteral("Всё время")));
     auto* period = named<InkSurface>(QStringLiteral("MotivationWalletPeriod"));
