@@ -246,6 +246,20 @@ void addMotivationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(600);
                       return program.grab();
                   }});
+    shots.append({QStringLiteral("motivation_wallet_open"), QStringLiteral("Плюшки: история, итоги развернуты"), kWide,
+                  [&env, workspace](QSize size) {
+                      ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),
+                                                   QStringLiteral("MotivationWalletPage"));
+                      settleUntil([&program] {
+                          auto* w = module().walletState();
+                          return w && !w->isLoading() && !w->stats().isEmpty() &&
+                                 program.find<zanth::InkSurface>(QStringLiteral("MotivationWalletStatsToggle"));
+                      });
+                      if (auto* toggle = program.find<zanth::InkSurface>(QStringLiteral("MotivationWalletStatsToggle")))
+                          toggle->trigger();
+                      settle(600);
+                      return program.grab();
+                  }});
     shots.append({QStringLiteral("motivation_wallet_type"), QStringLiteral("Плюшки: история, одно начисление"), kWide,
                   [&env, workspace](QSize size) {
                       ProgramAtStand& program = at(env, size, workspace + QStringLiteral("/transactions"),

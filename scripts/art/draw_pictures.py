@@ -868,6 +868,28 @@ def stand_products(root):
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(kept))
 
+def recipient_pictures(out):
+    """The marks of an order's recipient beside the person (common/user.png): an envelope for the
+    e-mail and a handset for the phone, drawn at twice their 16 px in a grey that reads on both
+    themes' grounds."""
+    grey = 0xFF969696
+    # The e-mail: an envelope with its flap.
+    c = Canvas(32, 32)
+    c.rounded_rect(3, 7, 26, 18, 3, grey)
+    c.rounded_rect(5.5, 9.5, 21, 13, 1.5, WHITE)
+    c.line(7, 11, 16, 18, 2.5, grey)
+    c.line(25, 11, 16, 18, 2.5, grey)
+    c.save(os.path.join(out, "common", "message.png"))
+    # The phone: a handset, its grip a quarter ring bent about the upper right corner, the ear and
+    # mouth pieces thicker at its two ends.
+    c = Canvas(32, 32)
+    c.fill(lambda x, y: 13 ** 2 <= (x - 27) ** 2 + (y - 5) ** 2 <= 20 ** 2 and x <= 27 and y >= 5,
+           (7, 5, 27, 25), grey)
+    c.rounded_rect(4, 3, 12, 8, 3, grey)
+    c.rounded_rect(21, 18, 8, 12, 3, grey)
+    c.save(os.path.join(out, "common", "phone.png"))
+
+
 def score_pictures(out):
     """The score motivation's pictures, drawn at twice the size they show at."""
     # The user line's avatar: a person's bust in a translucent dark grey, laid on the position's
@@ -1049,6 +1071,8 @@ def main():
     dialog_picture(out, "dialog_success", GREEN_PALE, GREEN, "check")
     dialog_picture(out, "dialog_confirmation", GREEN_PALE, GREEN, "question")
     dialog_picture(out, "dialog_star", 0xFFFFF1D6, YELLOW, "star")
+    # The points programme's confirmation of a task done: its confirmation_alt's amber, with a check.
+    dialog_picture(out, "dialog_success_alt", 0xFFFFF1D6, 0xFFFFA000, "check")
     delete_attention(out)
     notes_logo(out)
     notes_page_logo(out)
@@ -1065,6 +1089,7 @@ def main():
     if len(sys.argv) <= 1:
         stand_products(os.path.join(here, "..", ".."))
     score_pictures(out)
+    recipient_pictures(out)
     vesk_materials_pictures(out)
     education_pictures(out)
     idea_wizard_pictures(out)

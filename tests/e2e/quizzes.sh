@@ -3,7 +3,8 @@
 # survey opens at its cover; "Начать прохождение опроса" starts it, branch A goes on by "Далее" to
 # "Завершить опрос" and the thank-you dialog. The four-question test, three answers right, reads
 # "Вы ответили 3/4", and "Результаты" opens its results. The stand recorded two saves, both
-# completed, the survey's with only branch A's choices. The points programme's quiz task opens its
+# completed, the survey's with only branch A's choices. From the campaigns list, wheeled to its
+# campaign's tile, the points programme's quiz task opens its
 # test past the cover, and the finished test leads to the campaign's page.
 source "$(dirname "$0")/lib.sh"
 
@@ -58,7 +59,11 @@ flow() {
 
   # The points programme's quiz task opens its test by the link, past the cover; finished, the
   # campaign's page opens in place of the quiz.
-  route_command "go /services/motivation/campaign/8"
+  # Its campaign is reached as a user reaches it: the module's campaigns list turned by the wheel
+  # to the campaign's tile (it lies below the window), and a click on it.
+  route_command "go /services/motivation"
+  wait_location /services/motivation
+  open_motivation_tile "Знания — сила"
   wait_location /services/motivation/campaign/8
   open_motivation_tile "Что вы знаете о вкладах"
   wait_location /services/motivation/task/801
@@ -146,17 +151,22 @@ _motivation_shown() {
 # the window, then clicked.
 open_motivation_tile() {
   local geometry top height xy y first
-  wait_until "$E2E_TIMEOUT" _motivation_shown "$1" || fail "no tile \"$1\": $(widgets MotivationListTile | sed 's/.*text=//' | tr '\n' '|')"
+  # A list builds the rows it shows: a tile further down may not be there before the wheel turns.
+  wait_until "$E2E_TIMEOUT" _widget_shown MotivationListTile || fail "the page shows no list tile"
   geometry=$(xdotool getwindowgeometry --shell "$WINDOW") || fail "no geometry of the window"
   top=$(sed -n 's/^Y=//p' <<< "$geometry")
   height=$(sed -n 's/^HEIGHT=//p' <<< "$geometry")
   first=$(at MotivationListTile)
+  # The module's bottom bar covers the list's lower edge: a tile under it is not in view.
+  local bottom=$((top + height - 60)) bar
+  bar=$(at MotivationTabs)
+  [ -n "$bar" ] && [ $((${bar#* } - 60)) -lt "$bottom" ] && bottom=$((${bar#* } - 60))
   # shellcheck disable=SC2086
   xdotool mousemove --sync $first
   for _ in $(seq 1 30); do
     xy=$(_motivation_xy "$1")
     y=${xy#* }
-    if [ -n "$xy" ] && [ "$y" -gt $((top + 120)) ] && [ "$y" -lt $((top + height - 60)) ]; then
+    if [ -n "$xy" ] && [ "$y" -gt $((top + 120)) ] && [ "$y" -lt "$bottom" ]; then
       sleep 0.3
       # shellcheck disable=SC2046
       xdotool mousemove --sync $(_motivation_xy "$1")
@@ -167,7 +177,7 @@ open_motivation_tile() {
     xdotool click 5
     sleep 0.2
   done
-  fail "the list never showed \"$1\""
+  fail "the list never showed \"$1\": $(widgets MotivationListTile | sed 's/.*text=//' | tr '\n' '|')"
 }
 _results_reached() {
   locations | grep -q '^/services/quiz/quiz-item-results/102$'

@@ -273,6 +273,25 @@ const boost::json::object* productById(Stand& stand, std::int64_t id) {
     return nullptr;
 }
 
+// Who placed an order, as the directory knows them: names, e-mail and mobile phone. A login the
+// directory lacks is still named by its login and mail address.
+boost::json::object authorJson(Stand& stand, const std::string& login) {
+    boost::json::object author{{"guid", userOf(login)}, {"upn", login}, {"userPrincipalName", login}, {"email", login}};
+    const std::optional<boost::json::value> directory = stand.fixtures().readJson("user-service/employees.json");
+    const boost::json::object* people = directory ? directory->if_object() : nullptr;
+    const QString wanted = QString::fromStdString(login).toLower();
+    for (const boost::json::value& e : people ? listOf(*people, "employees") : boost::json::array()) {
+        if (!e.is_object() || QString::fromStdString(text(e.get_object(), "userPrincipalName")).toLower() != wanted)
+            continue;
+        const boost::json::object& person = e.get_object();
+        for (const char* key : {"guid", "firstName", "lastName", "middleName", "email", "mobilePhone"})
+            if (!text(person, key).empty())
+                author[key] = text(person, key);
+        break;
+    }
+    return author;
+}
+
 boost::json::object orderJson(Stand& stand, std::int64_t id, const boost::json::object& product,
                               const std::vector<std::pair<std::string, QDateTime>>& steps, const std::string& login) {
     boost::json::array history;
@@ -282,7 +301,7 @@ boost::json::object orderJson(Stand& stand, std::int64_t id, const boost::json::
         history.push_back(boost::json::object{{"id", historyId++}, {"date", iso(it->second)}, {"status", it->first}});
     return {{"id", id},
             {"product", productJson(stand, product)},
-            {"author", boost::json::object{{"guid", userOf(login)}, {"upn", login}, {"email", login}}},
+            {"author", authorJson(stand, login)},
             {"orderHistories", std::move(history)},
             {"createDate", iso(steps.front().second)},
             {"editDate", iso(steps.back().second)}};

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/gaussian_blur.h"
+#include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/intro_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -160,6 +161,8 @@ ZanthIntroStepControllers::ZanthIntroStepControllers(KitContext& kit, IntroState
         s.onTap = std::move(onTap);
         auto* button = new ZanthIconButton(kit, s);
         button->setAccessibleName(name);
+        // The stop that takes the keyboard is named as the tour's own.
+        button->surface()->setObjectName(QStringLiteral("ZanthIntroStepControllers__") + id.mid(1));
         return button;
     };
     row->addWidget(arrow(0xE869, QStringLiteral("@idIntroPrev"), QStringLiteral("Назад"), [store] {
@@ -345,6 +348,32 @@ ZanthIntro::ZanthIntro(KitContext& kit, IntroState& state, Settings settings, QW
         bind(this, state.bindableRRectFocus(), [this](const IntroRRect&) { m_clipper->update(); }),
         bind(this, state.bindableFadeProgress(), [this](double opacity) { m_fade->setOpacity(opacity); }),
     };
+    // The mock screen never takes the keyboard, however the focus came to it.
+    // Nor does the page under the overlay: a page that shows or is rebuilt beneath the tour gives
+    // the focus to one of its own controls, or the overlay's frame takes it; it comes back here.
+    // What opens above the tour (a dialog in the same layer) keeps it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_detached || !now)
+            return;
+        const auto* layer = [this]() -> const QWidget* {
+            for (const QWidget* up = parentWidget(); up; up = up->parentWidget())
+                if (qobject_cast<const OverlayLayer*>(up))
+                    return up;
+            return nullptr;
+        }();
+        const bool beneath = now->isAncestorOf(this) || (layer && now->window() == window() && !layer->isAncestorOf(now));
+        if (m_substrateLayer->isAncestorOf(now) || (beneath && isVisible() && m_state.isRunning())) {
+            QPointer<ZanthIntro> self(this);
+            // After the change that moved it is over: a page's own focus call may come twice.
+            QTimer::singleShot(0, this, [self] {
+                if (self && !self->m_detached && self->isVisible() && !self->holdsFocus(QApplication::focusWidget()))
+                    self->takeFocusBack();
+            });
+            return;
+        }
+        if (m_stepLayer->isAncestorOf(now))
+            m_focusedControl = now->accessibleName();
+    });
     // A closing overlay leaves the next tour's layers to the next overlay.
     connect(&state, &IntroState::overlayRemoved, this, [this, bindings]() mutable {
         for (Binding& binding : bindings)
@@ -408,12 +437,62 @@ void ZanthIntro::grabBlur() {
 }
 
 void ZanthIntro::takeMain(QWidget* main) {
+    // The keyboard stays with the tour from step to step: on the control of the same name when
+    // the new step has one ("Далее" pressed by Enter stays "Далее"), else on the overlay.
+    const bool keep = holdsFocus(QApplication::focusWidget());
     m_main = main;
-    if (!main)
-        return;
-    main->setParent(m_stepLayer);
-    main->setGeometry(m_stepLayer->rect());
-    main->show();
+    if (main) {
+        main->setParent(m_stepLayer);
+        main->setGeometry(m_stepLayer->rect());
+        main->show();
+    }
+    if (keep && !m_detached)
+        takeFocusBack();
+}
+
+void ZanthIntro::takeFocusBack() {
+    for (QWidget* w : stepControls()) {
+        if (!m_focusedControl.isEmpty() && w->accessibleName() == m_focusedControl) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool ZanthIntro::holdsFocus(QWidget* focused) const {
+    // No focus at all: the control that had it went with its step.
+    return !focused || focused == this || isAncestorOf(focused);
+}
+
+QList<QWidget*> ZanthIntro::stepControls() const {
+    QList<QWidget*> controls;
+    // The current step's alone: the one before may still stand in the layer while it goes.
+    const QWidget* root = m_main ? m_main.data() : m_stepLayer;
+    QWidget* start = window();
+    QWidget* w = start;
+    do {
+        if (root->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !controls.contains(w))
+            controls << w;
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return controls;
+}
+
+bool ZanthIntro::focusNextPrevChild(bool next) {
+    if (m_detached)
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget*> controls = stepControls();
+    if (controls.isEmpty()) {
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    const qsizetype at = controls.indexOf(QApplication::focusWidget());
+    const qsizetype n = controls.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    controls.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ZanthIntro::place() {
@@ -459,6 +538,14 @@ void ZanthIntro::keyPressEvent(QKeyEvent* event) {
                       event->key() == Qt::Key_Back;
     if (back && m_state.isRunning()) {
         m_state.prev();
+        event->accept();
+        return;
+    }
+    const bool forward = (event->key() == Qt::Key_Right &&
+                          (event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier) ||
+                         event->key() == Qt::Key_Forward;
+    if (forward && m_state.isRunning()) {
+        m_state.next();
         event->accept();
         return;
     }

@@ -136,9 +136,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Tab and Backtab go round the step's controls: nothing under the overlay takes the keyboard.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class Clipper;
+    // The step's controls that Tab stops at, in their order.
+    QList<QWidget*> stepControls() const;
+    bool holdsFocus(QWidget* focused) const;
+    // To the step's control that had the keyboard last, else to the overlay.
+    void takeFocusBack();
     void takeSubstrate(QWidget* substrate);
     void takeMain(QWidget* main);
     void place();
@@ -160,6 +167,8 @@ private:
     int m_blurs = 0;
     bool m_wasWide = false;
     bool m_detached = false;
+    // The step control that had the keyboard last, found again by its name in the next step.
+    QString m_focusedControl;
 };
 
 } // namespace zanth::intro

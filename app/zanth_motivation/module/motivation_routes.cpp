@@ -23,6 +23,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace zanth::motivation {
 
 namespace {
@@ -104,7 +106,28 @@ MotivationPagesContext startedContext(ServiceRegistry& registry) {
 
 void installMotivationRoutes(RouteTable& routes, ServiceRegistry& registry) {
     routes.setBuilder(routes::workspace, [&registry](const RouterState& state) -> QWidget* {
-        return new MotivationPage(pagesContext(registry), clampedTabIndex(state.queryParameter(QStringLiteral("tabIndex"))));
+        MotivationPagesContext context = pagesContext(registry);
+        auto* page = new MotivationPage(context, clampedTabIndex(state.queryParameter(QStringLiteral("tabIndex"))));
+        // The router keeps this page for a location that differs in its query alone ("tabIndex=1"
+        // gone to while the module shows): such a location only switches the tab, as entering the
+        // module again does. The location seen last keeps a return from a page above, with the
+        // location as it was, from undoing a switch by the bottom bar.
+        if (ZanthRouter* router = registry.find<ZanthRouter>()) {
+            auto seen = std::make_shared<QString>(state.location);
+            const QString path = state.matchedLocation;
+            MotivationState* module = context.state;
+            QObject::connect(router, &ZanthRouter::pagesChanged, page, [router, seen, path, module] {
+                const QString location = router->location();
+                QString at;
+                QString query;
+                splitLocation(location, &at, &query);
+                if (at != path || location == *seen)
+                    return;
+                *seen = location;
+                module->changePageIndex(clampedTabIndex(parseQuery(query).value(QStringLiteral("tabIndex"))));
+            });
+        }
+        return page;
     });
     routes.setBuilder(routes::info, [&registry](const RouterState&) -> QWidget* {
         return makeInfoPage(pagesContext(registry));

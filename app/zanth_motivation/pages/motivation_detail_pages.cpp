@@ -16,6 +16,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_common/ui/primitives/flow_layout.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -1396,11 +1397,23 @@ private:
         halvesBox->setLayout(halves);
         m_column->addWidget(halvesBox);
         m_column->addWidget(descriptionItem(kit, QStringLiteral("Описание"), order->product.description.value_or(QString()), content()));
-        if (order->author) {
-            QStringList lines{order->author->shortName()};
-            if (order->author->email && !order->author->email->isEmpty())
-                lines << *order->author->email;
-            m_column->addWidget(descriptionItem(kit, QStringLiteral("Получатель"), lines.join(QLatin1Char('\n')), content()));
+        if (const std::optional<ZanthUser>& author = order->author) {
+            auto* rows = new QWidget();
+            rows->setObjectName(QStringLiteral("MotivationOrderRecipient"));
+            auto* lines = new QVBoxLayout(rows);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->setSpacing(8);
+            const auto line = [&](const char* name, const QString& picture, const QString& text) {
+                QWidget* row = pictureRow(kit, picture, text, rows);
+                row->setObjectName(QLatin1String(name));
+                lines->addWidget(row);
+            };
+            line("MotivationOrderRecipient__name", kUserPicture, author->shortName());
+            if (author->email && !author->email->isEmpty())
+                line("MotivationOrderRecipient__email", kMessagePicture, *author->email);
+            if (author->phone)
+                line("MotivationOrderRecipient__phone", kPhonePicture, author->phone->phone().value_or(QString()));
+            m_column->addWidget(descriptionItem(kit, QStringLiteral("Получатель"), QString(), content(), rows));
         }
         m_column->addWidget(descriptionItem(kit, QStringLiteral("Условия получения"),
                                             order->product.termsOfReceipt.value_or(QString()), content()));
@@ -1679,31 +1692,29 @@ private:
         m_stats->addWidget(headingBox);
         // Made anew after the operations' list: Tab reads the period and the fold above it.
         keepTabOrderOfTree(headingBox);
-        MotivationChipsFilter* chips = nullptr;
-        QList<MotivationWalletTransactionType> types;
-        QStringList labels;
-        int selected = -1;
+        // The chips of the period's totals, wrapped in lines; the one selected stands alone.
+        auto* chips = new QWidget(holder);
+        chips->setObjectName(QStringLiteral("MotivationWalletChips"));
+        auto* flow = new FlowLayout(chips, 12, 4);
+        flow->setContentsMargins(0, 0, 0, 0);
+        MotivationWalletState* s = &store;
+        const auto addChip = [&](MotivationWalletTransactionType type, const QString& label, bool selected) {
+            flow->addWidget(new MotivationWalletChip(
+                kit, label, transactionTypeColor(type), selected,
+                [s, type, selected] { s->setSelectedType(selected ? std::nullopt : std::optional(type)); }, chips));
+        };
         if (const std::optional<MotivationWalletTransactionType> type = store.selectedType()) {
-            types << *type;
-            labels << transactionTypeLabel(*type);
-            selected = 0;
+            addChip(*type, transactionTypeLabel(*type), true);
         } else {
             for (const auto& [type, amount] : store.stats()) {
                 if (amount == 0)
                     continue;
-                types << type;
-                labels << transactionTypeLabel(type) + QStringLiteral(": ") + QString::number(amount);
+                addChip(type, transactionTypeLabel(type) + QStringLiteral(": ") + QString::number(amount), false);
             }
         }
-        MotivationWalletState* s = &store;
-        chips = new MotivationChipsFilter(kit, [s, types](int i) {
-            if (s->selectedType())
-                s->setSelectedType(std::nullopt);
-            else if (i >= 0 && i < types.size())
-                s->setSelectedType(types[i]);
-        }, holder);
-        chips->setValues(labels, selected);
         m_stats->addWidget(chips);
+        // Made after the operations' list: Tab reaches the chips in their place, above it.
+        keepTabOrderOfTree(chips);
         // Collapsed, the chips give way to the bar of the period's totals.
         chips->setVisible(store.isStatsExpanded() || store.selectedType());
         if (!store.isStatsExpanded() && !store.selectedType() && !store.transactions().isEmpty())

@@ -140,9 +140,14 @@ QCoro::Task<void> MotivationTaskExecutionsState::loadStatuses() {
         co_return;
     if (result.isSuccess()) {
         QList<MotivationTaskExecutionStatus> statuses{MotivationTaskExecutionStatus::all};
-        for (MotivationTaskExecutionStatus s : result.items.value_or(QList<MotivationTaskExecutionStatus>()))
+        for (MotivationTaskExecutionStatus s : result.items.value_or(QList<MotivationTaskExecutionStatus>())) {
+            // Points of a competition read as awarded points: one chip "Баллы начислены", whose
+            // filter asks for both.
+            if (s == MotivationTaskExecutionStatus::awardedCompetition)
+                s = MotivationTaskExecutionStatus::awarded;
             if (!statuses.contains(s))
                 statuses.append(s);
+        }
         m_statuses = statuses;
     }
     finish(result, retryOf(this, [](MotivationTaskExecutionsState& s) { return s.loadStatuses(); },

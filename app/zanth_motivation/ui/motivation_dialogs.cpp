@@ -268,7 +268,8 @@ QCoro::Task<void> showTransactionInfo(KitContext& kit, ZanthModals& modals, Moti
 namespace {
 
 const QString kConfirmationAlt = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_confirmation_alt.png");
-const QString kSuccessPicture = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_success.png");
+const QString kSuccessAlt = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_success_alt.png");
+const QString kWellDone = QStringLiteral("packages/zanth_common/assets/images/dialogs/dialog_well_done.png");
 
 void dropFocus() {
     if (QWidget* focused = QApplication::focusWidget())
@@ -323,13 +324,13 @@ QCoro::Task<void> taskCompleteAlert(KitContext& kit, ZanthModals& modals, std::f
     ZanthAlertDialog::Settings s = twoButtons(QStringLiteral("Подтвердить выполнение"),
                                               QStringLiteral("Вы уверены что хотите подтвердить выполнение задания?"),
                                               QStringLiteral("Отмена"), QStringLiteral("Подтвердить"));
-    s.customImage = picture(kSuccessPicture);
+    s.customImage = picture(kSuccessAlt);
     return showActing(kit, modals, std::move(s), std::move(onConfirm), {});
 }
 
 QCoro::Task<void> taskSuccessfullyCompleted(KitContext& kit, ZanthModals& modals) {
     ZanthAlertDialog::Settings s = oneButton(QStringLiteral("Подтверждено!"), QStringLiteral("Ваше подтверждение принято."));
-    s.customImage = picture(kSuccessPicture);
+    s.customImage = picture(kSuccessAlt);
     s.barrierDismissible = false;
     return showActing(kit, modals, std::move(s), {}, {});
 }
@@ -338,7 +339,7 @@ QCoro::Task<void> taskCompetitionAccepted(KitContext& kit, ZanthModals& modals) 
     ZanthAlertDialog::Settings s = oneButton(
         QStringLiteral("Спасибо за участие!"),
         QStringLiteral("Мы приняли ваш отчет, он передан на\u00A0подтверждение ответственному сотруднику."));
-    s.customImage = picture(kSuccessPicture);
+    s.customImage = picture(kWellDone);
     s.barrierDismissible = false;
     return showActing(kit, modals, std::move(s), {}, {});
 }

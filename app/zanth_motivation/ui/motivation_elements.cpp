@@ -193,9 +193,16 @@ QWidget* rewardLeading(KitContext& kit, std::int64_t reward, QWidget* parent) {
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
+    // The number and the bun as one row in the square's middle.
+    auto* number = motivationText(kit, text, TextRole::bodyLarge, box, {}, 12);
+    number->setObjectName(QStringLiteral("MotivationRewardNumber"));
+    number->setSoftWrap(false);
+    number->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QWidget* bun = asset(kit, kBunPicture, 14, box);
+    bun->setObjectName(QStringLiteral("MotivationRewardBun"));
     layout->addStretch();
-    layout->addWidget(motivationText(kit, text, TextRole::bodyLarge, box, {}, 12));
-    layout->addWidget(asset(kit, kBunPicture, 14, box));
+    layout->addWidget(number, 0, Qt::AlignVCenter);
+    layout->addWidget(bun, 0, Qt::AlignVCenter);
     layout->addStretch();
     return box;
 }
@@ -309,6 +316,36 @@ void MotivationChipsFilter::setValues(const QStringList& labels, int selected) {
     keepTabOrderOfTree(this);
 }
 
+MotivationWalletChip::MotivationWalletChip(KitContext& kit, const QString& label, Argb colour, bool selected,
+                                           std::function<void()> onTap, QWidget* parent)
+    : InkSurface(parent) {
+    setObjectName(QStringLiteral("MotivationWalletChip"));
+    setAccessibleName(label);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setMinimumHeight(32);
+    Decoration d;
+    d.fill = qcolor(colour);
+    d.radii = CornerRadii::all(8);
+    setDecoration(d);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 4, 12, 4);
+    row->setSpacing(4);
+    // White on the type's colour in both themes: the colours are the types' own.
+    m_label = themedText(
+        kit, label,
+        [](const ZanthTheme& theme) {
+            return theme.text(TextRole::bodyLarge).withLineHeight(11.0 / 7.0).withColour(QColor(Qt::white));
+        },
+        this);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_label, 0, Qt::AlignVCenter);
+    m_icon = new GlyphIcon(ZanthTheme::iconFamily(), selected ? kSelectedGlyph : kPointsGlyph, selected ? 14 : 16,
+                           QColor(Qt::white), this);
+    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
+    setOnTap(std::move(onTap));
+}
+
 QString linkedHtml(const QString& text) {
     static const QRegularExpression address(
         QStringLiteral(R"((https?://[^\s<>"]+[^\s<>".,;:!?)\]»'])|([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}))"),
@@ -366,6 +403,17 @@ QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& t
         column->addWidget(motivationText(kit, text, TextRole::bodyLarge, item));
     }
     return item;
+}
+
+QWidget* pictureRow(KitContext& kit, const QString& picture, const QString& text, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setAccessibleName(text);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(asset(kit, picture, 16, row), 0, Qt::AlignVCenter);
+    layout->addWidget(motivationText(kit, text, TextRole::bodyLarge, row), 1, Qt::AlignVCenter);
+    return row;
 }
 
 QWidget* rewardBadge(KitContext& kit, std::int64_t points, double size, bool highlighted, QWidget* parent) {

@@ -14,6 +14,7 @@
 class QVBoxLayout;
 
 namespace zanth {
+class GlyphIcon;
 class KitContext;
 class TextView;
 class ZanthChoiceChip;
@@ -24,6 +25,9 @@ namespace zanth::motivation {
 
 inline const QString kBunPicture = QStringLiteral("packages/zanth_common/assets/images/motivation/bun.png");
 inline const QString kLightHouse = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
+inline const QString kUserPicture = QStringLiteral("packages/zanth_common/assets/images/common/user.png");
+inline const QString kMessagePicture = QStringLiteral("packages/zanth_common/assets/images/common/message.png");
+inline const QString kPhonePicture = QStringLiteral("packages/zanth_common/assets/images/common/phone.png");
 inline const QString kEmptyResults = QStringLiteral("packages/zanth_common/assets/images/dialogs/empty_results.png");
 
 using ThemedArgb = std::function<Argb(const ZanthTheme&)>;
@@ -88,6 +92,24 @@ private:
     int m_selected = -1;
 };
 
+// A chip of the wallet's statistics: the label and the points glyph in white on the colour of the
+// operation's type; selected, the label alone and the closing glyph. One Tab stop named by its label.
+class MotivationWalletChip : public InkSurface {
+    Q_OBJECT
+public:
+    static constexpr char32_t kPointsGlyph = 0xE81C;
+    static constexpr char32_t kSelectedGlyph = 0xE805;
+
+    MotivationWalletChip(KitContext& kit, const QString& label, Argb colour, bool selected, std::function<void()> onTap,
+                         QWidget* parent = nullptr);
+    TextView* label() const { return m_label; }
+    GlyphIcon* icon() const { return m_icon; }
+
+private:
+    TextView* m_label = nullptr;
+    GlyphIcon* m_icon = nullptr;
+};
+
 // The text's web and mail addresses as links ("mailto:" before a mail address), the rest escaped:
 // what the text holds is never read as markup.
 QString linkedHtml(const QString& text);
@@ -98,6 +120,8 @@ QWidget* chipsRow(MotivationChipsFilter* chips, QWidget* parent);
 // that open as the program opens links, by a click or by Tab and Enter.
 QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& text, QWidget* parent,
                          QWidget* value = nullptr);
+// A row of a 16 × 16 picture and a text, 8 apart, named by its text.
+QWidget* pictureRow(KitContext& kit, const QString& picture, const QString& text, QWidget* parent);
 // "150" and the bun.
 QWidget* rewardBadge(KitContext& kit, std::int64_t points, double size, bool highlighted, QWidget* parent);
 // A status line: the glyph and the label in the status's colour.

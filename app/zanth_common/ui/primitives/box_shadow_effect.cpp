@@ -1,6 +1,7 @@
 #include "box_shadow_effect.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -27,7 +28,11 @@ QRectF BoxShadowEffect::boundingRectFor(const QRectF& rect) const {
 void BoxShadowEffect::draw(QPainter* painter) {
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
     decoration::paintShadows(*painter, box, m_radii, m_circle, m_shadows);
-    drawSource(painter);
+    // The widget through its picture: drawn straight into a painter that renders a part of the
+    // window (a dialog's blurred backdrop), Qt moved it by its page's offset once more.
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    painter->drawPixmap(offset, source);
 }
 
 } // namespace zanth

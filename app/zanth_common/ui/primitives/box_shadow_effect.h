@@ -8,8 +8,8 @@ namespace zanth {
 
 // Box shadows around a widget, outside its own rectangle (a widget cannot paint there itself):
 // the shadows of the widget's shape, then the widget. Unlike QGraphicsDropShadowEffect it draws
-// several shadows with spread, from the decoration painter's cached blurred pictures, and draws
-// the widget directly, without an offscreen copy.
+// several shadows with spread, from the decoration painter's cached blurred pictures; the widget
+// itself is drawn through its picture, as Qt's own effects draw it.
 class BoxShadowEffect : public QGraphicsEffect {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,8 +28,14 @@ using namespace std::chrono_literals;
 // Green ground with a red block named "a" at (100, 100, 200, 80) and a blue one named "b" below.
 class Ground : public QWidget {
 public:
-    Ground() {
+    // With a field: a screen a control of which would take the keyboard.
+    explicit Ground(bool withField = false) {
         setObjectName(QStringLiteral("ground"));
+        if (withField) {
+            auto* field = new QLineEdit(this);
+            field->setObjectName(QStringLiteral("groundField"));
+            field->setGeometry(400, 600, 200, 30);
+        }
         for (const auto& [name, rect] : {std::pair{QStringLiteral("a"), QRect(100, 100, 200, 80)},
                                          std::pair{QStringLiteral("b"), QRect(100, 400, 200, 80)}}) {
             auto* block = new QWidget(this);
@@ -45,10 +52,10 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 200, 0)); }
 };
 
-IntroStepPtr blockStep(const QString& key, KitContext& kit) {
+IntroStepPtr blockStep(const QString& key, KitContext& kit, const bool* withField = nullptr) {
     auto s = std::make_shared<IntroStep>();
     s->targetKey = key;
-    s->substrateBuilder = [](IntroState&) { return new Ground; };
+    s->substrateBuilder = [withField](IntroState&) { return new Ground(withField && *withField); };
     s->focusBuilder = [key](IntroState& state) { return IntroRRect{state.boxOf(key), 12}; };
     s->mainLayerBuilder = [&kit, key](IntroState& state) {
         ZanthIntroMessage::Settings bubble;
@@ -72,7 +79,9 @@ protected:
         window.show();
         IntroState::Collaborators c;
         c.settings = settings.get();
-        c.versions = [this](IntroModule) { return IntroVersions{{blockStep("a", kit), blockStep("b", kit)}}; };
+        c.versions = [this](IntroModule) {
+            return IntroVersions{{blockStep("a", kit, &groundWithField), blockStep("b", kit, &groundWithField)}};
+        };
         c.overlayView = [this](IntroState& state) -> QWidget* {
             ZanthIntro::Settings s;
             s.wideFrame = [](QWidget* substrate) {
@@ -121,6 +130,7 @@ protected:
     QWidget window;
     ZanthOverlayHost* host = nullptr;
     std::unique_ptr<IntroState> store;
+    bool groundWithField = false;
 };
 
 TEST_F(ZanthIntroTest, TheHoleShowsTheScreenAndTheRestItsBlurredCopyUnderTheDim) {
@@ -243,6 +253,54 @@ TEST_F(ZanthIntroTest, TapsOnTheDimOrTheHoleAdvanceSkipEndsAndBackFromTheFirstSt
     }
     QTest::keyClick(intro(), Qt::Key_Escape);
     EXPECT_FALSE(store->isRunning()) << "back from the first step ends the tour";
+}
+
+// The screen under a running tour takes no keyboard: Tab and Backtab go round the step's controls
+// only, Enter on "Далее" steps on and leaves the keyboard on the next step's "Далее", Right steps
+// on as Escape steps back.
+TEST_F(ZanthIntroTest, TheKeyboardGoesRoundTheStepsControlsAndItsKeysMoveTheTour) {
+    groundWithField = true;
+    // Drawn off the screen, the window is made the active one by hand: the keyboard goes there.
+    QApplication::setActiveWindow(&window);
+    start();
+    ZanthIntro* overlay = intro();
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(overlay->findChild<QLineEdit*>(QStringLiteral("groundField")));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    ASSERT_TRUE(focused());
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QSet<QString> stops;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(focused(), key);
+            QWidget* now = focused();
+            ASSERT_TRUE(now) << i;
+            ASSERT_TRUE(overlay->stepLayer()->isAncestorOf(now))
+                << "press " << i << " reached " << now->objectName().toStdString();
+            stops << now->accessibleName();
+        }
+        EXPECT_EQ(stops, (QSet<QString>{QStringLiteral("Назад"), QStringLiteral("Далее"), QStringLiteral("Пропустить")}));
+    }
+    for (int i = 0; i < 3 && focused()->accessibleName() != QStringLiteral("Далее"); ++i)
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused()->accessibleName(), QStringLiteral("Далее"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    clock.advanceBy(1000ms);
+    EXPECT_EQ(store->currentStepIndex(), 1) << "Enter on \"Далее\"";
+    ASSERT_TRUE(focused());
+    EXPECT_EQ(focused()->accessibleName(), QStringLiteral("Далее"));
+    EXPECT_TRUE(overlay->stepLayer()->isAncestorOf(focused()));
+
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    clock.advanceBy(1000ms);
+    EXPECT_EQ(store->currentStepIndex(), 0) << "Escape";
+    ASSERT_TRUE(focused());
+    EXPECT_EQ(focused()->accessibleName(), QStringLiteral("Далее")) << "the keyboard left the tour's controls";
+    QTest::keyClick(focused(), Qt::Key_Right);
+    clock.advanceBy(1000ms);
+    EXPECT_EQ(store->currentStepIndex(), 1) << "Right";
+    QTest::keyClick(focused(), Qt::Key_Space);
+    clock.advanceBy(1000ms);
+    EXPECT_FALSE(store->isRunning()) << "Space on \"Далее\" of the last step ends the tour";
 }
 
 } // namespace

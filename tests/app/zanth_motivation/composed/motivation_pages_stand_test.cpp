@@ -6,7 +6,10 @@
 #include "zanth_common/ui/kit/skeleton_shapes.h"
 #include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/primitives/flow_layout.h"
 #include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
@@ -258,7 +261,11 @@ TEST_F(MotivationPagesStand, TheOrdersPageOffersTheStandsStatusesAndTheWalletIts
                                   QStringLiteral("Готов к получению"), QStringLiteral("Получен")}));
 
     show(makeWalletPage(context));
-    settleUntil([&] { return !module->walletState()->isLoading() && !module->walletState()->transactions().isEmpty(); });
+    // The heading made anew shows once the layout has shown it, a turn of the loop later.
+    settleUntil([&] {
+        return !module->walletState()->isLoading() && !module->walletState()->transactions().isEmpty() &&
+               shows(QStringLiteral("Всё время"));
+    });
     EXPECT_TRUE(shows(QStringLiteral("Операции за")));
     EXPECT_TRUE(shows(QStringLiteral("Всё время")));
     auto* period = named<InkSurface>(QStringLiteral("MotivationWalletPeriod"));
@@ -355,7 +362,7 @@ TEST_F(MotivationPagesStand, TheReportsPageTurnsItsPagesAtTheEndAndKeepsItsStatu
 
     // Left and opened again: still "Отклонено", and its reports.
     show(makeTaskExecutionsPage(context));
-    settleUntil([&] { return !store.isLoading() && store.statuses().size() == 9; });
+    settleUntil([&] { return !store.isLoading() && store.statuses().size() == 8; });
     EXPECT_EQ(store.selectedStatus(), MotivationTaskExecutionStatus::rejected);
     EXPECT_EQ(store.taskExecutions().size(), 3);
 
@@ -801,6 +808,213 @@ TEST_F(MotivationPagesStand, ACategorysLoadingPageShowsFiveCardsBelowTheTasksAlr
     EXPECT_LE(loading->geometry().top() - list->geometry().bottom(), 40);
     settleUntil([&] { return list->model()->rowCount() == 10 && !cards(); });
     EXPECT_FALSE(cards());
+}
+
+// "История операций": the period's totals are chips white on their type's colour with the points
+// glyph, 12 apart and 4 between lines; one tapped stands alone with the closing glyph and asks the
+// stand for its type, and tapped again brings all back with the untyped request.
+TEST_F(MotivationPagesStand, TheWalletsChipsShowEachTypeOnItsColourAndTapInAndOutOfItsFilter) {
+    module->initialize(2);
+    show(makeWalletPage(context));
+    const auto chips = [&] {
+        QList<MotivationWalletChip*> out;
+        for (MotivationWalletChip* chip : page->findChildren<MotivationWalletChip*>())
+            if (chip->isVisibleTo(page.get()))
+                out << chip;
+        return out;
+    };
+    const auto labels = [&] {
+        QStringList out;
+        for (MotivationWalletChip* chip : chips())
+            out << chip->label()->text();
+        return out;
+    };
+    const auto chip = [&](const QString& prefix) -> MotivationWalletChip* {
+        for (MotivationWalletChip* c : chips())
+            if (c->accessibleName().startsWith(prefix))
+                return c;
+        return nullptr;
+    };
+    // Folded at first: the bar of the totals; unfolded by the heading's toggle, the chips.
+    settleUntil([&] { return named<InkSurface>(QStringLiteral("MotivationWalletStatsToggle")) && !module->walletState()->stats().empty(); });
+    ASSERT_FALSE(module->walletState()->isStatsExpanded());
+    ASSERT_TRUE(named<InkSurface>(QStringLiteral("MotivationWalletStatsToggle"))->trigger());
+    settleUntil([&] { return chips().size() == 2; });
+    ASSERT_EQ(chips().size(), 2) << labels().join(QStringLiteral(" | ")).toStdString();
+    const QRegularExpression total(QStringLiteral(R"(^(Начислено|Списано): \d+$)"));
+    for (const QString& label : labels())
+        EXPECT_TRUE(total.match(label).hasMatch()) << label.toStdString();
+    const struct {
+        QString prefix;
+        QColor fill;
+    } types[] = {{QStringLiteral("Начислено"), QColor(0x4781D9)}, {QStringLiteral("Списано"), QColor(0xFFCB05)}};
+    for (const auto& t : types) {
+        MotivationWalletChip* c = chip(t.prefix);
+        ASSERT_TRUE(c) << t.prefix.toStdString();
+        EXPECT_EQ(c->decoration().fill, t.fill) << t.prefix.toStdString();
+        EXPECT_EQ(c->label()->style().colour, QColor(Qt::white));
+        EXPECT_EQ(c->icon()->colour(), QColor(Qt::white));
+        EXPECT_EQ(c->icon()->codePoint(), MotivationWalletChip::kPointsGlyph);
+        EXPECT_EQ(c->icon()->sizePx(), 16);
+        EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus);
+    }
+    EXPECT_EQ(labels().first().section(QLatin1Char(':'), 0, 0), QStringLiteral("Начислено"));
+    auto* flow = dynamic_cast<FlowLayout*>(chips().first()->parentWidget()->layout());
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->itemSpacing(), 12);
+    EXPECT_EQ(flow->runSpacing(), 4);
+
+    stand.clearRequests();
+    ASSERT_TRUE(chip(QStringLiteral("Начислено"))->trigger());
+    settleUntil([&] { return labels() == QStringList{QStringLiteral("Начислено")}; });
+    ASSERT_EQ(labels(), QStringList{QStringLiteral("Начислено")});
+    EXPECT_EQ(chips().first()->icon()->codePoint(), MotivationWalletChip::kSelectedGlyph);
+    EXPECT_EQ(chips().first()->icon()->sizePx(), 14);
+    // The types asked for since the last tap (a page of the earlier list may still have been on its way).
+    const auto typesAsked = [&] {
+        QStringList out;
+        for (const boost::json::value& body : standsupport::bodies(stand, QStringLiteral("/wallet/history"))) {
+            const boost::json::value* type = body.as_object().if_contains("historyType");
+            out << (type && type->is_string() ? QString::fromStdString(std::string(type->as_string())) : QString());
+        }
+        return out;
+    };
+    settleUntil([&] { return typesAsked().contains(QStringLiteral("ADDED")); });
+    EXPECT_TRUE(typesAsked().contains(QStringLiteral("ADDED"))) << typesAsked().join(QLatin1Char(',')).toStdString();
+
+    settleUntil([&] { return !module->walletState()->isLoading(); });
+    stand.clearRequests();
+    ASSERT_TRUE(chips().first()->trigger());
+    settleUntil([&] { return chips().size() == 2 && !module->walletState()->isLoading(); });
+    EXPECT_EQ(chips().size(), 2);
+    const QStringList untyped = typesAsked();
+    ASSERT_FALSE(untyped.isEmpty());
+    EXPECT_EQ(untyped.count(QString()), untyped.size()) << untyped.join(QLatin1Char(',')).toStdString();
+}
+
+// "Получатель" of ivan.petrov's order: his short name, e-mail and phone, each a row of its picture
+// and its text; a recipient the service knows by mail alone shows no phone row.
+TEST_F(MotivationPagesStand, AnOrdersRecipientIsRowsOfPictureAndTextForNameMailAndPhone) {
+    module->initialize(2);
+    settleUntil([&] { return !module->profileState()->isLoading() && !module->profileState()->orders().isEmpty(); });
+    show(makeOrderPage(context, 900));
+    settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationOrderRecipient")) != nullptr; });
+    QWidget* recipient = named<QWidget>(QStringLiteral("MotivationOrderRecipient"));
+    ASSERT_TRUE(recipient);
+    const struct {
+        const char* row;
+        QString picture;
+        QString text;
+    } rows[] = {
+        {"MotivationOrderRecipient__name", QStringLiteral("packages/zanth_common/assets/images/common/user.png"),
+         QStringLiteral("Петров И. С.")},
+        {"MotivationOrderRecipient__email", QStringLiteral("packages/zanth_common/assets/images/common/message.png"),
+         QStringLiteral("Ivan.Petrov@go.lumo.test")},
+        {"MotivationOrderRecipient__phone", QStringLiteral("packages/zanth_common/assets/images/common/phone.png"),
+         QStringLiteral("79161234567")},
+    };
+    int lastBottom = -1;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        QWidget* row = recipient->findChild<QWidget*>(QLatin1String(r.row));
+        ASSERT_TRUE(row);
+        auto* picture = row->findChild<UIImageView*>();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->settings().source.value_or(QString()), r.picture);
+        EXPECT_EQ(picture->size(), QSize(16, 16));
+        settleUntil([&] { return picture->state() != UIImageView::State::loading; });
+        EXPECT_EQ(picture->state(), UIImageView::State::loaded) << "no such picture in the program";
+        auto* text = row->findChild<TextView*>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), r.text);
+        EXPECT_EQ(text->geometry().left() - picture->geometry().right() - 1, 8);
+        if (lastBottom >= 0)
+            EXPECT_EQ(row->geometry().top() - lastBottom - 1, 8);
+        lastBottom = row->geometry().bottom();
+    }
+
+    // The same rows from an order the profile does not hold, as the service describes its author.
+    ZanthUser mailOnly(QStringLiteral("someone"));
+    mailOnly.email = QStringLiteral("someone@go.lumo.test");
+    MotivationOrder order = module->profileState()->orders().first();
+    order.id = 4242;
+    order.author = mailOnly;
+    testsupport::StandScript reply;
+    reply.path = kServicePath + QStringLiteral("/order/4242");
+    reply.json = boost::json::serialize(boost::json::object{{"success", true}, {"data", order.toJson()}});
+    stand.script(reply);
+    show(makeOrderPage(context, 4242));
+    settleUntil([&] { return named<QWidget>(QStringLiteral("MotivationOrderRecipient")) != nullptr; });
+    recipient = named<QWidget>(QStringLiteral("MotivationOrderRecipient"));
+    ASSERT_TRUE(recipient);
+    EXPECT_TRUE(recipient->findChild<QWidget*>(QStringLiteral("MotivationOrderRecipient__email")));
+    EXPECT_FALSE(recipient->findChild<QWidget*>(QStringLiteral("MotivationOrderRecipient__phone")));
+}
+
+// "Мои задания": the stand's statuses hold the awarded points twice (a task's and a competition's),
+// which read alike: one chip "Баллы начислены", and its filter asks for both.
+TEST_F(MotivationPagesStand, TheReportsPageShowsOneAwardedChipThatAsksForBothAwardedStatuses) {
+    module->initialize(2);
+    show(makeTaskExecutionsPage(context));
+    auto& store = module->profileState()->taskExecutionsState();
+    settleUntil([&] { return !store.isLoading() && store.statuses().size() > 1; });
+    QStringList chips;
+    ZanthChoiceChip* awarded = nullptr;
+    for (ZanthChoiceChip* chip : page->findChildren<ZanthChoiceChip*>()) {
+        chips << chip->accessibleName();
+        if (chip->accessibleName() == QStringLiteral("Баллы начислены"))
+            awarded = chip;
+    }
+    EXPECT_EQ(chips.count(QStringLiteral("Баллы начислены")), 1) << chips.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(chips.removeDuplicates(), 0);
+    ASSERT_TRUE(awarded);
+    stand.clearRequests();
+    ASSERT_TRUE(awarded->findChildren<InkSurface*>().first()->trigger());
+    settleUntil([&] { return !store.isLoading() && count(QStringLiteral("POST"), QStringLiteral("/taskExecution/list")) >= 1; });
+    // The chip's first page and any the list goes on to, each under both codes (a page of the whole
+    // list may still have been on its way).
+    std::vector<boost::json::value> sent;
+    for (const boost::json::value& body : standsupport::bodies(stand, QStringLiteral("/taskExecution/list")))
+        if (body.at("filter").at("taskExecution").as_object().contains("statuses"))
+            sent.push_back(body);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().at("paramPage").at("pageInfo").at("page").as_int64(), 0);
+    for (const boost::json::value& body : sent) {
+        QStringList codes;
+        for (const boost::json::value& code : body.at("filter").at("taskExecution").at("statuses").as_array())
+            codes << QString::fromStdString(std::string(code.as_string()));
+        codes.sort();
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("COMPETITION_TASK_COMPLETED"), QStringLiteral("POINTS_AWARDED")}));
+    }
+}
+
+// The reward square of a task's tile: the number and the bun one row in its middle.
+TEST_F(MotivationPagesStand, ATasksRewardSquareCentresItsNumberAndBunAsOneRow) {
+    module->initialize(0);
+    show(makeCampaignPage(context, 1, std::nullopt));
+    settleUntil([&] { return named<TextView>(QStringLiteral("MotivationRewardNumber")) != nullptr; });
+    QCoreApplication::processEvents();
+    const QList<TextView*> numbers = page->findChildren<TextView*>(QStringLiteral("MotivationRewardNumber"));
+    int seen = 0;
+    for (TextView* number : numbers) {
+        if (!number->isVisibleTo(page.get()))
+            continue;
+        ++seen;
+        QWidget* square = number->parentWidget();
+        auto* bun = square->findChild<QWidget*>(QStringLiteral("MotivationRewardBun"));
+        ASSERT_TRUE(bun);
+        SCOPED_TRACE(number->text().toStdString());
+        EXPECT_EQ(bun->width(), 14);
+        const QRect numberBox = number->geometry();
+        const QRect bunBox = bun->geometry();
+        EXPECT_NEAR(numberBox.center().y(), square->height() / 2.0, 1.0);
+        EXPECT_NEAR(bunBox.center().y(), square->height() / 2.0, 1.0);
+        EXPECT_LT(numberBox.right(), bunBox.left());
+        const int left = numberBox.left();
+        const int right = square->width() - 1 - bunBox.right();
+        EXPECT_LE(std::abs(left - right), 1) << left << " " << right;
+    }
+    EXPECT_GT(seen, 0);
 }
 } // namespace
 } // namespace zanth::motivation

@@ -7,6 +7,7 @@
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field_long.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
@@ -217,6 +218,43 @@ TEST_F(ReportPagesStand, TheCoverTakesTheSecondPressWhileTheFirstReportIsOnItsWa
     EXPECT_EQ(bodies(QStringLiteral("/taskExecution")).size(), 1u);
     settle([&] { return dialogTexts().contains(QStringLiteral("Подтверждено!")); });
     EXPECT_TRUE(dialogTexts().contains(QStringLiteral("Подтверждено!")));
+}
+
+// Each dialog of a report shows its own picture, one the program holds: the confirmation and the
+// thanks of a task the amber check, a competition's thanks the well-done picture.
+TEST_F(ReportPagesStand, TheReportsDialogsShowTheirOwnPictures) {
+    const auto pictureOf = [&](const QString& title) -> QString {
+        settle([&] { return dialogTexts().contains(title); });
+        ZanthAlertDialog* d = dialog();
+        if (!d || !dialogTexts().contains(title))
+            return QStringLiteral("no dialog ") + title;
+        UIImageView* picture = d->picture();
+        if (!picture)
+            return QStringLiteral("no picture");
+        settle([&] { return picture->state() != UIImageView::State::loading; });
+        if (picture->state() != UIImageView::State::loaded)
+            return QStringLiteral("not loaded: ") + picture->settings().source.value_or(QString());
+        return picture->settings().source.value_or(QString()).section(QLatin1Char('/'), -1);
+    };
+    openForm(102, true);
+    type(QStringLiteral("Done"));
+    ASSERT_TRUE(confirmButton()->isEnabled());
+    confirmButton()->surface()->trigger();
+    EXPECT_EQ(pictureOf(QStringLiteral("Подтвердить выполнение")), QStringLiteral("dialog_success_alt.png"));
+    ASSERT_TRUE(answer(QStringLiteral("Подтвердить")));
+    EXPECT_EQ(pictureOf(QStringLiteral("Подтверждено!")), QStringLiteral("dialog_success_alt.png"));
+    ASSERT_TRUE(answer(QStringLiteral("Хорошо")));
+    settle([&] { return !task().hasJustSuccessfullyCompleted(); });
+
+    // A competition's report accepted without files.
+    form.reset();
+    taskPage.reset(makeCompetitionPage(context, 2, std::nullopt, &window));
+    taskPage->setGeometry(window.rect());
+    taskPage->show();
+    host->raise();
+    settle([&] { return !task().isLoading(); });
+    task().setHasJustSuccessfullyCompleted(true);
+    EXPECT_EQ(pictureOf(QStringLiteral("Спасибо за участие!")), QStringLiteral("dialog_well_done.png"));
 }
 
 TEST_F(ReportPagesStand, AnUnfinishedReportsDialogsAndWhatTheirButtonsDo) {

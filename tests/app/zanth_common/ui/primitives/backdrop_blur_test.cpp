@@ -1,6 +1,7 @@
 // The Gaussian blur's sigma is a standard deviation, and the backdrop is what lies under the widget.
 
 #include "zanth_common/ui/primitives/backdrop_blur.h"
+#include "zanth_common/ui/primitives/box_shadow_effect.h"
 #include "zanth_common/ui/primitives/gaussian_blur.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -182,4 +183,34 @@ TEST(BackdropBlur, ASmallerGrabKeepsEveryWidgetInItsPlace) {
                 << probe.colour.name().toStdString();
         }
     }
+}
+
+// A bar drawn through an effect inside a page that stands away from its parent's corner (a page
+// beside the rail and the messenger column): in its place, not once more by the page's offset.
+TEST(BackdropBlur, AnEffectsWidgetInAnOffsetPageStaysInItsPlace) {
+    QWidget window;
+    window.resize(500, 400);
+    auto* shell = new Fill(Qt::white, &window);
+    shell->setGeometry(window.rect());
+    auto* page = new Fill(Qt::white, shell);
+    page->setGeometry(150, 50, 340, 340);
+    auto* bar = new Fill(Qt::blue, page);
+    bar->setGeometry(0, 0, 340, 40);
+    // The kit's own shadow, as the app bar has it.
+    BoxShadow shadow;
+    shadow.colour = QColor(0, 0, 0, 60);
+    shadow.blurRadius = 6;
+    shadow.offset = QPointF(0, 2);
+    bar->setGraphicsEffect(new BoxShadowEffect({shadow}));
+    auto* over = new QWidget(&window);
+    over->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QImage grabbed = grabBelow(over, over->rect(), 1.0);
+    const double perPoint = double(grabbed.width()) / over->width();
+    const auto at = [&](int x, int y) { return grabbed.pixelColor(QPointF(QPointF(x, y) * perPoint).toPoint()); };
+    EXPECT_EQ(at(320, 70).name(), QColor(Qt::blue).name()) << "the bar in its place";
+    EXPECT_EQ(at(460, 120).name(), QColor(Qt::white).name()) << "no bar where the page's offset once more puts it";
+    EXPECT_EQ(at(100, 70).name(), QColor(Qt::white).name());
 }
