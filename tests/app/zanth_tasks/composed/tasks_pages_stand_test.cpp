@@ -386,6 +386,29 @@ TEST_F(TasksPagesStand, ARefusedCompletionIsToldAndTheTaskStaysInWork) {
     EXPECT_FALSE(box->shownValue());
 }
 
+// The box in front of a task in work is ticked and greyed when the task is not the user's to do
+// (1014: his own, for a colleague), and open to a tap when it is (1017 for himself, 1003 from olga).
+TEST_F(TasksPagesStand, ATaskInWorkNotTheUsersToDoShowsItsBoxTickedAndBlocked) {
+    const struct {
+        std::int64_t id;
+        bool blocked;
+    } rows[] = {{1014, true}, {1017, false}, {1003, false}};
+    for (const auto& row : rows) {
+        pages.clear();
+        TaskDetailPage* page = detailOf(row.id);
+        // The page shows the store's selected task, which is the last one's until this one came.
+        ASSERT_TRUE(waitUntil([&] { return store<TasksState>().selectedTask()->id == row.id && !page->showsSpinner(); }));
+        testsupport::settle();
+        ASSERT_FALSE(store<TasksState>().selectedTask()->isDone()) << row.id;
+        auto* status = page->content()->findChild<TaskStatusExecute*>();
+        ASSERT_TRUE(status) << row.id;
+        ZanthCheckbox* box = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (box = status->findChild<ZanthCheckbox*>()) != nullptr; })) << row.id;
+        EXPECT_EQ(box->shownValue(), row.blocked) << row.id;
+        EXPECT_EQ(box->focusPolicy() == Qt::NoFocus, row.blocked) << row.id;
+    }
+}
+
 TEST_F(TasksPagesStand, ARowAndASmartFilterOpenTheirResultLocations) {
     router().go(QStringLiteral("/services/tasks"));
     ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
