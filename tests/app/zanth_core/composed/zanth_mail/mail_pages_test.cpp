@@ -28,7 +28,11 @@
 #include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrlQuery>
+
+#include <boost/json/parse.hpp>
 
 #include <ctime>
 
@@ -440,6 +444,47 @@ TEST_F(MailPages, ALettersFrameTitleAttachmentNoticeAndFailureDialog) {
             said << view->text();
     EXPECT_TRUE(said.join('|').contains(QStringLiteral("Не удалось загрузить детали письма"))) << said.join('|').toStdString();
     EXPECT_TRUE(failed->findChild<QWidget*>(QStringLiteral("MailboxMessageNotLoaded")));
+}
+
+// A tap on a link of a letter: one the program will not open ("javascript:") is offered for
+// copying only; a web link still asks before it goes out.
+TEST_F(MailPages, ALinkThatCannotBeOpenedIsOfferedForCopyingOnlyAndAWebLinkAsksFirst) {
+    QWidget& dialogs = withDialogs();
+    const QByteArray added = stand.control("POST", "/_stand/mail/messages", R"({"login": "ivan.petrov", "subject": "Ссылки разного рода",
+        "body": "<p><a href=\"javascript:alert(document.cookie)\">js link</a></p><p><a href=\"https://example.com/doc\">web link</a></p>"})");
+    const QString href = QString::fromStdString(std::string(boost::json::parse(added.toStdString()).at("href").as_string()));
+    auto page = build<MailboxMessagePage>("mailbox_message_page", href);
+    settleUntil([&] { return !page->state().isLoading() && page->state().details() && page->findChild<MailBodyView*>(); });
+    auto* body = page->findChild<MailBodyView*>();
+    ASSERT_TRUE(body);
+    const auto tapOn = [&](const QString& words) {
+        QTextCursor found = body->document()->find(words);
+        ASSERT_FALSE(found.isNull()) << words.toStdString();
+        found.setPosition(found.selectionStart() + 2);
+        const QPoint at = body->cursorRect(found).center();
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    tapOn(QStringLiteral("js link"));
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Скопировать ссылку")) != nullptr; });
+    ASSERT_TRUE(shown(dialogs, QStringLiteral("Скопировать ссылку")));
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("javascript:alert(document.cookie)")));
+    EXPECT_FALSE(shown(dialogs, QStringLiteral("Открыть")));
+    for (auto* surface : dialogs.findChildren<InkSurface*>())
+        if (surface->isVisibleTo(&dialogs) && shown(*surface, QStringLiteral("Скопировать ссылку")))
+            surface->trigger();
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Скопировать ссылку")) == nullptr; });
+    ASSERT_FALSE(shown(dialogs, QStringLiteral("Скопировать ссылку")));
+
+    tapOn(QStringLiteral("web link"));
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Открыть")) != nullptr; });
+    QWidget* open = shown(dialogs, QStringLiteral("Открыть"));
+    ASSERT_TRUE(open);
+    for (auto* surface : dialogs.findChildren<InkSurface*>())
+        if (surface->isVisibleTo(&dialogs) && shown(*surface, QStringLiteral("Открыть")))
+            surface->trigger();
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Внимание!")) != nullptr; });
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("Внимание!")));
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("Вы уверенны, что хотите выполнить переход на внешний ресурс «EXAMPLE.COM»?")));
 }
 
 TEST_F(MailPages, WithoutThePasswordATapShowsTheDialogAndWithoutMailThePageCloses) {
