@@ -304,6 +304,31 @@ TEST_F(MailPages, TheMessageShowsItsPartsAndNeverFetchesTheRemotePicture) {
             EXPECT_TRUE(m.isRead);
 }
 
+// The stand's letters sign off with their sender's name; no letter keeps a mark of the fixture.
+TEST_F(MailPages, ALetterEndsWithItsSendersNameAndNoLetterShowsAMark) {
+    runSync(mail().refresh());
+    settleUntil([&] { return mail().mailboxState().messages().size() == 100; });
+    const QString href = hrefOf(QStringLiteral("Изменения в графике отпусков"));
+    ASSERT_FALSE(href.isEmpty());
+    auto page = build<MailboxMessagePage>("mailbox_message_page", href);
+    settleUntil([&] { return !page->state().isLoading() && page->state().details() && page->findChild<MailBodyView*>(); });
+    ASSERT_TRUE(page->findChild<MailBodyView*>());
+    const QString text = page->findChild<MailBodyView*>()->toPlainText().trimmed();
+    const auto state = boost::json::parse(stand.control("GET", "/_stand/mail").toStdString());
+    const auto& letters = state.at("mailboxes").at("ivan.petrov").at("letters").as_object();
+    const auto& stored = letters.at(href.toStdString()).at("body");
+    const QString sender = QString::fromStdString(std::string(stored.at("from").at("displayName").as_string()));
+    ASSERT_FALSE(sender.isEmpty());
+    EXPECT_TRUE(text.endsWith(QStringLiteral("С уважением,\n") + sender)) << text.toStdString();
+    for (const auto& [key, letter] : letters) {
+        for (const auto& part : letter.at("body").at("content").as_array()) {
+            const std::string data(part.at("data").as_string());
+            for (const char* mark : {"{from}", "{standUrl}", "{n}"})
+                EXPECT_EQ(data.find(mark), std::string::npos) << std::string(key) << " " << mark;
+        }
+    }
+}
+
 TEST_F(MailPages, EmptyContentScriptsAndABrokenReplyHaveTheirTexts) {
     runSync(mail().refresh());
     settleUntil([&] { return mail().mailboxState().messages().size() == 100; });
