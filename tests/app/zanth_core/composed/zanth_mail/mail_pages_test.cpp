@@ -33,6 +33,9 @@
 #include <QUrlQuery>
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <cmath>
 
 #include <ctime>
 
@@ -510,6 +513,23 @@ TEST_F(MailPages, ALinkThatCannotBeOpenedIsOfferedForCopyingOnlyAndAWebLinkAsksF
     settleUntil([&] { return shown(dialogs, QStringLiteral("Внимание!")) != nullptr; });
     EXPECT_TRUE(shown(dialogs, QStringLiteral("Внимание!")));
     EXPECT_TRUE(shown(dialogs, QStringLiteral("Вы уверенны, что хотите выполнить переход на внешний ресурс «EXAMPLE.COM»?")));
+}
+
+// A picture is never loaded, and takes no room: the text lies as it would without it.
+TEST_F(MailPages, APictureNotLoadedLeavesNoBlankBand) {
+    const auto bodyHeight = [&](const char* html) {
+        boost::json::object letter{{"login", "ivan.petrov"}, {"subject", "Картинка"}, {"body", html}};
+        const QByteArray added = stand.control("POST", "/_stand/mail/messages", QByteArray::fromStdString(boost::json::serialize(letter)));
+        const QString href = QString::fromStdString(std::string(boost::json::parse(added.toStdString()).at("href").as_string()));
+        auto page = build<MailboxMessagePage>("mailbox_message_page", href);
+        settleUntil([&] { return !page->state().isLoading() && page->state().details() && page->findChild<MailBodyView*>(); });
+        auto* body = page->findChild<MailBodyView*>();
+        return body ? body->document()->size().height() : -1.0;
+    };
+    const double plain = bodyHeight("<p>до</p><p>после</p>");
+    const double pictured = bodyHeight(R"(<p>до</p><img width="200" height="100" src="https://example.com/a.png"><p>после</p>)");
+    ASSERT_GT(plain, 0);
+    EXPECT_LT(std::abs(pictured - plain), 8.0) << plain << " / " << pictured;
 }
 
 TEST_F(MailPages, WithoutThePasswordATapShowsTheDialogAndWithoutMailThePageCloses) {
