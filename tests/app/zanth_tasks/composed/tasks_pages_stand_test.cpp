@@ -498,6 +498,27 @@ TEST_F(TasksPagesStand, DelegatingHandsTheTaskOverOnlyWhenAColleagueIsChosen) {
     }();
     testsupport::tap(olga);
     ASSERT_TRUE(waitUntil([&] { return sheet->workingCopy().size() == 1; }));
+    // Her row among the search results shows the tick, and only hers.
+    // The texts of each ticked row.
+    const auto ticked = [&] {
+        QStringList rows;
+        for (ZanthCheckbox* box : sheet->findChildren<ZanthCheckbox*>()) {
+            if (!box->isVisibleTo(&window) || !box->shownValue())
+                continue;
+            for (QWidget* row = box->parentWidget(); row && row != sheet; row = row->parentWidget()) {
+                QStringList texts;
+                for (TextView* view : row->findChildren<TextView*>())
+                    texts << view->text();
+                if (!texts.isEmpty()) {
+                    rows << texts.join(' ');
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    EXPECT_TRUE(waitUntil([&] { return ticked().size() == 1 && ticked().first().contains(QStringLiteral("Смирнова")); }))
+        << ticked().join(" | ").toStdString();
     testsupport::tap(sheet->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return !stand.requests(delegatePath).empty(); }, 5000));
     EXPECT_EQ(stand.requests(delegatePath).front().body, QByteArray("olga.smirnova@go.lumo.test"));
