@@ -14,7 +14,8 @@
 // Fixture fixtures/mail/mail.json: the people, the subjects and bodies of generated letters, the
 // mailboxes by login (folder sizes, unread ones among the generated, custom folders, letters of their
 // own with HTML bodies, copies and attachments) and the default mailbox of everybody else. Dates
-// count back from the stand's day.
+// count back from the stand's day; in a body "{standUrl}" becomes the stand's address and "{from}"
+// the sender's name.
 //
 // Control (/_stand/mail/): GET state; POST unread {"href"}: the letter is unread again; POST messages
 // {"login", "folder", "subject", "from"?, "date"?, "read"?, "body"?}: a letter on top of a folder;
