@@ -119,6 +119,17 @@ void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(400);
                       return program->grab();
                   }});
+    // The tasks set for others: each box drawn ticked and greyed, never an empty square.
+    shots.append({QStringLiteral("tasks_result_assigned_by_me"), QStringLiteral("Назначил я: чужие задачи"), kWide,
+                  [&env](QSize size) {
+                      ProgramAtStand* program = at(env, size, kTasks + QStringLiteral("/filter?name=assigned-by-me"));
+                      settleUntil([program] {
+                          auto* page = program->find<TasksFilterResult>();
+                          return page && !page->rows().isEmpty();
+                      });
+                      settle(400);
+                      return program->grab();
+                  }});
     shots.append({QStringLiteral("tasks_result_loading"), QStringLiteral("Результаты: загрузка"), kWide,
                   [&env](QSize size) {
                       ProgramAtStand* program = atTasks(env, size);

@@ -205,7 +205,8 @@ wm_ready() {
 stand_start() {
   local port=${1:-0}
   : > "$E2E_DIR/stand.out"
-  "$E2E_BIN/teststand" --port "$port" --state "$E2E_DIR/stand" > "$E2E_DIR/stand.out" 2>> "$E2E_DIR/stand.log" &
+  # In the program's zone (mobile_start): a stand in the caller's would date its "today" otherwise.
+  TZ=UTC "$E2E_BIN/teststand" --port "$port" --state "$E2E_DIR/stand" > "$E2E_DIR/stand.out" 2>> "$E2E_DIR/stand.log" &
   STAND_PID=$!
   wait_until 20 grep -q '^teststand port ' "$E2E_DIR/stand.out" || fail "the stand did not start"
   STAND_PORT=$(sed -n 's/^teststand port \([0-9]*\)$/\1/p' "$E2E_DIR/stand.out")

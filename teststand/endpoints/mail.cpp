@@ -14,7 +14,8 @@
 // Fixture fixtures/mail/mail.json: the people, the subjects and bodies of generated letters, the
 // mailboxes by login (folder sizes, unread ones among the generated, custom folders, letters of their
 // own with HTML bodies, copies and attachments) and the default mailbox of everybody else. Dates
-// count back from the stand's day.
+// count back from the stand's day; in a body "{standUrl}" becomes the stand's address and "{from}"
+// the sender's name.
 //
 // Control (/_stand/mail/): GET state; POST unread {"href"}: the letter is unread again; POST messages
 // {"login", "folder", "subject", "from"?, "date"?, "read"?, "body"?}: a letter on top of a folder;
@@ -106,11 +107,17 @@ boost::json::array persons(const boost::json::object& people, const boost::json:
     return out;
 }
 
-std::string withStandUrl(std::string body, const std::string& standUrl) {
-    static const std::string mark = "{standUrl}";
-    for (std::size_t at = body.find(mark); at != std::string::npos; at = body.find(mark, at + standUrl.size()))
-        body.replace(at, mark.size(), standUrl);
+std::string withMark(std::string body, const std::string& mark, const std::string& value) {
+    for (std::size_t at = body.find(mark); at != std::string::npos; at = body.find(mark, at + value.size()))
+        body.replace(at, mark.size(), value);
     return body;
+}
+
+// A body's marks filled in: the stand's address, and the sender's name where the letter signs off.
+std::string filledBody(std::string body, const std::string& standUrl, const boost::json::value& from) {
+    const boost::json::object* sender = from.if_object();
+    const std::string name = sender ? text(*sender, "displayName") : std::string();
+    return withMark(withMark(std::move(body), "{standUrl}", standUrl), "{from}", name);
 }
 
 std::string folderHref(const std::string& login, const std::string& folder) {
@@ -142,7 +149,7 @@ boost::json::object letter(Stand& stand, const std::string& login, const std::st
     if (const boost::json::value* content = given.if_contains("content"); content && content->is_array()) {
         body["content"] = *content;
     } else {
-        body["content"] = boost::json::array{boost::json::object{{"data", withStandUrl(text(given, "body", "<p></p>"), stand.baseUrl())},
+        body["content"] = boost::json::array{boost::json::object{{"data", filledBody(text(given, "body", "<p></p>"), stand.baseUrl(), body.at("from"))},
                                                                  {"contentType", "text/html; charset=UTF-8"},
                                                                  {"contentTransferEncoding", "quoted-printable"},
                                                                  {"contentID", nullptr},

@@ -8,7 +8,7 @@
 //   ranges, "text" in the name or description, "isImportance", "parent" (a project); newest first
 // - GET  /task/get/{id}
 // - POST /task-project/save {"project", "task"}: a new task (author: the caller) or a change of one
-//   (by its author)
+//   (by its author; its assignee may only move the plan's end, any other change is refused)
 // - POST /task-project/mainFilterSearchCount [{"name", "filterTaskDto"}]: {"name", "taskCount"} each
 // - POST /task-project/filterSearchCount []: the caller's smart filters with their counts
 // - POST /task-project/getBySmartFilter {"data": id, "page", "limit"}: the tasks of a stored filter
@@ -394,6 +394,35 @@ Reply getTask(const Request& request, Stand& stand) {
     return ok(*task);
 }
 
+std::optional<std::int64_t> projectIdOf(const bj::value* project) {
+    return project && project->is_object() ? intOf(project->as_object().if_contains("id")) : std::nullopt;
+}
+
+bool flagOf(const bj::object& o, std::string_view key) {
+    const bj::value* v = o.if_contains(key);
+    return v && v->is_bool() && v->get_bool();
+}
+
+// The new end of the plan when a save changes nothing of the stored task but that end; else none.
+std::optional<std::string> deadlineOnlyChange(const bj::object& stored, const bj::object& fields,
+                                              const bj::value* project) {
+    const bj::value* plan = fields.if_contains("executionPlan");
+    const bj::value* end = plan && plan->is_object() ? plan->as_object().if_contains("end") : nullptr;
+    if (!end || !parseIso(end))
+        return std::nullopt;
+    const std::string storedImportance = text(stored, "importance") == "HIGH" ? "HIGH" : "LOW";
+    const std::string givenImportance = text(fields, "importance") == "HIGH" ? "HIGH" : "LOW";
+    const bool same = text(fields, "name") == text(stored, "name") &&
+                      text(fields, "description") == text(stored, "description") &&
+                      givenImportance == storedImportance &&
+                      flagOf(fields, "canDelegate") == flagOf(stored, "canDelegate") &&
+                      upnOf(fields.if_contains("responsible")) == upnOf(stored.if_contains("responsible")) &&
+                      projectIdOf(project) == projectIdOf(stored.if_contains("project"));
+    if (!same)
+        return std::nullopt;
+    return std::string(end->get_string());
+}
+
 Reply saveTask(const Request& request, Stand& stand) {
     const auto body = objectBody(request);
     const bj::value* given = body ? body->if_contains("task") : nullptr;
@@ -404,10 +433,21 @@ Reply saveTask(const Request& request, Stand& stand) {
     bj::object* task = nullptr;
     if (const auto id = intOf(fields.if_contains("id"))) {
         task = findTask(stand, *id);
-        if (!task)
+        if (!task || !isCallers(*task, caller))
             return notFound("Задача не найдена");
-        if (upnOf(task->if_contains("author")) != caller)
-            return forbidden();
+        if (upnOf(task->if_contains("author")) != caller) {
+            // The assignee may move the deadline, and change nothing else.
+            const std::optional<std::string> end = deadlineOnlyChange(*task, fields, body->if_contains("project"));
+            if (!end)
+                return forbidden();
+            bj::value& plan = (*task)["executionPlan"];
+            if (!plan.is_object())
+                plan = bj::object();
+            plan.as_object()["end"] = *end;
+            (*task)["editor"] = personOf(stand, caller);
+            (*task)["dateModify"] = isoOf(stand.clock().now());
+            return ok(*task);
+        }
     } else {
         std::int64_t next = 1;
         for (const bj::value& t : listOf(stand, "tasks"))

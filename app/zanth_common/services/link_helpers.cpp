@@ -25,7 +25,18 @@ void postLaunchFailure(const QString& message) {
     EventBus::instance().post(failure);
 }
 
+// Only these schemes are handed to the system; anything else cannot be opened.
+bool hasSystemScheme(const QUrl& url) {
+    static const QStringList allowed = {QStringLiteral("http"), QStringLiteral("https"),
+                                        QStringLiteral("mailto"), QStringLiteral("tel")};
+    return url.isValid() && allowed.contains(url.scheme().toLower());
+}
+
 } // namespace
+
+bool hasSystemScheme(const QString& link) {
+    return hasSystemScheme(QUrl(link.trimmed(), QUrl::StrictMode));
+}
 
 LinkHelpers::LinkHelpers(const Settings& settings) : m_settings(settings) {}
 
@@ -58,11 +69,8 @@ bool LinkHelpers::launchUrl(const QString& link, const std::optional<QString>& e
         }
         return true;
     }
-    // Only these schemes are handed to the system; anything else cannot be opened.
     const QUrl url(trimmed, QUrl::StrictMode);
-    static const QStringList allowed = {QStringLiteral("http"), QStringLiteral("https"),
-                                        QStringLiteral("mailto"), QStringLiteral("tel")};
-    if (!url.isValid() || !allowed.contains(url.scheme().toLower())) {
+    if (!hasSystemScheme(url)) {
         postLaunchFailure(failureText);
         return false;
     }
@@ -70,6 +78,11 @@ bool LinkHelpers::launchUrl(const QString& link, const std::optional<QString>& e
     if (!opened)
         postLaunchFailure(failureText);
     return opened;
+}
+
+bool LinkHelpers::canOpen(const QString& link) const {
+    const QString trimmed = link.trimmed();
+    return (m_hooks.pushDeepLink && isInternalLink(trimmed)) || hasSystemScheme(trimmed);
 }
 
 bool LinkHelpers::callTo(const std::optional<QString>& normalisedPhone, const QString& subNumber) const {

@@ -27,6 +27,10 @@ struct LinkHooks {
     std::function<void(const QString& text, bool success)> showSnackBar;
 };
 
+// Whether the link has one of the schemes handed to the system: http, https, mailto, tel. A
+// "javascript:" or "file:" link never has.
+bool hasSystemScheme(const QString& link);
+
 // Links, calls and the clipboard; the composition root makes the program's one.
 class LinkHelpers {
 public:
@@ -36,6 +40,9 @@ public:
     LinkHooks& hooks() { return m_hooks; }
 
     bool isInternalLink(const QString& link) const;
+    // Whether launchUrl would try to open it at all: an internal link, or one of the system's
+    // schemes (hasSystemScheme).
+    bool canOpen(const QString& link) const;
     // Opens the link; false (and an AppException on the event bus) when it cannot.
     bool launchUrl(const QString& link, const std::optional<QString>& errorMessage = std::nullopt,
                    bool logUrl = false) const;

@@ -28,6 +28,8 @@ struct MailboxMessagePageHooks {
 // A letter's body: laid out whole in the page's column, never loading anything it refers to.
 class MailBodyView : public QTextBrowser {
     Q_OBJECT
+    // The letter as it reads, for the listings of shown widgets.
+    Q_PROPERTY(QString text READ toPlainText)
 public:
     explicit MailBodyView(QWidget* parent = nullptr);
     // Resources asked for while laying out, refused all: no remote picture, no file.

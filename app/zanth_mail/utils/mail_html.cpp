@@ -62,13 +62,49 @@ QString replaceElements(const QString& html, QLatin1StringView name, const QStri
     return out;
 }
 
+// The end of a tag that may hold quoted attributes ("alt='a > b'"): past its first '>' outside quotes.
+qsizetype quotedTagEnd(const QString& html, qsizetype at) {
+    QChar quote;
+    for (qsizetype i = at + 1; i < html.size(); ++i) {
+        const QChar c = html.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('>')) {
+            return i + 1;
+        }
+    }
+    return html.size();
+}
+
+// Cuts every tag of an element without content (an "img"), each for a blank.
+QString dropVoidTags(const QString& html, QLatin1StringView name) {
+    QString out;
+    out.reserve(html.size());
+    qsizetype copied = 0;
+    qsizetype at = 0;
+    bool closing = false;
+    while ((at = nextTag(html, at, name, &closing)) >= 0) {
+        out += QStringView(html).mid(copied, at - copied);
+        out += QLatin1Char(' ');
+        at = copied = quotedTagEnd(html, at);
+    }
+    out += QStringView(html).mid(copied);
+    return out;
+}
+
 } // namespace
 
 QString prepareMailHtml(const QString& html) {
     // A script goes as a blank, never as nothing: "<scr" before it and "ipt>" after it would join
     // into a new script tag (stray closing tags go the same way).
     const QString noScripts = replaceElements(html, QLatin1StringView("script"), QStringLiteral(" "));
-    return replaceElements(noScripts, QLatin1StringView("table"), QStringLiteral("<p>Не удалось отобразить таблицу</p>"));
+    // No picture of a letter is loaded (a remote one would tell the sender the letter was read), and
+    // one not loaded takes no room: its width and height would leave a blank band in the text.
+    const QString noPictures = dropVoidTags(noScripts, QLatin1StringView("img"));
+    return replaceElements(noPictures, QLatin1StringView("table"), QStringLiteral("<p>Не удалось отобразить таблицу</p>"));
 }
 
 } // namespace zanth::mail

@@ -195,14 +195,6 @@ boost::json::object Task::toJson() const {
 }
 
 boost::json::object Task::toJsonQuery(const std::optional<QDateTime>& deadlineArgument) const {
-    boost::json::object projectJson;
-    const ProjectPtr p = project();
-    if (p && p->id)
-        projectJson["id"] = *p->id;
-    else
-        projectJson["id"] = nullptr;
-    projectJson["type"] = "PROJECT";
-    projectJson["hasChildren"] = false;
 
     boost::json::object task;
     if (id)
@@ -227,7 +219,13 @@ boost::json::object Task::toJsonQuery(const std::optional<QDateTime>& deadlineAr
         {"end", json::fromQString(dates::dateTime2UtcIso8601(QDateTime(endDay, QTime(23, 59), Qt::LocalTime)))}};
     if (const auto event = createdByEventId())
         task["createdByEventId"] = json::fromQString(*event);
-    return {{"project", std::move(projectJson)}, {"task", std::move(task)}};
+    // A task without a project (one the service filed so) is saved without one: a project of no id
+    // would read as a project to look up.
+    boost::json::object query;
+    if (const ProjectPtr p = project(); p && p->id)
+        query["project"] = boost::json::object{{"id", *p->id}, {"type", "PROJECT"}, {"hasChildren", false}};
+    query["task"] = std::move(task);
+    return query;
 }
 
 std::shared_ptr<Task> Task::copyWith() const {

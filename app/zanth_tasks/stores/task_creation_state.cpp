@@ -21,7 +21,9 @@ TaskCreationState::TaskCreationState(Dependencies dependencies, QObject* parent)
         if (!t)
             return false;
         const UserPtr assignee = t->assignee();
-        if (!t->project() || !t->deadline() || t->title().trimmed().isEmpty() || !assignee)
+        // A new task needs a project; an edited one keeps whatever it has, none included.
+        const bool projectNeeded = m_mode != TaskCreationStateMode::edit;
+        if ((projectNeeded && !t->project()) || !t->deadline() || t->title().trimmed().isEmpty() || !assignee)
             return false;
         // Only the author saves more than the deadline of an existing task.
         return m_mode != TaskCreationStateMode::edit || t->isMine(currentUpn());
@@ -156,16 +158,13 @@ void TaskCreationState::showTask() {
     m_assignee->setUsers(assignee ? QList<ZanthUser>{*assignee} : QList<ZanthUser>{});
 }
 
-// A new task goes into the first project; an edited one keeps its own, and takes the first only
-// when it has none.
+// A new task goes into the first project. An edited one keeps exactly its own, also when it has
+// none: the form has no project field, so taking the first would move the task into a project
+// its author never chose.
 void TaskCreationState::followProjects() {
-    if (!m_d.projects)
+    if (!m_d.projects || m_mode == TaskCreationStateMode::edit)
         return;
-    const auto apply = [this] {
-        if (m_mode == TaskCreationStateMode::edit && m_task.value()->project())
-            return;
-        setProject(m_d.projects->firstTaskProject());
-    };
+    const auto apply = [this] { setProject(m_d.projects->firstTaskProject()); };
     m_reactions << connect(m_d.projects, &TaskProjectsState::allProjectChanged, this, apply);
     apply();
 }

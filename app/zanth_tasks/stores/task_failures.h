@@ -12,9 +12,11 @@
 
 namespace zanth::tasks {
 
-// The task stores' two failure reports. A lost connection opens the no-connection page, whose
-// button starts the retry on the owner; any other failure is posted unshown, so that nothing
-// appears for it.
+// The task stores' failure reports. A lost connection opens the no-connection page, whose
+// button starts the retry on the owner. A refused change the user asked for (a deadline step, a
+// status change, a delegation) shows the service's text in a snack bar: the row keeps its old
+// value, and without a word the user would take it for saved. Any other failure is posted
+// unshown, so that nothing appears for it.
 inline void postNoConnection(QObject* owner, std::function<QCoro::Task<void>()> retry, const char* what) {
     EventBus::instance().post(NoInternetConnectionException::make(
         owner, [owner, retry = std::move(retry), what] { spawn(owner, retry(), what); }));
@@ -24,6 +26,13 @@ inline void postSilentFailure(const BaseLoadResult& result) {
     AppException failure;
     failure.message = result.errorMessage();
     failure.show = false;
+    EventBus::instance().post(failure);
+}
+
+inline void postShownFailure(const BaseLoadResult& result) {
+    AppException failure;
+    failure.message = result.errorMessage();
+    failure.show = true;
     EventBus::instance().post(failure);
 }
 

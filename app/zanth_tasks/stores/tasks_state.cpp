@@ -200,7 +200,7 @@ QCoro::Task<void> TasksState::changeTaskStatus(TaskPtr task, TaskStatus newStatu
     } else if (result.noConnection) {
         postNoConnection(this, [this, task, newStatus, comment] { return changeTaskStatus(task, newStatus, comment); }, "TasksState::changeTaskStatus");
     } else {
-        postSilentFailure(result);
+        postShownFailure(result);
     }
     m_isEditing = false;
 }
@@ -225,7 +225,7 @@ QCoro::Task<void> TasksState::changeAssignedUser(TaskPtr task, ZanthUser user) {
     } else if (result.noConnection) {
         postNoConnection(this, [this, task, user] { return changeAssignedUser(task, user); }, "TasksState::changeAssignedUser");
     } else {
-        postSilentFailure(result);
+        postShownFailure(result);
     }
 }
 
@@ -288,7 +288,7 @@ QCoro::Task<void> TasksState::editTaskDeadlineDate(TaskPtr task, QDateTime deadl
     } else if (result.noConnection) {
         postNoConnection(this, [this, task, deadline] { return editTaskDeadlineDate(task, deadline); }, "TasksState::editTaskDeadlineDate");
     } else {
-        postSilentFailure(result);
+        postShownFailure(result);
     }
     QList<TaskPtr> tasks = m_actualTasks;
     sortByDeadline(tasks);

@@ -202,6 +202,7 @@ UpdateTaskDeadline::UpdateTaskDeadline(KitContext& kit, const QDateTime& deadlin
     dateBlock->setSpacing(0);
     m_date = themedText(kit, ExtDateTime::ruMonthDayABBR(deadline),
                         [](const ZanthTheme& theme) { return theme.text(TextRole::bodyMedium).withWeight(500); }, this);
+    m_date->setObjectName(QStringLiteral("DeadlineDate"));
     m_date->setAlignment(Qt::AlignHCenter);
     m_day = themedText(kit, dayWord(deadline), [](const ZanthTheme& theme) {
         return theme.text(TextRole::bodySmall).withColour(qcolor(theme.colors().hintText));

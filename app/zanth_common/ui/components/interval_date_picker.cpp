@@ -47,6 +47,9 @@ IntervalDatePicker::IntervalDatePicker(KitContext& kit, IntervalDatePickerStateL
                             settings.isLabelInside, settings.overlay, settings.openWheel};
     m_start = new DateInput(kit, *state.fromState(), std::move(start));
     m_end = new DateInput(kit, *state.toState(), std::move(end));
+    // The fields' keys, as drivers name them.
+    m_start->lineEdit()->setObjectName(QStringLiteral("IntervalDatePicker__start"));
+    m_end->lineEdit()->setObjectName(QStringLiteral("IntervalDatePicker__end"));
     row->addWidget(m_start, 1);
     if (settings.showDash)
         row->addWidget(new Dash(kit.theme().text(TextRole::bodyLarge).colour));
@@ -60,6 +63,7 @@ IntervalDatePicker::IntervalDatePicker(KitContext& kit, IntervalDatePickerStateL
     auto* errorLayout = new QVBoxLayout(m_errorLine);
     errorLayout->setContentsMargins(0, 8, 0, 8);
     m_errorLabel = new QLabel;
+    m_errorLabel->setObjectName(QStringLiteral("IntervalDatePicker__errorText"));
     m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_errorLabel->setFont(kit.theme().text(TextRole::bodyLarge).font());

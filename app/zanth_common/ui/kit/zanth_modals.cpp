@@ -242,7 +242,10 @@ QCoro::Task<void> ZanthModals::showLinkActions(QString link) {
     QPointer<QWidget> sheet(column);
     QPointer<ZanthModals> self(this);
     const QColor divider = qcolor(m_kit.theme().colors().divider);
-    if (!(equalsToCurrentLocation && equalsToCurrentLocation(link))) {
+    // A link that cannot be opened (the page's own, a "javascript:" one) is offered for copying
+    // only: "Открыть" would ask to go to it and then do nothing.
+    const bool openable = m_links ? m_links->canOpen(link) : helpers::hasSystemScheme(link);
+    if (openable && !(equalsToCurrentLocation && equalsToCurrentLocation(link))) {
         layout->addWidget(new Divider(divider, 0));
         layout->addWidget(linkButton(m_kit, QStringLiteral("Открыть"), [self, sheet, link] {
             if (!self)

@@ -30,6 +30,22 @@ TEST(MailHtml, TablesBecomeTheirNoticeAndScriptsGo) {
         EXPECT_EQ(prepareMailHtml(QString::fromUtf8(c.html)), c.expected) << c.html;
 }
 
+// No picture is loaded, so none is laid out: its size would leave a blank band.
+TEST(MailHtml, PicturesGoWhateverTheirSizeAndQuotes) {
+    const struct {
+        const char* html;
+        QString expected;
+    } cases[] = {
+        {"<p>a</p><img width=200 height=100 src=\"https://x/y.png\"><p>b</p>", QStringLiteral("<p>a</p> <p>b</p>")},
+        {"<IMG SRC='cid:1' alt='a > b'/>text", QStringLiteral(" text")},
+        {"x<img src=\"never closed", QStringLiteral("x ")},
+        {"<image>kept</image><imgx>", QStringLiteral("<image>kept</image><imgx>")},
+        {"<im<img>g src=x>", QStringLiteral("<im g src=x>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(prepareMailHtml(QString::fromUtf8(c.html)), c.expected) << c.html;
+}
+
 TEST(MailHtml, ALargeBodyOfManyTablesIsOnePass) {
     QString html;
     for (int i = 0; i < 20000; ++i)

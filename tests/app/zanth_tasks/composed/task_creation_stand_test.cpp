@@ -212,25 +212,49 @@ TEST_F(TaskCreationStand, AChatMessagePresetsItsSenderAndText) {
 }
 
 TEST_F(TaskCreationStand, EditingKeepsTheTasksProjectAndAnUnknownIdShowsNotFound) {
-    {
-        TaskCreationDetail* page = open(std::nullopt, std::nullopt, 1015);
-        ASSERT_TRUE(page->titleField());
+    // 1015 lies in project 2; 1017 in none, and stays so (the stand's first project is 1).
+    const struct {
+        std::int64_t id;
+        std::optional<std::int64_t> project;
+        QString title;
+    } edits[] = {
+        {1015, 2, QStringLiteral("Проверить переводы всех экранов")},
+        {1017, std::nullopt, QStringLiteral("Записать итоги встречи")},
+    };
+    for (const auto& edit : edits) {
+        pages.clear();
+        stand.clearRequests();
+        TaskCreationDetail* page = open(std::nullopt, std::nullopt, edit.id);
+        ASSERT_TRUE(page->titleField()) << edit.id;
         EXPECT_EQ(page->title(), "Изменить задачу");
-        ASSERT_TRUE(page->store().form().task()->project());
-        EXPECT_EQ(page->store().form().task()->project()->id, std::optional<std::int64_t>(2));
-        ASSERT_TRUE(waitUntil([&] { return sendable(page); }));
-        retype(page->titleField(), QStringLiteral("Проверить переводы всех экранов"));
+        const auto projectOf = [&]() -> std::optional<std::int64_t> {
+            const ProjectPtr p = page->store().form().task()->project();
+            return p ? p->id : std::nullopt;
+        };
+        EXPECT_EQ(projectOf(), edit.project) << edit.id;
+        ASSERT_TRUE(waitUntil([&] { return sendable(page); })) << edit.id;
+        retype(page->titleField(), edit.title);
         testsupport::tap(page->sendButton());
-        ASSERT_TRUE(waitUntil([&] { return !saves().empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !saves().empty(); })) << edit.id;
         const auto body = bodyOf(saves().front());
-        EXPECT_EQ(body.at("project").at("id").as_int64(), 2);
-        EXPECT_EQ(body.at("task").at("id").as_int64(), 1015);
-        EXPECT_EQ(body.at("task").at("name").as_string(), "Проверить переводы всех экранов");
+        if (edit.project)
+            EXPECT_EQ(body.at("project").at("id").as_int64(), *edit.project);
+        else
+            EXPECT_FALSE(body.contains("project")) << boost::json::serialize(body);
+        EXPECT_EQ(body.at("task").at("id").as_int64(), edit.id);
+        EXPECT_EQ(QString::fromStdString(std::string(body.at("task").at("name").as_string())), edit.title);
         EXPECT_TRUE(waitUntil([&] {
             return !testsupport::textsShowing(
                         &window, QStringLiteral("Задача изменена.\nОтслеживать статус можно в разделе Задачи и на главном экране"))
                         .isEmpty();
-        }));
+        })) << edit.id;
+        // The service keeps the task where it was.
+        const auto stored = runSync(repository().loadTask(edit.id));
+        ASSERT_TRUE(stored.isSuccess() && *stored.data) << edit.id;
+        EXPECT_EQ((*stored.data)->title(), edit.title);
+        const ProjectPtr kept = (*stored.data)->project();
+        EXPECT_EQ(kept ? kept->id : std::nullopt, edit.project) << edit.id;
+        EXPECT_EQ(projectOf(), edit.project) << edit.id << ": the projects' list came and took nothing";
     }
     pages.clear();
     // The route's id that is no number asks for task 0.

@@ -1,7 +1,15 @@
 // The task screens over the stand: the routes, the tasks page's menu and counts, the result
 // lists, the detail page and the quick actions as the user drives them.
 #include "app/zanth_tasks/composed/tasks_pages_stand.h"
+#include "zanth_common/models/app_exceptions.h"
+#include "zanth_common/services/event_bus.h"
+#include "zanth_common/services/network/user_errors.h"
 #include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/utils/ext_date_time.h"
+
+#include "zanth_common/ui/kit/zanth_checkbox.h"
+
+#include <boost/json/parse.hpp>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +18,16 @@ using namespace zanth::tasks;
 using namespace testing_support;
 
 namespace {
+
+// The failures the snack bar shows, in their words.
+struct ShownFailures {
+    QObject context;
+    QStringList texts;
+    Subscription subscription = EventBus::instance().subscribe<AppException>(&context, [this](const AppException& e) {
+        if (e.show)
+            texts << e.toString();
+    });
+};
 
 TEST_F(TasksPagesStand, RoutesLandOnTheirPagesAndTheirParents) {
     struct Row {
@@ -281,6 +299,116 @@ TEST_F(TasksPagesStand, OneConfirmedStepBackSavesTheDayBeforeAndASecondWhileSavi
     EXPECT_FALSE(now->backButton()->isEnabled());
 }
 
+// 1003: olga.smirnova's task for ivan.petrov, due tomorrow. His step is saved and kept; a refused
+// one is told in the service's words and the row keeps the date it had.
+TEST_F(TasksPagesStand, AnAssigneesDeadlineStepIsSavedAndARefusedOneIsToldAndKeepsTheDate) {
+    TaskDetailPage* page = detailOf(1003);
+    const auto deadlineRow = [&] {
+        return page->quickActions() ? qobject_cast<UpdateTaskDeadline*>(page->quickActions()->row(QuickAction::deadline))
+                                    : nullptr;
+    };
+    ASSERT_TRUE(deadlineRow());
+    const QDateTime before = *store<TasksState>().selectedTask()->deadline();
+    const QString savePath = taskPath("/task-project/save");
+    const auto stepForward = [&] {
+        testsupport::tap(deadlineRow()->forwardButton());
+        ASSERT_TRUE(waitUntil([&] { return shown<ZanthAlertDialog>() != nullptr; }));
+        EXPECT_TRUE(press(QStringLiteral("Подтвердить")));
+    };
+    const auto standEnd = [&] {
+        const auto all = boost::json::parse(stand.control("GET", "/_stand/tasks").toStdString());
+        for (const auto& t : all.at("tasks").as_array())
+            if (t.at("id").to_number<std::int64_t>() == 1003)
+                return QDateTime::fromString(QString::fromStdString(std::string(t.at("executionPlan").at("end").as_string())),
+                                             Qt::ISODateWithMs);
+        return QDateTime();
+    };
+    ShownFailures failures;
+    stepForward();
+    ASSERT_TRUE(waitUntil([&] { return stand.requests(savePath).size() == 1 && !store<TasksState>().isEditing(); }));
+    const QDateTime moved(before.toLocalTime().date().addDays(1), QTime(23, 59), Qt::LocalTime);
+    EXPECT_EQ(savedEnd(), moved.toUTC().toString(Qt::ISODateWithMs));
+    EXPECT_EQ(standEnd(), moved);
+    ASSERT_TRUE(waitUntil([&] { return deadlineRow() && deadlineRow()->dateView()->text() == ExtDateTime::ruMonthDayABBR(moved); }));
+    EXPECT_TRUE(failures.texts.isEmpty()) << failures.texts.join(" | ").toStdString();
+
+    // Refused: with a code the service's texts know, in those words; else in the operation's.
+    runSync(ServiceRegistry::instance().get<UserErrors>().loadUserErrors());
+    const struct {
+        const char* code;
+        QString told;
+    } refusals[] = {
+        {"TSK-E0403", QStringLiteral("Недостаточно прав для этого действия с задачей. ")},
+        {"TSK-E9999", QStringLiteral("Не удалось внести изменения в задачу")},
+    };
+    std::size_t saves = 1;
+    for (const auto& row : refusals) {
+        failures.texts.clear();
+        testsupport::StandScript refusal;
+        refusal.path = savePath;
+        refusal.json = QStringLiteral(R"({"success":false,"errors":[{"code":"%1","message":"Недостаточно прав"}]})")
+                           .arg(QLatin1String(row.code))
+                           .toStdString();
+        stand.script(refusal);
+        stepForward();
+        ASSERT_TRUE(waitUntil([&] { return !failures.texts.isEmpty(); })) << row.code;
+        EXPECT_EQ(failures.texts, QStringList{row.told}) << row.code;
+        ASSERT_TRUE(waitUntil([&] { return !store<TasksState>().isEditing(); }));
+        EXPECT_EQ(stand.requests(savePath).size(), ++saves) << row.code;
+        EXPECT_EQ(store<TasksState>().selectedTask()->deadline(), moved) << row.code;
+        ASSERT_TRUE(deadlineRow());
+        EXPECT_EQ(deadlineRow()->dateView()->text(), ExtDateTime::ruMonthDayABBR(moved)) << row.code;
+        EXPECT_EQ(standEnd(), moved) << row.code;
+    }
+}
+
+// A refused completion, through the box in front of the title, is told and leaves the box unticked.
+TEST_F(TasksPagesStand, ARefusedCompletionIsToldAndTheTaskStaysInWork) {
+    TaskDetailPage* page = detailOf(1003);
+    auto* status = page->content()->findChild<TaskStatusExecute*>();
+    ASSERT_TRUE(status);
+    testsupport::StandScript refusal;
+    refusal.path = taskPath("/task-project/execute");
+    refusal.json = R"({"success":false,"errors":[{"code":"TSK-E0403","message":"Недостаточно прав"}]})";
+    stand.script(refusal);
+    runSync(ServiceRegistry::instance().get<UserErrors>().loadUserErrors());
+    ShownFailures failures;
+    auto* box = status->findChild<ZanthCheckbox*>();
+    ASSERT_TRUE(box);
+    testsupport::tap(box);
+    ASSERT_TRUE(waitUntil([&] { return shown<ZanthNoteDialog>() != nullptr; }));
+    EXPECT_TRUE(press(QStringLiteral("Подтвердить")));
+    ASSERT_TRUE(waitUntil([&] { return !failures.texts.isEmpty(); }));
+    EXPECT_EQ(failures.texts, QStringList{QStringLiteral("Недостаточно прав для этого действия с задачей. ")});
+    EXPECT_FALSE(store<TasksState>().selectedTask()->isDone());
+    box = page->content()->findChild<TaskStatusExecute*>() ? page->content()->findChild<TaskStatusExecute*>()->findChild<ZanthCheckbox*>() : nullptr;
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->shownValue());
+}
+
+// The box in front of a task in work is ticked and greyed when the task is not the user's to do
+// (1014: his own, for a colleague), and open to a tap when it is (1017 for himself, 1003 from olga).
+TEST_F(TasksPagesStand, ATaskInWorkNotTheUsersToDoShowsItsBoxTickedAndBlocked) {
+    const struct {
+        std::int64_t id;
+        bool blocked;
+    } rows[] = {{1014, true}, {1017, false}, {1003, false}};
+    for (const auto& row : rows) {
+        pages.clear();
+        TaskDetailPage* page = detailOf(row.id);
+        // The page shows the store's selected task, which is the last one's until this one came.
+        ASSERT_TRUE(waitUntil([&] { return store<TasksState>().selectedTask()->id == row.id && !page->showsSpinner(); }));
+        testsupport::settle();
+        ASSERT_FALSE(store<TasksState>().selectedTask()->isDone()) << row.id;
+        auto* status = page->content()->findChild<TaskStatusExecute*>();
+        ASSERT_TRUE(status) << row.id;
+        ZanthCheckbox* box = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (box = status->findChild<ZanthCheckbox*>()) != nullptr; })) << row.id;
+        EXPECT_EQ(box->shownValue(), row.blocked) << row.id;
+        EXPECT_EQ(box->focusPolicy() == Qt::NoFocus, row.blocked) << row.id;
+    }
+}
+
 TEST_F(TasksPagesStand, ARowAndASmartFilterOpenTheirResultLocations) {
     router().go(QStringLiteral("/services/tasks"));
     ASSERT_TRUE(waitUntil([&] { return router().location() == QStringLiteral("/services/tasks"); }));
@@ -370,6 +498,27 @@ TEST_F(TasksPagesStand, DelegatingHandsTheTaskOverOnlyWhenAColleagueIsChosen) {
     }();
     testsupport::tap(olga);
     ASSERT_TRUE(waitUntil([&] { return sheet->workingCopy().size() == 1; }));
+    // Her row among the search results shows the tick, and only hers.
+    // The texts of each ticked row.
+    const auto ticked = [&] {
+        QStringList rows;
+        for (ZanthCheckbox* box : sheet->findChildren<ZanthCheckbox*>()) {
+            if (!box->isVisibleTo(&window) || !box->shownValue())
+                continue;
+            for (QWidget* row = box->parentWidget(); row && row != sheet; row = row->parentWidget()) {
+                QStringList texts;
+                for (TextView* view : row->findChildren<TextView*>())
+                    texts << view->text();
+                if (!texts.isEmpty()) {
+                    rows << texts.join(' ');
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    EXPECT_TRUE(waitUntil([&] { return ticked().size() == 1 && ticked().first().contains(QStringLiteral("Смирнова")); }))
+        << ticked().join(" | ").toStdString();
     testsupport::tap(sheet->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return !stand.requests(delegatePath).empty(); }, 5000));
     EXPECT_EQ(stand.requests(delegatePath).front().body, QByteArray("olga.smirnova@go.lumo.test"));

@@ -184,7 +184,7 @@ TEST_F(TaskModels, TheSaveBodyPlansWholeLocalDays) {
         "executionPlan":{"end":"2025-03-10T18:00:00"},"importance":"HIGH","canDelegate":true,
         "responsible":{"upn":"olga.smirnova@go.lumo.test"}})");
     EXPECT_EQ(written(task->toJsonQuery()),
-              ordered(R"({"project":{"id":null,"type":"PROJECT","hasChildren":false},"task":{"id":42,"name":"Отчёт","type":"PROJECT_TASK","responsible":{"upn":"olga.smirnova@go.lumo.test"},"hasChildren":false,"importance":"HIGH","canDelegate":true,"executionPlan":{"start":"2025-03-04T21:00:00.000Z","end":"2025-03-10T20:59:00.000Z"}}})"));
+              ordered(R"({"task":{"id":42,"name":"Отчёт","type":"PROJECT_TASK","responsible":{"upn":"olga.smirnova@go.lumo.test"},"hasChildren":false,"importance":"HIGH","canDelegate":true,"executionPlan":{"start":"2025-03-04T21:00:00.000Z","end":"2025-03-10T20:59:00.000Z"}}})"));
     // A given deadline wins; no deadline at all ends the plan on its first day.
     const auto withDeadline = task->toJsonQuery(local(2025, 3, 12, 9, 0));
     EXPECT_EQ(withDeadline.at("task").at("executionPlan").at("end").as_string(), "2025-03-12T20:59:00.000Z");
@@ -192,6 +192,10 @@ TEST_F(TaskModels, TheSaveBodyPlansWholeLocalDays) {
     EXPECT_EQ(written(undated->toJsonQuery().at("task").at("executionPlan")),
               ordered(R"({"start":"2025-03-04T21:00:00.000Z","end":"2025-03-05T20:59:00.000Z"})"));
     EXPECT_EQ(undated->toJsonQuery().at("task").at("importance").as_string(), "LOW");
+    // Without a project the body names none; with one, its id.
+    EXPECT_FALSE(task->toJsonQuery().contains("project"));
+    const TaskPtr filed = taskOf(R"({"id":43,"project":{"id":7,"name":"Портал"}})");
+    EXPECT_EQ(written(filed->toJsonQuery().at("project")), ordered(R"({"id":7,"type":"PROJECT","hasChildren":false})"));
 }
 
 // Berlin changes to summer time in the night to 30 March 2025.

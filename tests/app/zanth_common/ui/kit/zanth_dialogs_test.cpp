@@ -17,6 +17,8 @@
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
 #include "zanth_common/utils/screen_hooks.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -410,6 +412,35 @@ TEST_F(Dialogs, OpeningAnExternalLinkAsksFirstAndAnInternalOneOpensDirectly) {
     run();
     EXPECT_TRUE(textsShowing(&window, QStringLiteral("Открыть")).isEmpty());
     EXPECT_FALSE(textsShowing(&window, QStringLiteral("Скопировать ссылку")).isEmpty());
+}
+
+// A link the program will not open is offered for copying only: "Открыть" would ask to go to
+// "«»" and then do nothing.
+TEST_F(Dialogs, ALinkThatCannotBeOpenedIsOfferedForCopyingOnly) {
+    const struct {
+        QString link;
+        bool openable;
+    } links[] = {
+        {QStringLiteral("javascript:alert(document.cookie)"), false},
+        {QStringLiteral("  JavaScript:void(0)"), false},
+        {QStringLiteral("file:///etc/passwd"), false},
+        {QStringLiteral("data:text/html,<b>x</b>"), false},
+        {QStringLiteral("not a link at all"), false},
+        {QStringLiteral("mailto:hr@example.com"), true},
+        {QStringLiteral("tel:+74951234567"), true},
+        {QStringLiteral("http://example.com/a"), true},
+    };
+    for (const auto& row : links) {
+        auto shown = trackVoid(modals->showLinkActions(row.link));
+        run();
+        EXPECT_EQ(!textsShowing(&window, QStringLiteral("Открыть")).isEmpty(), row.openable) << row.link.toStdString();
+        EXPECT_FALSE(textsShowing(&window, QStringLiteral("Скопировать ссылку")).isEmpty()) << row.link.toStdString();
+        tapText(&window, QStringLiteral("Скопировать ссылку"));
+        run();
+        EXPECT_TRUE(shown->done) << row.link.toStdString();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), row.link) << row.link.toStdString();
+    }
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(Dialogs, CopyingShowsTheConfirmationForTwoSecondsAndANewSnackBarReplacesItAtOnce) {

@@ -28,7 +28,14 @@
 #include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrlQuery>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <cmath>
 
 #include <ctime>
 
@@ -300,6 +307,31 @@ TEST_F(MailPages, TheMessageShowsItsPartsAndNeverFetchesTheRemotePicture) {
             EXPECT_TRUE(m.isRead);
 }
 
+// The stand's letters sign off with their sender's name; no letter keeps a mark of the fixture.
+TEST_F(MailPages, ALetterEndsWithItsSendersNameAndNoLetterShowsAMark) {
+    runSync(mail().refresh());
+    settleUntil([&] { return mail().mailboxState().messages().size() == 100; });
+    const QString href = hrefOf(QStringLiteral("Изменения в графике отпусков"));
+    ASSERT_FALSE(href.isEmpty());
+    auto page = build<MailboxMessagePage>("mailbox_message_page", href);
+    settleUntil([&] { return !page->state().isLoading() && page->state().details() && page->findChild<MailBodyView*>(); });
+    ASSERT_TRUE(page->findChild<MailBodyView*>());
+    const QString text = page->findChild<MailBodyView*>()->toPlainText().trimmed();
+    const auto state = boost::json::parse(stand.control("GET", "/_stand/mail").toStdString());
+    const auto& letters = state.at("mailboxes").at("ivan.petrov").at("letters").as_object();
+    const auto& stored = letters.at(href.toStdString()).at("body");
+    const QString sender = QString::fromStdString(std::string(stored.at("from").at("displayName").as_string()));
+    ASSERT_FALSE(sender.isEmpty());
+    EXPECT_TRUE(text.endsWith(QStringLiteral("С уважением,\n") + sender)) << text.toStdString();
+    for (const auto& [key, letter] : letters) {
+        for (const auto& part : letter.at("body").at("content").as_array()) {
+            const std::string data(part.at("data").as_string());
+            for (const char* mark : {"{from}", "{standUrl}", "{n}"})
+                EXPECT_EQ(data.find(mark), std::string::npos) << std::string(key) << " " << mark;
+        }
+    }
+}
+
 TEST_F(MailPages, EmptyContentScriptsAndABrokenReplyHaveTheirTexts) {
     runSync(mail().refresh());
     settleUntil([&] { return mail().mailboxState().messages().size() == 100; });
@@ -440,6 +472,64 @@ TEST_F(MailPages, ALettersFrameTitleAttachmentNoticeAndFailureDialog) {
             said << view->text();
     EXPECT_TRUE(said.join('|').contains(QStringLiteral("Не удалось загрузить детали письма"))) << said.join('|').toStdString();
     EXPECT_TRUE(failed->findChild<QWidget*>(QStringLiteral("MailboxMessageNotLoaded")));
+}
+
+// A tap on a link of a letter: one the program will not open ("javascript:") is offered for
+// copying only; a web link still asks before it goes out.
+TEST_F(MailPages, ALinkThatCannotBeOpenedIsOfferedForCopyingOnlyAndAWebLinkAsksFirst) {
+    QWidget& dialogs = withDialogs();
+    const QByteArray added = stand.control("POST", "/_stand/mail/messages", R"({"login": "ivan.petrov", "subject": "Ссылки разного рода",
+        "body": "<p><a href=\"javascript:alert(document.cookie)\">js link</a></p><p><a href=\"https://example.com/doc\">web link</a></p>"})");
+    const QString href = QString::fromStdString(std::string(boost::json::parse(added.toStdString()).at("href").as_string()));
+    auto page = build<MailboxMessagePage>("mailbox_message_page", href);
+    settleUntil([&] { return !page->state().isLoading() && page->state().details() && page->findChild<MailBodyView*>(); });
+    auto* body = page->findChild<MailBodyView*>();
+    ASSERT_TRUE(body);
+    const auto tapOn = [&](const QString& words) {
+        QTextCursor found = body->document()->find(words);
+        ASSERT_FALSE(found.isNull()) << words.toStdString();
+        found.setPosition(found.selectionStart() + 2);
+        const QPoint at = body->cursorRect(found).center();
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    tapOn(QStringLiteral("js link"));
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Скопировать ссылку")) != nullptr; });
+    ASSERT_TRUE(shown(dialogs, QStringLiteral("Скопировать ссылку")));
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("javascript:alert(document.cookie)")));
+    EXPECT_FALSE(shown(dialogs, QStringLiteral("Открыть")));
+    for (auto* surface : dialogs.findChildren<InkSurface*>())
+        if (surface->isVisibleTo(&dialogs) && shown(*surface, QStringLiteral("Скопировать ссылку")))
+            surface->trigger();
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Скопировать ссылку")) == nullptr; });
+    ASSERT_FALSE(shown(dialogs, QStringLiteral("Скопировать ссылку")));
+
+    tapOn(QStringLiteral("web link"));
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Открыть")) != nullptr; });
+    QWidget* open = shown(dialogs, QStringLiteral("Открыть"));
+    ASSERT_TRUE(open);
+    for (auto* surface : dialogs.findChildren<InkSurface*>())
+        if (surface->isVisibleTo(&dialogs) && shown(*surface, QStringLiteral("Открыть")))
+            surface->trigger();
+    settleUntil([&] { return shown(dialogs, QStringLiteral("Внимание!")) != nullptr; });
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("Внимание!")));
+    EXPECT_TRUE(shown(dialogs, QStringLiteral("Вы уверенны, что хотите выполнить переход на внешний ресурс «EXAMPLE.COM»?")));
+}
+
+// A picture is never loaded, and takes no room: the text lies as it would without it.
+TEST_F(MailPages, APictureNotLoadedLeavesNoBlankBand) {
+    const auto bodyHeight = [&](const char* html) {
+        boost::json::object letter{{"login", "ivan.petrov"}, {"subject", "Картинка"}, {"body", html}};
+        const QByteArray added = stand.control("POST", "/_stand/mail/messages", QByteArray::fromStdString(boost::json::serialize(letter)));
+        const QString href = QString::fromStdString(std::string(boost::json::parse(added.toStdString()).at("href").as_string()));
+        auto page = build<MailboxMessagePage>("mailbox_message_page", href);
+        settleUntil([&] { return !page->state().isLoading() && page->state().details() && page->findChild<MailBodyView*>(); });
+        auto* body = page->findChild<MailBodyView*>();
+        return body ? body->document()->size().height() : -1.0;
+    };
+    const double plain = bodyHeight("<p>до</p><p>после</p>");
+    const double pictured = bodyHeight(R"(<p>до</p><img width="200" height="100" src="https://example.com/a.png"><p>после</p>)");
+    ASSERT_GT(plain, 0);
+    EXPECT_LT(std::abs(pictured - plain), 8.0) << plain << " / " << pictured;
 }
 
 TEST_F(MailPages, WithoutThePasswordATapShowsTheDialogAndWithoutMailThePageCloses) {

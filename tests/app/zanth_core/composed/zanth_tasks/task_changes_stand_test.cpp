@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
 #include <ctime>
+#include <functional>
 
 using namespace zanth;
 using namespace zanth::tasks;
@@ -27,9 +31,10 @@ namespace {
 struct SilentFailures {
     QObject context;
     QStringList texts;
+    // The failures the snack bar shows.
+    QStringList shown;
     Subscription subscription = EventBus::instance().subscribe<AppException>(&context, [this](const AppException& e) {
-        if (!e.show)
-            texts << e.message.value_or(QString());
+        (e.show ? shown : texts) << e.message.value_or(QString());
     });
 };
 
@@ -107,12 +112,14 @@ TEST_F(TaskChangesStand, ADayStepOverTheChangeToSummerTimeKeepsTheDeadlinesClock
 TEST_F(TaskChangesStand, CompletingKeepsTheReportsASuccessWithoutATaskHasNot) {
     TaskPtr task = fetched(1019);
     ASSERT_EQ(task->decisions().size(), 1);
-    // Returned to work by its author? 1019 was set by olga.smirnova: ivan.petrov may not.
+    // Returned to work by its author? 1019 was set by olga.smirnova: ivan.petrov may not, and is
+    // told so (the refusal's code is not among the texts loaded here: the operation's own words).
     SilentFailures silent;
     runSync(tasks().changeTaskStatus(task, TaskStatus::inProgress));
     drainEvents();
     EXPECT_EQ(task->status(), TaskStatus::done);
-    ASSERT_EQ(silent.texts.size(), 1);
+    EXPECT_EQ(silent.shown, QStringList{QStringLiteral("Не удалось вернуть задачу в работу")});
+    EXPECT_TRUE(silent.texts.isEmpty());
 
     task = fetched(1017);
     testsupport::StandScript bare;
@@ -147,9 +154,59 @@ TEST_F(TaskChangesStand, DelegationNeedsSomebodyToHandTheTaskTo) {
     olga.upn = QStringLiteral("olga.smirnova@go.lumo.test");
     runSync(tasks().changeAssignedUser(task, olga));
     EXPECT_EQ(filtered.deleteTask(task), -1) << "handed over, it left the filtered list";
-    // The stand refuses a task that may not be delegated, or a person it does not know.
+    // The stand refuses a task that may not be delegated, or a person it does not know; the store
+    // tells the refusal.
     EXPECT_FALSE(runSync(repository().delegateToUser(1001, olga.upn.value())).isSuccess());
+    runSync(tasks().changeAssignedUser(fetched(1001), olga));
+    drainEvents();
+    EXPECT_EQ(silent.shown, QStringList{QStringLiteral("Не удалось делегировать задачу")});
     EXPECT_FALSE(runSync(repository().delegateToUser(1003, QStringLiteral("nobody@go.lumo.test"))).isSuccess());
+}
+
+// 1003 is olga.smirnova's task for ivan.petrov: he may move its deadline and change nothing else.
+TEST_F(TaskChangesStand, TheStandTakesAnAssigneesDeadlineAndRefusesAnyOtherChangeOfHis) {
+    const auto standTask = [&] {
+        const auto all = boost::json::parse(stand.control("GET", "/_stand/tasks").toStdString());
+        for (const auto& t : all.at("tasks").as_array())
+            if (t.at("id").to_number<std::int64_t>() == 1003)
+                return t.as_object();
+        return boost::json::object();
+    };
+    const boost::json::object before = standTask();
+    ZanthUser olga(QStringLiteral("5d1e0a77-8f3b-4c29-b6e0-9a4f2c3d7e02"));
+    olga.upn = QStringLiteral("olga.smirnova@go.lumo.test");
+    const struct {
+        const char* what;
+        std::function<void(Task&)> change;
+    } refused[] = {
+        {"title", [](Task& t) { t.setTitle(QStringLiteral("Другое название")); }},
+        {"description", [](Task& t) { t.setDescription(QStringLiteral("Новое описание")); }},
+        {"importance", [](Task& t) { t.setImportant(!t.isImportant()); }},
+        {"delegation", [](Task& t) { t.setCanDelegate(!t.canDelegate()); }},
+        {"assignee", [olga](Task& t) { t.setAssignee(std::make_shared<const ZanthUser>(olga)); }},
+        {"project", [](Task& t) { t.setProject(nullptr); }},
+    };
+    for (const auto& row : refused) {
+        const TaskPtr task = fetched(1003);
+        ASSERT_TRUE(task && task->deadline());
+        row.change(*task);
+        const auto result = runSync(repository().editTask(task, task->deadlineDaysOn(1)));
+        EXPECT_FALSE(result.isSuccess()) << row.what;
+        EXPECT_EQ(boost::json::serialize(standTask()), boost::json::serialize(before)) << row.what;
+    }
+    const TaskPtr task = fetched(1003);
+    const QDateTime moved = *task->deadlineDaysOn(1);
+    EXPECT_TRUE(runSync(repository().editTask(task, moved)).isSuccess());
+    const boost::json::object after = standTask();
+    EXPECT_EQ(fetched(1003)->deadline(), moved);
+    // Nothing else of it changed.
+    for (const char* key : {"name", "description", "importance", "canDelegate", "responsible", "project", "author"})
+        EXPECT_EQ(boost::json::serialize(after.contains(key) ? after.at(key) : nullptr),
+                  boost::json::serialize(before.contains(key) ? before.at(key) : nullptr)) << key;
+    // A task that is neither his own nor for him stays unknown to him.
+    stand.control("PATCH", "/_stand/tasks/tasks/1003", R"({"responsible":"emp03@go.lumo.test"})");
+    EXPECT_FALSE(runSync(repository().editTask(task, task->deadlineDaysOn(1))).isSuccess());
+    EXPECT_EQ(boost::json::serialize(standTask().at("executionPlan")), boost::json::serialize(after.at("executionPlan")));
 }
 
 TEST_F(TaskChangesStand, TheStandAnswersTheNextSaveWithoutATask) {
