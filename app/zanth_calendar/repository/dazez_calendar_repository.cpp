@@ -11,12 +11,15 @@
 #include "zanth_common/utils/icu_date_format.h"
 #include "zanth_common/utils/json.h"
 
+#include <QLoggingCategory>
 #include <QUrl>
 #include <QUuid>
 
 namespace zanth::calendar {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCalendarReplies, "lumo.calendar")
 
 const boost::json::object& envelopeOf(const boost::json::value* json) {
     static const boost::json::object empty;
@@ -85,10 +88,22 @@ DazezCalendarEventListResponse DazezCalendarEventListResponse::fromJson(const bo
     BaseResponse::readEnvelope(o, r);
     if (const boost::json::array* list = json::optionalArray(o, "data")) {
         r.data.reserve(qsizetype(list->size()));
-        for (const boost::json::value& entry : *list) {
-            if (!entry.is_object())
-                throw json::ReadError("an event of the list is no JSON object");
-            r.data.append(DazezCalendarEvent::fromJson(entry.get_object(), zone));
+        // One event the client cannot read must not cost the user the whole period: it is left
+        // out and logged, the others are shown.
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const boost::json::value& entry = (*list)[i];
+            try {
+                if (!entry.is_object())
+                    throw json::ReadError("the event is no JSON object");
+                r.data.append(DazezCalendarEvent::fromJson(entry.get_object(), zone));
+            } catch (const std::exception& e) {
+                const boost::json::value* id = entry.is_object() ? entry.get_object().if_contains("eventID") : nullptr;
+                const QString which = id && id->is_string()
+                                          ? QStringLiteral("event %1 (%2)").arg(i).arg(json::toQString(id->get_string()))
+                                          : QStringLiteral("event %1").arg(i);
+                qCWarning(lcCalendarReplies).noquote()
+                    << "the period's" << which << "is left out:" << QString::fromUtf8(e.what());
+            }
         }
     }
     return r;

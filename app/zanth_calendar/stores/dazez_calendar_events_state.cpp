@@ -145,6 +145,10 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForSelectedMonth(bool show
 }
 
 QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int month, bool showPreload) {
+    return loadWindow(year, month, showPreload, false);
+}
+
+QCoro::Task<void> DazezCalendarEventsState::loadWindow(int year, int month, bool showPreload, bool replacing) {
     const auto guard = beginAction(m_lifetime);
     m_load->clearError();
     if (showPreload)
@@ -165,7 +169,7 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int mon
     {
         PropertyBatch batch;
         if (result.isSuccess()) {
-            mergeWindow(result.data.value_or(QList<Event>()), since, before);
+            mergeWindow(result.data.value_or(QList<Event>()), since, before, replacing);
         } else if (!result.noConnection) {
             m_load->setError(result.errorMessage());
             m_load->setRequestId(result.requestId.value_or(QString()));
@@ -176,11 +180,14 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int mon
     }
     if (!result.isSuccess() && result.noConnection) {
         EventBus::instance().post(NoInternetConnectionException::make(
-            retryOf([this, year, month, showPreload] { return loadEventsForMonth(year, month, showPreload); })));
+            retryOf([this, year, month, showPreload, replacing] {
+                return loadWindow(year, month, showPreload, replacing);
+            })));
     }
 }
 
-void DazezCalendarEventsState::mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before) {
+void DazezCalendarEventsState::mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before,
+                                           bool replacing) {
     PropertyBatch batch;
     m_lastSuccessUpdate = clock::now();
     QSet<QString> fresh;
@@ -196,8 +203,9 @@ void DazezCalendarEventsState::mergeWindow(const QList<Event>& loaded, const QDa
         if (fresh.contains(key))
             continue;
         const Event* stored = m_allEvents.find(key);
-        // One that reaches out of the window may still be there, beyond what was asked.
-        if (stored && stored->start > since && stored->end < before)
+        // One that reaches out of the window may still be there, beyond what was asked; a reload
+        // keeps only what it brought.
+        if (stored && (replacing || (stored->start > since && stored->end < before)))
             m_allEvents.remove(key);
     }
     --m_batchDepth;
@@ -237,14 +245,19 @@ void DazezCalendarEventsState::recomputeRange(const QDateTime& since, const QDat
 }
 
 QCoro::Task<void> DazezCalendarEventsState::refreshForMonth(bool showPreload) {
-    {
-        PropertyBatch batch;
-        ++m_batchDepth;
-        m_allEvents.clear();
-        --m_batchDepth;
-        publishDirtyDays();
-    }
-    return loadEventsForSelectedMonth(showPreload);
+    // What is shown stays until the new window replaces it: a failed or hanging reload must not
+    // leave an empty month behind.
+    const QDateTime day = m_c.selectedDay ? m_c.selectedDay->value() : clock::now();
+    return loadWindow(day.date().year(), day.date().month(), showPreload, true);
+}
+
+void DazezCalendarEventsState::forgetAll() {
+    PropertyBatch batch;
+    ++m_batchDepth;
+    m_allEvents.clear();
+    --m_batchDepth;
+    publishDirtyDays();
+    rebuildCollapsed();
 }
 
 QList<DazezCalendarEvent> DazezCalendarEventsState::fetchConflictedEventsByIds(const QStringList& ids) const {

@@ -82,11 +82,16 @@ public:
     QCoro::Task<void> initialize();
     QCoro::Task<void> loadEventsForSelectedMonth(bool showPreload = true);
     QCoro::Task<void> loadEventsForMonth(int year, int month, bool showPreload = true);
-    // Forgets every event, then loads the selected month.
+    // Loads the selected month again; once it came, it alone is kept. Until then, and when it fails,
+    // the events stored stay.
     QCoro::Task<void> refreshForMonth(bool showPreload);
-    // A window's reply merged in: stored by key, those gone from inside the window removed, the day
-    // index and the collapsed lists rebuilt; observers hear of it once.
-    void mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before);
+    // Every stored event dropped (another owner's calendar is to be shown).
+    void forgetAll();
+    // A window's reply merged in: stored by key, those gone from inside the window removed (with
+    // `replacing`, every event the reply lacks), the day index and the collapsed lists rebuilt;
+    // observers hear of it once.
+    void mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before,
+                     bool replacing = false);
     // The stored events of the ids, in their order; unknown ids are skipped.
     QList<Event> fetchConflictedEventsByIds(const QStringList& ids) const;
 
@@ -103,6 +108,7 @@ public:
     QCoro::Task<void> dispose() override;
 
 private:
+    QCoro::Task<void> loadWindow(int year, int month, bool showPreload, bool replacing);
     void onChange(const MapChange<Event>& change);
     void publishDirtyDays();
     void recomputeRange(const QDateTime& since, const QDateTime& before);

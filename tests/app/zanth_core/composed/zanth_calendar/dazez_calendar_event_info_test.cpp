@@ -348,10 +348,11 @@ TEST_F(EventInfoStand, AnInvitationsCardIsRefetchedAndItsAcceptReachesTheStand) 
     EXPECT_EQ(snack()->settings().backgroundColour.value_or(QColor()).rgba(), 0xFF78B979u);
     settleUntil([&] { return dialog() == nullptr; });
     EXPECT_EQ(dialog(), nullptr);
+    // The reload replaces the stored invitation with the stand's answered one.
     const auto reloaded = [&] {
         for (const DazezCalendarEvent& e : events().allEvents().values())
             if (e.title() == "Презентация нового продукта")
-                return true;
+                return e.noticeType == "A";
         return false;
     };
     settleUntil([&] { return monthLoads() > loadsBefore && reloaded(); });

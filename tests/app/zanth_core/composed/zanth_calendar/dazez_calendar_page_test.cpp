@@ -3,6 +3,7 @@
 // sheet, the last update, the week strip, the month grid and the seven-day list.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "common/manual_timers.h"
+#include "support/ui/surface_taps.h"
 #include "zanth_calendar/models/ln_pass_entry_mode.h"
 #include "zanth_calendar/pages/dazez_calendar_change_view_bottom_sheet.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
@@ -58,6 +59,21 @@ DazezCalendarEvent pageEvent(const QString& title, QDateTime start, QDateTime en
     e.eventType = type;
     return e;
 }
+
+// Each show and hide of the widget it filters, in order: a spinner that comes and goes between two
+// polls still leaves its trace.
+class PageSpinnerRecorder : public QObject {
+public:
+    PageSpinnerRecorder(QList<bool>& seen, QObject* parent) : QObject(parent), m_seen(seen) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            m_seen << (event->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    QList<bool>& m_seen;
+};
 
 class CalendarPageStand : public testing_support::SignedInStand {
 protected:
@@ -349,7 +365,7 @@ TEST_F(CalendarPageStand, TheSheetChecksTheModeAndSwitchesAtOnceAndSaves) {
     settleUntil([&] { return stand.requests("/lumo-user-params/api/v1/save").size() == 2; });
 }
 
-TEST_F(CalendarPageStand, TheLastUpdateIsGreenForTenMinutesAndATapReloadsWithoutTheSpinner) {
+TEST_F(CalendarPageStand, TheLastUpdateIsGreenForTenMinutesAndATapReloadsWithTheSpinner) {
     // Before any load.
     runSync(root().initialize());
     EXPECT_EQ(root().lastSuccessUpdateHumanize(), QStringLiteral("Обновлено: неизвестно"));
@@ -371,11 +387,103 @@ TEST_F(CalendarPageStand, TheLastUpdateIsGreenForTenMinutesAndATapReloadsWithout
         EXPECT_EQ(bottom->lastUpdateIcon()->colour().rgba(), c.colour) << c.minutes;
     }
     stand.clearRequests();
+    // The reload the user asked for turns the spinner while it runs, then hides it.
+    QList<bool> spinning;
+    ZanthCircularProgressIndicator* progress = page->progress();
+    ASSERT_FALSE(progress->isVisible());
+    progress->installEventFilter(new PageSpinnerRecorder(spinning, progress));
     bottom->lastUpdate()->trigger();
-    settle();
-    EXPECT_FALSE(page->progress()->isVisible());
     settleUntil([&] { return loadedMonths().size() == 1 && !loading(); });
     EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+    EXPECT_EQ(spinning, (QList<bool>{true, false}));
+}
+
+// The month's window as shown: the keys of the events stored and the days whose dots the strip
+// draws.
+QStringList pageShownMonth(DazezCalendarPage& page) {
+    QStringList keys = ServiceRegistry::instance().get<DazezCalendarState>().eventsState()->allEvents().keys();
+    keys.sort();
+    if (DazezCalendarWeeksInline* strip = page.appBar()->bottomView()->weekStrip())
+        for (const QDateTime& day : strip->weekDates())
+            if (ServiceRegistry::instance().get<DazezCalendarState>().eventsState()->hasEventsAtDay(day))
+                keys << day.date().toString(Qt::ISODate);
+    return keys;
+}
+
+TEST_F(CalendarPageStand, AFailedOrHangingReloadKeepsTheMonthAndSaysSo) {
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::TIMETABLE));
+    settle();
+    const QStringList before = pageShownMonth(*page);
+    ASSERT_GT(before.size(), 3);
+    DazezCalendarPage::BottomView* bottom = page->appBar()->bottomView();
+    const QString eventPath = QStringLiteral("/lumo-calendar/api/v1/event");
+
+    // A refused reload: the month stays, its failure and a retry show above it.
+    stand.clearRequests();
+    stand.script({.method = "GET", .path = eventPath, .status = 500, .json = R"({"success": false})"});
+    bottom->lastUpdate()->trigger();
+    settleUntil([&] { return page->loadError() != nullptr && !loading(); });
+    ASSERT_TRUE(page->loadError());
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+    EXPECT_EQ(pageShownMonth(*page), before);
+    EXPECT_TRUE(page->loadError()->isVisible());
+    const QStringList said = texts(page->loadError());
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.first().startsWith("Не удалось загрузить события в календарь за период 22 февраля 2025 - 8 апреля 2025"))
+        << said.first().toStdString();
+    EXPECT_GE(page->mainView()->y(), page->loadError()->geometry().bottom()) << "the list stays whole below it";
+    // Its retry loads again and the failure leaves.
+    auto* retry = page->loadError()->findChild<QWidget*>("retryButton");
+    ASSERT_TRUE(retry);
+    EXPECT_FALSE(testsupport::textsShowing(retry, "Повторить").isEmpty());
+    stand.clearRequests();
+    testsupport::tap(retry);
+    settleUntil([&] { return page->loadError() == nullptr && !loading() && loadedMonths().size() == 1; });
+    EXPECT_EQ(page->loadError(), nullptr);
+    EXPECT_EQ(pageShownMonth(*page), before);
+
+    // A hanging one: the spinner turns over the month that stays.
+    stand.clearRequests();
+    stand.script({.method = "GET", .path = eventPath, .fault = testsupport::StandFault::Hang});
+    bottom->lastUpdate()->trigger();
+    settleUntil([&] { return loadedMonths().size() == 1; });
+    settle();
+    EXPECT_TRUE(page->progress()->isVisible());
+    EXPECT_EQ(pageShownMonth(*page), before);
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+}
+
+TEST_F(CalendarPageStand, AnUnreadableEventOfTheMonthIsLeftOutAndTheOthersShow) {
+    auto page = build("dazez_calendar");
+    const std::string good = R"({"eventID": "G1", "eventTopic": "Читаемая встреча", "noticeType": "A",
+        "dateTimeEventStart": "2025-03-06T07:00:00Z", "dateTimeEventEnd": "2025-03-06T08:00:00Z"})";
+    struct Case {
+        const char* what;
+        std::string broken;
+    };
+    const Case cases[] = {
+        {"participants as an object", R"({"eventID": "B1", "eventTopic": "Сломанная", "eventParticipant": {"upn": "x"},
+            "dateTimeEventStart": "2025-03-06T09:00:00Z", "dateTimeEventEnd": "2025-03-06T10:00:00Z"})"},
+        {"a sequence of letters", R"({"eventID": "B2", "eventTopic": "Сломанная", "sequence": "abc",
+            "dateTimeEventStart": "2025-03-06T09:00:00Z", "dateTimeEventEnd": "2025-03-06T10:00:00Z"})"},
+        {"a rule with a bad month", R"({"eventID": "B3", "eventTopic": "Сломанная", "recurrenceRule": "FREQ=WEEKLY;BYMONTH=x",
+            "dateTimeEventStart": "2025-03-06T09:00:00Z", "dateTimeEventEnd": "2025-03-06T10:00:00Z"})"},
+        {"no object at all", R"("Сломанная")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stand.clearRequests();
+        stand.script({.method = "GET", .path = "/lumo-calendar/api/v1/event",
+                      .json = R"({"success": true, "data": [)" + good + "," + c.broken + "]}"});
+        page->appBar()->bottomView()->lastUpdate()->trigger();
+        settleUntil([&] { return loadedMonths().size() == 1 && !loading(); });
+        EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+        EXPECT_EQ(root().eventsState()->allEvents().keys().size(), 1);
+        for (const DazezCalendarEvent& shown : root().eventsState()->allEvents().values())
+            EXPECT_EQ(shown.title(), "Читаемая встреча");
+        EXPECT_EQ(page->loadError(), nullptr);
+    }
 }
 
 TEST_F(CalendarPageStand, TheWeekStripSwipesToMondaysAndLoadsOnlyAcrossAMonth) {
