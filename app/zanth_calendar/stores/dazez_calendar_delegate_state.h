@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProperty>
 
+#include <functional>
 #include <optional>
 
 namespace zanth::calendar {
@@ -32,8 +33,9 @@ public:
     void setUser(ZanthUser user) { m_selectedUser = std::move(user); }
     void triggerShowSelect(bool value) { m_showSelectUser = value; }
     // True once the service heard it (refused or not); false without a connection, without a
-    // chosen user or once the calendar's store is gone.
-    QCoro::Task<bool> delegateEvent(DazezCalendarEvent event);
+    // chosen user or once the calendar's store is gone. `report` runs once the service heard it,
+    // also when the no-connection page sent it again (DazezCalendarEventsState::AnswerReport).
+    QCoro::Task<bool> delegateEvent(DazezCalendarEvent event, std::function<void()> report = {});
 
 private:
     QPointer<DazezCalendarEventsState> m_events;

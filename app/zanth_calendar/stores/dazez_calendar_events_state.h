@@ -96,14 +96,18 @@ public:
     QList<Event> fetchConflictedEventsByIds(const QStringList& ids) const;
 
     QCoro::Task<void> updateEvent(Event event, bool wholeSeries);
-    // The answers end true once the service heard them, refused or not (the refusal stands in their
-    // network state); false when the connection was lost, the no-connection notice then offering
-    // to send them again, or when the store ended meanwhile: their callers must not report them.
-    QCoro::Task<bool> acceptInvite(Event event);
-    QCoro::Task<bool> tentativelyAcceptInvite(Event event);
-    QCoro::Task<bool> declineInvite(Event event, bool cancelAllSerial = false);
+    // What the caller of an answer does once the service heard it, refused or not (the refusal
+    // stands in the answer's network state): reload, notice, the way back. It runs for the answer
+    // sent at once and, when the connection was lost, for the one the no-connection page sends
+    // again, after the asking dialog is long gone; it must hold nothing that dies with that dialog.
+    using AnswerReport = std::function<void()>;
+    // The answers end true once the service heard them; false when the connection was lost, the
+    // no-connection notice then offering to send them again, or when the store ended meanwhile.
+    QCoro::Task<bool> acceptInvite(Event event, AnswerReport report = {});
+    QCoro::Task<bool> tentativelyAcceptInvite(Event event, AnswerReport report = {});
+    QCoro::Task<bool> declineInvite(Event event, bool cancelAllSerial = false, AnswerReport report = {});
     QCoro::Task<void> cancelEvent(Event event, bool wholeSeries);
-    QCoro::Task<bool> delegateEventTo(Event event, ZanthUser user);
+    QCoro::Task<bool> delegateEventTo(Event event, ZanthUser user, AnswerReport report = {});
 
     QCoro::Task<void> dispose() override;
 
@@ -114,7 +118,7 @@ private:
     void recomputeRange(const QDateTime& since, const QDateTime& before);
     void rebuildCollapsed();
     void removeById(const QString& id);
-    QCoro::Task<bool> answerInvite(Event event, bool tentative);
+    QCoro::Task<bool> answerInvite(Event event, bool tentative, AnswerReport report);
     ConnectionRetry retryOf(std::function<QCoro::Task<void>()> action);
 
     Collaborators m_c;

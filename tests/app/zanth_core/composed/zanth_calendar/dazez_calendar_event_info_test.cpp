@@ -735,6 +735,98 @@ TEST_F(AnswerDialogsStand, ADelegationGoesToTheColleagueChosenInTheSearch) {
     EXPECT_TRUE(invited) << "the invitation waits in Olga's calendar";
 }
 
+// An answer lost with the connection and sent again from the no-connection page's "Обновить" ends
+// as one sent at once: the notice, the month reloaded, the unanswered invitations without it, even
+// when the card that sent it was closed meanwhile.
+TEST_F(AnswerDialogsStand, AnAnswerSentAgainFromTheNoConnectionPageEndsAsADirectOne) {
+    std::function<void()> retry;
+    auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+        &window, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+    const auto unanswered = [&](const QString& title) {
+        for (const DazezCalendarEvent& e : root().todayUnacceptedEvents())
+            if (e.title() == title)
+                return true;
+        return false;
+    };
+    const auto holds = [&](const QString& title) -> std::optional<QString> {
+        for (const DazezCalendarEvent& e : events().allEvents().values())
+            if (e.title() == title)
+                return e.noticeType;
+        return std::nullopt;
+    };
+    // Sends with the connection down, then again with it back; true once the retry was offered.
+    const auto sendOfflineThenRetry = [&](const std::function<void()>& send, bool closeCard) {
+        retry = nullptr;
+        const auto drop = stand.script({.method = "PUT", .path = "/lumo-calendar/api/v1/action",
+                                        .fault = testsupport::StandFault::Drop, .times = 0});
+        const int loadsBefore = monthLoads();
+        send();
+        settleUntil([&] { return bool(retry); });
+        stand.removeScript(drop);
+        if (!retry)
+            return false;
+        settle();
+        EXPECT_EQ(monthLoads(), loadsBefore) << "nothing reloads for an answer never heard";
+        if (closeCard && dialog())
+            modalPop(registry().get<KitContext>(), dialog());
+        settle();
+        stand.clearRequests();
+        retry();
+        return true;
+    };
+    struct Case {
+        const char* title;
+        const char* action;
+        const char* notice;
+        std::optional<QString> after; // the stored notice type after the reload; none: gone
+    };
+    const Case cases[] = {
+        {"Подготовка к релизу", "Принять", "Встреча принята", QStringLiteral("A")},
+        // The stand answers a tentative one as heard ("A"), shown transparent.
+        {"Вечерний созвон с подрядчиком", "Предварительно принять", "Встреча предварительно принята",
+         QStringLiteral("A")},
+        {"Обсуждение бюджета", "Отклонить", "Встреча отклонена", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const QString title = QString::fromUtf8(c.title);
+        ASSERT_TRUE(unanswered(title));
+        const DazezCalendarEvent invitation = stored(title);
+        ASSERT_TRUE(sendOfflineThenRetry([&] { openCardAndTap(invitation, QString::fromUtf8(c.action)); }, true));
+        settleUntil([&] {
+            return snack() && !textsShowing(snack(), QString::fromUtf8(c.notice)).isEmpty() && monthLoads() == 1 &&
+                   holds(title) == c.after;
+        });
+        EXPECT_EQ(answers().size(), 1u);
+        EXPECT_EQ(monthLoads(), 1);
+        ASSERT_TRUE(snack());
+        EXPECT_FALSE(textsShowing(snack(), QString::fromUtf8(c.notice)).isEmpty());
+        EXPECT_EQ(holds(title), c.after);
+        EXPECT_FALSE(unanswered(title));
+        EXPECT_EQ(dialog(), nullptr);
+    }
+
+    // A delegation: the dialog stays over the no-connection page and closes once it was heard.
+    const DazezCalendarEvent presentation = stored("Презентация нового продукта");
+    openCardAndTap(presentation, "Делегировать");
+    settleUntil([&] { return shown<DazezCalendarDelegateEventPage>() != nullptr; });
+    DazezCalendarDelegateEventPage* page = shown<DazezCalendarDelegateEventPage>();
+    ASSERT_TRUE(page);
+    ZanthUser alexey = person("emp03", "Алексей", "Тарасов");
+    page->state().setUser(alexey);
+    settle();
+    ASSERT_TRUE(page->sendButton()->showsEnabled());
+    ASSERT_TRUE(sendOfflineThenRetry([&] { testsupport::tap(page->sendButton()); }, false));
+    settleUntil([&] {
+        return snack() && !textsShowing(snack(), "Делегирование успешно назначено").isEmpty() && monthLoads() == 1 &&
+               shown<DazezCalendarDelegateEventPage>() == nullptr;
+    });
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_EQ(lastAnswer().value("delegateTo").toString(), "emp03@go.lumo.test");
+    EXPECT_EQ(monthLoads(), 1);
+    EXPECT_EQ(shown<DazezCalendarDelegateEventPage>(), nullptr);
+}
+
 TEST_F(AnswerDialogsStand, TheOwnerSheetSwitchesToOlgasCalendarWhichOffersNoAnswers) {
     AssistantsState* assistants = root().assistantsState();
     ASSERT_TRUE(assistants);
