@@ -1042,6 +1042,65 @@ TEST_F(CalendarViewsStand, TheWeekPlacesItsTilesCarriesOverMidnightAndSwitchesIt
         EXPECT_LE(tile.rect.right(), week->currentWeek()->width() + 0.5);
 }
 
+// The stand, like calendar servers, ends an all-day event at the next midnight; the band shows it
+// on each day it covers, the stand's own ones and a few made here.
+TEST_F(CalendarViewsStand, TheDaysBandShowsEachAllDayEventOnEveryDayItCovers) {
+    auto page = open(CalendarView::DAY);
+    DazezCalendarDayView* day = page->dayView();
+    const auto chipsOn = [&](const QDate& date) {
+        root().selectedDay().set(QDateTime(date, QTime(0, 0), Qt::LocalTime));
+        settle();
+        DazezCalendarLinearBarAllDayEvents* band = day->allDayBand();
+        band->finishAnimation();
+        QStringList chips;
+        for (const AllDayChip& chip : band->chips())
+            chips << chip.text;
+        return chips;
+    };
+    for (const char* title : {"Выездной день команды", "День рождения Ольги Смирновой"}) {
+        SCOPED_TRACE(title);
+        std::optional<DazezCalendarEvent> found;
+        for (const DazezCalendarEvent& e : root().eventsState()->allEvents().values())
+            if (e.title() == QString::fromUtf8(title))
+                found = e;
+        if (!found) {
+            // The birthday falls in another month of the year: load the month it is in.
+            for (int month = 1; month <= 12 && !found; ++month) {
+                runSync(root().eventsState()->loadEventsForMonth(2025, month, false));
+                for (const DazezCalendarEvent& e : root().eventsState()->allEvents().values())
+                    if (e.title() == QString::fromUtf8(title))
+                        found = e;
+            }
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->end.toLocalTime().time(), QTime(0, 0)) << "the stand ends it at the next midnight";
+        EXPECT_TRUE(chipsOn(found->start.toLocalTime().date()).contains(QString::fromUtf8(title)));
+        EXPECT_FALSE(chipsOn(found->end.toLocalTime().date()).contains(QString::fromUtf8(title)));
+    }
+    using T = DazezCalendarCreatedEventType;
+    root().eventsState()->mergeWindow(
+        {pageEvent("Три дня", pageAt(2025, 3, 5), pageAt(2025, 3, 8), "A", T::allDay),
+         pageEvent("До конца дня", pageAt(2025, 3, 6), pageAt(2025, 3, 6).addSecs(86399), "A", T::anniversary),
+         pageEvent("Встреча", pageAt(2025, 3, 6, 10), pageAt(2025, 3, 7, 10))},
+        pageAt(2025, 3, 4), pageAt(2025, 3, 9));
+    settle();
+    struct Case {
+        QDate date;
+        QStringList chips;
+    };
+    const Case cases[] = {
+        {QDate(2025, 3, 4), {}},
+        {QDate(2025, 3, 5), {"Три дня"}},
+        {QDate(2025, 3, 6), {"Три дня", "До конца дня"}},
+        {QDate(2025, 3, 7), {"Три дня"}},
+        {QDate(2025, 3, 8), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(chipsOn(c.date), c.chips);
+    }
+}
+
 TEST_F(CalendarViewsStand, TheDaysAllDayBandShowsTwoChipsAndTheRestAsPlusN) {
     auto page = open(CalendarView::DAY);
     DazezCalendarDayView* day = page->dayView();
