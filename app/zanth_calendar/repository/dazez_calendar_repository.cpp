@@ -308,7 +308,7 @@ boost::json::object DazezCalendarRepository::delegateBody(const DazezCalendarEve
     putEventId(body, event, false);
     putOptional(body, "noticeId", event.notificationId);
     body["reactionType"] = "delegate";
-    body["delegateTo"] = json::fromQString(user.email.value_or(QString()));
+    body["delegateTo"] = json::fromQString(user.email.value_or(QString()).trimmed());
     return body;
 }
 
@@ -333,8 +333,12 @@ QCoro::Task<LoadResult<bool>> DazezCalendarRepository::cancelEvent(DazezCalendar
 }
 
 QCoro::Task<LoadResult<bool>> DazezCalendarRepository::delegateEventTo(DazezCalendarEvent event, ZanthUser user) {
-    return sendAction(delegateBody(event, user), QStringLiteral("Не удалось делегировать встречу"),
-                      QStringLiteral("Делегирование встречи"));
+    const QString failure = QStringLiteral("Не удалось делегировать встречу");
+    // An empty "delegateTo" hands the invitation to nobody: it is never sent.
+    if (!user.email || user.email->trimmed().isEmpty())
+        co_return LoadResult<bool>::failure(failure);
+    auto sending = sendAction(delegateBody(event, user), failure, QStringLiteral("Делегирование встречи"));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<LoadResult<bool>> DazezCalendarRepository::deleteEvent(DazezCalendarEvent event) {

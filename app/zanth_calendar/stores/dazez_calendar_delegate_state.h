@@ -16,6 +16,11 @@ namespace zanth::calendar {
 
 class DazezCalendarEventsState;
 
+// A delegation goes to the colleague's e-mail; none, or a blank one, cannot take it.
+inline bool hasMail(const ZanthUser& user) {
+    return user.email && !user.email->trimmed().isEmpty();
+}
+
 // Whom one delegate dialog hands the invitation to, and whether its colleague search is open.
 // The directory's search text belongs to the directory and outlives the dialog.
 class DazezCalendarDelegateState : public QObject {
@@ -27,7 +32,8 @@ public:
     QBindable<std::optional<ZanthUser>> bindableSelectedUser() { return &m_selectedUser; }
     bool showSelectUser() const { return m_showSelectUser.value(); }
     QBindable<bool> bindableShowSelectUser() { return &m_showSelectUser; }
-    bool isValid() const { return m_selectedUser.value().has_value(); }
+    // A colleague chosen who has an e-mail to hand the invitation to.
+    bool isValid() const { return m_selectedUser.value() && hasMail(*m_selectedUser.value()); }
     ContactsState* contacts() const { return m_contacts; }
 
     void setUser(ZanthUser user) { m_selectedUser = std::move(user); }

@@ -112,6 +112,9 @@ bool DazezCalendarDelegateEventPage::offers(const DazezCalendarEvent& event, con
                                             const std::function<bool(const ZanthUser&)>& isCurrentUser) {
     if (isCurrentUser && isCurrentUser(candidate))
         return false;
+    // The invitation is handed on by e-mail: a colleague without one cannot take it.
+    if (!hasMail(candidate))
+        return false;
     const std::optional<QString> initiatorMail = event.organizator ? event.organizator->email : std::nullopt;
     if (sameText(candidate.email, initiatorMail))
         return false;

@@ -20,6 +20,7 @@
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/assistants_state.h"
+#include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/avatar.h"
@@ -529,12 +530,14 @@ TEST(DazezCalendarDelegateEventPageOffers, NeitherMeTheInitiatorNorAParticipant)
         {"a participant by mail", user("y@go.lumo.test", "emp01@go.lumo.test"), false},
         {"a participant by login alone", user("emp04@go.lumo.test", "emp04.mail@go.lumo.test"), false},
         {"a colleague", user("anna.sokolova@go.lumo.test", "anna.sokolova@go.lumo.test"), true},
+        {"a colleague without mail", user("emp09@go.lumo.test", std::nullopt), false},
+        {"a colleague with a blank mail", user("emp09@go.lumo.test", " "), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DazezCalendarDelegateEventPage::offers(event, c.candidate, isMe), c.offered);
     }
-    // Absent values are equal: without an initiator a colleague without mail is not offered.
+    // Without an initiator a colleague without mail is still not offered.
     event.organizator.reset();
     EXPECT_FALSE(DazezCalendarDelegateEventPage::offers(event, user("z@go.lumo.test", std::nullopt), isMe));
     EXPECT_TRUE(DazezCalendarDelegateEventPage::offers(event, user("z@go.lumo.test", "z@go.lumo.test"), isMe));
@@ -733,6 +736,64 @@ TEST_F(AnswerDialogsStand, ADelegationGoesToTheColleagueChosenInTheSearch) {
         if (e.toObject().value("title").toString() == "Английский язык")
             invited = e.toObject().value("attendees").toObject().value("olga.smirnova").toString() == "needs-action";
     EXPECT_TRUE(invited) << "the invitation waits in Olga's calendar";
+}
+
+TEST_F(AnswerDialogsStand, TheSearchOffersNoColleagueWithoutMailAndTheChosenOneGetsItByMail) {
+    openCardAndTap(stored("Презентация нового продукта"), "Делегировать");
+    settleUntil([&] { return shown<DazezCalendarDelegateEventPage>() != nullptr; });
+    DazezCalendarDelegateEventPage* page = shown<DazezCalendarDelegateEventPage>();
+    ASSERT_TRUE(page);
+    ContactsState* contacts = page->state().contacts();
+    ASSERT_TRUE(contacts);
+    const auto search = [&](const QString& text) {
+        if (!page->selector())
+            testsupport::tap(page->findChild<InkSurface*>("DazezCalendarDelegateEventPage__field"));
+        settleUntil([&] { return page->selector() != nullptr; });
+        auto* input = page->selector()->findChild<SearchInput*>();
+        input->lineEdit()->clear();
+        input->lineEdit()->setFocus();
+        for (const QChar letter : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+            QCoreApplication::sendEvent(input->lineEdit(), &press);
+        }
+        QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+        // The directory answered the text: it holds the people of that name.
+        settleUntil([&] {
+            for (const ZanthUser& u : contacts->allUsers())
+                if (u.surname.startsWith(text))
+                    return !contacts->isSearchInProgress();
+            return false;
+        });
+        settle();
+    };
+    const auto rows = [&](const QString& surname) {
+        QList<ZanthListTile*> found;
+        if (page->selector())
+            for (auto* tile : page->selector()->findChildren<ZanthListTile*>())
+                for (TextView* text : tile->findChildren<TextView*>())
+                    if (text->text().contains(surname) && text->isVisibleTo(page->selector()))
+                        found << tile;
+        return found;
+    };
+    search(QStringLiteral("Котова"));
+    bool veraWithoutMail = false;
+    for (const ZanthUser& u : contacts->allUsers())
+        veraWithoutMail |= u.surname == QStringLiteral("Котова") && !u.email;
+    ASSERT_TRUE(veraWithoutMail) << "the directory knows Vera, without an e-mail";
+    EXPECT_TRUE(rows(QStringLiteral("Котова")).isEmpty()) << "she is not offered";
+
+    search(QStringLiteral("Тарасов"));
+    settleUntil([&] { return !rows(QStringLiteral("Тарасов")).isEmpty(); });
+    ASSERT_FALSE(rows(QStringLiteral("Тарасов")).isEmpty());
+    testsupport::tap(rows(QStringLiteral("Тарасов")).first());
+    settleUntil([&] { return page->selector() == nullptr; });
+    ASSERT_TRUE(page->sendButton()->showsEnabled());
+    testsupport::tap(page->sendButton());
+    settleUntil([&] { return snack() != nullptr; });
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_EQ(lastAnswer().value("delegateTo").toString(), "emp03@go.lumo.test");
+    ASSERT_TRUE(snack());
+    EXPECT_FALSE(textsShowing(snack(), "Делегирование успешно назначено").isEmpty());
 }
 
 // An answer lost with the connection and sent again from the no-connection page's "Обновить" ends

@@ -199,9 +199,21 @@ TEST_F(CalendarStand, AnswersSendTheirBodiesAndChangeTheCalendar) {
         EXPECT_TRUE(titled(march(), QString::fromUtf8(c.title)).isEmpty()) << c.title;
     }
 
-    // Delegated, it leaves and reaches the colleague as an invitation.
+    // Delegated, it leaves and reaches the colleague as an invitation; to a colleague without an
+    // e-mail it is refused before anything is sent.
     const auto party = titled(events, QStringLiteral("Новогодний корпоратив"));
     ASSERT_EQ(party.size(), 1);
+    for (const std::optional<QString>& mail : {std::optional<QString>(), std::optional<QString>(QString()),
+                                               std::optional<QString>(QStringLiteral("  "))}) {
+        ZanthUser mailless;
+        mailless.upn = QStringLiteral("emp09@go.lumo.test");
+        mailless.email = mail;
+        const std::size_t sent = stand.requests("/lumo-calendar/api/v1/action").size();
+        const auto refused = runSync(repository->delegateEventTo(party.first(), mailless));
+        EXPECT_FALSE(refused.isSuccess());
+        EXPECT_EQ(refused.errorMessage(), "Не удалось делегировать встречу");
+        EXPECT_EQ(stand.requests("/lumo-calendar/api/v1/action").size(), sent) << "no empty \"delegateTo\"";
+    }
     ZanthUser colleague;
     colleague.email = QStringLiteral("emp03@go.lumo.test");
     ASSERT_TRUE(runSync(repository->delegateEventTo(party.first(), colleague)).isSuccess());
