@@ -211,6 +211,8 @@ DazezCalendarPage::BottomView::BottomView(CalendarViewContext& context, QWidget*
     row->addWidget(m_updateText);
     m_title = new DazezCalendarAppTitle(context.kit, context.root, true, this);
     m_title->text()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The month's name reads only; a tap beside it belongs to the row.
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     KitContext* kit = &context.kit;
     auto paintUpdate = [this, root, kit] {
         const QColor colour =
@@ -345,7 +347,9 @@ void DazezCalendarPage::BottomView::relayout() {
     const int w = width();
     const QSize update = m_update->sizeHint();
     const int rowHeight = 24;
-    if (m_title->isVisible()) {
+    // Whether the title is meant to show, not whether it shows now: a page covered by another
+    // (a dialog's page, the no-connection page) still lays out for when it is uncovered.
+    if (!m_title->isHidden()) {
         m_update->setGeometry(w - 16 - update.width(), (rowHeight - update.height()) / 2, update.width(),
                               update.height());
         m_title->setGeometry(16, 0, std::max(0, w - 32 - update.width() - 8), rowHeight);

@@ -398,6 +398,35 @@ TEST_F(CalendarPageStand, TheLastUpdateIsGreenForTenMinutesAndATapReloadsWithThe
     EXPECT_EQ(spinning, (QList<bool>{true, false}));
 }
 
+TEST_F(CalendarPageStand, TheLastUpdateKeepsItsPlaceAndItsTapAfterThePageWasCovered) {
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::DAY));
+    settleUntil([&] { return root().assistantsState() && !root().assistantsState()->userCalendars().isEmpty(); });
+    ASSERT_FALSE(root().assistantsState()->userCalendars().isEmpty()) << "ivan.petrov sees colleagues' calendars";
+    settle();
+    DazezCalendarPage::BottomView* bottom = page->appBar()->bottomView();
+    const auto atRowsEnd = [&] {
+        const QRect update = bottom->lastUpdate()->geometry();
+        return update.right() + 1 == bottom->width() - 16 && bottom->monthTitle()->geometry().right() < update.left();
+    };
+    EXPECT_TRUE(atRowsEnd());
+    // Covered (a dialog's page over it) while a reload renews the line, then uncovered.
+    page->hide();
+    runSync(root().eventsState()->refreshForMonth(false));
+    settle();
+    page->show();
+    settle();
+    EXPECT_TRUE(atRowsEnd()) << bottom->lastUpdate()->geometry().x();
+    // A click at its middle reaches it, not the month's name beside it.
+    stand.clearRequests();
+    QWidget* hit = bottom->childAt(bottom->lastUpdate()->geometry().center());
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit == bottom->lastUpdate() || bottom->lastUpdate()->isAncestorOf(hit));
+    testsupport::tap(hit);
+    settleUntil([&] { return loadedMonths().size() == 1 && !loading(); });
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+}
+
 // The month's window as shown: the keys of the events stored and the days whose dots the strip
 // draws.
 QStringList pageShownMonth(DazezCalendarPage& page) {
