@@ -312,6 +312,8 @@ CalendarTimetable::CalendarTimetable(CalendarViewContext& context, DragCreateDaz
                                      QWidget* parent)
     : QWidget(parent), m_context(context), m_drag(drag) {
     setFocusPolicy(Qt::StrongFocus);
+    // The kit's ring, drawn by the pages on the current tile, shows for the keyboard's focus only.
+    FocusRing::attach(this);
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("CalendarTimetable__scroll"));
     m_scroll->hide();

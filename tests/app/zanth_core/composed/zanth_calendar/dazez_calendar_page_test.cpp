@@ -10,6 +10,7 @@
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
+#include "zanth_calendar/ui/calendar_timetable.h"
 #include "zanth_calendar/ui/dazez_calendar_all_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
@@ -34,6 +35,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QDeadlineTimer>
@@ -1069,6 +1071,48 @@ TEST_F(CalendarViewsStand, TheWeekPlacesItsTilesCarriesOverMidnightAndSwitchesIt
     settle();
     for (const WeekTile& tile : week->currentWeek()->tiles())
         EXPECT_LE(tile.rect.right(), week->currentWeek()->width() + 0.5);
+}
+
+// Tabbed into, the day and week timetables ring their current tile in the kit's ring; a mouse
+// focus rings nothing.
+TEST_F(CalendarViewsStand, TheTimetablesRingTheirCurrentTileForTheKeyboard) {
+    for (const CalendarView view : {CalendarView::DAY, CalendarView::WEEK7}) {
+        SCOPED_TRACE(int(view));
+        auto page = open(view);
+        setDay(QDate(2025, 3, 5), {pageEvent("Первая", pageAt(2025, 3, 5, 9), pageAt(2025, 3, 5, 10)),
+                                   pageEvent("Вторая", pageAt(2025, 3, 5, 16), pageAt(2025, 3, 5, 17))});
+        CalendarTimetable* timetable = view == CalendarView::DAY ? static_cast<CalendarTimetable*>(page->dayView())
+                                                                 : static_cast<CalendarTimetable*>(page->weekView());
+        ASSERT_TRUE(timetable);
+        // The keyboard's focus needs an active window, which one never shown on screen is not.
+        page->hide();
+        page->setAttribute(Qt::WA_DontShowOnScreen, false);
+        page->show();
+        page->activateWindow();
+        QApplication::setActiveWindow(page.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        const auto ringed = [&] {
+            TimetablePage* current = timetable->currentPage();
+            if (!current || current->focusedItem() < 0)
+                return false;
+            const QRectF tile = current->item(current->focusedItem()).rect;
+            const QImage shot = current->grab().toImage();
+            const QColor ring = timetable->palette().color(QPalette::Active, QPalette::Highlight);
+            const QPoint edge(qFloor(tile.left()), qRound(tile.center().y()));
+            return shot.pixelColor(edge) == ring;
+        };
+        timetable->setFocus(Qt::MouseFocusReason);
+        settle();
+        EXPECT_FALSE(ringed()) << "a mouse focus shows no ring";
+        timetable->clearFocus();
+        timetable->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(timetable->hasFocus());
+        EXPECT_TRUE(ringed());
+        QTest::keyClick(timetable, Qt::Key_Down);
+        settle();
+        EXPECT_TRUE(ringed()) << "the ring follows the arrows";
+    }
 }
 
 // The stand, like calendar servers, ends an all-day event at the next midnight; the band shows it
