@@ -377,9 +377,9 @@ QCoro::Task<LoadResult<bool>> DazezCalendarRepository::setDazezNotesPassword(QSt
 }
 
 QCoro::Task<DaysResult> DazezCalendarRepository::loadDays() {
-    DaysResult mock{mockDays(), std::nullopt};
+    const int year = clock::now().date().year();
+    DaysResult mock{builtInDays(year), std::nullopt};
     try {
-        const int year = clock::now().date().year();
         const QString start = utc(QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC));
         const QString end = utc(QDateTime(QDate(year, 12, 31), QTime(0, 0), Qt::UTC));
         const auto [appId, systemId] =
@@ -412,7 +412,7 @@ QCoro::Task<DaysResult> DazezCalendarRepository::loadDays() {
     } catch (...) {
         CrashReporter::instance().captureException(QStringLiteral("unknown error"));
     }
-    co_return DaysResult{mockDays(), std::nullopt};
+    co_return DaysResult{builtInDays(year), std::nullopt};
 }
 
 } // namespace zanth::calendar

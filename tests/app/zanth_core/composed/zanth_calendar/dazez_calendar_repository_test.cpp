@@ -277,16 +277,18 @@ TEST_F(CalendarStand, TheProductionCalendarFallsBackToTheBuiltInOne) {
             ++counts[d.type];
         return counts;
     };
-    const std::map<DayType, int> builtIn{{DayType::WEEKEND, 404}, {DayType::HOLIDAY, 65}, {DayType::SHORT, 15}, {DayType::VACATION, 8}};
+    // The built-in days and, as they end with 2024, the 104 Saturdays and Sundays of 2025.
+    const std::map<DayType, int> builtIn{{DayType::WEEKEND, 404 + 104}, {DayType::HOLIDAY, 65}, {DayType::SHORT, 15}, {DayType::VACATION, 8}};
     for (const char* mode : {"noContent", "error", "empty"}) {
         stand.control("PUT", "/_stand/calendar/days", QByteArray(R"({"mode": ")") + mode + "\"}");
         const DaysResult fallback = runSync(repository->loadDays());
-        EXPECT_EQ(fallback.days.size(), 492) << mode;
+        EXPECT_EQ(fallback.days.size(), 492 + 104) << mode;
         EXPECT_EQ(counted(fallback.days), builtIn) << mode;
+        EXPECT_EQ(fallback.days.value(QStringLiteral("2025.03.08")).type, DayType::WEEKEND) << mode;
     }
     stand.control("PUT", "/_stand/calendar/days", R"({"mode": "normal"})");
     stand.script({.path = "/calendar/api/production-calendar/search/days", .fault = testsupport::StandFault::Drop, .times = 0});
-    EXPECT_EQ(runSync(repository->loadDays()).days.size(), 492) << "a dropped connection";
+    EXPECT_EQ(runSync(repository->loadDays()).days.size(), 492 + 104) << "a dropped connection";
 }
 
 TEST_F(CalendarStand, TheOrganiserDeletesAndOthersCannot) {

@@ -441,6 +441,24 @@ TEST_F(WorkYearStand, TheWorkingHoursSheetOpensOnTheMonthAndShowsEachTab) {
     EXPECT_EQ(sheet.shownRows().first(), (std::pair<QString, QString>{"Календарных", "91"}));
 }
 
+// With the production calendar down in a year later than the built-in days, that year still has
+// its Saturdays and Sundays off: December 2026 works 23 days.
+TEST_F(WorkYearStand, ALaterYearWithoutTheServiceKeepsItsWeekendsAndItsNorms) {
+    timers->setNow(yearAt(2026, 12, 15, 10, 0));
+    stand.control("PUT", "/_stand/calendar/days", R"({"mode": "error"})");
+    runSync(year()->loadDays());
+    select(2026, 12, 10);
+    EXPECT_EQ(year()->dayData(QDate(2026, 12, 5)).type, DayType::WEEKEND);
+    EXPECT_EQ(year()->dayData(QDate(2026, 12, 7)).type, DayType::WORKDAY);
+    CalendarViewContext context{ServiceRegistry::instance().get<KitContext>(), root(),
+                                calendarViewHooks(ServiceRegistry::instance())};
+    DazezCalendarWorkingHoursStandard sheet(context, *year());
+    const QList<std::pair<QString, QString>> december = {
+        {"Календарных", "31"}, {"Рабочих", "23"}, {"Выходных и прадничных", "8"},
+        {"40-часовой", "184.0"}, {"36-часовой", "165.6"}, {"24-часовой", "110.4"}};
+    EXPECT_EQ(sheet.shownRows(), december);
+}
+
 TEST_F(WorkYearStand, TheYearModeStaggersItsRowsScrollsAndOpensTheSheets) {
     auto page = yearPage();
     DazezCalendarWorkYearView* view = page->yearView();
