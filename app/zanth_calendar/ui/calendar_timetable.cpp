@@ -128,7 +128,11 @@ void TimetablePage::tap(int index) {
             return;
         QStringList ids = event->conflictedWith().values();
         ids.sort();
-        hooks.showEvents(events->fetchConflictedEventsByIds(ids));
+        // What the marker stands for, by start.
+        QList<DazezCalendarEvent> listed = events->fetchConflictedEventsByIds(ids);
+        std::stable_sort(listed.begin(), listed.end(),
+                         [](const DazezCalendarEvent& a, const DazezCalendarEvent& b) { return a.start < b.start; });
+        hooks.showEvents(listed);
         return;
     }
     if (hooks.openEventDetail)

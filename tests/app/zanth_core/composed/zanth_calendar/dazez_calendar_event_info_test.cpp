@@ -16,6 +16,8 @@
 #include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
 #include "zanth_calendar/ui/dazez_calendar_delegate_event_page.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
+#include "zanth_calendar/ui/dazez_calendar_event_item.h"
+#include "zanth_calendar/ui/dazez_calendar_events_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
@@ -413,6 +415,33 @@ TEST_F(EventInfoStand, ARefusalShowsItsDialogAndALostConnectionReportsNothing) {
 namespace zanth::calendar {
 namespace {
 
+TEST_F(EventInfoStand, TheEventsDialogListsItsCardsByStartSpacedApart) {
+    KitContext& kit = registry().get<KitContext>();
+    goToDazezConflictEventsPage(registry().get<ZanthModals>(), kit, calendarViewHooks(registry()),
+                                {meeting(at(2025, 3, 5, 11), at(2025, 3, 5, 12)), meeting(at(2025, 3, 5, 9, 30), at(2025, 3, 5, 10)),
+                                 meeting(at(2025, 3, 5, 10), at(2025, 3, 5, 11))});
+    QList<DazezCalendarEventItem*> cards;
+    settleUntil([&] {
+        cards.clear();
+        for (auto* card : window.findChildren<DazezCalendarEventItem*>())
+            if (card->isVisibleTo(&window))
+                cards << card;
+        return cards.size() == 3;
+    });
+    ASSERT_EQ(cards.size(), 3);
+    std::sort(cards.begin(), cards.end(), [&](QWidget* a, QWidget* b) {
+        return a->mapTo(&window, QPoint()).y() < b->mapTo(&window, QPoint()).y();
+    });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cards.at(i)->event().start.time(), (QList<QTime>{QTime(9, 30), QTime(10, 0), QTime(11, 0)}).at(i));
+        if (i > 0) {
+            const int gap = cards.at(i)->mapTo(&window, QPoint()).y() -
+                            (cards.at(i - 1)->mapTo(&window, QPoint()).y() + cards.at(i - 1)->height());
+            EXPECT_EQ(gap, 12) << i;
+        }
+    }
+}
+
 TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     CalendarViewContext context{registry().get<KitContext>(), root(), calendarViewHooks(registry())};
     ASSERT_TRUE(context.hooks.openUnacceptedEvents);
@@ -457,6 +486,13 @@ TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     EXPECT_EQ(page.findChildren<UnacceptedDazezCalendarEventCard*>().size(), count);
     EXPECT_FALSE(textsShowing(&page, "Презентация нового продукта").isEmpty());
     EXPECT_FALSE(textsShowing(&page, "Дата и время").isEmpty());
+    // Beside the cards lies the theme's page colour, the dark one in the dark theme.
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        kit.setBrightness(brightness);
+        settle();
+        EXPECT_EQ(page.grab().toImage().pixelColor(4, page.height() - 4).rgba(), QRgb(kit.theme().colors().background))
+            << (brightness == Brightness::dark ? "dark" : "light");
+    }
 
     // Answered from the page: placeholders while it is sent and the month reloads, then the
     // invitation has left the list.

@@ -924,6 +924,32 @@ TEST_F(CalendarViewsStand, ATilesTapOpensItAndAMarkersTapListsWhatItStandsFor) {
     QTest::mouseClick(schedule, Qt::RightButton, Qt::NoModifier, markerAt);
     EXPECT_EQ(listed.size(), plus->conflictedWith().size());
     EXPECT_TRUE(info.isEmpty()) << "a marker has no quick actions";
+    {
+        // The list a marker opens goes by start, not by the ids' text.
+        QList<DazezCalendarEvent> late;
+        const char* titles[] = {"Я", "Ю", "Э", "Ь", "Ы", "Ъ"};
+        for (int i = 0; i < 6; ++i)
+            late << pageEvent(titles[i], pageAt(2025, 3, 5, 20, 5 * i), pageAt(2025, 3, 5, 22));
+        setDay(QDate(2025, 3, 5), late);
+        DazezCalendarSchedule* lateSchedule = day->currentSchedule();
+        int lateMarker = -1;
+        for (int i = 0; i < lateSchedule->itemCount(); ++i)
+            if (lateSchedule->item(i).name.startsWith('+'))
+                lateMarker = i;
+        ASSERT_GE(lateMarker, 0);
+        QList<DazezCalendarEvent> shownList;
+        day->context().hooks.showEvents = [&](const QList<DazezCalendarEvent>& events) { shownList = events; };
+        QTest::mouseClick(lateSchedule, Qt::LeftButton, Qt::NoModifier,
+                          lateSchedule->item(lateMarker).rect.center().toPoint());
+        ASSERT_GE(shownList.size(), 2);
+        EXPECT_TRUE(std::is_sorted(shownList.begin(), shownList.end(),
+                                   [](const DazezCalendarEvent& a, const DazezCalendarEvent& b) { return a.start < b.start; }));
+        day->context().hooks.showEvents = [&](const QList<DazezCalendarEvent>& events) {
+            for (const auto& e : events)
+                listed << e.title();
+        };
+        setDay(QDate(2025, 3, 5), events);
+    }
     QTest::mouseClick(schedule, Qt::LeftButton, Qt::NoModifier, tileAt);
     QTest::mouseClick(schedule, Qt::RightButton, Qt::NoModifier, tileAt);
     const QString title = schedule->eventOf(tile)->title();

@@ -12,6 +12,7 @@
 #include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day_info.h"
+#include "zanth_calendar/ui/dazez_calendar_event_list_view.h"
 #include "zanth_calendar/ui/dazez_calendar_work_year_view.h"
 #include "zanth_calendar/utils/work_year_items.h"
 #include "zanth_common/router/route_table.h"
@@ -33,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScrollBar>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
 #include <QVariantAnimation>
@@ -418,6 +420,34 @@ TEST_F(WorkYearStand, TheDaySheetSaysTheKindTheWeekTheDayOffAndTheMeetings) {
             EXPECT_FALSE(empty->addButton()->isVisibleTo(&sheet)) << "the form has no route yet";
         }
     }
+}
+
+TEST_F(WorkYearStand, TheDaySheetListsTheMeetingsByTheirStartWhateverTheReplysOrder) {
+    CalendarViewContext context{ServiceRegistry::instance().get<KitContext>(), root(),
+                                calendarViewHooks(ServiceRegistry::instance())};
+    const auto meeting = [](const char* id, const char* title, const char* start, const char* end) {
+        return std::string(R"({"eventID": ")") + id + R"(", "eventTopic": ")" + title + R"(", "noticeType": "A",
+            "dateTimeEventStart": ")" + start + R"(", "dateTimeEventEnd": ")" + end + R"("})";
+    };
+    stand.script({.method = "GET", .path = "/lumo-calendar/api/v1/event",
+                  .json = R"({"success": true, "data": [)" +
+                          meeting("A", "Ранняя", "2024-05-15T06:30:00Z", "2024-05-15T07:00:00Z") + "," +
+                          meeting("B", "Поздняя", "2024-05-15T08:00:00Z", "2024-05-15T09:00:00Z") + "," +
+                          meeting("C", "Средняя", "2024-05-15T07:00:00Z", "2024-05-15T07:30:00Z") + "]}"});
+    select(2024, 5, 15);
+    DazezCalendarDayInfo sheet(context, *year());
+    loadDay(2024, 5, 15);
+    settle();
+    auto* scroll = qobject_cast<QScrollArea*>(sheet.eventsBlock());
+    ASSERT_TRUE(scroll);
+    auto* events = qobject_cast<DazezCalendarEventListView::Events*>(scroll->widget());
+    ASSERT_TRUE(events);
+    auto* day = events->findChild<ZanthSteppersDazezCalendar*>();
+    ASSERT_TRUE(day);
+    QStringList order;
+    for (const auto& item : day->items())
+        order << item.title;
+    EXPECT_EQ(order, (QStringList{"Ранняя", "Средняя", "Поздняя"}));
 }
 
 TEST_F(WorkYearStand, TheWorkingHoursSheetOpensOnTheMonthAndShowsEachTab) {
