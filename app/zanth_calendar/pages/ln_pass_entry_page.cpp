@@ -326,6 +326,13 @@ QCoro::Task<void> LNPassEntryPage::handleEnterPressed() {
             router->pop();
         co_return;
     }
+    // Signed in from the calendar: back to it, which the store now loads; the installation's last
+    // steps were done long ago.
+    if (m_state->isLoginMode()) {
+        if (auto* router = m_registry.find<ZanthRouter>())
+            router->pop();
+        co_return;
+    }
     continueInstallation();
 }
 

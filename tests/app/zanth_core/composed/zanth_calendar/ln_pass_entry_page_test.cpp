@@ -103,6 +103,7 @@ protected:
 };
 
 TEST_F(PassEntryStand, ARefusalKeepsThePageAndTheStandsPasswordGoesOn) {
+    ZanthRouter& router = registry().get<ZanthRouter>();
     auto wrapper = build(QStringLiteral("login"));
     LNPassEntryPage& page = *pageOf(*wrapper);
     EXPECT_EQ(page.title()->text(), "Вход в Dazez Notes");
@@ -147,9 +148,10 @@ TEST_F(PassEntryStand, ARefusalKeepsThePageAndTheStandsPasswordGoesOn) {
     const QJsonObject body = QJsonDocument::fromJson(sent.back().body).object();
     EXPECT_EQ(body.value("username"), "Ivan.Petrov@go.lumo.test");
     EXPECT_EQ(body.value("password"), "Notes-Petrov2024");
-    settleUntil([&] { return registry().get<ZanthRouter>().location().contains("finish-installation"); });
-    EXPECT_TRUE(registry().get<ZanthRouter>().location().contains("finish-installation"))
-        << registry().get<ZanthRouter>().location().toStdString();
+    // Signed in from the calendar, the user goes back to it: the installation's last steps are
+    // not shown again (the way back is driven in the e2e flow dazez_password).
+    QTest::qWait(300);
+    EXPECT_FALSE(router.location().contains("finish-installation")) << router.location().toStdString();
 }
 
 TEST_F(PassEntryStand, WhileThePasswordIsSentAVeilCoversThePageWithTheSpinnerWhole) {
