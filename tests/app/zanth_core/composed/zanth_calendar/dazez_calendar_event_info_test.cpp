@@ -26,6 +26,7 @@
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/avatar.h"
+#include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -949,6 +950,11 @@ TEST_F(AnswerDialogsStand, TheOwnerSheetSwitchesToOlgasCalendarWhichOffersNoAnsw
     ASSERT_EQ(rows().size(), 2);
     QWidget* sheet = rows().first()->parentWidget();
     EXPECT_FALSE(textsShowing(sheet, "Календарь пользователя").isEmpty());
+    // The sheet's drag handle above its title.
+    auto* handle = sheet->findChild<BottomSheetSwiper*>("CalendarSelectUserButton__handle");
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(handle->isVisibleTo(&window));
+    EXPECT_LT(handle->geometry().bottom(), textsShowing(sheet, "Календарь пользователя").first()->mapTo(sheet, QPoint()).y());
     EXPECT_FALSE(textsShowing(rows().at(0), "Мой календарь").isEmpty());
     EXPECT_TRUE(rows().at(0)->findChild<GlyphIcon*>("CalendarSelectUserButton__check")) << "the shown calendar";
     EXPECT_FALSE(rows().at(1)->findChild<GlyphIcon*>("CalendarSelectUserButton__check"));

@@ -107,7 +107,8 @@ TEST_F(PassEntryStand, ARefusalKeepsThePageAndTheStandsPasswordGoesOn) {
     auto wrapper = build(QStringLiteral("login"));
     LNPassEntryPage& page = *pageOf(*wrapper);
     EXPECT_EQ(page.title()->text(), "Вход в Dazez Notes");
-    EXPECT_TRUE(page.description()->text().startsWith("Для корректной работы в приложении «"));
+    EXPECT_TRUE(page.description()->text().startsWith("Для корректной работы в приложении «Мэйнхолле»"))
+        << "the product's name, not the installation's " << page.description()->text().toStdString();
     EXPECT_TRUE(page.description()->text().contains("После авторизации вы увидите данные вашего рабочего календаря и почты"));
     EXPECT_TRUE(page.appBar());
     EXPECT_TRUE(page.emailField()->settings().readOnly);
