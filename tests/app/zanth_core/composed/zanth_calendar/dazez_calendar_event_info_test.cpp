@@ -794,12 +794,12 @@ TEST_F(AnswerDialogsStand, TheSearchOffersNoColleagueWithoutMailAndTheChosenOneG
             QCoreApplication::sendEvent(input->lineEdit(), &press);
         }
         QTest::keyClick(input->lineEdit(), Qt::Key_Return);
-        // The directory answered the text: it holds the people of that name.
+        // The directory answered the text: it holds the people of that name only.
         settleUntil([&] {
-            for (const ZanthUser& u : contacts->allUsers())
-                if (u.surname.startsWith(text))
-                    return !contacts->isSearchInProgress();
-            return false;
+            const QList<ZanthUser> found = contacts->allUsers();
+            return !found.isEmpty() && std::all_of(found.begin(), found.end(), [&](const ZanthUser& u) {
+                return u.surname.startsWith(text);
+            });
         });
         settle();
     };
@@ -821,6 +821,7 @@ TEST_F(AnswerDialogsStand, TheSearchOffersNoColleagueWithoutMailAndTheChosenOneG
 
     search(QStringLiteral("Тарасов"));
     settleUntil([&] { return !rows(QStringLiteral("Тарасов")).isEmpty(); });
+
     ASSERT_FALSE(rows(QStringLiteral("Тарасов")).isEmpty());
     testsupport::tap(rows(QStringLiteral("Тарасов")).first());
     settleUntil([&] { return page->selector() == nullptr; });
