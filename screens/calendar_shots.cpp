@@ -421,6 +421,15 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(400);
                       return program->grab();
                   }});
+    // A reload that failed: the month kept, its failure and the retry above it.
+    shots.append({QStringLiteral("calendar_load_error"), QStringLiteral("Календарь: обновление не удалось"), kWide, [open](QSize size) {
+                      ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
+                      if (zanth::calendar::DazezCalendarEventsState* events = calendarRoot().eventsState())
+                          events->loadNetworkState().setError(
+                              QStringLiteral("Не удалось загрузить события в календарь за период 22 ноября 2026 - 8 января 2027"));
+                      settle(400);
+                      return program->grab();
+                  }});
     // The timetables: today's day with its band and overlaps, a held drag, a past day, and the week in
     // seven and five days.
     const auto openMode = [open](QSize size, zanth::CalendarView view) {

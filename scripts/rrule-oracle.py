@@ -7,6 +7,7 @@ window and the occurrence starts dateutil gives inside the window, as UTC texts
 tests/teststand/calendar_rrule_test.cpp. Exit 77 when dateutil is not installed.
 """
 import json
+import re
 import sys
 from datetime import datetime, timezone
 
@@ -45,7 +46,36 @@ CASES = [
     ("berlin call back to winter", "2025-10-20T10:00", "Europe/Berlin", "FREQ=WEEKLY;BYDAY=MO;COUNT=3", [], ("2025-10-01", "2025-12-01")),
     ("window inside a long series", "2024-01-01T09:00", "Europe/Moscow", "FREQ=DAILY;COUNT=999999999", [], ("2025-06-10", "2025-06-13")),
     ("daily by weekday filter", "2025-01-04T08:00", "Europe/Moscow", "FREQ=DAILY;BYDAY=SA,SU;COUNT=4", [], ("2025-01-01", "2025-02-01")),
+    ("monthly last weekday", "2025-01-31T18:00", "Europe/Moscow", "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=6", [], ("2025-01-01", "2026-01-01")),
+    ("monthly first weekday from mid-month", "2025-01-15T09:00", "Europe/Moscow", "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1;COUNT=4", [], ("2025-01-01", "2026-01-01")),
+    ("monthly second and second-to-last weekday", "2025-01-02T09:00", "Europe/Moscow", "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2,-2;COUNT=6", [], ("2025-01-01", "2026-01-01")),
+    ("weekly last of three days", "2025-01-06T10:00", "Europe/Moscow", "FREQ=WEEKLY;BYDAY=MO,WE,FR;BYSETPOS=-1;COUNT=4", [], ("2025-01-01", "2025-03-01")),
+    ("yearly last day of a quarter month", "2025-03-31T12:00", "Europe/Moscow", "FREQ=YEARLY;BYMONTH=3,6,9,12;BYMONTHDAY=-1;BYSETPOS=-1;COUNT=3", [], ("2025-01-01", "2029-01-01")),
+    ("a position past the period's days", "2025-02-03T09:00", "Europe/Moscow", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=5;COUNT=3", [], ("2025-01-01", "2027-01-01")),
+    ("daily date until", "2027-01-05T08:00", "Europe/Moscow", "FREQ=DAILY;INTERVAL=3;UNTIL=20270120", [], ("2027-01-01", "2027-02-01")),
+    ("berlin weekly date until", "2025-03-24T23:30", "Europe/Berlin", "FREQ=WEEKLY;BYDAY=MO;UNTIL=20250407", [], ("2025-03-01", "2025-05-01")),
+    ("weekly wall-time until", "2025-01-07T11:00", "Europe/Moscow", "FREQ=WEEKLY;BYDAY=TU;UNTIL=20250204T110000", [], ("2025-01-01", "2025-03-01")),
 ]
+
+DATE_UNTIL = re.compile(r"UNTIL=(\d{8})(?=;|$)")
+WALL_UNTIL = re.compile(r"UNTIL=(\d{8}T\d{6})(?=;|$)")
+
+
+def stand_reading(rule, zone):
+    """The rule with its UNTIL as the stand reads it, in UTC, which dateutil needs beside a start in
+    a zone: a date alone is that whole day in the series' zone (RFC 5545's inclusive bound; dateutil
+    would stop at its midnight), a wall time without "Z" is the series' own."""
+    tz = ZoneInfo(zone)
+
+    def whole_day(match):
+        day = datetime.strptime(match.group(1), "%Y%m%d").replace(hour=23, minute=59, second=59, tzinfo=tz)
+        return "UNTIL=" + day.astimezone(timezone.utc).strftime("%Y%m%dT%H%M%SZ")
+
+    def wall_time(match):
+        at = datetime.strptime(match.group(1), "%Y%m%dT%H%M%S").replace(tzinfo=tz)
+        return "UNTIL=" + at.astimezone(timezone.utc).strftime("%Y%m%dT%H%M%SZ")
+
+    return WALL_UNTIL.sub(wall_time, DATE_UNTIL.sub(whole_day, rule))
 
 
 def utc_text(value):
@@ -59,7 +89,7 @@ def expand(start, zone, rule, exceptions, window):
     high = datetime.fromisoformat(window[1]).replace(tzinfo=timezone.utc)
     skipped = {datetime.fromisoformat(e).replace(tzinfo=tz) for e in exceptions}
     starts = []
-    for occurrence in rrulestr(rule, dtstart=first):
+    for occurrence in rrulestr(stand_reading(rule, zone), dtstart=first):
         if occurrence >= high:
             break
         if occurrence >= low and occurrence not in skipped:

@@ -51,6 +51,13 @@ Stand::Stand(QString fixturesDir)
                 throw std::runtime_error("the stand's state is not an object");
             state_ = saved.get_object();
         });
+    // The pinned day and zone go with the data dated from them; restored, they seed nothing again.
+    addKeptState(
+        "clock", [this] { return boost::json::value(clock_.pinned()); },
+        [this](const boost::json::value& saved) {
+            if (const std::optional<std::string> error = clock_.set(saved))
+                throw std::runtime_error("the stand's clock: " + *error);
+        });
 }
 
 Stand::~Stand() = default;

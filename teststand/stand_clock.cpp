@@ -29,6 +29,8 @@ StandClock::StandClock() {
 void StandClock::useMachine() {
     zone_ = machineZone();
     today_ = QDateTime::currentDateTime().toTimeZone(zone_).date();
+    todayPinned_ = false;
+    zonePinned_ = false;
 }
 
 QDateTime StandClock::at(int days, QTime time) const {
@@ -77,8 +79,11 @@ std::optional<std::string> StandClock::set(const boost::json::value& body) {
     QDate today = today_;
     QTimeZone zone = zone_;
     bool todayToMachine = false;
+    bool todayPinned = todayPinned_;
+    bool zonePinned = zonePinned_;
     for (const auto& [key, value] : *fields) {
         if (key == "zone") {
+            zonePinned = !value.is_null();
             if (value.is_null()) {
                 zone = machineZone();
             } else if (!value.is_string()) {
@@ -89,6 +94,7 @@ std::optional<std::string> StandClock::set(const boost::json::value& body) {
                     return "unknown zone \"" + std::string(value.get_string()) + "\"";
             }
         } else if (key == "today") {
+            todayPinned = !value.is_null();
             if (value.is_null()) {
                 todayToMachine = true;
             } else if (!value.is_string()) {
@@ -109,7 +115,16 @@ std::optional<std::string> StandClock::set(const boost::json::value& body) {
         today = QDateTime::currentDateTime().toTimeZone(zone).date();
     today_ = today;
     zone_ = std::move(zone);
+    todayPinned_ = todayPinned;
+    zonePinned_ = zonePinned;
     return std::nullopt;
+}
+
+boost::json::object StandClock::pinned() const {
+    boost::json::object out;
+    out["today"] = todayPinned_ ? boost::json::value(today_.toString(Qt::ISODate).toStdString()) : boost::json::value(nullptr);
+    out["zone"] = zonePinned_ ? boost::json::value(zone_.id().toStdString()) : boost::json::value(nullptr);
+    return out;
 }
 
 } // namespace teststand

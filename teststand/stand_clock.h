@@ -39,10 +39,16 @@ public:
     // On a bad body returns the reason and changes nothing.
     std::optional<std::string> set(const boost::json::value& body);
     void useMachine();
+    // What was set rather than taken from the machine, in set()'s shape (null: the machine's), so
+    // that a restarted stand over the same state folder keeps the pinned day and zone but follows
+    // the machine where nothing was pinned.
+    boost::json::object pinned() const;
 
 private:
     QDate today_;
     QTimeZone zone_;
+    bool todayPinned_ = false;
+    bool zonePinned_ = false;
 };
 
 } // namespace teststand

@@ -97,6 +97,11 @@ QString marks(const QWidget* widget) {
     return found.join(QLatin1Char(' '));
 }
 
+// A field whose text is a secret (a password, a PIN), also while its owner shows it in clear.
+bool holdsSecret(const QLineEdit* line) {
+    return line && (line->echoMode() != QLineEdit::Normal || qobject_cast<const SecretLineEdit*>(line));
+}
+
 // The shown widgets that carry a semantic id ("@..."), or the given object name, with where they
 // sit on the screen, the widget that holds them and their text: a driver finds a row's parts and
 // clicks them by this.
@@ -111,15 +116,18 @@ void dumpWidgets(const QString& named) {
             if (named.isEmpty() ? !widget->objectName().startsWith(QLatin1Char('@')) : widget->objectName() != named)
                 continue;
             QString text;
-            if (auto* view = qobject_cast<TextView*>(widget))
+            // A secret field is listed, its text never is.
+            if (holdsSecret(qobject_cast<QLineEdit*>(widget)))
+                text.clear();
+            else if (auto* view = qobject_cast<TextView*>(widget))
                 text = view->text();
             else if (auto* badge = qobject_cast<ZanthBadgeCount*>(widget))
                 text = badge->text();
             else if (const QVariant value = widget->property("text"); value.typeId() == QMetaType::QString)
                 text = value.toString();
             else if (auto* line = widget->findChild<QLineEdit*>())
-                // A form field: what is typed in it, not its label.
-                text = line->text();
+                // A form field: what is typed in it, not its label; nothing of a secret.
+                text = holdsSecret(line) ? QString() : line->text();
             else {
                 // A composite (an icon and a line): what its shown texts read.
                 QStringList parts;
@@ -157,7 +165,7 @@ void dumpFocused() {
     bool editor = true;
     if (auto* line = qobject_cast<QLineEdit*>(focused)) {
         // A secret typed stays out of the log, also while its owner has it shown.
-        if (line->echoMode() != QLineEdit::Normal || qobject_cast<SecretLineEdit*>(line))
+        if (holdsSecret(line))
             editor = false;
         else
             text = line->text();

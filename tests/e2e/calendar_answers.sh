@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # ivan.petrov answers an invitation from the day's unanswered ones: the calendar's banner counts
 # the stand's invitations of today in the day's view, "Просмотр" opens their page, Menu on the first card opens its
-# dialog and "Принять" reaches the stand, which the reloaded page then lists one fewer of. The
-# title's owner sheet switches to Olga's calendar, which the stand is asked for by her login.
+# dialog and "Принять" reaches the stand, which the reloaded page then lists one fewer of. An
+# accept and a decline whose connection broke go again from the no-connection page and end as
+# direct ones. The title's owner sheet switches to Olga's calendar, which the stand is asked for by
+# her login.
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -40,6 +42,42 @@ flow() {
   wait_until "$E2E_TIMEOUT" _accepted "$answers_before" || fail "the stand got no accept reaction"
   wait_until "$E2E_TIMEOUT" _notice "Встреча принята" || fail "no notice \"Встреча принята\""
   wait_until "$E2E_TIMEOUT" _cards $((before - 1)) || fail "the reloaded page lists $(_card_count), not $((before - 1))"
+
+  # Sent while its connection breaks, the answer goes again from the no-connection page's "Обновить" and
+  # ends as a direct one: one PUT, a reload, the notice, one card fewer; "Принять", then "Отклонить".
+  local left=$((before - 1)) action notice
+  for action in "Принять:Встреча принята" "Отклонить:Встреча отклонена"; do
+    notice=${action#*:}
+    action=${action%%:*}
+    [ "$left" -ge 1 ] || break
+    # The last notice gone (it lies over the dialog's place), the rebuilt page's first card:
+    # focused by a click (its dialog closed again), opened by Menu.
+    wait_until 20 _no_notice || fail "a notice never went away"
+    click_settled UnacceptedDazezEventsPage__card
+    wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarEventInfoDialog || fail "a click on the card opens no dialog"
+    key Escape
+    wait_until "$E2E_TIMEOUT" _dialog_gone || fail "Escape leaves the dialog open"
+    key Menu
+    wait_until "$E2E_TIMEOUT" _at_shown DazezCalendarEventInfoDialog__action "$action" ||
+      fail "the card's dialog offers no \"$action\""
+    sleep 0.5
+    # The answer's connection breaks (the rest of the program keeps its own).
+    local drop
+    drop=$(stand_post /_stand/script '{"method": "PUT", "path": "/lumo-calendar/api/v1/action", "fault": "drop", "times": 0}' |
+      jq -r .id)
+    click_settled DazezCalendarEventInfoDialog__action "$action"
+    wait_until "$E2E_TIMEOUT" _widget_shown noConnectionButton || fail "\"$action\" offline opened no no-connection page"
+    curl -sf --max-time 10 -X DELETE "$STAND_URL/_stand/script/$drop" > /dev/null || fail "the drop stayed"
+    local puts_before gets_before
+    puts_before=$(_puts)
+    gets_before=$(_month_loads)
+    click_widget noConnectionButton
+    wait_until "$E2E_TIMEOUT" _notice "$notice" || fail "the retried \"$action\" shows no \"$notice\""
+    wait_until "$E2E_TIMEOUT" _more_loads "$gets_before" || fail "the retried \"$action\" reloads nothing"
+    left=$((left - 1))
+    wait_until "$E2E_TIMEOUT" _cards "$left" || fail "after the retried \"$action\" the page lists $(_card_count), not $left"
+    [ "$(_puts)" = $((puts_before + 1)) ] || fail "the retried \"$action\" reached the stand $(( $(_puts) - puts_before )) times"
+  done
 
   # An assistant's calendars: Olga's, asked for by her login.
   route_command "go /calendar"
@@ -86,6 +124,19 @@ _accepted() {
 }
 _notice() {
   widgets | grep -qF "$1"
+}
+_no_notice() {
+  ! widgets | grep -qE 'text=Встреча (принята|отклонена)'
+}
+_puts() {
+  stand_get "/_stand/requests?path=/lumo-calendar/api/v1/action" | jq '[.[] | select(.method == "PUT")] | length'
+}
+_month_loads() {
+  stand_get "/_stand/requests?path=/lumo-calendar/api/v1/event" |
+    jq '[.[] | select(.method == "GET" and .path == "/lumo-calendar/api/v1/event")] | length'
+}
+_more_loads() {
+  [ "$(_month_loads)" -gt "$1" ]
 }
 _hers() {
   stand_get "/_stand/requests?path=/lumo-calendar/api/v1/event" |

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ivan.petrov opens the calendar from the rail and picks "День" in the view sheet: a screen reader
 # reads today's timetable off it (the stand-up on a weekday, the four meetings at 10:00 as tiles and
-# a "+N" marker); "Неделя" shows the week's tiles; a held drag over 10:07 of the day shows the new
+# a "+N" marker); a reload refused, hanging or bringing an unreadable event keeps the day's
+# meetings and shows its failure with a retry, the spinner, the readable event; "Неделя" shows the week's tiles; a held drag over 10:07 of the day shows the new
 # meeting at "10:15 - 11:15", and the stand records no event made by it. "Производственный календарь"
 # shows the year: a screen reader reads its days by date and kind, the stand's holidays among them;
 # Tab reaches today's cell and Enter opens today's sheet.
@@ -40,6 +41,39 @@ flow() {
   if [ "$(date +%u)" -le 5 ]; then
     grep -qF "Ежедневная планёрка, " <<< "$names" || fail "the day reads no stand-up: $names"
   fi
+
+  # A reload refused, hanging, or bringing one unreadable event: the meetings stay; the failure and
+  # its retry, the spinner, the readable event show; one GET each.
+  local gets
+  gets=$(_month_loads)
+  stand_post /_stand/script '{"method": "GET", "path": "/lumo-calendar/api/v1/event", "status": 500, "json": {"success": false}}' > /dev/null
+  click_widget DazezCalendarLastUpdate
+  wait_until "$E2E_TIMEOUT" _at_shown retryButton || fail "a refused reload shows no retry"
+  widgets retryError | grep -qF "text=Не удалось загрузить события в календарь за период" ||
+    fail "a refused reload says $(widgets retryError)"
+  [ "$(_month_loads)" = $((gets + 1)) ] || fail "the refused reload asked $(( $(_month_loads) - gets )) times"
+  _reads "$read" "Демо для заказчика, " || fail "a refused reload emptied the day: $(_names "$read")"
+  click_widget retryButton
+  wait_until "$E2E_TIMEOUT" _no_load_error || fail "the retry leaves the failure shown"
+  gets=$(_month_loads)
+  stand_post /_stand/script '{"method": "GET", "path": "/lumo-calendar/api/v1/event", "fault": "hang"}' > /dev/null
+  click_widget DazezCalendarLastUpdate
+  wait_until "$E2E_TIMEOUT" _widget_shown DazezCalendarPage__progress || fail "a hanging reload turns no spinner"
+  _reads "$read" "Демо для заказчика, " || fail "a hanging reload emptied the day: $(_names "$read")"
+  [ "$(_month_loads)" = $((gets + 1)) ] || fail "the hanging reload asked $(( $(_month_loads) - gets )) times"
+  local noon
+  noon=$(date -u -d "$(date +%F) 12:00" +%Y-%m-%dT%H:%M:%SZ)
+  stand_post /_stand/script "{\"method\": \"GET\", \"path\": \"/lumo-calendar/api/v1/event\", \"json\": {\"success\": true, \"data\": [
+    {\"eventID\": \"G1\", \"eventTopic\": \"Читаемая встреча\", \"dateTimeEventStart\": \"$noon\", \"dateTimeEventEnd\": \"$noon\"},
+    {\"eventID\": \"B1\", \"eventTopic\": \"Нечитаемая\", \"sequence\": \"abc\", \"dateTimeEventStart\": \"$noon\", \"dateTimeEventEnd\": \"$noon\"}]}}" > /dev/null
+  gets=$(_month_loads)
+  click_widget DazezCalendarLastUpdate
+  wait_until "$E2E_TIMEOUT" _more_loads "$gets" || fail "the reload asked nothing"
+  wait_until "$E2E_TIMEOUT" _reads "$read" "Читаемая встреча" || fail "a reply with one unreadable event shows none: $(_names "$read")"
+  # Back to the stand's own day.
+  click_widget DazezCalendarLastUpdate
+  wait_until "$E2E_TIMEOUT" _reads "$read" "Демо для заказчика, " || fail "the day did not come back: $(_names "$read")"
+  names=$(_names "$read")
 
   # A held drag: the feedback's top over 10:07, the pointer 80 below it; the 09:45 tile tells where
   # the grid stands.
@@ -114,6 +148,16 @@ _ru_date() {
   local y m d
   IFS=- read -r y m d <<< "$1"
   echo "$((10#$d)) ${months[$((10#$m - 1))]} $y"
+}
+_month_loads() {
+  stand_get "/_stand/requests?path=/lumo-calendar/api/v1/event" |
+    jq '[.[] | select(.method == "GET" and .path == "/lumo-calendar/api/v1/event")] | length'
+}
+_more_loads() {
+  [ "$(_month_loads)" -gt "$1" ]
+}
+_no_load_error() {
+  ! _widget_shown DazezCalendarPage__loadError
 }
 _on_bus() {
   atspi dump > /dev/null 2>&1

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # anna.sokolova has registered no Dazez Notes password. From the home page's card she reaches the
 # password page with her e-mail shown read-only; a wrong password shows the failure's dialog and
-# keeps the page, the stand's one registers her and the installation goes on. The stand holds the
-# register call with her password in its body, the program's log never does, and the calendar then
-# loads her events. Then ivan.petrov opens the production calendar's year and Enter on a day shows
+# keeps the page, the stand's one, sent under the page's veil, registers her and she is back on the
+# home page, whose calendar then loads her events. The stand holds the register call with her
+# password in its body; the program's log never holds a password typed, not even in the widgets'
+# listing. Then ivan.petrov opens the production calendar's year and Enter on a day shows
 # the day's sheet.
 source "$(dirname "$0")/lib.sh"
 
@@ -49,25 +50,38 @@ flow() {
   key End
   xdotool key --delay 20 --repeat 20 BackSpace
   type_text "$PASSWORD"
+  # Listed with the password typed, the field shows no text of it.
+  widgets LNPassEntryPage__password > /dev/null
+  # The register call waits: the page lies under its veil meanwhile.
+  stand_post /_stand/script '{"method": "POST", "path": "/lumo-calendar/api/v1/user/register", "delayMs": 2000, "json": {"success": true}}' > /dev/null
+  local before
+  before=$(request_count /lumo-calendar/api/v1/event)
   click_widget LNPassEntryPage__action
+  wait_until "$E2E_TIMEOUT" _widget_shown LNPassEntryPage__barrier || fail "the page shows no veil while the password is sent"
+  _widget_shown LNPassEntryPage__progress || fail "the veil holds no spinner"
   wait_requests /lumo-calendar/api/v1/user/register 2
   local sent
   sent=$(stand_get "/_stand/requests?path=/lumo-calendar/api/v1/user/register" | jq -r '.[1].body')
   jq -e --arg p "$PASSWORD" '.password == $p and (.username | ascii_downcase) == "anna.sokolova@go.lumo.test"' <<< "$sent" > /dev/null ||
     fail "the register call carried $sent"
-  wait_location /login/finish-installation
-  if grep -qF "$PASSWORD" "$MOBILE_LOG"; then
-    fail "the program's log holds the password"
-  fi
-
-  local before
-  before=$(request_count /lumo-calendar/api/v1/event)
-  route_command "go /calendar"
-  wait_location /calendar
+  # Signed in from the home page's calendar card, she is back on it, its events loading; the
+  # installation's last steps are long done.
+  wait_until "$E2E_TIMEOUT" _back_home || fail "the password did not lead back home: $(locations | tail -n 2 | tr '\n' ' ')"
   wait_until "$E2E_TIMEOUT" _more_events "$before" || fail "the calendar loads no events after the password"
+  if locations | sed -n '/ln-set-pass/,$p' | grep -qF /login/finish-installation; then
+    fail "the password led to the installation's last steps"
+  fi
+  for secret in "$PASSWORD" 'Wrong-pass-1'; do
+    if grep -qF "$secret" "$MOBILE_LOG"; then
+      fail "the program's log holds a password typed"
+    fi
+  done
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
+}
+_back_home() {
+  grep -qE 'lumo\.router: (back to|location) /home$' <(tail -n 50 "$MOBILE_LOG")
 }
 _more_events() {
   [ "$(request_count /lumo-calendar/api/v1/event)" -gt "$1" ]

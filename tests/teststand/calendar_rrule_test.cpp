@@ -35,7 +35,8 @@ TEST(CalendarRRule, TheStandExpandsAsDateutilDoes) {
         GTEST_SKIP() << "python3-dateutil is not installed";
     ASSERT_EQ(oracle.exitCode(), 0) << oracle.readAllStandardError().toStdString();
     const QJsonArray cases = QJsonDocument::fromJson(oracle.readAllStandardOutput()).object().value("cases").toArray();
-    ASSERT_GE(cases.size(), 25);
+    // The BYSETPOS and date-UNTIL cases among them.
+    ASSERT_GE(cases.size(), 35);
     for (const QJsonValue& value : cases) {
         const QJsonObject c = value.toObject();
         const std::string name = c.value("name").toString().toStdString();
@@ -63,7 +64,7 @@ TEST(CalendarRRule, TheStandExpandsAsDateutilDoes) {
 
 TEST(CalendarRRule, RefusedAndBoundedRules) {
     std::string error;
-    for (const char* text : {"FREQ=HOURLY", "FREQ=DAILY;BYSETPOS=1", "FREQ=MONTHLY;BYMONTHDAY=0", "FREQ=YEARLY;BYMONTH=x",
+    for (const char* text : {"FREQ=HOURLY", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=0", "FREQ=MONTHLY;BYSETPOS=-1x", "FREQ=MONTHLY;BYMONTHDAY=0", "FREQ=YEARLY;BYMONTH=x",
                              "COUNT=3", "FREQ=WEEKLY;BYDAY=XX", "FREQ=DAILY;INTERVAL=0", "FREQ=DAILY;COUNT"}) {
         EXPECT_FALSE(parseRRule(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;

@@ -12,6 +12,9 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -221,6 +224,38 @@ TEST(StandState, ADeviceThatSignedInWithAPasswordKeepsItsTokenAndKeysAcrossARest
                     R"({"one_time_keys": {"signed_curve25519:B": {"key": "b", "signatures": {}}}})");
     EXPECT_TRUE(testsupport::jsonEquals(R"({"one_time_key_counts":{"signed_curve25519":2}})", counts.raw));
     EXPECT_EQ(second.matrixViolations(), "[]");
+}
+
+TEST(StandState, ThePinnedClockIsKeptAcrossARestartAndAnUnpinnedOneFollowsTheMachine) {
+    struct Case {
+        const char* name;
+        QByteArray set; // empty: the clock is never set
+        QByteArray today, zone;
+    };
+    const QByteArray machineToday = QDateTime::currentDateTime().date().toString(Qt::ISODate).toLatin1();
+    const QByteArray machineZone = QTimeZone::systemTimeZone().id();
+    const Case cases[] = {
+        {"day and zone", R"({"today": "2026-12-29", "zone": "Europe/Berlin"})", "2026-12-29", "Europe/Berlin"},
+        {"the zone alone", R"({"zone": "Asia/Yekaterinburg"})",
+         QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Yekaterinburg")).date().toString(Qt::ISODate).toLatin1(),
+         "Asia/Yekaterinburg"},
+        {"never set", {}, machineToday, machineZone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        {
+            TestStand first(TestStand::Options{.stateDir = folder.path()});
+            if (!c.set.isEmpty())
+                first.control("PUT", "/_stand/clock", c.set);
+            ASSERT_EQ(first.stop(), 0);
+        }
+        TestStand second(TestStand::Options{.stateDir = folder.path()});
+        const QJsonObject clock = QJsonDocument::fromJson(second.control("GET", "/_stand/clock")).object();
+        EXPECT_EQ(clock.value("today").toString().toLatin1(), c.today);
+        EXPECT_EQ(clock.value("zone").toString().toLatin1(), c.zone);
+    }
 }
 
 TEST(StandState, AnUnreadableFileLeavesTheStandAsSeededAndIsKeptAside) {

@@ -121,6 +121,21 @@ bool passes(const RRule& rule, const QDate& day) {
     return true;
 }
 
+// The days at the positions (from the end when negative) of a period's days, in their order.
+std::vector<QDate> atPositions(const std::vector<QDate>& days, const std::vector<int>& positions) {
+    std::set<std::size_t> picked;
+    const auto size = static_cast<long long>(days.size());
+    for (int position : positions) {
+        const long long index = position > 0 ? position - 1 : size + position;
+        if (index >= 0 && index < size)
+            picked.insert(static_cast<std::size_t>(index));
+    }
+    std::vector<QDate> out;
+    for (std::size_t index : picked)
+        out.push_back(days[index]);
+    return out;
+}
+
 QDate firstPeriod(const RRule& rule, const QDate& start) {
     switch (rule.frequency) {
     case Frequency::Daily:
@@ -226,6 +241,15 @@ std::optional<RRule> parseRRule(std::string_view text, std::string& error) {
                 }
                 (months ? rule.byMonth : rule.byMonthDay).push_back(int(*n));
             }
+        } else if (key == "BYSETPOS") {
+            for (std::string_view entry : split(value, ',')) {
+                const auto n = number(entry);
+                if (!n || *n == 0 || *n < -366 || *n > 366) {
+                    error = "an unreadable BYSETPOS";
+                    return std::nullopt;
+                }
+                rule.bySetPos.push_back(int(*n));
+            }
         } else {
             error = "an RRULE part the stand does not expand: " + std::string(key.substr(0, 20));
             return std::nullopt;
@@ -276,8 +300,17 @@ Expansion expand(const RRule& given, const QDateTime& start, const QTimeZone& zo
             out.truncated = true;
             break;
         }
+        std::vector<QDate> chosen;
         for (const QDate& day : periodDays(rule, period)) {
-            if (day < firstDay || !passes(rule, day))
+            if (passes(rule, day))
+                chosen.push_back(day);
+        }
+        // The positions count in the whole period, the days before the first start included, as
+        // dateutil counts them.
+        if (!rule.bySetPos.empty())
+            chosen = atPositions(chosen, rule.bySetPos);
+        for (const QDate& day : chosen) {
+            if (day < firstDay)
                 continue;
             const QDateTime occurrence = QDateTime(day, wallTime, zone).toUTC();
             if (occurrence < start)

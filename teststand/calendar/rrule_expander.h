@@ -11,9 +11,12 @@
 
 // The stand's expansion of an iCalendar RRULE into the starts of a series' occurrences (RFC 5545,
 // read as python-dateutil reads it): FREQ DAILY to YEARLY, INTERVAL, COUNT, UNTIL, BYDAY with
-// ordinals, BYMONTH, BYMONTHDAY with negatives, WKST and exception dates. Every occurrence keeps
-// the series' wall time in its zone, so a 10:00 Berlin call moves by an hour in UTC at the change
-// to summer time.
+// ordinals, BYMONTH, BYMONTHDAY with negatives, BYSETPOS (positive, negative, several), WKST and
+// exception dates. Every occurrence keeps the series' wall time in its zone, so a 10:00 Berlin
+// call moves by an hour in UTC at the change to summer time. An UNTIL without "Z" is the series'
+// wall time; a date alone is that whole day (to 23:59:59) in the series' zone, the inclusive bound
+// RFC 5545 gives it, where dateutil would stop at its midnight: scripts/rrule-oracle.py hands
+// dateutil the same instant.
 namespace teststand::calendar {
 
 enum class Frequency { Daily, Weekly, Monthly, Yearly };
@@ -33,6 +36,8 @@ struct RRule {
     std::vector<WeekdayRule> byDay;
     std::vector<int> byMonth;
     std::vector<int> byMonthDay;
+    // 1 the first, -1 the last of the occurrences each period's other parts leave.
+    std::vector<int> bySetPos;
     int weekStart = 1;
 };
 

@@ -104,6 +104,15 @@ LoadEventsMixin loadEventsMixin(ServiceRegistry& registry) {
                             [&registry] { return registry.find<DazezCalendarState>(); }});
 }
 
+// Another owner's calendar: none of the events shown are theirs, so they go before the load.
+QCoro::Task<void> reloadForAnotherOwner(ServiceRegistry& registry) {
+    if (registry.isReady<DazezCalendarState>())
+        if (DazezCalendarEventsState* events = registry.get<DazezCalendarState>().eventsState())
+            events->forgetAll();
+    auto loading = loadEventsMixin(registry).loadEvents(true, true, true);
+    co_await std::move(loading);
+}
+
 void registerCalendarState(ServiceRegistry& registry) {
     registry.registerLazySingleton<DazezCalendarState>([&registry] {
         DazezCalendarState::Collaborators c;
@@ -114,9 +123,7 @@ void registerCalendarState(ServiceRegistry& registry) {
         c.notifications = registry.find<ScheduleNotificationsManager>();
         if (c.assistants) {
             // A calendar picked among the user's reloads the events from scratch for its owner.
-            c.assistants->setReloadEvents([&registry] {
-                return loadEventsMixin(registry).loadEvents(true, true, true);
-            });
+            c.assistants->setReloadEvents([&registry] { return reloadForAnotherOwner(registry); });
         }
         auto state = std::make_shared<DazezCalendarState>(std::move(c));
         // The app clock moves the current day when the date changes.

@@ -21,6 +21,7 @@
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -194,8 +195,9 @@ DazezCalendarPage::BottomView::BottomView(CalendarViewContext& context, QWidget*
     m_update->setDecoration(look);
     DazezCalendarState* root = &context.root;
     m_update->setOnTap([root] {
+        // A reload the user asked for turns the page's spinner while it runs.
         if (DazezCalendarEventsState* events = root->eventsState())
-            spawn(events, events->refreshForMonth(false), "the calendar's refresh");
+            spawn(events, events->refreshForMonth(true), "the calendar's refresh");
     });
     auto* row = new QHBoxLayout(m_update);
     row->setContentsMargins(6, 2, 6, 2);
@@ -209,6 +211,8 @@ DazezCalendarPage::BottomView::BottomView(CalendarViewContext& context, QWidget*
     row->addWidget(m_updateText);
     m_title = new DazezCalendarAppTitle(context.kit, context.root, true, this);
     m_title->text()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The month's name reads only; a tap beside it belongs to the row.
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     KitContext* kit = &context.kit;
     auto paintUpdate = [this, root, kit] {
         const QColor colour =
@@ -343,7 +347,9 @@ void DazezCalendarPage::BottomView::relayout() {
     const int w = width();
     const QSize update = m_update->sizeHint();
     const int rowHeight = 24;
-    if (m_title->isVisible()) {
+    // Whether the title is meant to show, not whether it shows now: a page covered by another
+    // (a dialog's page, the no-connection page) still lays out for when it is uncovered.
+    if (!m_title->isHidden()) {
         m_update->setGeometry(w - 16 - update.width(), (rowHeight - update.height()) / 2, update.width(),
                               update.height());
         m_title->setGeometry(16, 0, std::max(0, w - 32 - update.width() - 8), rowHeight);
@@ -641,6 +647,8 @@ DazezCalendarPage::DazezCalendarPage(CalendarViewContext context, DazezNotesStat
             });
         else
             m_create->setVisible(isCreateButtonShown());
+        if (events)
+            bind(this, events->loadNetworkState().bindableError(), [this](const QString& error) { showLoadError(error); });
         setTabOrder(m_appBar, m_list);
         bind(this, root.bindableCalendarView(), [this](CalendarView) { showModeView(); });
         relayout();
@@ -701,6 +709,38 @@ void DazezCalendarPage::showModeView() {
     relayout();
 }
 
+void DazezCalendarPage::showLoadError(const QString& error) {
+    const bool hadFocus = m_loadError && m_loadError->isAncestorOf(QApplication::focusWidget());
+    if (m_loadError) {
+        // Later: the retry's own tap may be what cleared the error.
+        m_loadError->hide();
+        m_loadError->deleteLater();
+        m_loadError = nullptr;
+    }
+    if (!error.isEmpty()) {
+        // The month stays as it was; the failure and its retry stand above it.
+        m_loadError = new QWidget(this);
+        m_loadError->setObjectName(QStringLiteral("DazezCalendarPage__loadError"));
+        auto* column = new QVBoxLayout(m_loadError);
+        column->setContentsMargins(20, 8, 20, 8);
+        ZanthRetryView::Settings retry;
+        retry.errorText = error;
+        DazezCalendarState* root = &m_context.root;
+        retry.onRetry = [root] {
+            if (DazezCalendarEventsState* events = root->eventsState())
+                spawn(events, events->refreshForMonth(true), "the calendar's retried load");
+        };
+        auto* view = new ZanthRetryView(m_context.kit, retry, m_loadError);
+        if (TextView* text = view->errorView())
+            text->setMaxLines(3);
+        column->addWidget(view, 0, Qt::AlignHCenter);
+        m_loadError->show();
+        if (hadFocus && view->retryButton())
+            view->retryButton()->setFocus(Qt::OtherFocusReason);
+    }
+    relayout();
+}
+
 bool DazezCalendarPage::isCreateButtonShown() const {
     AssistantsState* assistants = m_context.root.assistantsState();
     if (!assistants || !assistants->selectedUser() || !m_context.hooks.createEvent ||
@@ -717,7 +757,13 @@ int DazezCalendarPage::fetchTopPadding() const {
 void DazezCalendarPage::relayout() {
     if (!m_appBar)
         return;
-    const int top = fetchTopPadding();
+    int top = fetchTopPadding();
+    if (m_loadError) {
+        const int band = m_loadError->heightForWidth(width()) > 0 ? m_loadError->heightForWidth(width())
+                                                                   : m_loadError->sizeHint().height();
+        m_loadError->setGeometry(0, top, width(), band);
+        top += band;
+    }
     const int barHeight =
         kTitleBarHeight + m_appBar->bottomView()->height() + (m_appBar->hasArrowRow() ? kArrowRowHeight : 0);
     m_appBar->setGeometry(0, 0, width(), std::max(barHeight, kTitleBarHeight));

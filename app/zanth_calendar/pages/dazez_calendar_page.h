@@ -104,6 +104,8 @@ public:
     QWidget* mainView() const;
     ZanthCircularProgressIndicator* progress() const { return m_progress; }
     PullToRefresh* pullToRefresh() const { return m_pull; }
+    // The month load's failure with its retry, above the main area; null while there is none.
+    QWidget* loadError() const { return m_loadError; }
     // The room above the main area: the app bar and, in the day and list modes, the arrow's row.
     int fetchTopPadding() const;
     // The floating button's conditions: the user's own calendar and a form to open.
@@ -117,6 +119,7 @@ private:
     friend class AppBar;
     void relayout();
     void showModeView();
+    void showLoadError(const QString& error);
 
     CalendarViewContext m_context;
     DazezCalendarPageStateLocal* m_state = nullptr;
@@ -128,6 +131,7 @@ private:
     ZanthCircularProgressIndicator* m_progress = nullptr;
     PullToRefresh* m_pull = nullptr;
     ZanthIconButton* m_create = nullptr;
+    QWidget* m_loadError = nullptr;
 };
 
 // The box under the title bar: the last update (with the month beside it on a colleague's

@@ -40,6 +40,23 @@ namespace {
 
 constexpr const char* kLogo = "packages/zanth_common/assets/images/logo/dazez_notes_logo.png";
 
+// The veil over the whole page while the password is sent: the theme's 30 % black, taking every
+// click, with the spinner whole in its middle.
+class PassEntryVeil : public QWidget {
+public:
+    PassEntryVeil(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), qcolor(m_kit.theme().colors().spinnerVeil));
+    }
+
+private:
+    KitContext& m_kit;
+};
+
 std::optional<ZanthUser> passEntryUser(ServiceRegistry& registry) {
     auto* settings = registry.find<Settings>();
     const auto record = settings ? settings->user() : std::nullopt;
@@ -196,13 +213,18 @@ LNPassEntryPage::LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode
     content->setAutoFillBackground(false);
     outer->addWidget(m_scroll, 1);
 
-    m_barrier = new QWidget(this);
+    m_barrier = new PassEntryVeil(kit, this);
     m_barrier->setObjectName(QStringLiteral("LNPassEntryPage__barrier"));
     m_barrier->hide();
+    auto* veilLayout = new QVBoxLayout(m_barrier);
+    veilLayout->setContentsMargins(0, 0, 0, 0);
     ZanthCircularProgressIndicator::Settings spinner;
-    spinner.size = 40;
+    // The veil is the ground; the spinner paints only its arc.
+    spinner.background = Qt::transparent;
+    spinner.size = 44;
     m_progress = new ZanthCircularProgressIndicator(kit, spinner, m_barrier);
     m_progress->setObjectName(QStringLiteral("LNPassEntryPage__progress"));
+    veilLayout->addWidget(m_progress, 0, Qt::AlignCenter);
 
     followState();
     setTabOrder(m_password->lineEdit(), m_buttonSlot);
@@ -250,9 +272,11 @@ void LNPassEntryPage::followState() {
     // The button follows the password and the call in flight.
     bind(this, m_state->passwordState()->bindableText(), [this](const QString&) { rebuildButton(); });
     bind(this, m_state->network().bindableIsLoading(), [this](bool loading) {
-        m_barrier->setVisible(loading);
-        if (loading)
+        if (loading) {
+            m_barrier->setGeometry(rect());
             m_barrier->raise();
+        }
+        m_barrier->setVisible(loading);
         rebuildButton();
     });
     bind(this, m_state->bindableCountOfFails(), [this](int) {
@@ -302,6 +326,13 @@ QCoro::Task<void> LNPassEntryPage::handleEnterPressed() {
             router->pop();
         co_return;
     }
+    // Signed in from the calendar: back to it, which the store now loads; the installation's last
+    // steps were done long ago.
+    if (m_state->isLoginMode()) {
+        if (auto* router = m_registry.find<ZanthRouter>())
+            router->pop();
+        co_return;
+    }
     continueInstallation();
 }
 
@@ -323,7 +354,6 @@ void LNPassEntryPage::continueInstallation() {
 void LNPassEntryPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_barrier->setGeometry(rect());
-    m_progress->setGeometry((width() - 40) / 2, (height() - 40) / 2, 40, 40);
 }
 
 void LNPassEntryPage::paintEvent(QPaintEvent*) {

@@ -39,6 +39,8 @@ public:
     // Null until a registration may be skipped.
     QWidget* skipButton() const;
     ZanthCircularProgressIndicator* progress() const { return m_progress; }
+    // The veil over the page while the password is sent.
+    QWidget* barrier() const { return m_barrier; }
 
     QString actionTitle() const;
     // The main button: the password sent, then the next step or the failure's dialog.

@@ -15,6 +15,7 @@
 #include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPropertyNotifier>
 #include <QScrollArea>
 #include <QTimer>
@@ -85,7 +86,12 @@ UnacceptedDazezEventsPage::UnacceptedDazezEventsPage(ServiceRegistry& registry, 
         m_notifiers.push_back(events->eventsByDays().bindableRevision().addNotifier(queue));
         m_notifiers.push_back(root.selectedDay().bindableValue().addNotifier(queue));
     }
+    connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
     rebuild();
+}
+
+void UnacceptedDazezEventsPage::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), qcolor(m_registry.get<KitContext>().theme().colors().background));
 }
 
 void UnacceptedDazezEventsPage::rebuild() {

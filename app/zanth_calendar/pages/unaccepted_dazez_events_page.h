@@ -22,6 +22,10 @@ public:
     enum class Look { skeletons, empty, cards };
     Look look() const { return m_look; }
 
+protected:
+    // The theme's page colour under the list, which paints none of its own.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void rebuild();
 

@@ -11,12 +11,15 @@
 #include "zanth_common/utils/icu_date_format.h"
 #include "zanth_common/utils/json.h"
 
+#include <QLoggingCategory>
 #include <QUrl>
 #include <QUuid>
 
 namespace zanth::calendar {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCalendarReplies, "lumo.calendar")
 
 const boost::json::object& envelopeOf(const boost::json::value* json) {
     static const boost::json::object empty;
@@ -85,10 +88,22 @@ DazezCalendarEventListResponse DazezCalendarEventListResponse::fromJson(const bo
     BaseResponse::readEnvelope(o, r);
     if (const boost::json::array* list = json::optionalArray(o, "data")) {
         r.data.reserve(qsizetype(list->size()));
-        for (const boost::json::value& entry : *list) {
-            if (!entry.is_object())
-                throw json::ReadError("an event of the list is no JSON object");
-            r.data.append(DazezCalendarEvent::fromJson(entry.get_object(), zone));
+        // One event the client cannot read must not cost the user the whole period: it is left
+        // out and logged, the others are shown.
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const boost::json::value& entry = (*list)[i];
+            try {
+                if (!entry.is_object())
+                    throw json::ReadError("the event is no JSON object");
+                r.data.append(DazezCalendarEvent::fromJson(entry.get_object(), zone));
+            } catch (const std::exception& e) {
+                const boost::json::value* id = entry.is_object() ? entry.get_object().if_contains("eventID") : nullptr;
+                const QString which = id && id->is_string()
+                                          ? QStringLiteral("event %1 (%2)").arg(i).arg(json::toQString(id->get_string()))
+                                          : QStringLiteral("event %1").arg(i);
+                qCWarning(lcCalendarReplies).noquote()
+                    << "the period's" << which << "is left out:" << QString::fromUtf8(e.what());
+            }
         }
     }
     return r;
@@ -293,7 +308,7 @@ boost::json::object DazezCalendarRepository::delegateBody(const DazezCalendarEve
     putEventId(body, event, false);
     putOptional(body, "noticeId", event.notificationId);
     body["reactionType"] = "delegate";
-    body["delegateTo"] = json::fromQString(user.email.value_or(QString()));
+    body["delegateTo"] = json::fromQString(user.email.value_or(QString()).trimmed());
     return body;
 }
 
@@ -318,8 +333,12 @@ QCoro::Task<LoadResult<bool>> DazezCalendarRepository::cancelEvent(DazezCalendar
 }
 
 QCoro::Task<LoadResult<bool>> DazezCalendarRepository::delegateEventTo(DazezCalendarEvent event, ZanthUser user) {
-    return sendAction(delegateBody(event, user), QStringLiteral("Не удалось делегировать встречу"),
-                      QStringLiteral("Делегирование встречи"));
+    const QString failure = QStringLiteral("Не удалось делегировать встречу");
+    // An empty "delegateTo" hands the invitation to nobody: it is never sent.
+    if (!user.email || user.email->trimmed().isEmpty())
+        co_return LoadResult<bool>::failure(failure);
+    auto sending = sendAction(delegateBody(event, user), failure, QStringLiteral("Делегирование встречи"));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<LoadResult<bool>> DazezCalendarRepository::deleteEvent(DazezCalendarEvent event) {
@@ -358,9 +377,9 @@ QCoro::Task<LoadResult<bool>> DazezCalendarRepository::setDazezNotesPassword(QSt
 }
 
 QCoro::Task<DaysResult> DazezCalendarRepository::loadDays() {
-    DaysResult mock{mockDays(), std::nullopt};
+    const int year = clock::now().date().year();
+    DaysResult mock{builtInDays(year), std::nullopt};
     try {
-        const int year = clock::now().date().year();
         const QString start = utc(QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC));
         const QString end = utc(QDateTime(QDate(year, 12, 31), QTime(0, 0), Qt::UTC));
         const auto [appId, systemId] =
@@ -393,7 +412,7 @@ QCoro::Task<DaysResult> DazezCalendarRepository::loadDays() {
     } catch (...) {
         CrashReporter::instance().captureException(QStringLiteral("unknown error"));
     }
-    co_return DaysResult{mockDays(), std::nullopt};
+    co_return DaysResult{builtInDays(year), std::nullopt};
 }
 
 } // namespace zanth::calendar

@@ -9,11 +9,11 @@ DazezCalendarDelegateState::DazezCalendarDelegateState(DazezCalendarEventsState*
                                                        QObject* parent)
     : QObject(parent), m_events(events), m_contacts(contacts) {}
 
-QCoro::Task<bool> DazezCalendarDelegateState::delegateEvent(DazezCalendarEvent event) {
+QCoro::Task<bool> DazezCalendarDelegateState::delegateEvent(DazezCalendarEvent event, std::function<void()> report) {
     const std::optional<ZanthUser> user = m_selectedUser.value();
-    if (!user || !m_events)
+    if (!user || !hasMail(*user) || !m_events)
         co_return false;
-    auto sending = m_events->delegateEventTo(std::move(event), *user);
+    auto sending = m_events->delegateEventTo(std::move(event), *user, std::move(report));
     co_return co_await std::move(sending);
 }
 

@@ -145,6 +145,10 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForSelectedMonth(bool show
 }
 
 QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int month, bool showPreload) {
+    return loadWindow(year, month, showPreload, false);
+}
+
+QCoro::Task<void> DazezCalendarEventsState::loadWindow(int year, int month, bool showPreload, bool replacing) {
     const auto guard = beginAction(m_lifetime);
     m_load->clearError();
     if (showPreload)
@@ -165,7 +169,7 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int mon
     {
         PropertyBatch batch;
         if (result.isSuccess()) {
-            mergeWindow(result.data.value_or(QList<Event>()), since, before);
+            mergeWindow(result.data.value_or(QList<Event>()), since, before, replacing);
         } else if (!result.noConnection) {
             m_load->setError(result.errorMessage());
             m_load->setRequestId(result.requestId.value_or(QString()));
@@ -176,11 +180,14 @@ QCoro::Task<void> DazezCalendarEventsState::loadEventsForMonth(int year, int mon
     }
     if (!result.isSuccess() && result.noConnection) {
         EventBus::instance().post(NoInternetConnectionException::make(
-            retryOf([this, year, month, showPreload] { return loadEventsForMonth(year, month, showPreload); })));
+            retryOf([this, year, month, showPreload, replacing] {
+                return loadWindow(year, month, showPreload, replacing);
+            })));
     }
 }
 
-void DazezCalendarEventsState::mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before) {
+void DazezCalendarEventsState::mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before,
+                                           bool replacing) {
     PropertyBatch batch;
     m_lastSuccessUpdate = clock::now();
     QSet<QString> fresh;
@@ -196,8 +203,9 @@ void DazezCalendarEventsState::mergeWindow(const QList<Event>& loaded, const QDa
         if (fresh.contains(key))
             continue;
         const Event* stored = m_allEvents.find(key);
-        // One that reaches out of the window may still be there, beyond what was asked.
-        if (stored && stored->start > since && stored->end < before)
+        // One that reaches out of the window may still be there, beyond what was asked; a reload
+        // keeps only what it brought.
+        if (stored && (replacing || (stored->start > since && stored->end < before)))
             m_allEvents.remove(key);
     }
     --m_batchDepth;
@@ -237,14 +245,19 @@ void DazezCalendarEventsState::recomputeRange(const QDateTime& since, const QDat
 }
 
 QCoro::Task<void> DazezCalendarEventsState::refreshForMonth(bool showPreload) {
-    {
-        PropertyBatch batch;
-        ++m_batchDepth;
-        m_allEvents.clear();
-        --m_batchDepth;
-        publishDirtyDays();
-    }
-    return loadEventsForSelectedMonth(showPreload);
+    // What is shown stays until the new window replaces it: a failed or hanging reload must not
+    // leave an empty month behind.
+    const QDateTime day = m_c.selectedDay ? m_c.selectedDay->value() : clock::now();
+    return loadWindow(day.date().year(), day.date().month(), showPreload, true);
+}
+
+void DazezCalendarEventsState::forgetAll() {
+    PropertyBatch batch;
+    ++m_batchDepth;
+    m_allEvents.clear();
+    --m_batchDepth;
+    publishDirtyDays();
+    rebuildCollapsed();
 }
 
 QList<DazezCalendarEvent> DazezCalendarEventsState::fetchConflictedEventsByIds(const QStringList& ids) const {
@@ -284,12 +297,12 @@ QCoro::Task<void> DazezCalendarEventsState::updateEvent(Event event, bool wholeS
     spawn(this, refreshForMonth(false), "DazezCalendarEventsState::refreshForMonth");
 }
 
-QCoro::Task<bool> DazezCalendarEventsState::acceptInvite(Event event) {
-    return answerInvite(std::move(event), false);
+QCoro::Task<bool> DazezCalendarEventsState::acceptInvite(Event event, AnswerReport report) {
+    return answerInvite(std::move(event), false, std::move(report));
 }
 
-QCoro::Task<bool> DazezCalendarEventsState::tentativelyAcceptInvite(Event event) {
-    return answerInvite(std::move(event), true);
+QCoro::Task<bool> DazezCalendarEventsState::tentativelyAcceptInvite(Event event, AnswerReport report) {
+    return answerInvite(std::move(event), true, std::move(report));
 }
 
 namespace {
@@ -303,9 +316,16 @@ bool reached(const BaseLoadResult& result) {
     return !result.noConnection;
 }
 
+// The caller's report of an answer the service heard; none for one that never left.
+bool reportIfReached(const BaseLoadResult& result, const DazezCalendarEventsState::AnswerReport& report) {
+    if (reached(result) && report)
+        report();
+    return reached(result);
+}
+
 } // namespace
 
-QCoro::Task<bool> DazezCalendarEventsState::answerInvite(Event event, bool tentative) {
+QCoro::Task<bool> DazezCalendarEventsState::answerInvite(Event event, bool tentative, AnswerReport report) {
     const auto guard = beginAction(m_lifetime);
     NetworkState& state = tentative ? *m_tentative : *m_accept;
     state.begin();
@@ -313,16 +333,18 @@ QCoro::Task<bool> DazezCalendarEventsState::answerInvite(Event event, bool tenta
     const auto result = co_await std::move(call);
     if (!guard.alive())
         co_return false;
-    if (!state.finish(result, retryOf([this, event, tentative] { return discardReach(answerInvite(event, tentative)); })))
-        co_return reached(result);
+    if (!state.finish(result, retryOf([this, event, tentative, report] {
+            return discardReach(answerInvite(event, tentative, report));
+        })))
+        co_return reportIfReached(result, report);
     // The answer stands on the stored occurrence, which every screen of it shows.
     if (const Event* stored = m_allEvents.find(event.uniqId()))
         Event(*stored).setParticipationStatus(m_c.currentUserUpn, tentative ? DazezEventParticipationStatus::TENTATIVE
                                                                             : DazezEventParticipationStatus::ACCEPTED);
-    co_return true;
+    co_return reportIfReached(result, report);
 }
 
-QCoro::Task<bool> DazezCalendarEventsState::declineInvite(Event event, bool cancelAllSerial) {
+QCoro::Task<bool> DazezCalendarEventsState::declineInvite(Event event, bool cancelAllSerial, AnswerReport report) {
     const auto guard = beginAction(m_lifetime);
     m_decline->begin();
     // A whole series is deleted only where the user holds it (their own or a tentative answer);
@@ -333,12 +355,12 @@ QCoro::Task<bool> DazezCalendarEventsState::declineInvite(Event event, bool canc
     const auto result = co_await std::move(call);
     if (!guard.alive())
         co_return false;
-    if (!m_decline->finish(result, retryOf([this, event, cancelAllSerial] {
-            return discardReach(declineInvite(event, cancelAllSerial));
+    if (!m_decline->finish(result, retryOf([this, event, cancelAllSerial, report] {
+            return discardReach(declineInvite(event, cancelAllSerial, report));
         })))
-        co_return reached(result);
+        co_return reportIfReached(result, report);
     removeById(event.id);
-    co_return true;
+    co_return reportIfReached(result, report);
 }
 
 QCoro::Task<void> DazezCalendarEventsState::cancelEvent(Event event, bool wholeSeries) {
@@ -356,17 +378,19 @@ QCoro::Task<void> DazezCalendarEventsState::cancelEvent(Event event, bool wholeS
         m_allEvents.remove(event.uniqId());
 }
 
-QCoro::Task<bool> DazezCalendarEventsState::delegateEventTo(Event event, ZanthUser user) {
+QCoro::Task<bool> DazezCalendarEventsState::delegateEventTo(Event event, ZanthUser user, AnswerReport report) {
     const auto guard = beginAction(m_lifetime);
     m_delegate->begin();
     auto call = m_c.repository->delegateEventTo(event, user);
     const auto result = co_await std::move(call);
     if (!guard.alive())
         co_return false;
-    if (!m_delegate->finish(result, retryOf([this, event, user] { return discardReach(delegateEventTo(event, user)); })))
-        co_return reached(result);
+    if (!m_delegate->finish(result, retryOf([this, event, user, report] {
+            return discardReach(delegateEventTo(event, user, report));
+        })))
+        co_return reportIfReached(result, report);
     m_allEvents.remove(event.uniqId());
-    co_return true;
+    co_return reportIfReached(result, report);
 }
 
 QCoro::Task<void> DazezCalendarEventsState::dispose() {

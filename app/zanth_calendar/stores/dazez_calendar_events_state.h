@@ -82,33 +82,43 @@ public:
     QCoro::Task<void> initialize();
     QCoro::Task<void> loadEventsForSelectedMonth(bool showPreload = true);
     QCoro::Task<void> loadEventsForMonth(int year, int month, bool showPreload = true);
-    // Forgets every event, then loads the selected month.
+    // Loads the selected month again; once it came, it alone is kept. Until then, and when it fails,
+    // the events stored stay.
     QCoro::Task<void> refreshForMonth(bool showPreload);
-    // A window's reply merged in: stored by key, those gone from inside the window removed, the day
-    // index and the collapsed lists rebuilt; observers hear of it once.
-    void mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before);
+    // Every stored event dropped (another owner's calendar is to be shown).
+    void forgetAll();
+    // A window's reply merged in: stored by key, those gone from inside the window removed (with
+    // `replacing`, every event the reply lacks), the day index and the collapsed lists rebuilt;
+    // observers hear of it once.
+    void mergeWindow(const QList<Event>& loaded, const QDateTime& since, const QDateTime& before,
+                     bool replacing = false);
     // The stored events of the ids, in their order; unknown ids are skipped.
     QList<Event> fetchConflictedEventsByIds(const QStringList& ids) const;
 
     QCoro::Task<void> updateEvent(Event event, bool wholeSeries);
-    // The answers end true once the service heard them, refused or not (the refusal stands in their
-    // network state); false when the connection was lost, the no-connection notice then offering
-    // to send them again, or when the store ended meanwhile: their callers must not report them.
-    QCoro::Task<bool> acceptInvite(Event event);
-    QCoro::Task<bool> tentativelyAcceptInvite(Event event);
-    QCoro::Task<bool> declineInvite(Event event, bool cancelAllSerial = false);
+    // What the caller of an answer does once the service heard it, refused or not (the refusal
+    // stands in the answer's network state): reload, notice, the way back. It runs for the answer
+    // sent at once and, when the connection was lost, for the one the no-connection page sends
+    // again, after the asking dialog is long gone; it must hold nothing that dies with that dialog.
+    using AnswerReport = std::function<void()>;
+    // The answers end true once the service heard them; false when the connection was lost, the
+    // no-connection notice then offering to send them again, or when the store ended meanwhile.
+    QCoro::Task<bool> acceptInvite(Event event, AnswerReport report = {});
+    QCoro::Task<bool> tentativelyAcceptInvite(Event event, AnswerReport report = {});
+    QCoro::Task<bool> declineInvite(Event event, bool cancelAllSerial = false, AnswerReport report = {});
     QCoro::Task<void> cancelEvent(Event event, bool wholeSeries);
-    QCoro::Task<bool> delegateEventTo(Event event, ZanthUser user);
+    QCoro::Task<bool> delegateEventTo(Event event, ZanthUser user, AnswerReport report = {});
 
     QCoro::Task<void> dispose() override;
 
 private:
+    QCoro::Task<void> loadWindow(int year, int month, bool showPreload, bool replacing);
     void onChange(const MapChange<Event>& change);
     void publishDirtyDays();
     void recomputeRange(const QDateTime& since, const QDateTime& before);
     void rebuildCollapsed();
     void removeById(const QString& id);
-    QCoro::Task<bool> answerInvite(Event event, bool tentative);
+    QCoro::Task<bool> answerInvite(Event event, bool tentative, AnswerReport report);
     ConnectionRetry retryOf(std::function<QCoro::Task<void>()> action);
 
     Collaborators m_c;

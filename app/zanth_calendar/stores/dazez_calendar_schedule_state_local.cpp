@@ -36,6 +36,9 @@ bool sameDay(const QDateTime& a, const QDateTime& b) {
     return a.toLocalTime().date() == b.toLocalTime().date();
 }
 
+// How many days back an all-day event covering a day may have started.
+constexpr int kLongestWholeDayLookBack = 31;
+
 } // namespace
 
 DazezCalendarScheduleStateLocal::DazezCalendarScheduleStateLocal(DazezCalendarEventsState& eventsState, int hourFrom,
@@ -111,18 +114,24 @@ bool DazezCalendarScheduleStateLocal::hasEventsAtWorkingHours() {
 }
 
 QList<DazezCalendarEvent> DazezCalendarScheduleStateLocal::wholeDayEventsAtWorkingHours(const QDateTime& day) {
-    const QDateTime from = dayWorkingHourFrom(day);
-    const QDateTime to = dayWorkingHourTo(day);
-    const QTimeZone zone = day.timeSpec() == Qt::TimeZone ? day.timeZone() : QTimeZone();
+    const QTimeZone zone = day.timeSpec() == Qt::TimeZone ? day.timeZone() : QTimeZone::systemTimeZone();
+    const QDate date = day.toTimeZone(zone).date();
     QList<Event> kept;
-    for (const Event& e : m_events.eventsByDays().bindable(days::keyOf(day, zone)).value()) {
-        if (!isWholeDay(e) || !sameDay(e.start, e.end))
-            continue;
-        // Bounds included: an all-day event is stored from 00:00:00 to 23:59:59 of its day.
-        const bool touches = (from <= e.end && e.end <= to) || (from <= e.start && e.start <= to) ||
-                             (e.start <= from && e.end >= to);
-        if (touches)
-            kept << e;
+    // An all-day event is indexed under the day it starts and covers each day up to its end: stored
+    // at 23:59:59 of its last day, or, as calendar servers send it, at the next midnight. A longer
+    // one started on an earlier day of the loaded window.
+    for (int back = kLongestWholeDayLookBack; back >= 0; --back) {
+        for (const Event& e : m_events.eventsByDays().bindable(days::keyOf(day.addDays(-back), zone)).value()) {
+            if (!isWholeDay(e) || !e.start.isValid() || !e.end.isValid())
+                continue;
+            const QDateTime start = e.start.toTimeZone(zone);
+            const QDateTime end = e.end.toTimeZone(zone);
+            QDate last = end.date();
+            if (end.time() == QTime(0, 0) && end > start)
+                last = last.addDays(-1);
+            if (start.date() <= date && date <= std::max(last, start.date()) && !kept.contains(e))
+                kept << e;
+        }
     }
     return kept;
 }

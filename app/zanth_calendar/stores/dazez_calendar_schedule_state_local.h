@@ -51,7 +51,8 @@ public:
     QList<Event> dayEventsAtWorkingHours(const QDateTime& day);
     QList<Event> eventsAtWorkingHours();
     bool hasEventsAtWorkingHours();
-    // The all-day events and anniversaries of `day` that touch its window.
+    // The all-day events and anniversaries covering `day`: those of that day and those started on
+    // an earlier day that reach into it.
     QList<Event> wholeDayEventsAtWorkingHours(const QDateTime& day);
     QList<Event> eventsForWholeDay();
     // Minutes from the window's start to now; none outside the window.

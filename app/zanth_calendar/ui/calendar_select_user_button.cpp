@@ -3,6 +3,7 @@
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_common/stores/assistants_state.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/decorated_box.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/theme_follow.h"
@@ -106,6 +107,9 @@ QWidget* CalendarSelectUserButton::buildSheet() {
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(0);
+    auto* handle = new BottomSheetSwiper(m_context.kit, sheet);
+    handle->setObjectName(QStringLiteral("CalendarSelectUserButton__handle"));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
     auto* title = themedText(
         m_context.kit, QStringLiteral("Календарь пользователя"),
         [](const ZanthTheme& t) { return t.text(TextRole::headlineSmall).withSize(16).withLineHeight(1.5); }, sheet);

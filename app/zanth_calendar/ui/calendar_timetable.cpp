@@ -128,7 +128,11 @@ void TimetablePage::tap(int index) {
             return;
         QStringList ids = event->conflictedWith().values();
         ids.sort();
-        hooks.showEvents(events->fetchConflictedEventsByIds(ids));
+        // What the marker stands for, by start.
+        QList<DazezCalendarEvent> listed = events->fetchConflictedEventsByIds(ids);
+        std::stable_sort(listed.begin(), listed.end(),
+                         [](const DazezCalendarEvent& a, const DazezCalendarEvent& b) { return a.start < b.start; });
+        hooks.showEvents(listed);
         return;
     }
     if (hooks.openEventDetail)
@@ -312,6 +316,8 @@ CalendarTimetable::CalendarTimetable(CalendarViewContext& context, DragCreateDaz
                                      QWidget* parent)
     : QWidget(parent), m_context(context), m_drag(drag) {
     setFocusPolicy(Qt::StrongFocus);
+    // The kit's ring, drawn by the pages on the current tile, shows for the keyboard's focus only.
+    FocusRing::attach(this);
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("CalendarTimetable__scroll"));
     m_scroll->hide();

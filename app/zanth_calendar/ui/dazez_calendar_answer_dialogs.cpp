@@ -78,16 +78,13 @@ void showDeclined(ZanthModals& modals, std::optional<QString> text, int maxWidth
         "the decline's outcome");
 }
 
-// Sends the decline; once the service heard it, closes the asking dialog and tells the outcome:
-// the refusal, or the reload, the dialog "Встреча отклонена" and the way back.
-QCoro::Task<void> declineAndReport(ServiceRegistry& registry, std::function<void()> closeAsking,
-                                   QPointer<DazezCalendarEventsState> events, DazezCalendarEvent event,
-                                   bool wholeSeries, std::optional<QString> outcome, int outcomeWidth,
-                                   std::function<void()> onDone) {
-    auto declining = events->declineInvite(event, wholeSeries);
-    const bool reached = co_await std::move(declining);
-    // Without a connection nothing was declined: the dialog stays for the no-connection page's retry.
-    if (!reached || !events)
+// Once the service heard a decline, sent at once or again from the no-connection page: closes the
+// asking dialog and tells the outcome: the refusal, or the reload, the dialog "Встреча отклонена"
+// and the way back.
+QCoro::Task<void> reportDecline(ServiceRegistry& registry, std::function<void()> closeAsking,
+                                QPointer<DazezCalendarEventsState> events, std::optional<QString> outcome,
+                                int outcomeWidth, std::function<void()> onDone) {
+    if (!events)
         co_return;
     if (closeAsking)
         closeAsking();
@@ -102,6 +99,21 @@ QCoro::Task<void> declineAndReport(ServiceRegistry& registry, std::function<void
         showDeclined(*modals, std::move(outcome), outcomeWidth);
     if (onDone)
         onDone();
+}
+
+// Sends the decline; without a connection the dialog stays and the report waits for the retry.
+QCoro::Task<void> declineAndReport(ServiceRegistry& registry, std::function<void()> closeAsking,
+                                   QPointer<DazezCalendarEventsState> events, DazezCalendarEvent event,
+                                   bool wholeSeries, std::optional<QString> outcome, int outcomeWidth,
+                                   std::function<void()> onDone) {
+    ServiceRegistry* reg = &registry;
+    DazezCalendarEventsState::AnswerReport report = [reg, closeAsking, events, outcome, outcomeWidth, onDone] {
+        if (events)
+            spawn(events.data(), reportDecline(*reg, closeAsking, events, outcome, outcomeWidth, onDone),
+                  "the decline's outcome");
+    };
+    auto declining = events->declineInvite(event, wholeSeries, std::move(report));
+    co_await std::move(declining);
 }
 
 // A row of the choice: its text and a checkbox; inert without a toggle.

@@ -29,6 +29,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zanth::calendar {
 
 namespace {
@@ -189,7 +191,10 @@ void DazezCalendarDayInfo::followEvents() {
     DazezEventsForDayStateLocal& state = m_store.eventsForDayStateLocal();
     KitContext& kit = m_context.kit;
     const bool loading = state.networkState().isLoading();
-    const QList<DazezCalendarEvent> list = state.events();
+    QList<DazezCalendarEvent> list = state.events();
+    // The day's meetings by start, not in the reply's order.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const DazezCalendarEvent& a, const DazezCalendarEvent& b) { return a.start < b.start; });
     delete m_events;
     m_events = nullptr;
     const QDateTime selected = m_store.selectedDayState().value();

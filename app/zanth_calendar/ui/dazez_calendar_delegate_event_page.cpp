@@ -112,6 +112,9 @@ bool DazezCalendarDelegateEventPage::offers(const DazezCalendarEvent& event, con
                                             const std::function<bool(const ZanthUser&)>& isCurrentUser) {
     if (isCurrentUser && isCurrentUser(candidate))
         return false;
+    // The invitation is handed on by e-mail: a colleague without one cannot take it.
+    if (!hasMail(candidate))
+        return false;
     const std::optional<QString> initiatorMail = event.organizator ? event.organizator->email : std::nullopt;
     if (sameText(candidate.email, initiatorMail))
         return false;
@@ -350,6 +353,34 @@ QWidget* DazezCalendarDelegateEventPage::buildSelector() {
     return panel;
 }
 
+namespace {
+
+QCoro::Task<void> reportDelegation(QPointer<DazezCalendarDelegateEventPage> self,
+                                   QPointer<DazezCalendarEventsState> events, QPointer<ZanthModals> modals,
+                                   DazezCalendarDelegateEventPage::Callbacks callbacks) {
+    if (!events)
+        co_return;
+    if (self && callbacks.afterSend)
+        callbacks.afterSend();
+    NetworkState& network = events->delegateNetworkState();
+    if (!network.error().isEmpty()) {
+        if (!modals)
+            co_return;
+        auto showing = modals->showAlertDialog(modals->failureDialog(network.error(), network.requestId()));
+        co_await std::move(showing);
+        if (events)
+            events->delegateNetworkState().clearError();
+        co_return;
+    }
+    spawn(events, events->refreshForMonth(false), "the calendar's reload after a delegation");
+    if (modals)
+        DazezCalendarSnackBarReactions::onDelegateEvent(*modals);
+    if (callbacks.done)
+        callbacks.done();
+}
+
+} // namespace
+
 void DazezCalendarDelegateEventPage::send() {
     // One delegation at a time: a second press while it is sent does nothing.
     if (!m_events || m_events->delegateNetworkState().isLoading())
@@ -359,31 +390,17 @@ void DazezCalendarDelegateEventPage::send() {
     QPointer<ZanthModals> modals(m_registry.find<ZanthModals>());
     DazezCalendarDelegateState* state = m_state.get();
     Callbacks callbacks = m_callbacks;
+    // Once the service heard it, at once or from the no-connection page's retry after this dialog
+    // was closed.
+    std::function<void()> report = [self, events, modals, callbacks] {
+        if (events)
+            spawn(events.data(), reportDelegation(self, events, modals, callbacks), "the delegation's outcome");
+    };
     spawn(
         m_events,
-        [self, events, modals, state, callbacks, event = m_event]() -> QCoro::Task<void> {
-            auto sending = state->delegateEvent(event);
-            const bool reached = co_await std::move(sending);
-            // Without a connection nothing was handed on: the dialog stays for the retry.
-            if (!reached || !events)
-                co_return;
-            if (self && callbacks.afterSend)
-                callbacks.afterSend();
-            NetworkState& network = events->delegateNetworkState();
-            if (!network.error().isEmpty()) {
-                if (!modals)
-                    co_return;
-                auto showing = modals->showAlertDialog(modals->failureDialog(network.error(), network.requestId()));
-                co_await std::move(showing);
-                if (events)
-                    events->delegateNetworkState().clearError();
-                co_return;
-            }
-            spawn(events, events->refreshForMonth(false), "the calendar's reload after a delegation");
-            if (modals)
-                DazezCalendarSnackBarReactions::onDelegateEvent(*modals);
-            if (callbacks.done)
-                callbacks.done();
+        [state, event = m_event, report]() -> QCoro::Task<void> {
+            auto sending = state->delegateEvent(event, report);
+            co_await std::move(sending);
         },
         "the invitation's delegation");
 }

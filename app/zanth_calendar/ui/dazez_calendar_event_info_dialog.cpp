@@ -89,15 +89,12 @@ NetworkState& answerStateOf(DazezCalendarEventsState& events, InfoAnswer answer)
     return events.declineNetworkState();
 }
 
-QCoro::Task<void> sendAnswer(QPointer<QWidget> dialog, KitContext* kit, QPointer<ZanthModals> modals,
-                             QPointer<DazezCalendarEventsState> events, InfoAnswer answer, DazezCalendarEvent event,
-                             bool showPreload) {
-    auto sending = answer == InfoAnswer::accept      ? events->acceptInvite(event)
-                   : answer == InfoAnswer::tentative ? events->tentativelyAcceptInvite(event)
-                                                 : events->declineInvite(event);
-    const bool reached = co_await std::move(sending);
-    // Without a connection nothing was said to anyone: the no-connection page sends it again.
-    if (!reached || !events)
+// What an answer the service heard leads to, whether sent from the card or again from the
+// no-connection page after the card was closed: its refusal, or the reload, the notice and the
+// card closed.
+QCoro::Task<void> reportAnswer(QPointer<QWidget> dialog, KitContext* kit, QPointer<ZanthModals> modals,
+                               QPointer<DazezCalendarEventsState> events, InfoAnswer answer, bool showPreload) {
+    if (!events)
         co_return;
     const InfoAnswerTexts texts = infoTextsOf(answer);
     NetworkState& state = answerStateOf(*events, answer);
@@ -117,6 +114,22 @@ QCoro::Task<void> sendAnswer(QPointer<QWidget> dialog, KitContext* kit, QPointer
     if (modals)
         texts.notice(*modals);
     closeInfoDialog(*kit, dialog);
+}
+
+QCoro::Task<void> sendAnswer(QPointer<QWidget> dialog, KitContext* kit, QPointer<ZanthModals> modals,
+                             QPointer<DazezCalendarEventsState> events, InfoAnswer answer, DazezCalendarEvent event,
+                             bool showPreload) {
+    // Without a connection nothing was said to anyone and the report waits for the no-connection
+    // page's retry.
+    DazezCalendarEventsState::AnswerReport report = [dialog, kit, modals, events, answer, showPreload] {
+        if (events)
+            spawn(events.data(), reportAnswer(dialog, kit, modals, events, answer, showPreload),
+                  "an answer's outcome");
+    };
+    auto sending = answer == InfoAnswer::accept      ? events->acceptInvite(event, report)
+                   : answer == InfoAnswer::tentative ? events->tentativelyAcceptInvite(event, report)
+                                                     : events->declineInvite(event, false, report);
+    co_await std::move(sending);
 }
 
 std::function<void()> answerAction(QWidget* dialog, ServiceRegistry& registry, DazezCalendarEventsState& events,

@@ -5,6 +5,9 @@
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zanth::calendar {
 
@@ -18,10 +21,29 @@ QList<QWidget*> makeDazezEventCards(KitContext& kit, const CalendarViewHooks& ho
 
 namespace {
 
+// The space between two cards, as the unanswered invitations have it.
+constexpr int kCardSpacing = 12;
+
 void showCards(ZanthModals& modals, KitContext& kit, const CalendarViewHooks& hooks,
-               const QList<DazezCalendarEvent>& events) {
+               QList<DazezCalendarEvent> events) {
     QPointer<ZanthModals> guard(&modals);
-    QList<QWidget*> cards = makeDazezEventCards(kit, hooks, events);
+    // By start, whatever order the ids or the reply gave.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const DazezCalendarEvent& a, const DazezCalendarEvent& b) { return a.start < b.start; });
+    QList<QWidget*> cards;
+    const QList<QWidget*> made = makeDazezEventCards(kit, hooks, events);
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        if (i + 1 == made.size()) {
+            cards << made.at(i);
+            continue;
+        }
+        auto* spaced = new QWidget;
+        spaced->setObjectName(QStringLiteral("DazezCalendarEventsDialog__spaced"));
+        auto* column = new QVBoxLayout(spaced);
+        column->setContentsMargins(0, 0, 0, kCardSpacing);
+        column->addWidget(made.at(i));
+        cards << spaced;
+    }
     spawn(
         &modals,
         [guard, cards]() -> QCoro::Task<void> {

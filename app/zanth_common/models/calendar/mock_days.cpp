@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace zanth {
 
 namespace {
@@ -123,12 +125,35 @@ QString mockDayKey(const QDate& date) {
     return date.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
+bool mockDaysCover(int year) {
+    const auto& years = transfers();
+    return std::any_of(years.begin(), years.end(), [year](const Transfers& t) { return t.year == year; });
+}
+
 std::optional<Day> mockDay(const QDate& date) {
+    if (!date.isValid())
+        return std::nullopt;
+    if (!mockDaysCover(date.year())) {
+        if (date.dayOfWeek() >= Qt::Saturday)
+            return Day{QString(), DayType::WEEKEND, std::nullopt};
+        return std::nullopt;
+    }
     const auto& days = mockDays();
     const auto it = days.constFind(mockDayKey(date));
     if (it == days.constEnd())
         return std::nullopt;
     return *it;
+}
+
+QHash<QString, Day> builtInDays(int year) {
+    QHash<QString, Day> days = mockDays();
+    if (mockDaysCover(year))
+        return days;
+    for (QDate d(year, 1, 1); d.isValid() && d.year() == year; d = d.addDays(1)) {
+        if (d.dayOfWeek() >= Qt::Saturday)
+            days.insert(mockDayKey(d), Day{QString(), DayType::WEEKEND, std::nullopt});
+    }
+    return days;
 }
 
 } // namespace zanth

@@ -16,7 +16,13 @@ const QHash<QString, Day>& mockDays();
 
 // The key of a day in mockDays().
 QString mockDayKey(const QDate& date);
-// The listed day, or none for a working day or a date outside the calendar.
+// Whether the built-in calendar lists the year's days.
+bool mockDaysCover(int year);
+// The listed day, or none for a working day; in a year the calendar does not cover, its
+// Saturdays and Sundays are weekends (its holidays are not known).
 std::optional<Day> mockDay(const QDate& date);
+// The built-in days with, when they do not cover `year`, that year's Saturdays and Sundays as
+// weekends: a year later than the table still has its days off.
+QHash<QString, Day> builtInDays(int year);
 
 } // namespace zanth

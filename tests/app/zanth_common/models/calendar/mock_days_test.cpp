@@ -35,6 +35,25 @@ TEST(MockDays, CoversExactlyTheFourYears) {
     EXPECT_FALSE(mockDay(QDate(2025, 1, 1)));
 }
 
+TEST(MockDays, AYearOutsideTheTableHasItsWeekends) {
+    // A Saturday and a Sunday of years the table lacks, a weekday among them.
+    for (const QDate& d : {QDate(2020, 12, 26), QDate(2026, 12, 5), QDate(2026, 12, 6), QDate(2031, 3, 2)}) {
+        ASSERT_TRUE(mockDay(d)) << d.toString().toStdString();
+        EXPECT_EQ(mockDay(d)->type, DayType::WEEKEND) << d.toString().toStdString();
+    }
+    EXPECT_FALSE(mockDay(QDate(2026, 12, 7)));
+    EXPECT_FALSE(mockDay(QDate()));
+    // The days of a later year: the table and that year's 104 weekend days; December 2026 keeps
+    // 23 working days.
+    const QHash<QString, Day> later = builtInDays(2026);
+    EXPECT_EQ(later.size(), mockDays().size() + 104);
+    int off = 0;
+    for (int day = 1; day <= 31; ++day)
+        off += later.contains(mockDayKey(QDate(2026, 12, day))) ? 1 : 0;
+    EXPECT_EQ(31 - off, 23);
+    EXPECT_EQ(builtInDays(2023), mockDays()) << "a covered year adds nothing";
+}
+
 TEST(MockDays, KnownDays) {
     struct Case {
         QDate date;

@@ -101,7 +101,7 @@ TEST(IntervalDatePickerStateLocal, AnInvertedPairGivenAtTheStartShowsNoErrorUnti
     EXPECT_FALSE(state.error()); // the rules ended with the store
 }
 
-TEST(MonthCalendar, ProductionCalendarDaysAreRedShortenedOnesAndOtherYearsNot) {
+TEST(MonthCalendar, ProductionCalendarDaysAreRedShortenedOnesNotAndOtherYearsTheirWeekends) {
     KitContext kit;
     MonthCalendar calendar(kit, MonthCalendar::standard(QDate(2023, 1, 1), QDate(2026, 12, 16)));
     calendar.resize(350, calendar.sizeHint().height());
@@ -114,8 +114,13 @@ TEST(MonthCalendar, ProductionCalendarDaysAreRedShortenedOnesAndOtherYearsNot) {
     }
     EXPECT_NE(calendar.dayColour(QDate(2023, 2, 22)), red); // shortened
     EXPECT_NE(calendar.dayColour(QDate(2023, 3, 15)), red);
-    for (QDate d(2025, 1, 1); d.year() == 2025; d = d.addDays(1))
-        ASSERT_NE(calendar.dayColour(d), red) << d.toString().toStdString();
+    // A year the built-in days do not cover: its Saturdays and Sundays, none of its holidays.
+    for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1)) {
+        if (d.dayOfWeek() >= Qt::Saturday)
+            ASSERT_EQ(calendar.dayColour(d), red) << d.toString().toStdString();
+        else
+            ASSERT_NE(calendar.dayColour(d), red) << d.toString().toStdString();
+    }
 }
 
 TEST(MonthCalendar, MondayFirstRingAroundTheSelectedDayAndTheYearGrid) {

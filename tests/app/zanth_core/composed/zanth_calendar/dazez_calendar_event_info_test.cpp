@@ -16,13 +16,17 @@
 #include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
 #include "zanth_calendar/ui/dazez_calendar_delegate_event_page.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
+#include "zanth_calendar/ui/dazez_calendar_event_item.h"
+#include "zanth_calendar/ui/dazez_calendar_events_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/assistants_state.h"
+#include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/avatar.h"
+#include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -348,10 +352,11 @@ TEST_F(EventInfoStand, AnInvitationsCardIsRefetchedAndItsAcceptReachesTheStand) 
     EXPECT_EQ(snack()->settings().backgroundColour.value_or(QColor()).rgba(), 0xFF78B979u);
     settleUntil([&] { return dialog() == nullptr; });
     EXPECT_EQ(dialog(), nullptr);
+    // The reload replaces the stored invitation with the stand's answered one.
     const auto reloaded = [&] {
         for (const DazezCalendarEvent& e : events().allEvents().values())
             if (e.title() == "Презентация нового продукта")
-                return true;
+                return e.noticeType == "A";
         return false;
     };
     settleUntil([&] { return monthLoads() > loadsBefore && reloaded(); });
@@ -411,6 +416,33 @@ TEST_F(EventInfoStand, ARefusalShowsItsDialogAndALostConnectionReportsNothing) {
 namespace zanth::calendar {
 namespace {
 
+TEST_F(EventInfoStand, TheEventsDialogListsItsCardsByStartSpacedApart) {
+    KitContext& kit = registry().get<KitContext>();
+    goToDazezConflictEventsPage(registry().get<ZanthModals>(), kit, calendarViewHooks(registry()),
+                                {meeting(at(2025, 3, 5, 11), at(2025, 3, 5, 12)), meeting(at(2025, 3, 5, 9, 30), at(2025, 3, 5, 10)),
+                                 meeting(at(2025, 3, 5, 10), at(2025, 3, 5, 11))});
+    QList<DazezCalendarEventItem*> cards;
+    settleUntil([&] {
+        cards.clear();
+        for (auto* card : window.findChildren<DazezCalendarEventItem*>())
+            if (card->isVisibleTo(&window))
+                cards << card;
+        return cards.size() == 3;
+    });
+    ASSERT_EQ(cards.size(), 3);
+    std::sort(cards.begin(), cards.end(), [&](QWidget* a, QWidget* b) {
+        return a->mapTo(&window, QPoint()).y() < b->mapTo(&window, QPoint()).y();
+    });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cards.at(i)->event().start.time(), (QList<QTime>{QTime(9, 30), QTime(10, 0), QTime(11, 0)}).at(i));
+        if (i > 0) {
+            const int gap = cards.at(i)->mapTo(&window, QPoint()).y() -
+                            (cards.at(i - 1)->mapTo(&window, QPoint()).y() + cards.at(i - 1)->height());
+            EXPECT_EQ(gap, 12) << i;
+        }
+    }
+}
+
 TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     CalendarViewContext context{registry().get<KitContext>(), root(), calendarViewHooks(registry())};
     ASSERT_TRUE(context.hooks.openUnacceptedEvents);
@@ -455,6 +487,13 @@ TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     EXPECT_EQ(page.findChildren<UnacceptedDazezCalendarEventCard*>().size(), count);
     EXPECT_FALSE(textsShowing(&page, "Презентация нового продукта").isEmpty());
     EXPECT_FALSE(textsShowing(&page, "Дата и время").isEmpty());
+    // Beside the cards lies the theme's page colour, the dark one in the dark theme.
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        kit.setBrightness(brightness);
+        settle();
+        EXPECT_EQ(page.grab().toImage().pixelColor(4, page.height() - 4).rgba(), QRgb(kit.theme().colors().background))
+            << (brightness == Brightness::dark ? "dark" : "light");
+    }
 
     // Answered from the page: placeholders while it is sent and the month reloads, then the
     // invitation has left the list.
@@ -528,12 +567,14 @@ TEST(DazezCalendarDelegateEventPageOffers, NeitherMeTheInitiatorNorAParticipant)
         {"a participant by mail", user("y@go.lumo.test", "emp01@go.lumo.test"), false},
         {"a participant by login alone", user("emp04@go.lumo.test", "emp04.mail@go.lumo.test"), false},
         {"a colleague", user("anna.sokolova@go.lumo.test", "anna.sokolova@go.lumo.test"), true},
+        {"a colleague without mail", user("emp09@go.lumo.test", std::nullopt), false},
+        {"a colleague with a blank mail", user("emp09@go.lumo.test", " "), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DazezCalendarDelegateEventPage::offers(event, c.candidate, isMe), c.offered);
     }
-    // Absent values are equal: without an initiator a colleague without mail is not offered.
+    // Without an initiator a colleague without mail is still not offered.
     event.organizator.reset();
     EXPECT_FALSE(DazezCalendarDelegateEventPage::offers(event, user("z@go.lumo.test", std::nullopt), isMe));
     EXPECT_TRUE(DazezCalendarDelegateEventPage::offers(event, user("z@go.lumo.test", "z@go.lumo.test"), isMe));
@@ -734,6 +775,157 @@ TEST_F(AnswerDialogsStand, ADelegationGoesToTheColleagueChosenInTheSearch) {
     EXPECT_TRUE(invited) << "the invitation waits in Olga's calendar";
 }
 
+TEST_F(AnswerDialogsStand, TheSearchOffersNoColleagueWithoutMailAndTheChosenOneGetsItByMail) {
+    openCardAndTap(stored("Презентация нового продукта"), "Делегировать");
+    settleUntil([&] { return shown<DazezCalendarDelegateEventPage>() != nullptr; });
+    DazezCalendarDelegateEventPage* page = shown<DazezCalendarDelegateEventPage>();
+    ASSERT_TRUE(page);
+    ContactsState* contacts = page->state().contacts();
+    ASSERT_TRUE(contacts);
+    const auto search = [&](const QString& text) {
+        if (!page->selector())
+            testsupport::tap(page->findChild<InkSurface*>("DazezCalendarDelegateEventPage__field"));
+        settleUntil([&] { return page->selector() != nullptr; });
+        auto* input = page->selector()->findChild<SearchInput*>();
+        input->lineEdit()->clear();
+        input->lineEdit()->setFocus();
+        for (const QChar letter : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+            QCoreApplication::sendEvent(input->lineEdit(), &press);
+        }
+        QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+        // The directory answered the text: it holds the people of that name only.
+        settleUntil([&] {
+            const QList<ZanthUser> found = contacts->allUsers();
+            return !found.isEmpty() && std::all_of(found.begin(), found.end(), [&](const ZanthUser& u) {
+                return u.surname.startsWith(text);
+            });
+        });
+        settle();
+    };
+    const auto rows = [&](const QString& surname) {
+        QList<ZanthListTile*> found;
+        if (page->selector())
+            for (auto* tile : page->selector()->findChildren<ZanthListTile*>())
+                for (TextView* text : tile->findChildren<TextView*>())
+                    if (text->text().contains(surname) && text->isVisibleTo(page->selector()))
+                        found << tile;
+        return found;
+    };
+    search(QStringLiteral("Котова"));
+    bool veraWithoutMail = false;
+    for (const ZanthUser& u : contacts->allUsers())
+        veraWithoutMail |= u.surname == QStringLiteral("Котова") && !u.email;
+    ASSERT_TRUE(veraWithoutMail) << "the directory knows Vera, without an e-mail";
+    EXPECT_TRUE(rows(QStringLiteral("Котова")).isEmpty()) << "she is not offered";
+
+    search(QStringLiteral("Тарасов"));
+    settleUntil([&] { return !rows(QStringLiteral("Тарасов")).isEmpty(); });
+
+    ASSERT_FALSE(rows(QStringLiteral("Тарасов")).isEmpty());
+    testsupport::tap(rows(QStringLiteral("Тарасов")).first());
+    settleUntil([&] { return page->selector() == nullptr; });
+    ASSERT_TRUE(page->sendButton()->showsEnabled());
+    testsupport::tap(page->sendButton());
+    settleUntil([&] { return snack() != nullptr; });
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_EQ(lastAnswer().value("delegateTo").toString(), "emp03@go.lumo.test");
+    ASSERT_TRUE(snack());
+    EXPECT_FALSE(textsShowing(snack(), "Делегирование успешно назначено").isEmpty());
+}
+
+// An answer lost with the connection and sent again from the no-connection page's "Обновить" ends
+// as one sent at once: the notice, the month reloaded, the unanswered invitations without it, even
+// when the card that sent it was closed meanwhile.
+TEST_F(AnswerDialogsStand, AnAnswerSentAgainFromTheNoConnectionPageEndsAsADirectOne) {
+    std::function<void()> retry;
+    auto subscription = EventBus::instance().subscribe<NoInternetConnectionException>(
+        &window, [&](const NoInternetConnectionException& e) { retry = e.callback; });
+    const auto unanswered = [&](const QString& title) {
+        for (const DazezCalendarEvent& e : root().todayUnacceptedEvents())
+            if (e.title() == title)
+                return true;
+        return false;
+    };
+    const auto holds = [&](const QString& title) -> std::optional<QString> {
+        for (const DazezCalendarEvent& e : events().allEvents().values())
+            if (e.title() == title)
+                return e.noticeType;
+        return std::nullopt;
+    };
+    // Sends with the connection down, then again with it back; true once the retry was offered.
+    const auto sendOfflineThenRetry = [&](const std::function<void()>& send, bool closeCard) {
+        retry = nullptr;
+        const auto drop = stand.script({.method = "PUT", .path = "/lumo-calendar/api/v1/action",
+                                        .fault = testsupport::StandFault::Drop, .times = 0});
+        const int loadsBefore = monthLoads();
+        send();
+        settleUntil([&] { return bool(retry); });
+        stand.removeScript(drop);
+        if (!retry)
+            return false;
+        settle();
+        EXPECT_EQ(monthLoads(), loadsBefore) << "nothing reloads for an answer never heard";
+        if (closeCard && dialog())
+            modalPop(registry().get<KitContext>(), dialog());
+        settle();
+        stand.clearRequests();
+        retry();
+        return true;
+    };
+    struct Case {
+        const char* title;
+        const char* action;
+        const char* notice;
+        std::optional<QString> after; // the stored notice type after the reload; none: gone
+    };
+    const Case cases[] = {
+        {"Подготовка к релизу", "Принять", "Встреча принята", QStringLiteral("A")},
+        // The stand answers a tentative one as heard ("A"), shown transparent.
+        {"Вечерний созвон с подрядчиком", "Предварительно принять", "Встреча предварительно принята",
+         QStringLiteral("A")},
+        {"Обсуждение бюджета", "Отклонить", "Встреча отклонена", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const QString title = QString::fromUtf8(c.title);
+        ASSERT_TRUE(unanswered(title));
+        const DazezCalendarEvent invitation = stored(title);
+        ASSERT_TRUE(sendOfflineThenRetry([&] { openCardAndTap(invitation, QString::fromUtf8(c.action)); }, true));
+        settleUntil([&] {
+            return snack() && !textsShowing(snack(), QString::fromUtf8(c.notice)).isEmpty() && monthLoads() == 1 &&
+                   holds(title) == c.after;
+        });
+        EXPECT_EQ(answers().size(), 1u);
+        EXPECT_EQ(monthLoads(), 1);
+        ASSERT_TRUE(snack());
+        EXPECT_FALSE(textsShowing(snack(), QString::fromUtf8(c.notice)).isEmpty());
+        EXPECT_EQ(holds(title), c.after);
+        EXPECT_FALSE(unanswered(title));
+        EXPECT_EQ(dialog(), nullptr);
+    }
+
+    // A delegation: the dialog stays over the no-connection page and closes once it was heard.
+    const DazezCalendarEvent presentation = stored("Презентация нового продукта");
+    openCardAndTap(presentation, "Делегировать");
+    settleUntil([&] { return shown<DazezCalendarDelegateEventPage>() != nullptr; });
+    DazezCalendarDelegateEventPage* page = shown<DazezCalendarDelegateEventPage>();
+    ASSERT_TRUE(page);
+    ZanthUser alexey = person("emp03", "Алексей", "Тарасов");
+    page->state().setUser(alexey);
+    settle();
+    ASSERT_TRUE(page->sendButton()->showsEnabled());
+    ASSERT_TRUE(sendOfflineThenRetry([&] { testsupport::tap(page->sendButton()); }, false));
+    settleUntil([&] {
+        return snack() && !textsShowing(snack(), "Делегирование успешно назначено").isEmpty() && monthLoads() == 1 &&
+               shown<DazezCalendarDelegateEventPage>() == nullptr;
+    });
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_EQ(lastAnswer().value("delegateTo").toString(), "emp03@go.lumo.test");
+    EXPECT_EQ(monthLoads(), 1);
+    EXPECT_EQ(shown<DazezCalendarDelegateEventPage>(), nullptr);
+}
+
 TEST_F(AnswerDialogsStand, TheOwnerSheetSwitchesToOlgasCalendarWhichOffersNoAnswers) {
     AssistantsState* assistants = root().assistantsState();
     ASSERT_TRUE(assistants);
@@ -759,6 +951,11 @@ TEST_F(AnswerDialogsStand, TheOwnerSheetSwitchesToOlgasCalendarWhichOffersNoAnsw
     ASSERT_EQ(rows().size(), 2);
     QWidget* sheet = rows().first()->parentWidget();
     EXPECT_FALSE(textsShowing(sheet, "Календарь пользователя").isEmpty());
+    // The sheet's drag handle above its title.
+    auto* handle = sheet->findChild<BottomSheetSwiper*>("CalendarSelectUserButton__handle");
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(handle->isVisibleTo(&window));
+    EXPECT_LT(handle->geometry().bottom(), textsShowing(sheet, "Календарь пользователя").first()->mapTo(sheet, QPoint()).y());
     EXPECT_FALSE(textsShowing(rows().at(0), "Мой календарь").isEmpty());
     EXPECT_TRUE(rows().at(0)->findChild<GlyphIcon*>("CalendarSelectUserButton__check")) << "the shown calendar";
     EXPECT_FALSE(rows().at(1)->findChild<GlyphIcon*>("CalendarSelectUserButton__check"));

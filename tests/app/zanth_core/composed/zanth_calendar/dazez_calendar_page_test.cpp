@@ -3,12 +3,14 @@
 // sheet, the last update, the week strip, the month grid and the seven-day list.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "common/manual_timers.h"
+#include "support/ui/surface_taps.h"
 #include "zanth_calendar/models/ln_pass_entry_mode.h"
 #include "zanth_calendar/pages/dazez_calendar_change_view_bottom_sheet.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
+#include "zanth_calendar/ui/calendar_timetable.h"
 #include "zanth_calendar/ui/dazez_calendar_all_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day_view.h"
@@ -33,6 +35,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QDeadlineTimer>
@@ -58,6 +61,21 @@ DazezCalendarEvent pageEvent(const QString& title, QDateTime start, QDateTime en
     e.eventType = type;
     return e;
 }
+
+// Each show and hide of the widget it filters, in order: a spinner that comes and goes between two
+// polls still leaves its trace.
+class PageSpinnerRecorder : public QObject {
+public:
+    PageSpinnerRecorder(QList<bool>& seen, QObject* parent) : QObject(parent), m_seen(seen) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            m_seen << (event->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    QList<bool>& m_seen;
+};
 
 class CalendarPageStand : public testing_support::SignedInStand {
 protected:
@@ -349,7 +367,7 @@ TEST_F(CalendarPageStand, TheSheetChecksTheModeAndSwitchesAtOnceAndSaves) {
     settleUntil([&] { return stand.requests("/lumo-user-params/api/v1/save").size() == 2; });
 }
 
-TEST_F(CalendarPageStand, TheLastUpdateIsGreenForTenMinutesAndATapReloadsWithoutTheSpinner) {
+TEST_F(CalendarPageStand, TheLastUpdateIsGreenForTenMinutesAndATapReloadsWithTheSpinner) {
     // Before any load.
     runSync(root().initialize());
     EXPECT_EQ(root().lastSuccessUpdateHumanize(), QStringLiteral("Обновлено: неизвестно"));
@@ -371,11 +389,132 @@ TEST_F(CalendarPageStand, TheLastUpdateIsGreenForTenMinutesAndATapReloadsWithout
         EXPECT_EQ(bottom->lastUpdateIcon()->colour().rgba(), c.colour) << c.minutes;
     }
     stand.clearRequests();
+    // The reload the user asked for turns the spinner while it runs, then hides it.
+    QList<bool> spinning;
+    ZanthCircularProgressIndicator* progress = page->progress();
+    ASSERT_FALSE(progress->isVisible());
+    progress->installEventFilter(new PageSpinnerRecorder(spinning, progress));
     bottom->lastUpdate()->trigger();
-    settle();
-    EXPECT_FALSE(page->progress()->isVisible());
     settleUntil([&] { return loadedMonths().size() == 1 && !loading(); });
     EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+    EXPECT_EQ(spinning, (QList<bool>{true, false}));
+}
+
+TEST_F(CalendarPageStand, TheLastUpdateKeepsItsPlaceAndItsTapAfterThePageWasCovered) {
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::DAY));
+    settleUntil([&] { return root().assistantsState() && !root().assistantsState()->userCalendars().isEmpty(); });
+    ASSERT_FALSE(root().assistantsState()->userCalendars().isEmpty()) << "ivan.petrov sees colleagues' calendars";
+    settle();
+    DazezCalendarPage::BottomView* bottom = page->appBar()->bottomView();
+    const auto atRowsEnd = [&] {
+        const QRect update = bottom->lastUpdate()->geometry();
+        return update.right() + 1 == bottom->width() - 16 && bottom->monthTitle()->geometry().right() < update.left();
+    };
+    EXPECT_TRUE(atRowsEnd());
+    // Covered (a dialog's page over it) while a reload renews the line, then uncovered.
+    page->hide();
+    runSync(root().eventsState()->refreshForMonth(false));
+    settle();
+    page->show();
+    settle();
+    EXPECT_TRUE(atRowsEnd()) << bottom->lastUpdate()->geometry().x();
+    // A click at its middle reaches it, not the month's name beside it.
+    stand.clearRequests();
+    QWidget* hit = bottom->childAt(bottom->lastUpdate()->geometry().center());
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit == bottom->lastUpdate() || bottom->lastUpdate()->isAncestorOf(hit));
+    testsupport::tap(hit);
+    settleUntil([&] { return loadedMonths().size() == 1 && !loading(); });
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+}
+
+// The month's window as shown: the keys of the events stored and the days whose dots the strip
+// draws.
+QStringList pageShownMonth(DazezCalendarPage& page) {
+    QStringList keys = ServiceRegistry::instance().get<DazezCalendarState>().eventsState()->allEvents().keys();
+    keys.sort();
+    if (DazezCalendarWeeksInline* strip = page.appBar()->bottomView()->weekStrip())
+        for (const QDateTime& day : strip->weekDates())
+            if (ServiceRegistry::instance().get<DazezCalendarState>().eventsState()->hasEventsAtDay(day))
+                keys << day.date().toString(Qt::ISODate);
+    return keys;
+}
+
+TEST_F(CalendarPageStand, AFailedOrHangingReloadKeepsTheMonthAndSaysSo) {
+    auto page = build("dazez_calendar");
+    runSync(root().changeCalendarView(CalendarView::TIMETABLE));
+    settle();
+    const QStringList before = pageShownMonth(*page);
+    ASSERT_GT(before.size(), 3);
+    DazezCalendarPage::BottomView* bottom = page->appBar()->bottomView();
+    const QString eventPath = QStringLiteral("/lumo-calendar/api/v1/event");
+
+    // A refused reload: the month stays, its failure and a retry show above it.
+    stand.clearRequests();
+    stand.script({.method = "GET", .path = eventPath, .status = 500, .json = R"({"success": false})"});
+    bottom->lastUpdate()->trigger();
+    settleUntil([&] { return page->loadError() != nullptr && !loading(); });
+    ASSERT_TRUE(page->loadError());
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+    EXPECT_EQ(pageShownMonth(*page), before);
+    EXPECT_TRUE(page->loadError()->isVisible());
+    const QStringList said = texts(page->loadError());
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.first().startsWith("Не удалось загрузить события в календарь за период 22 февраля 2025 - 8 апреля 2025"))
+        << said.first().toStdString();
+    EXPECT_GE(page->mainView()->y(), page->loadError()->geometry().bottom()) << "the list stays whole below it";
+    // Its retry loads again and the failure leaves.
+    auto* retry = page->loadError()->findChild<QWidget*>("retryButton");
+    ASSERT_TRUE(retry);
+    EXPECT_FALSE(testsupport::textsShowing(retry, "Повторить").isEmpty());
+    stand.clearRequests();
+    testsupport::tap(retry);
+    settleUntil([&] { return page->loadError() == nullptr && !loading() && loadedMonths().size() == 1; });
+    EXPECT_EQ(page->loadError(), nullptr);
+    EXPECT_EQ(pageShownMonth(*page), before);
+
+    // A hanging one: the spinner turns over the month that stays.
+    stand.clearRequests();
+    stand.script({.method = "GET", .path = eventPath, .fault = testsupport::StandFault::Hang});
+    bottom->lastUpdate()->trigger();
+    settleUntil([&] { return loadedMonths().size() == 1; });
+    settle();
+    EXPECT_TRUE(page->progress()->isVisible());
+    EXPECT_EQ(pageShownMonth(*page), before);
+    EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+}
+
+TEST_F(CalendarPageStand, AnUnreadableEventOfTheMonthIsLeftOutAndTheOthersShow) {
+    auto page = build("dazez_calendar");
+    const std::string good = R"({"eventID": "G1", "eventTopic": "Читаемая встреча", "noticeType": "A",
+        "dateTimeEventStart": "2025-03-06T07:00:00Z", "dateTimeEventEnd": "2025-03-06T08:00:00Z"})";
+    struct Case {
+        const char* what;
+        std::string broken;
+    };
+    const Case cases[] = {
+        {"participants as an object", R"({"eventID": "B1", "eventTopic": "Сломанная", "eventParticipant": {"upn": "x"},
+            "dateTimeEventStart": "2025-03-06T09:00:00Z", "dateTimeEventEnd": "2025-03-06T10:00:00Z"})"},
+        {"a sequence of letters", R"({"eventID": "B2", "eventTopic": "Сломанная", "sequence": "abc",
+            "dateTimeEventStart": "2025-03-06T09:00:00Z", "dateTimeEventEnd": "2025-03-06T10:00:00Z"})"},
+        {"a rule with a bad month", R"({"eventID": "B3", "eventTopic": "Сломанная", "recurrenceRule": "FREQ=WEEKLY;BYMONTH=x",
+            "dateTimeEventStart": "2025-03-06T09:00:00Z", "dateTimeEventEnd": "2025-03-06T10:00:00Z"})"},
+        {"no object at all", R"("Сломанная")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stand.clearRequests();
+        stand.script({.method = "GET", .path = "/lumo-calendar/api/v1/event",
+                      .json = R"({"success": true, "data": [)" + good + "," + c.broken + "]}"});
+        page->appBar()->bottomView()->lastUpdate()->trigger();
+        settleUntil([&] { return loadedMonths().size() == 1 && !loading(); });
+        EXPECT_EQ(loadedMonths(), QStringList{"2025.03"});
+        EXPECT_EQ(root().eventsState()->allEvents().keys().size(), 1);
+        for (const DazezCalendarEvent& shown : root().eventsState()->allEvents().values())
+            EXPECT_EQ(shown.title(), "Читаемая встреча");
+        EXPECT_EQ(page->loadError(), nullptr);
+    }
 }
 
 TEST_F(CalendarPageStand, TheWeekStripSwipesToMondaysAndLoadsOnlyAcrossAMonth) {
@@ -785,6 +924,32 @@ TEST_F(CalendarViewsStand, ATilesTapOpensItAndAMarkersTapListsWhatItStandsFor) {
     QTest::mouseClick(schedule, Qt::RightButton, Qt::NoModifier, markerAt);
     EXPECT_EQ(listed.size(), plus->conflictedWith().size());
     EXPECT_TRUE(info.isEmpty()) << "a marker has no quick actions";
+    {
+        // The list a marker opens goes by start, not by the ids' text.
+        QList<DazezCalendarEvent> late;
+        const char* titles[] = {"Я", "Ю", "Э", "Ь", "Ы", "Ъ"};
+        for (int i = 0; i < 6; ++i)
+            late << pageEvent(titles[i], pageAt(2025, 3, 5, 20, 5 * i), pageAt(2025, 3, 5, 22));
+        setDay(QDate(2025, 3, 5), late);
+        DazezCalendarSchedule* lateSchedule = day->currentSchedule();
+        int lateMarker = -1;
+        for (int i = 0; i < lateSchedule->itemCount(); ++i)
+            if (lateSchedule->item(i).name.startsWith('+'))
+                lateMarker = i;
+        ASSERT_GE(lateMarker, 0);
+        QList<DazezCalendarEvent> shownList;
+        day->context().hooks.showEvents = [&](const QList<DazezCalendarEvent>& events) { shownList = events; };
+        QTest::mouseClick(lateSchedule, Qt::LeftButton, Qt::NoModifier,
+                          lateSchedule->item(lateMarker).rect.center().toPoint());
+        ASSERT_GE(shownList.size(), 2);
+        EXPECT_TRUE(std::is_sorted(shownList.begin(), shownList.end(),
+                                   [](const DazezCalendarEvent& a, const DazezCalendarEvent& b) { return a.start < b.start; }));
+        day->context().hooks.showEvents = [&](const QList<DazezCalendarEvent>& events) {
+            for (const auto& e : events)
+                listed << e.title();
+        };
+        setDay(QDate(2025, 3, 5), events);
+    }
     QTest::mouseClick(schedule, Qt::LeftButton, Qt::NoModifier, tileAt);
     QTest::mouseClick(schedule, Qt::RightButton, Qt::NoModifier, tileAt);
     const QString title = schedule->eventOf(tile)->title();
@@ -932,6 +1097,107 @@ TEST_F(CalendarViewsStand, TheWeekPlacesItsTilesCarriesOverMidnightAndSwitchesIt
     settle();
     for (const WeekTile& tile : week->currentWeek()->tiles())
         EXPECT_LE(tile.rect.right(), week->currentWeek()->width() + 0.5);
+}
+
+// Tabbed into, the day and week timetables ring their current tile in the kit's ring; a mouse
+// focus rings nothing.
+TEST_F(CalendarViewsStand, TheTimetablesRingTheirCurrentTileForTheKeyboard) {
+    for (const CalendarView view : {CalendarView::DAY, CalendarView::WEEK7}) {
+        SCOPED_TRACE(int(view));
+        auto page = open(view);
+        setDay(QDate(2025, 3, 5), {pageEvent("Первая", pageAt(2025, 3, 5, 9), pageAt(2025, 3, 5, 10)),
+                                   pageEvent("Вторая", pageAt(2025, 3, 5, 16), pageAt(2025, 3, 5, 17))});
+        CalendarTimetable* timetable = view == CalendarView::DAY ? static_cast<CalendarTimetable*>(page->dayView())
+                                                                 : static_cast<CalendarTimetable*>(page->weekView());
+        ASSERT_TRUE(timetable);
+        // The keyboard's focus needs an active window, which one never shown on screen is not.
+        page->hide();
+        page->setAttribute(Qt::WA_DontShowOnScreen, false);
+        page->show();
+        page->activateWindow();
+        QApplication::setActiveWindow(page.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        const auto ringed = [&] {
+            TimetablePage* current = timetable->currentPage();
+            if (!current || current->focusedItem() < 0)
+                return false;
+            const QRectF tile = current->item(current->focusedItem()).rect;
+            const QImage shot = current->grab().toImage();
+            const QColor ring = timetable->palette().color(QPalette::Active, QPalette::Highlight);
+            const QPoint edge(qFloor(tile.left()), qRound(tile.center().y()));
+            return shot.pixelColor(edge) == ring;
+        };
+        timetable->setFocus(Qt::MouseFocusReason);
+        settle();
+        EXPECT_FALSE(ringed()) << "a mouse focus shows no ring";
+        timetable->clearFocus();
+        timetable->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(timetable->hasFocus());
+        EXPECT_TRUE(ringed());
+        QTest::keyClick(timetable, Qt::Key_Down);
+        settle();
+        EXPECT_TRUE(ringed()) << "the ring follows the arrows";
+    }
+}
+
+// The stand, like calendar servers, ends an all-day event at the next midnight; the band shows it
+// on each day it covers, the stand's own ones and a few made here.
+TEST_F(CalendarViewsStand, TheDaysBandShowsEachAllDayEventOnEveryDayItCovers) {
+    auto page = open(CalendarView::DAY);
+    DazezCalendarDayView* day = page->dayView();
+    const auto chipsOn = [&](const QDate& date) {
+        root().selectedDay().set(QDateTime(date, QTime(0, 0), Qt::LocalTime));
+        settle();
+        DazezCalendarLinearBarAllDayEvents* band = day->allDayBand();
+        band->finishAnimation();
+        QStringList chips;
+        for (const AllDayChip& chip : band->chips())
+            chips << chip.text;
+        return chips;
+    };
+    for (const char* title : {"Выездной день команды", "День рождения Ольги Смирновой"}) {
+        SCOPED_TRACE(title);
+        std::optional<DazezCalendarEvent> found;
+        for (const DazezCalendarEvent& e : root().eventsState()->allEvents().values())
+            if (e.title() == QString::fromUtf8(title))
+                found = e;
+        if (!found) {
+            // The birthday falls in another month of the year: load the month it is in.
+            for (int month = 1; month <= 12 && !found; ++month) {
+                runSync(root().eventsState()->loadEventsForMonth(2025, month, false));
+                for (const DazezCalendarEvent& e : root().eventsState()->allEvents().values())
+                    if (e.title() == QString::fromUtf8(title))
+                        found = e;
+            }
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->end.toLocalTime().time(), QTime(0, 0)) << "the stand ends it at the next midnight";
+        EXPECT_TRUE(chipsOn(found->start.toLocalTime().date()).contains(QString::fromUtf8(title)));
+        EXPECT_FALSE(chipsOn(found->end.toLocalTime().date()).contains(QString::fromUtf8(title)));
+    }
+    using T = DazezCalendarCreatedEventType;
+    root().eventsState()->mergeWindow(
+        {pageEvent("Три дня", pageAt(2025, 3, 5), pageAt(2025, 3, 8), "A", T::allDay),
+         pageEvent("До конца дня", pageAt(2025, 3, 6), pageAt(2025, 3, 6).addSecs(86399), "A", T::anniversary),
+         pageEvent("Встреча", pageAt(2025, 3, 6, 10), pageAt(2025, 3, 7, 10))},
+        pageAt(2025, 3, 4), pageAt(2025, 3, 9));
+    settle();
+    struct Case {
+        QDate date;
+        QStringList chips;
+    };
+    const Case cases[] = {
+        {QDate(2025, 3, 4), {}},
+        {QDate(2025, 3, 5), {"Три дня"}},
+        {QDate(2025, 3, 6), {"Три дня", "До конца дня"}},
+        {QDate(2025, 3, 7), {"Три дня"}},
+        {QDate(2025, 3, 8), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(chipsOn(c.date), c.chips);
+    }
 }
 
 TEST_F(CalendarViewsStand, TheDaysAllDayBandShowsTwoChipsAndTheRestAsPlusN) {

@@ -199,9 +199,21 @@ TEST_F(CalendarStand, AnswersSendTheirBodiesAndChangeTheCalendar) {
         EXPECT_TRUE(titled(march(), QString::fromUtf8(c.title)).isEmpty()) << c.title;
     }
 
-    // Delegated, it leaves and reaches the colleague as an invitation.
+    // Delegated, it leaves and reaches the colleague as an invitation; to a colleague without an
+    // e-mail it is refused before anything is sent.
     const auto party = titled(events, QStringLiteral("Новогодний корпоратив"));
     ASSERT_EQ(party.size(), 1);
+    for (const std::optional<QString>& mail : {std::optional<QString>(), std::optional<QString>(QString()),
+                                               std::optional<QString>(QStringLiteral("  "))}) {
+        ZanthUser mailless;
+        mailless.upn = QStringLiteral("emp09@go.lumo.test");
+        mailless.email = mail;
+        const std::size_t sent = stand.requests("/lumo-calendar/api/v1/action").size();
+        const auto refused = runSync(repository->delegateEventTo(party.first(), mailless));
+        EXPECT_FALSE(refused.isSuccess());
+        EXPECT_EQ(refused.errorMessage(), "Не удалось делегировать встречу");
+        EXPECT_EQ(stand.requests("/lumo-calendar/api/v1/action").size(), sent) << "no empty \"delegateTo\"";
+    }
     ZanthUser colleague;
     colleague.email = QStringLiteral("emp03@go.lumo.test");
     ASSERT_TRUE(runSync(repository->delegateEventTo(party.first(), colleague)).isSuccess());
@@ -265,16 +277,18 @@ TEST_F(CalendarStand, TheProductionCalendarFallsBackToTheBuiltInOne) {
             ++counts[d.type];
         return counts;
     };
-    const std::map<DayType, int> builtIn{{DayType::WEEKEND, 404}, {DayType::HOLIDAY, 65}, {DayType::SHORT, 15}, {DayType::VACATION, 8}};
+    // The built-in days and, as they end with 2024, the 104 Saturdays and Sundays of 2025.
+    const std::map<DayType, int> builtIn{{DayType::WEEKEND, 404 + 104}, {DayType::HOLIDAY, 65}, {DayType::SHORT, 15}, {DayType::VACATION, 8}};
     for (const char* mode : {"noContent", "error", "empty"}) {
         stand.control("PUT", "/_stand/calendar/days", QByteArray(R"({"mode": ")") + mode + "\"}");
         const DaysResult fallback = runSync(repository->loadDays());
-        EXPECT_EQ(fallback.days.size(), 492) << mode;
+        EXPECT_EQ(fallback.days.size(), 492 + 104) << mode;
         EXPECT_EQ(counted(fallback.days), builtIn) << mode;
+        EXPECT_EQ(fallback.days.value(QStringLiteral("2025.03.08")).type, DayType::WEEKEND) << mode;
     }
     stand.control("PUT", "/_stand/calendar/days", R"({"mode": "normal"})");
     stand.script({.path = "/calendar/api/production-calendar/search/days", .fault = testsupport::StandFault::Drop, .times = 0});
-    EXPECT_EQ(runSync(repository->loadDays()).days.size(), 492) << "a dropped connection";
+    EXPECT_EQ(runSync(repository->loadDays()).days.size(), 492 + 104) << "a dropped connection";
 }
 
 TEST_F(CalendarStand, TheOrganiserDeletesAndOthersCannot) {

@@ -12,6 +12,7 @@
 #include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
 #include "zanth_calendar/ui/dazez_calendar_day.h"
 #include "zanth_calendar/ui/dazez_calendar_day_info.h"
+#include "zanth_calendar/ui/dazez_calendar_event_list_view.h"
 #include "zanth_calendar/ui/dazez_calendar_work_year_view.h"
 #include "zanth_calendar/utils/work_year_items.h"
 #include "zanth_common/router/route_table.h"
@@ -33,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScrollBar>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
 #include <QVariantAnimation>
@@ -420,6 +422,34 @@ TEST_F(WorkYearStand, TheDaySheetSaysTheKindTheWeekTheDayOffAndTheMeetings) {
     }
 }
 
+TEST_F(WorkYearStand, TheDaySheetListsTheMeetingsByTheirStartWhateverTheReplysOrder) {
+    CalendarViewContext context{ServiceRegistry::instance().get<KitContext>(), root(),
+                                calendarViewHooks(ServiceRegistry::instance())};
+    const auto meeting = [](const char* id, const char* title, const char* start, const char* end) {
+        return std::string(R"({"eventID": ")") + id + R"(", "eventTopic": ")" + title + R"(", "noticeType": "A",
+            "dateTimeEventStart": ")" + start + R"(", "dateTimeEventEnd": ")" + end + R"("})";
+    };
+    stand.script({.method = "GET", .path = "/lumo-calendar/api/v1/event",
+                  .json = R"({"success": true, "data": [)" +
+                          meeting("A", "Ранняя", "2024-05-15T06:30:00Z", "2024-05-15T07:00:00Z") + "," +
+                          meeting("B", "Поздняя", "2024-05-15T08:00:00Z", "2024-05-15T09:00:00Z") + "," +
+                          meeting("C", "Средняя", "2024-05-15T07:00:00Z", "2024-05-15T07:30:00Z") + "]}"});
+    select(2024, 5, 15);
+    DazezCalendarDayInfo sheet(context, *year());
+    loadDay(2024, 5, 15);
+    settle();
+    auto* scroll = qobject_cast<QScrollArea*>(sheet.eventsBlock());
+    ASSERT_TRUE(scroll);
+    auto* events = qobject_cast<DazezCalendarEventListView::Events*>(scroll->widget());
+    ASSERT_TRUE(events);
+    auto* day = events->findChild<ZanthSteppersDazezCalendar*>();
+    ASSERT_TRUE(day);
+    QStringList order;
+    for (const auto& item : day->items())
+        order << item.title;
+    EXPECT_EQ(order, (QStringList{"Ранняя", "Средняя", "Поздняя"}));
+}
+
 TEST_F(WorkYearStand, TheWorkingHoursSheetOpensOnTheMonthAndShowsEachTab) {
     CalendarViewContext context{ServiceRegistry::instance().get<KitContext>(), root(),
                                 calendarViewHooks(ServiceRegistry::instance())};
@@ -439,6 +469,24 @@ TEST_F(WorkYearStand, TheWorkingHoursSheetOpensOnTheMonthAndShowsEachTab) {
     EXPECT_EQ(sheet.shownRows().first(), (std::pair<QString, QString>{"Календарных", "182"}));
     QTest::keyClick(&sheet, Qt::Key_Left);
     EXPECT_EQ(sheet.shownRows().first(), (std::pair<QString, QString>{"Календарных", "91"}));
+}
+
+// With the production calendar down in a year later than the built-in days, that year still has
+// its Saturdays and Sundays off: December 2026 works 23 days.
+TEST_F(WorkYearStand, ALaterYearWithoutTheServiceKeepsItsWeekendsAndItsNorms) {
+    timers->setNow(yearAt(2026, 12, 15, 10, 0));
+    stand.control("PUT", "/_stand/calendar/days", R"({"mode": "error"})");
+    runSync(year()->loadDays());
+    select(2026, 12, 10);
+    EXPECT_EQ(year()->dayData(QDate(2026, 12, 5)).type, DayType::WEEKEND);
+    EXPECT_EQ(year()->dayData(QDate(2026, 12, 7)).type, DayType::WORKDAY);
+    CalendarViewContext context{ServiceRegistry::instance().get<KitContext>(), root(),
+                                calendarViewHooks(ServiceRegistry::instance())};
+    DazezCalendarWorkingHoursStandard sheet(context, *year());
+    const QList<std::pair<QString, QString>> december = {
+        {"Календарных", "31"}, {"Рабочих", "23"}, {"Выходных и прадничных", "8"},
+        {"40-часовой", "184.0"}, {"36-часовой", "165.6"}, {"24-часовой", "110.4"}};
+    EXPECT_EQ(sheet.shownRows(), december);
 }
 
 TEST_F(WorkYearStand, TheYearModeStaggersItsRowsScrollsAndOpensTheSheets) {

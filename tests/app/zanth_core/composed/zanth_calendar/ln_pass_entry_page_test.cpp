@@ -13,6 +13,8 @@
 #include "zanth_common/ui/components/zanth_password_text_field.h"
 #include "zanth_common/ui/components/zanth_text_field.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
+#include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
@@ -51,6 +53,10 @@ protected:
     }
     static ServiceRegistry& registry() { return ServiceRegistry::instance(); }
     static DazezNotesState& notes() { return registry().get<DazezNotesState>(); }
+    static void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
     static void settleUntil(const std::function<bool()>& done, int ms = 10000) {
         QDeadlineTimer deadline(ms);
         while (!done() && !deadline.hasExpired())
@@ -97,10 +103,12 @@ protected:
 };
 
 TEST_F(PassEntryStand, ARefusalKeepsThePageAndTheStandsPasswordGoesOn) {
+    ZanthRouter& router = registry().get<ZanthRouter>();
     auto wrapper = build(QStringLiteral("login"));
     LNPassEntryPage& page = *pageOf(*wrapper);
     EXPECT_EQ(page.title()->text(), "Вход в Dazez Notes");
-    EXPECT_TRUE(page.description()->text().startsWith("Для корректной работы в приложении «"));
+    EXPECT_TRUE(page.description()->text().startsWith("Для корректной работы в приложении «Мэйнхолле»"))
+        << "the product's name, not the installation's " << page.description()->text().toStdString();
     EXPECT_TRUE(page.description()->text().contains("После авторизации вы увидите данные вашего рабочего календаря и почты"));
     EXPECT_TRUE(page.appBar());
     EXPECT_TRUE(page.emailField()->settings().readOnly);
@@ -141,9 +149,39 @@ TEST_F(PassEntryStand, ARefusalKeepsThePageAndTheStandsPasswordGoesOn) {
     const QJsonObject body = QJsonDocument::fromJson(sent.back().body).object();
     EXPECT_EQ(body.value("username"), "Ivan.Petrov@go.lumo.test");
     EXPECT_EQ(body.value("password"), "Notes-Petrov2024");
-    settleUntil([&] { return registry().get<ZanthRouter>().location().contains("finish-installation"); });
-    EXPECT_TRUE(registry().get<ZanthRouter>().location().contains("finish-installation"))
-        << registry().get<ZanthRouter>().location().toStdString();
+    // Signed in from the calendar, the user goes back to it: the installation's last steps are
+    // not shown again (the way back is driven in the e2e flow dazez_password).
+    QTest::qWait(300);
+    EXPECT_FALSE(router.location().contains("finish-installation")) << router.location().toStdString();
+}
+
+TEST_F(PassEntryStand, WhileThePasswordIsSentAVeilCoversThePageWithTheSpinnerWhole) {
+    stand.script({.method = "POST", .path = "/lumo-calendar/api/v1/user/register",
+                  .fault = testsupport::StandFault::Hang});
+    auto wrapper = build(QStringLiteral("login"));
+    LNPassEntryPage& page = *pageOf(*wrapper);
+    type(page, QStringLiteral("Notes-Petrov2024"));
+    QTest::keyClick(page.passwordField()->lineEdit(), Qt::Key_Return);
+    settleUntil([&] { return page.barrier()->isVisible(); });
+    ASSERT_TRUE(page.barrier()->isVisible());
+    EXPECT_EQ(page.barrier()->geometry(), page.rect()) << "over the whole page";
+    const QRect spinner = page.progress()->geometry();
+    EXPECT_TRUE(page.barrier()->rect().contains(spinner));
+    EXPECT_EQ(spinner.center(), page.barrier()->rect().center());
+    EXPECT_EQ(page.progress()->settings().background.alpha(), 0) << "no box of its own";
+    KitContext& kit = registry().get<KitContext>();
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(brightness);
+        settle();
+        const QColor ground = qcolor(kit.theme().colors().background);
+        const QImage shot = page.grab().toImage();
+        // A corner, clear of the form: the page's ground under 30 % black.
+        const QColor corner = shot.pixelColor(4, page.height() - 4);
+        for (const auto& [seen, under] : {std::pair{corner.red(), ground.red()}, std::pair{corner.green(), ground.green()},
+                                          std::pair{corner.blue(), ground.blue()}})
+            EXPECT_NEAR(seen, under * (1 - 0x4D / 255.0), 2) << (brightness == Brightness::dark ? "dark" : "light");
+    }
+    kit.setBrightness(Brightness::light);
 }
 
 TEST_F(PassEntryStand, ARegistrationMaySkipAfterAFailureAndAnUpdateSaysSo) {
