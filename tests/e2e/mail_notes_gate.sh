@@ -39,8 +39,8 @@ flow() {
   type_text "$PASSWORD"
   click_widget LNPassEntryPage__action
   wait_requests /lumo-calendar/api/v1/user/register 1
-  # The registration ends as the installation's does.
-  wait_location /login/finish-installation
+  # Registered from the services, the password page leads back there.
+  wait_location /services
 
   route_command "go /services"
   wait_location /services

@@ -57,6 +57,8 @@ protected:
     }
     void TearDown() override {
         ServiceRegistry::instance().unregister<ZanthModals>();
+        // A dialog a test left open goes with its window before the kit it paints with.
+        m_dialogs.reset();
         SignedInStand::TearDown();
         qputenv("TZ", m_oldTz);
         tzset();
