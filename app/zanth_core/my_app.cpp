@@ -211,9 +211,11 @@ void MyApp::buildLayers(ServiceRegistry& registry, KitContext& kit) {
         m_update->setVisible(!isLast);
         if (m_content)
             m_content->setVisible(isLast);
-        // A dialog left open beneath the notice takes no keys or clicks any more.
+        // Nothing opens over the notice and nothing stays open beneath it: the failure of the
+        // request that brought it would otherwise show its dialog on top, on a layer that takes no
+        // input under the notice.
         if (m_overlay)
-            m_overlay->setEnabled(isLast);
+            m_overlay->setShut(!isLast);
         layoutLayers();
     });
 

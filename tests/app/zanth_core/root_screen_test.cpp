@@ -5,6 +5,7 @@
 #include "app/stand_http_stack.h"
 #include "common/manual_timers.h"
 #include "common/run_sync.h"
+#include "support/teststand_process.h"
 #include "support/ui/surface_taps.h"
 #include "zanth_calendar/stores/dazez_calendar_current_event_state.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
@@ -722,6 +723,43 @@ TEST_F(RootScreen, AnOutdatedVersionCoversSignInTheLockAndTheShellUntilTheEnd) {
     settle();
     pass(std::chrono::milliseconds(300));
     EXPECT_TRUE(covered());
+    QWidget* top = app->childAt(app->rect().center());
+    while (top && top != update)
+        top = top->parentWidget();
+    EXPECT_EQ(top, update);
+}
+
+// The outdated version's notice is the last word: a dialog open when it comes goes, and one asked for
+// after it (the failure of the very request the back end refused) never shows. A dialog left over
+// the notice sat on a layer that took no input: a dead end.
+TEST_F(RootScreen, NoDialogStaysOrOpensOverTheOutdatedNotice) {
+    signIn(true);
+    router().go("/services");
+    settle();
+    const auto shownDialogs = [] {
+        QStringList texts;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = qobject_cast<ZanthAlertDialog*>(w); d && d->isVisible())
+                texts << d->settings().description.value_or(QString());
+        return texts;
+    };
+    auto before = registry().get<ZanthModals>().showFailureDialog(QStringLiteral("открыт раньше"),
+                                                                  QStringLiteral("rid-1"));
+    settle();
+    ASSERT_EQ(shownDialogs(), QStringList{QStringLiteral("открыт раньше")});
+
+    EventBus::instance().post(IncorrectApiVersionException{QStringLiteral("Incorrect API version")});
+    QWidget* update = app->updatePage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return before.isReady(); }, 10000)) << "the open dialog stayed";
+    EXPECT_TRUE(shownDialogs().isEmpty()) << shownDialogs().join(' ').toStdString();
+
+    // A failure that came with the refusal ends at once, as dismissed: whoever waits on it goes on.
+    auto later = registry().get<ZanthModals>().showFailureDialog(
+        QStringLiteral("Не удалось загрузить пользователей\n"), QStringLiteral("rid-2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later.isReady(); }, 10000));
+    settle();
+    EXPECT_TRUE(shownDialogs().isEmpty()) << shownDialogs().join(' ').toStdString();
     QWidget* top = app->childAt(app->rect().center());
     while (top && top != update)
         top = top->parentWidget();

@@ -710,6 +710,10 @@ std::shared_ptr<OverlayRoute> OverlayLayer::show(QWidget* content, OverlayRoute:
     if (content)
         frame->attach(content);
     m_routes.push_back(route);
+    if (m_shut) {
+        frame->beginClose(false);
+        return route;
+    }
     QWidget::show();
     raise();
     frame->open();
@@ -718,6 +722,15 @@ std::shared_ptr<OverlayRoute> OverlayLayer::show(QWidget* content, OverlayRoute:
     if (m_onShown)
         m_onShown(route);
     return route;
+}
+
+void OverlayLayer::setShut(bool shut) {
+    m_shut = shut;
+    if (!shut)
+        return;
+    const auto open = m_routes;
+    for (const auto& route : open)
+        route->closeNow();
 }
 
 void OverlayLayer::shieldAfterClick() {

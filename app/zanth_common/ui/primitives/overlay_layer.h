@@ -146,6 +146,12 @@ public:
     void shieldAfterClick();
     bool isShielding() const { return m_shield.armed; }
 
+    // A shut layer shows nothing: what is open closes at once, and whatever opens later closes as
+    // it comes (dismissed, so whoever awaits it goes on). For the window's last word, the notice of
+    // an outdated version, which a dialog over it would leave without a way out.
+    void setShut(bool shut);
+    bool isShut() const { return m_shut; }
+
     // Open layers, lowest first.
     std::vector<std::shared_ptr<OverlayRoute>> routes() const;
     int count() const { return static_cast<int>(m_routes.size()); }
@@ -166,6 +172,7 @@ private:
     std::function<bool()> m_reducedMotion;
     std::function<void()> m_beforeModal;
     QPointer<QWidget> m_focusBelow;
+    bool m_shut = false;
     std::function<void(const std::shared_ptr<OverlayRoute>&)> m_onShown;
 
     // The last press or release of a mouse button in the window, and the double click it would

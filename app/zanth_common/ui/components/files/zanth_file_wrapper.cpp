@@ -166,22 +166,27 @@ private:
     QColor m_band;
 };
 
-// A picture that could not be fetched: the tile's grey ground with a broken-picture sign, the
-// file's name and what went wrong, so the tile reads as a failure rather than an empty box.
+// A picture that cannot be shown: the tile's grey ground with a broken-picture sign and the file's
+// name. One fetched from the storage also says it could not be loaded; a file picked on this
+// computer that cannot be drawn (an empty or damaged one) says nothing of the kind, since nothing
+// was loaded or sent yet: whether it goes out is the upload's to tell.
 class fwErrorTile final : public QWidget {
 public:
-    fwErrorTile(const QString& name, const TextStyle& style, QWidget* parent = nullptr) : QWidget(parent) {
+    fwErrorTile(const QString& name, const TextStyle& style, bool fetched, QWidget* parent = nullptr)
+        : QWidget(parent) {
         setObjectName(QStringLiteral("ZanthFileWrapperError"));
-        setAccessibleName(name + QStringLiteral(": не удалось загрузить"));
+        setAccessibleName(fetched ? name + QStringLiteral(": не удалось загрузить") : name);
         m_name = new TextView(name, style, this);
         m_name->setAlignment(Qt::AlignHCenter);
         m_name->setMaxLines(2);
         m_name->setEllipsis(true);
-        m_note = new TextView(QStringLiteral("Не удалось загрузить"),
-                              style.withColour(qcolor(ZanthTheme::light().colors().errorRed)), this);
-        m_note->setAlignment(Qt::AlignHCenter);
-        m_note->setMaxLines(1);
-        m_note->setEllipsis(true);
+        if (fetched) {
+            m_note = new TextView(QStringLiteral("Не удалось загрузить"),
+                                  style.withColour(qcolor(ZanthTheme::light().colors().errorRed)), this);
+            m_note->setAlignment(Qt::AlignHCenter);
+            m_note->setMaxLines(1);
+            m_note->setEllipsis(true);
+        }
     }
 
 protected:
@@ -189,12 +194,13 @@ protected:
         const QRect ground = rect().adjusted(kFwCorner, kFwCorner, -kFwCorner, -kFwCorner);
         const int width = std::max(0, ground.width() - 8);
         const int nameHeight = m_name->heightForWidth(width);
-        const int noteHeight = m_note->heightForWidth(width);
-        const int column = 32 + 8 + nameHeight + 4 + noteHeight;
+        const int noteHeight = m_note ? 4 + m_note->heightForWidth(width) : 0;
+        const int column = 32 + 8 + nameHeight + noteHeight;
         const int top = ground.top() + std::max(0, (ground.height() - column) / 2);
         m_sign = QRectF(ground.center().x() - 16, top, 32, 32);
         m_name->setGeometry(ground.left() + 4, top + 40, width, nameHeight);
-        m_note->setGeometry(ground.left() + 4, top + 44 + nameHeight, width, noteHeight);
+        if (m_note)
+            m_note->setGeometry(ground.left() + 4, top + 44 + nameHeight, width, noteHeight - 4);
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -236,7 +242,9 @@ ZanthFileWrapper::ZanthFileWrapper(KitContext& kit, AttachedFile file, int index
         picture.backgroundColour = Qt::white;
         picture.blurHash = m_file.blurhash;
         const QString name = m_file.name();
-        picture.errorElement = [name, nameStyle]() -> QWidget* { return new fwErrorTile(name, nameStyle); };
+        picture.errorElement = [name, nameStyle, picked]() -> QWidget* {
+            return new fwErrorTile(name, nameStyle, !picked);
+        };
         auto* view = new UIImageView(kit, picture, this);
         if (m_isError) {
             auto* fade = new QGraphicsOpacityEffect(view);

@@ -39,9 +39,11 @@ TEST(ZanthFileWrapper, OutlineBadgeAndRemoveFollowTheFile) {
     EXPECT_EQ(strange.sizeText(), "0.0 Б") << "a negative size counts as none of it";
 }
 
+// A picked picture that cannot be drawn (an empty file) gets a tile with its name and no word of a
+// failed load: nothing was loaded or sent yet, and "Не удалось загрузить" read as a failed upload.
 TEST(ZanthFileWrapper, APictureThatCannotBeReadShowsAnErrorTileWithItsName) {
     KitContext kit;
-    ZanthFileWrapper missing(kit, file("/nonexistent/folder/plan.png", 120, FileStatus::done, AttachedFileType::image), 0);
+    ZanthFileWrapper missing(kit, file("/nonexistent/folder/plan.png", 0, FileStatus::temp, AttachedFileType::image), 0);
     missing.resize(200, 200);
     missing.show();
     QWidget* error = nullptr;
@@ -54,7 +56,8 @@ TEST(ZanthFileWrapper, APictureThatCannotBeReadShowsAnErrorTileWithItsName) {
     QStringList texts;
     for (TextView* view : error->findChildren<TextView*>())
         texts << view->text();
-    EXPECT_EQ(texts, (QStringList{"plan.png", "Не удалось загрузить"}));
+    EXPECT_EQ(texts, QStringList{"plan.png"});
+    EXPECT_EQ(error->accessibleName(), "plan.png");
 }
 
 TEST(AttachedAndStorageFilesView, RemovingANewFileReportsItsIndexAmongTheNewFiles) {

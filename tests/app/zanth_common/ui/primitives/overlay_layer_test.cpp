@@ -128,6 +128,50 @@ TEST_F(OverlayLayerTest, PopClosesTheTopLayerHoldingTheWidgetWithItsResultElseAs
     EXPECT_EQ(runSync(std::move(upperResult)).toInt(), 1);
 }
 
+// Shut: a dialog, a sheet and a notice that were open go at once; what is shown afterwards never
+// appears and ends dismissed, the page under the layer taking the clicks; opened again, the layer
+// shows as before.
+TEST_F(OverlayLayerTest, AShutLayerClosesWhatIsOpenAndShowsNothingUntilOpenedAgain) {
+    OverlayRoute::Options sheet;
+    sheet.kind = OverlayRoute::Kind::sheet;
+    OverlayRoute::Options notice;
+    notice.kind = OverlayRoute::Kind::free;
+    notice.modal = false;
+    notice.fadeMs = 200;
+    notice.placement = Qt::AlignBottom;
+    std::vector<std::shared_ptr<OverlayRoute>> open = {layer->show(box({300, 200}), {}),
+                                                       layer->show(box({300, 200}), sheet),
+                                                       layer->show(box({300, 40}), notice)};
+    driver.step(400);
+    for (const auto& route : open)
+        ASSERT_TRUE(route->isOpen());
+
+    layer->setShut(true);
+    EXPECT_EQ(layer->count(), 0);
+    EXPECT_TRUE(layer->isHidden());
+    for (const auto& route : open) {
+        EXPECT_FALSE(route->isOpen());
+        auto result = route->result();
+        EXPECT_FALSE(runSync(std::move(result)).isValid());
+    }
+
+    for (const auto& options : {OverlayRoute::Options{}, sheet, notice}) {
+        auto* content = box({300, 200});
+        const auto later = layer->show(content, options);
+        EXPECT_FALSE(later->isOpen());
+        EXPECT_FALSE(content->isVisible());
+        EXPECT_TRUE(layer->isHidden());
+        auto result = later->result();
+        EXPECT_FALSE(runSync(std::move(result)).isValid());
+    }
+    EXPECT_EQ(window.childAt(400, 300), page) << "the page under a shut layer takes the clicks";
+
+    layer->setShut(false);
+    const auto again = layer->show(box({300, 200}), {});
+    EXPECT_TRUE(again->isOpen());
+    EXPECT_TRUE(layer->isVisible());
+}
+
 TEST_F(OverlayLayerTest, EscapeRunsTheHandlerOrDismissesOnlyWhenAsked) {
     int escapes = 0;
     OverlayRoute::Options handled;
