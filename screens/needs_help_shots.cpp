@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+#include <stdexcept>
+
 namespace screens {
 
 namespace {
@@ -30,6 +33,13 @@ template <typename T> T* shown() {
     return nullptr;
 }
 
+// A page that never came fails its shot, naming what was awaited: the run goes on with the next
+// shot, where going on would touch a page that is not there.
+void awaitOrFail(const std::function<bool()>& condition, const QString& what) {
+    if (!settleUntil(condition))
+        throw std::runtime_error(QStringLiteral("never shown: %1").arg(what).toStdString());
+}
+
 ProgramAtStand& signedIn(ScreensEnv& env, QSize size) {
     ProgramAtStand& program = env.use<ProgramAtStand>();
     program.signedInAndUnlocked();
@@ -41,10 +51,12 @@ ProgramAtStand* mainMenu(ScreensEnv& env, QSize size) {
     ProgramAtStand& program = signedIn(env, size);
     zanth::nav::goToForHomiesGoodDeedsMain(program.router());
     program.reach(QStringLiteral("/services/for-homies-good-deeds-main"));
-    settleUntil([] {
-        auto* page = shown<ForHomiesGoodDeedsMain>();
-        return page && page->rows().size() == 2;
-    });
+    awaitOrFail(
+        [] {
+            auto* page = shown<ForHomiesGoodDeedsMain>();
+            return page && page->rows().size() == 2;
+        },
+        QStringLiteral("the good deeds menu with its two rows"));
     return &program;
 }
 
@@ -59,7 +71,13 @@ ProgramAtStand* goodDeeds(ScreensEnv& env, QSize size) {
     ProgramAtStand& program = signedIn(env, size);
     zanth::nav::goToForHomiesGoodDeedsPage(program.router());
     program.reach(QStringLiteral("/services/for-homies-good-deeds-page"));
-    settleUntil([] { return loadedGoodDeeds() != nullptr; });
+    if (!settleUntil([] { return loadedGoodDeeds() != nullptr; })) {
+        auto* page = shown<ForHomiesGoodDeedsPage>();
+        throw std::runtime_error(QStringLiteral("never shown: the good deeds page with four requests (%1)")
+                                     .arg(page ? QStringLiteral("%1 shown").arg(page->cards().size())
+                                               : QStringLiteral("no page"))
+                                     .toStdString());
+    }
     return &program;
 }
 
@@ -68,10 +86,12 @@ ProgramAtStand* detail(ScreensEnv& env, QSize size) {
     zanth::InkSurface* card = loadedGoodDeeds()->cards().first()->surface();
     QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
     program->reach(QStringLiteral("/services/needs-help-detail"));
-    settleUntil([] {
-        auto* page = shown<NeedsHelpDetailPage>();
-        return page && page->cardNumberTile();
-    });
+    awaitOrFail(
+        [] {
+            auto* page = shown<NeedsHelpDetailPage>();
+            return page && page->cardNumberTile();
+        },
+        QStringLiteral("the request's page with its card number"));
     return program;
 }
 
@@ -84,7 +104,7 @@ ProgramAtStand* archive(ScreensEnv& env, QSize size) {
     ProgramAtStand& program = signedIn(env, size);
     zanth::nav::goToNeedsHelpAchievePage(program.router());
     program.reach(QStringLiteral("/services/for-homies-good-deeds-page/good-deeds-achieve"));
-    settleUntil([] { return loadedArchive() != nullptr; });
+    awaitOrFail([] { return loadedArchive() != nullptr; }, QStringLiteral("the archive with four tiles"));
     return &program;
 }
 
@@ -93,7 +113,7 @@ ProgramAtStand* archiveSheet(ScreensEnv& env, QSize size) {
     auto* tile = static_cast<GoodDeedsAvatar*>(loadedArchive()->grid()->tiles().first());
     zanth::InkSurface* surface = tile->button()->surface();
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
-    settleUntil([] { return shown<NeedsHelpDetailPage>() != nullptr; });
+    awaitOrFail([] { return shown<NeedsHelpDetailPage>() != nullptr; }, QStringLiteral("the archived deed's sheet"));
     return program;
 }
 
@@ -101,11 +121,13 @@ ProgramAtStand* volunteering(ScreensEnv& env, QSize size) {
     ProgramAtStand& program = signedIn(env, size);
     zanth::nav::goToForHomiesVolunteerPage(program.router());
     program.reach(QStringLiteral("/services/for-homies-volunteer-page"));
-    settleUntil([] {
-        auto* page = shown<ForHomiesVolunteerPage>();
-        return page && page->frame() && !page->frame()->skeleton() && page->eventsButton() && page->content() &&
-               page->content()->chatLink();
-    });
+    awaitOrFail(
+        [] {
+            auto* page = shown<ForHomiesVolunteerPage>();
+            return page && page->frame() && !page->frame()->skeleton() && page->eventsButton() && page->content() &&
+                   page->content()->chatLink();
+        },
+        QStringLiteral("the volunteering page with its events and chat link"));
     return &program;
 }
 

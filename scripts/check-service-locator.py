@@ -4,7 +4,8 @@
 A store or a page gets its collaborators from the feature's module (a constructor argument, or a
 collaborator struct or page context the module fills), so a test can build it over fakes and the
 layers below the core never reach the whole program. `ServiceRegistry::instance()` is allowed only
-in app/zanth_core/, app/mainhall/, each feature's module/ folder (app/zanth_<feature>/module/)
+in app/zanth_core/, app/mainhall/, each feature's module/ folder (app/zanth_<feature>/module/, not
+zanth_common's)
 and the registry's own definition (app/zanth_common/services/service_registry.cpp); comments and
 texts are not read.
 Prints each offending line as file:line: text.
@@ -14,7 +15,10 @@ import os
 import re
 import sys
 
-ALLOWED = re.compile(r'^app/(?:zanth_core/|mainhall/|zanth_\w+/module/|zanth_common/services/service_registry\.cpp$)')
+# zanth_common is no feature: a module/ folder there would be a second composition root that every
+# feature links.
+ALLOWED = re.compile(r'^app/(?:zanth_core/|mainhall/|zanth_(?!common/)\w+/module/'
+                     r'|zanth_common/services/service_registry\.cpp$)')
 BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 LOOKUP = re.compile(r'\bServiceRegistry\s*::\s*instance\b')
 

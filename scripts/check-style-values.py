@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Fails on a colour literal in app/ outside the theme: an ARGB number (0xAARRGGBB), a QColor
-of numbers or of a "#rrggbb" text, qRgb()/qRgba() of numbers, a named Qt::red/white/black/....
+"""Fails on a colour literal in app/ outside the theme: an ARGB number (0xAARRGGBB, with or without
+a u suffix), a QColor of numbers, of a QRgb, of a "#rrggbb" text or a colour name (a temporary, a
+declared variable or a fromRgb/fromHsv/... factory), qRgb()/qRgba() of numbers, a named
+Qt::red/white/black/..., a QColorConstants colour, a style sheet's "#rrggbb".
 
 Colours come from the theme's slots (app/zanth_common/ui/theme/). A file that still holds
 literals is named in scripts/style-values-allowlist.txt: data palettes (the avatars' gradients)
@@ -13,21 +15,45 @@ import os
 import re
 import sys
 
-ARGB = re.compile(r'\b0[xX][0-9A-Fa-f]{8}\b'
-                  # A colour by its components, by name, or by a "#rrggbb" text: a literal all the same.
-                  r'|\bQColor\s*(?:::fromRgbF?\s*)?\(\s*[\d.]+\s*,\s*[\d.]+\s*,\s*[\d.]+'
-                  r'|\bqRgba?\s*\(\s*\d+\s*,'
+# A number as C++ writes one: decimal, or hex with any unsigned/long suffix (0xFFE2F6E2u).
+NUM = r'(?:0[xX][0-9A-Fa-f]+|[\d.]+)[uUlL]*'
+# An operand of a bitwise operator is a mask (0x7FFFFFFFu, an opaque alpha), not a colour.
+ARGB = re.compile(r'(?<![&|^])(?<![&|^] )\b0[xX][0-9A-Fa-f]{8}[uUlL]*\b(?!\s*[&|^])'
+                  # A colour by its components, by name, or by a "#rrggbb" text: a literal all the same,
+                  # as a temporary, a declared variable (QColor c(…) / QColor c{…}) or a factory.
+                  r'|\bQColor\s*(?:\w+\s*)?(?:::from(?:Rgb|Rgba|Hsv|Hsl|Cmyk)F?\s*)?[({]\s*' + NUM + r'\s*,'
+                  # A QRgb of six or eight hex digits: QColor(0x336699), QColor::fromRgb(0x336699).
+                  r'|\bQColor\s*(?:\w+\s*)?(?:::fromRgba?\s*)?[({]\s*0[xX][0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?\b'
+                  r'|\bqRgba?\s*\(\s*' + NUM + r'\s*,'
                   r'|\bQt::(?:white|black|red|darkRed|green|darkGreen|blue|darkBlue|cyan|darkCyan|magenta'
                   r'|darkMagenta|yellow|darkYellow|gray|darkGray|lightGray)\b'
-                  r'|\bQColor\s*(?:::fromString\s*)?\(\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*)?"#')
+                  r'|\bQColorConstants::(?!Transparent\b)(?:Svg::)?\w+'
+                  r'|\bQColor\s*(?:\w+\s*)?(?:::fromString\s*)?[({]\s*'
+                  r'(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)\s*\(\s*)?u?"(?:#|[A-Za-z]+")'
+                  # A style sheet's colour: "color: #336699", "background-color: #fff".
+                  r'|"' + '\x01' + '"')
 THEME = 'app/zanth_common/ui/theme/'
 # Comments and literals, so that a colour named in a comment or a text counts for nothing; a text
-# that starts with "#" stays, since QColor("#123456") is a colour literal too.
-BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?!#)(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+# that starts with "#" stays, since QColor("#123456") is a colour literal too, and so does a bare
+# colour name ("white") as QColor reads one. A text holding a style sheet's colour becomes a mark
+# the pattern above finds.
+STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
+STYLE_COLOUR = re.compile(r'(?:color|background|border|outline|fill|stroke)[\w-]*\s*:[^;"]*#[0-9A-Fa-f]{3,8}\b')
+BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+
+
+def blank(m):
+    text = m.group(0)
+    if text.startswith('"'):
+        if STYLE_COLOUR.search(text):
+            return '"\x01"' + ' ' * (len(text) - 3)
+        if text.startswith('"#') or re.fullmatch(r'"[A-Za-z]+"', text):
+            return text
+    return re.sub(r'[^\n]', ' ', text)
 
 
 def code_of(text):
-    return BLANKS.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text)
+    return BLANKS.sub(blank, text)
 
 
 def read_allowlist(path):

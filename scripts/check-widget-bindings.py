@@ -5,7 +5,9 @@ On Qt 6.4 a NOTIFY signal fires at the write, even inside a batch, so a slot see
 update (docs/conventions.md); widgets follow store properties through bind(). The check reads the
 widget folders: app/zanth_common/ui/, app/zanth_common/pages/, app/zanth_core/ and the pages of
 each feature (app/zanth_<feature>/pages/), and reports a connect() one of whose arguments is a
-store's change signal (&...State::...Changed).
+store's change signal: &...State::...Changed, a variable that holds one, or a string-based
+SIGNAL(...Changed(...)) (its sender's type is not known to the check, and a widget names its own
+widgets' signals by pointer).
 Prints each offending line as file:line: text.
 Usage: check-widget-bindings.py [ROOT]   (ROOT defaults to the repository)
 """
@@ -13,10 +15,15 @@ import os
 import re
 import sys
 
-WIDGET_FOLDER = re.compile(r'^app/(?:zanth_common/ui/|zanth_common/pages/|zanth_core/|zanth_(?!common/)\w+/pages/)')
+# The core, and every pages/ or ui/ folder of a feature or of one of its sub-areas (claims/forms/ui/),
+# but not a folder of models or assets that happens to be named so.
+WIDGET_FOLDER = re.compile(r'^app/(?:zanth_core/|zanth_\w+/(?:(?!models/|assets/)\w+/)*(?:pages|ui)/)')
 BLANKS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 CONNECT = re.compile(r'\bconnect\s*\(')
 STORE_SIGNAL = re.compile(r'&\s*(?:\w+::)*(?P<store>\w*State\w*)\s*::\s*(?P<signal>\w+Changed)\b')
+# A name the file gives such a signal: `const auto changed = &LoginState::domainChanged;`.
+SIGNAL_VARIABLE = re.compile(r'\b(?P<name>\w+)\s*(?:=|\{)\s*' + STORE_SIGNAL.pattern)
+STRING_SIGNAL = re.compile(r'\bSIGNAL\s*\(\s*(?P<signal>\w+Changed)\s*\(')
 
 
 def code_of(text):
@@ -48,14 +55,23 @@ def check(root):
             with open(path, encoding='utf-8', errors='replace') as f:
                 text = f.read()
             code = code_of(text)
+            variables = {v.group('name'): v for v in SIGNAL_VARIABLE.finditer(code)}
             for m in CONNECT.finditer(code):
-                signal = STORE_SIGNAL.search(arguments(code, m.end() - 1))
+                args = arguments(code, m.end() - 1)
+                signal = STORE_SIGNAL.search(args)
                 if not signal:
-                    continue
+                    signal = next((variables[word] for word in re.findall(r'\b\w+\b', args) if word in variables),
+                                  None)
+                if signal:
+                    what = f'{signal.group("store")}::{signal.group("signal")}'
+                else:
+                    signal = STRING_SIGNAL.search(args)
+                    if not signal:
+                        continue
+                    what = signal.group('signal')
                 number = code.count('\n', 0, m.start()) + 1
                 line = text.split('\n')[number - 1].strip()
-                failures.append(f'{rel}:{number}: {line}  (follow {signal.group("store")}::'
-                                f'{signal.group("signal")} with bind())')
+                failures.append(f'{rel}:{number}: {line}  (follow {what} with bind())')
     return failures
 
 

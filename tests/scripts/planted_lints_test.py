@@ -43,6 +43,28 @@ cases = [
                                        'void f(QObject* o, NetworkState* s) {\n'
                                        '    QObject::connect(s, &NetworkState::isLoadingChanged, o, [] {});\n}\n')],
      'app/zanth_claims/pages/planted_page.cpp:2:'),
+    # A feature's ui/ folder, a sub-area's pages/, a signal held in a variable and a string-based
+    # connect are widgets' connections as well.
+    *[('check-widget-bindings.py', [], [(rel, code)], rel + ':2:') for rel, code in (
+        ('app/zanth_claims/ui/planted_card.cpp',
+         'PlantedCard::PlantedCard(ClaimsState* s) {\n    connect(s, &ClaimsState::isLoadingChanged, this, [] {});\n}\n'),
+        ('app/zanth_claims/forms/pages/planted_page.cpp',
+         'PlantedPage::PlantedPage(ClaimsState* s) {\n    connect(s, &ClaimsState::isInitializedChanged, this, [] {});\n}\n'),
+        ('app/zanth_profile/cabinet/ui/planted.cpp',
+         'Planted::Planted(LoginState* s) {\n    connect(s, changed, this, [] {});\n}\n'
+         'const auto changed = &LoginState::domainChanged;\n'),
+        ('app/zanth_news/ui/planted.cpp',
+         'Planted::Planted(QObject* s) {\n    connect(s, SIGNAL(itemsChanged()), this, SLOT(update()));\n}\n'),
+    )],
+    ('check-widget-bindings.py', [], [('app/zanth_messenger/models/pages/planted.cpp',
+                                       'void f(LoginState* s, QObject* o) {\n'
+                                       '    QObject::connect(s, &LoginState::domainChanged, o, [] {});\n}\n'),
+                                      ('app/zanth_news/ui/planted.cpp',
+                                       'Planted::Planted(QLineEdit* e) {\n'
+                                       '    const auto edited = &QLineEdit::textChanged;\n'
+                                       '    connect(e, edited, this, [] {});\n'
+                                       '    connect(e, SIGNAL(returnPressed()), this, SLOT(update()));\n}\n')],
+     None),
     ('check-widget-bindings.py', [], [('app/zanth_common/ui/kit/planted.cpp',
                                        'Planted::Planted(KitContext& kit, LoginState& state) {\n'
                                        '    connect(&kit, &KitContext::themeChanged, this, [this] { update(); });\n'
@@ -105,12 +127,29 @@ cases = [
        'app/zanth_messenger/ui/planted.cpp:3:')
       for colour in ('p.setPen(QColor(0, 0, 0, 28))', 'p.setPen(Qt::white)', 'p.setBrush(QColor(Qt::black))',
                      'p.setPen(QColor("#1E88E5"))', 'p.setPen(QColor(QStringLiteral("#1E88E5")))',
-                     'p.setPen(QColor::fromRgb(255, 0, 0))', 'p.setPen(QColor(qRgba(1, 2, 3, 4)))')],
+                     'p.setPen(QColor::fromRgb(255, 0, 0))', 'p.setPen(QColor(qRgba(1, 2, 3, 4)))',
+                     # An unsigned ARGB, a declared colour, Qt's named constants, a colour's name,
+                     # a UTF-16 text, hex components, other colour spaces, a QRgb of six digits and
+                     # a style sheet's colour.
+                     'p.setPen(QColor::fromRgba(0xFFE2F6E2u))', 'const QColor c(0, 0, 0, 28)',
+                     'const QColor c{0x42, 0xAB, 0x44}', 'QColor c("#1E88E5")', 'p.setPen(QColorConstants::White)',
+                     'p.setPen(QColorConstants::Svg::teal)', 'p.setPen(QColor("white"))',
+                     'p.setPen(QColor(u"#1E88E5"))', 'p.setPen(QColor(qRgb(0x33, 0x66, 0x99)))',
+                     'p.setPen(QColor::fromHsv(200, 255, 255))', 'p.setPen(QColor::fromHslF(0.5, 1, 0.5))',
+                     'p.setPen(QColor::fromRgb(0x336699))', 'p.setPen(QColor(0x336699))',
+                     'w->setStyleSheet(QStringLiteral("QLabel { color: #336699; }"))',
+                     'w->setStyleSheet("background-color:#fff")')],
     ('check-style-values.py', ['--allowlist', '{root}/allowlist.txt'],
      [('allowlist.txt', '# none\n'),
       ('app/zanth_messenger/ui/planted.cpp',
        '// painted Qt::white before, QColor(0, 0, 0, 28) too\nconst char* k = "Qt::red QColor(1, 2, 3)";\n'
-       'void f(QPainter& p) { p.fillRect(QRect(), Qt::transparent); p.setPen(theme.colour(1, 2, 3)); }\n')],
+       'void f(QPainter& p) { p.fillRect(QRect(), Qt::transparent); p.setPen(theme.colour(1, 2, 3)); }\n'
+       # Masks and hashes are numbers of eight digits too; a text that names a colour or an issue
+       # number is no style sheet, and a transparent constant paints nothing.
+       'int id(quint32 h) { return int(h & 0x7FFFFFFFu); }\n'
+       'QRgb opaque(QRgb c) { return c | 0xFF000000u; }\n'
+       'const QString k = QStringLiteral("white"); const QString n = QStringLiteral("issue #123456");\n'
+       'void g(QPainter& p) { p.setPen(QColorConstants::Transparent); }\n')],
      None),
     # The registry's lookup in a store, a page, a header or a folder named module/ below a layer
     # of a feature; the wiring's places, a passed registry, and the name in a comment or a text
@@ -125,6 +164,8 @@ cases = [
           ('app/zanth_common/services/service_registry.h',
            'inline ServiceRegistry& shared() { return ServiceRegistry::instance(); }\n'),
           ('app/zanth_claims/pages/module/planted.cpp', 'void f() { ServiceRegistry::instance().reset(); }\n'),
+          # zanth_common is no feature, so its module/ folder is none of the wiring.
+          ('app/zanth_common/module/planted_module.cpp', 'void f() { ServiceRegistry::instance().reset(); }\n'),
       )],
     ('check-service-locator.py', [],
      [(rel, 'void f() { ServiceRegistry::instance().reset(); }\n')

@@ -55,11 +55,6 @@ icu::DecimalFormat* digitsFormatter() {
     return format.get();
 }
 
-QRgb withOpacity(QRgb color, double opacity) {
-    const int alpha = int(std::lround(opacity * 255));
-    return (QRgb(alpha) << 24) | (color & 0xFFFFFFu);
-}
-
 int sumOfCodeUnits(const QString& text) {
     int sum = 0;
     for (const QChar c : text)
@@ -280,11 +275,7 @@ QRgb gradientEndColor(const QString& text) {
 }
 
 QRgb getColorFromString(const QString& text) {
-    return 0xFF000000u + (stableTextHash(text) & 0xFFFFFFu);
-}
-
-QRgb opacityColor05(bool light) {
-    return light ? withOpacity(0xFFFFFFFFu, 0.5) : withOpacity(0xFF161616u, 0.5);
+    return 0xFF000000u | (stableTextHash(text) & 0xFFFFFFu);
 }
 
 QRgb boxShadowAppBarColor(bool light) {
@@ -294,19 +285,6 @@ QRgb boxShadowAppBarColor(bool light) {
 
 QList<BoxShadow> boxShadowAppBar(bool light) {
     return {BoxShadow{boxShadowAppBarColor(light), QPointF(0, 4), 25}};
-}
-
-QRgb lightGreenColor(bool light) {
-    return light ? 0xFFE2F6E2u : withOpacity(0xFFE2F6E2u, 0.12);
-}
-QRgb showDialogBarrierColor(bool light) {
-    return light ? 0x8A000000u : withOpacity(0xFF7D7E7Fu, 0.6);
-}
-QRgb orangeBackgroundColor(bool light) {
-    return light ? 0xFFFDF1E5u : withOpacity(0xFFFF881Bu, 0.12);
-}
-QRgb blueBackgroundColor(bool light) {
-    return light ? 0xFFE5F1FFu : withOpacity(0xFF0047FFu, 0.12);
 }
 
 QString tryGet(const QRegularExpressionMatch& match, int index) {

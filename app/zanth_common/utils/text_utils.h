@@ -58,13 +58,8 @@ struct BoxShadow {
     double blurRadius = 0;
     bool operator==(const BoxShadow&) const = default;
 };
-QRgb opacityColor05(bool light);
 QRgb boxShadowAppBarColor(bool light);
 QList<BoxShadow> boxShadowAppBar(bool light);
-QRgb lightGreenColor(bool light);
-QRgb showDialogBarrierColor(bool light);
-QRgb orangeBackgroundColor(bool light);
-QRgb blueBackgroundColor(bool light);
 
 // Markdown to plain text.
 QString tryGet(const QRegularExpressionMatch& match, int index);

@@ -334,13 +334,13 @@ MotivationWalletChip::MotivationWalletChip(KitContext& kit, const QString& label
     m_label = themedText(
         kit, label,
         [](const ZanthTheme& theme) {
-            return theme.text(TextRole::bodyLarge).withLineHeight(11.0 / 7.0).withColour(QColor(Qt::white));
+            return theme.text(TextRole::bodyLarge).withLineHeight(11.0 / 7.0).withColour(qcolor(theme.colors().white));
         },
         this);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_label, 0, Qt::AlignVCenter);
     m_icon = new GlyphIcon(ZanthTheme::iconFamily(), selected ? kSelectedGlyph : kPointsGlyph, selected ? 14 : 16,
-                           QColor(Qt::white), this);
+                           qcolor(kit.theme().colors().white), this);
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     setOnTap(std::move(onTap));

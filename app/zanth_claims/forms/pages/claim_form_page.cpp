@@ -54,7 +54,7 @@ void ClaimFormPage::startForm() {
                 maybeShowDialog();
         });
     if (ClaimsState* claims = m_context.state) {
-        connect(claims, &ClaimsState::isInitializedChanged, this, [this] { startWhenClaimsReady(); });
+        bind(this, claims->bindableIsInitialized(), [this](bool) { startWhenClaimsReady(); });
         spawn(this, [claims] { return ClaimsStateManagementMixin::ensureClaimsStateInitialized(*claims); },
               "ClaimFormPage::ensureClaimsStateInitialized");
     }

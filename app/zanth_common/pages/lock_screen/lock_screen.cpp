@@ -4,6 +4,7 @@
 #include "zanth_common/ui/components/code_key.h"
 #include "zanth_common/ui/kit/left_illustration_wrap.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/snapshot_scale_effect.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -62,6 +63,9 @@ private:
 LockScreen::LockScreen(KitContext& kit, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
     setObjectName(QStringLiteral("LockScreen"));
+    // The screen takes the digits, so it holds the focus: a reader hears it as the secret field
+    // of the title shown, with how many digits are in (the circles are painted).
+    accessible::setRole(this, QAccessible::EditableText);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -217,10 +221,15 @@ void LockScreen::refresh() {
     m_shownRepeat = repeat;
     m_title->setVisible(!repeat && !m_settings.title.isEmpty());
     m_repeatTitle->setVisible(repeat);
+    const int typed = int(repeat ? s.repeatInputCodes().size() : s.baseInputCodes().size());
     if (repeat)
-        m_codePanel->show(int(s.repeatInputCodes().size()), s.repeatCurrentState(), s.isVerified());
+        m_codePanel->show(typed, s.repeatCurrentState(), s.isVerified());
     else
-        m_codePanel->show(int(s.baseInputCodes().size()), s.baseCurrentState(), s.isVerified());
+        m_codePanel->show(typed, s.baseCurrentState(), s.isVerified());
+    const QString shownTitle = repeat ? m_settings.repeatTitle : m_settings.title;
+    accessible::setLabel(this, shownTitle.isEmpty() ? QStringLiteral("Код доступа") : shownTitle);
+    setAccessibleDescription(
+        QStringLiteral("Введено цифр: %1 из %2").arg(typed).arg(LockScreenStateLocal::kCodeLength));
     m_errorText->setVisible(m_settings.mode == LockScreenMode::setPin &&
                             s.repeatCurrentState() == PinState::error);
     const bool attempts = s.isShowAttemptsCount();

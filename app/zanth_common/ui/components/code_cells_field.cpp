@@ -2,6 +2,7 @@
 
 #include "code_key.h"
 #include "zanth_common/stores/text_field/text_editing_controller.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,6 +38,12 @@ CodeCellsField::CodeCellsField(KitContext& kit, TextEditingController* controlle
                                QWidget* parent)
     : QWidget(parent), m_kit(kit), m_controller(controller), m_settings(std::move(settings)) {
     m_settings.cells = std::max(1, m_settings.cells);
+    // A reader hears a text field of its label and how many digits are in: the cells are painted,
+    // so nothing else tells. Set before the name: naming makes the reader's interface, which keeps
+    // the role it found then.
+    accessible::setRole(this, QAccessible::EditableText);
+    if (!m_settings.label.isEmpty())
+        accessible::setLabel(this, m_settings.label);
     if (!m_settings.key.isEmpty()) {
         setObjectName(m_settings.key);
         setAccessibleName(m_settings.key);
@@ -44,9 +51,19 @@ CodeCellsField::CodeCellsField(KitContext& kit, TextEditingController* controlle
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    describeCount();
     if (m_controller)
-        connect(m_controller, &TextEditingController::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(m_controller, &TextEditingController::valueChanged, this, [this] {
+            describeCount();
+            update();
+        });
     connect(&kit, &KitContext::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void CodeCellsField::describeCount() {
+    setAccessibleDescription(QStringLiteral("Введено цифр: %1 из %2")
+                                 .arg(codeDigitsOnly(text()).size())
+                                 .arg(m_settings.cells));
 }
 
 QString CodeCellsField::text() const {

@@ -19,6 +19,7 @@ public:
     struct Settings {
         int cells = 6;
         QString key;         // objectName and accessibleName
+        QString label = {};  // what a screen reader calls the field; the key is a test name, never read
         Argb background = 0; // behind the cells; 0: the page's background
     };
 
@@ -43,6 +44,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void describeCount();
     void write(const QString& text);
     QRect cellRect(int index) const;
 

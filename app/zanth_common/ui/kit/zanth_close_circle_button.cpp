@@ -1,5 +1,6 @@
 #include "zanth_close_circle_button.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 
@@ -18,10 +19,13 @@ ZanthCloseCircleButton::ZanthCloseCircleButton(KitContext& kit, Settings setting
     outer->setContentsMargins(0, 0, 0, 0);
     m_surface = new InkSurface;
     m_surface->setObjectName(QStringLiteral("ZanthCloseCircleButtonSurface"));
-    // The surface takes the focus, so a screen reader reads the label there.
-    m_surface->setAccessibleName(m_settings.semanticLabel.value_or(QString()));
+    // The surface takes the focus, so a screen reader reads the label there; the cross shows no
+    // text, so an "@id…" test label (never read) leaves it "Закрыть", what it does.
+    const QString label = m_settings.semanticLabel.value_or(QString());
+    m_surface->setAccessibleName(label.isEmpty() || accessible::isTestLabel(label) ? QStringLiteral("Закрыть") : label);
     if (m_settings.onTap)
         m_surface->setOnTap(m_settings.onTap);
+    accessible::setButton(m_surface, bool(m_settings.onTap));
     outer->addWidget(m_surface);
     auto* inner = new QVBoxLayout(m_surface);
     inner->setContentsMargins(8, 8, 8, 8);

@@ -125,6 +125,8 @@ LoginPage::LoginPage(AuthContext context, QWidget* parent)
     };
     auto* settingsButton = new ZanthIconButton(kit, gear, column);
     settingsButton->setObjectName(QStringLiteral("LoginPage__settingBtn"));
+    // Drawn transparent, it shows nothing: it takes taps, but neither Tab nor a reader lands on it.
+    settingsButton->surface()->setFocusPolicy(Qt::NoFocus);
     columnLayout->addWidget(settingsButton, 0, Qt::AlignLeft);
     columnLayout->addStretch(1);
 
@@ -162,6 +164,9 @@ LoginPage::LoginPage(AuthContext context, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setWidget(column);
     scroll->viewport()->setAutoFillBackground(false);
+    // The form's fields take the focus and the area scrolls to them: the area itself is no stop,
+    // a reader would land on a nameless box.
+    scroll->setFocusPolicy(Qt::NoFocus);
     column->setAutoFillBackground(false);
     auto* frame = new AuthFrame(kit, QStringLiteral("LoginPage"), scroll, this);
     // The settings spot sits top right beside the illustration, top left alone.

@@ -73,6 +73,7 @@ SmsPage::SmsPage(KitContext& kit, SmsPageStateLocal* store, QWidget* parent)
     CodeCellsField::Settings cells;
     cells.cells = SmsPageStateLocal::kCodeLength;
     cells.key = QStringLiteral("SmsPage__smsCodeField");
+    cells.label = QStringLiteral("Проверочный код");
     m_field = new CodeCellsField(kit, &m_store->smsCodeController(), cells, column);
     layout->addWidget(m_field);
 

@@ -37,6 +37,8 @@ constexpr int kPickedRoomHeight = 70;
 constexpr int kSeparatorIndent = 76;
 constexpr int kListTop = 16;
 constexpr int kListBottom = 96;
+// The list's two spacer rows are keyed by a control character and a word, apart from any room id;
+// each key is two literals, since "\x1fbottom" reads its escape as 0x1FB, then "ottom".
 
 // A room of the picker: avatar, title and the box; bound again to other rooms as the list
 // scrolls, with the separator above every row but the first.
@@ -166,9 +168,9 @@ RoomSelectionPage::RoomSelectionPage(RoomSelectionPageContext context, QString t
     m_list->setObjectName(QStringLiteral("RoomSelectionPage__list"));
     m_list->setRowHeightFunction([this](int row, int) {
         const QString& key = m_model->item(row).key;
-        if (key == QLatin1String("\x1ftop"))
+        if (key == QLatin1String("\x1f" "top"))
             return kListTop;
-        if (key == QLatin1String("\x1fbottom"))
+        if (key == QLatin1String("\x1f" "bottom"))
             return kListBottom;
         return kPickedRoomHeight;
     });
@@ -275,11 +277,11 @@ void RoomSelectionPage::rebuildList() {
     const QStringList selected = m_store->selectedIds();
     QList<PickerRow> rows;
     rows.reserve(rooms.size() + 2);
-    rows.append({QStringLiteral("\x1ftop"), nullptr, false});
+    rows.append({QStringLiteral("\x1f" "top"), nullptr, false});
     for (const RoomPtr& room : rooms)
         if (room)
             rows.append({room->id(), room, selected.contains(room->id())});
-    rows.append({QStringLiteral("\x1fbottom"), nullptr, false});
+    rows.append({QStringLiteral("\x1f" "bottom"), nullptr, false});
     const bool none = rows.size() == 2;
     m_model->setItems(std::move(rows));
     m_listStack->setCurrentWidget(none ? m_empty : static_cast<QWidget*>(m_list));

@@ -105,17 +105,9 @@ TEST(TextUtilsColorTest, TextHashIsFixedAcrossRuns) {
 }
 
 TEST(TextUtilsColorTest, SchemeColours) {
-    EXPECT_EQ(opacityColor05(true), 0x80FFFFFFu);
-    EXPECT_EQ(opacityColor05(false), 0x80161616u);
     EXPECT_EQ(boxShadowAppBarColor(true), 0x11000000u);
     EXPECT_EQ(boxShadowAppBarColor(false), 0x4C000000u);
     EXPECT_EQ(boxShadowAppBar(true), (QList<BoxShadow>{{0x11000000u, QPointF(0, 4), 25}}));
-    EXPECT_EQ(lightGreenColor(false), 0x1FE2F6E2u);
-    EXPECT_EQ(showDialogBarrierColor(true), 0x8A000000u);
-    EXPECT_EQ(showDialogBarrierColor(false), 0x997D7E7Fu);
-    EXPECT_EQ(orangeBackgroundColor(false), 0x1FFF881Bu);
-    EXPECT_EQ(blueBackgroundColor(true), 0xFFE5F1FFu);
-    EXPECT_EQ(blueBackgroundColor(false), 0x1F0047FFu);
 }
 
 TEST(TextUtilsMarkdownTest, RemoveMarkdown) {

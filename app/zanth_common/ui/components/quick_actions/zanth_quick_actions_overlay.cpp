@@ -6,6 +6,7 @@
 #include "zanth_common/ui/primitives/backdrop_blur.h"
 #include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/theme/scheme_grounds.h"
 #include "zanth_common/ui/theme/kit_styles.h"
 #include "zanth_common/utils/text_utils.h"
 #include "zanth_scale_wrapper.h"
@@ -479,7 +480,7 @@ ZanthQuickActionsWrap::Overlay::Overlay(KitContext& kit, ZanthQuickActionsWrapSt
     setFocusPolicy(Qt::StrongFocus);
     m_backdrop = new BackdropBlur(kit.optimizedGraphics() ? 0 : kSigma, this);
     m_backdrop->setCapture(BackdropBlur::Capture::snapshot);
-    m_backdrop->setTint(QColor::fromRgba(text::showDialogBarrierColor(!kit.theme().isDark())));
+    m_backdrop->setTint(QColor::fromRgba(kit.theme().pick(app_colors::dialogBarrier)));
     m_backdrop->setEffectsOff([&kit] { return kit.optimizedGraphics(); });
     m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The blurred picture covers the page, so a moving part repaints nothing beneath it.

@@ -5,9 +5,11 @@
 #include "support/ui/manual_animation_driver.h"
 #include "zanth_common/pages/lock_screen/lock_screen.h"
 #include "zanth_common/pages/lock_screen/lock_screen_code_panel.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/left_illustration_wrap.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -118,6 +120,7 @@ struct LockFixture {
 } // namespace
 
 TEST(LockScreen, KeyScriptsInSetMode) {
+    installKitAccessibility();
     struct Case {
         const char* script;
         int typed;        // circles filled on the shown entry
@@ -150,6 +153,15 @@ TEST(LockScreen, KeyScriptsInSetMode) {
         EXPECT_EQ(f.shown("@idLockScreenErrorText"), c.mismatch) << c.script;
         EXPECT_EQ(f.calls.set, c.set) << c.script;
         EXPECT_FALSE(f.shown("@idLockScreenTextAttemptsCount")) << c.script;
+        // The screen holds the focus: a reader hears the entry shown and its count of digits.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(f.screen.get());
+        ASSERT_TRUE(read) << c.script;
+        EXPECT_EQ(read->role(), QAccessible::EditableText) << c.script;
+        EXPECT_EQ(read->text(QAccessible::Name),
+                  c.repeatShown ? QStringLiteral("Повторите код доступа") : QStringLiteral("Задайте код доступа"))
+            << c.script;
+        EXPECT_EQ(read->text(QAccessible::Description), QStringLiteral("Введено цифр: %1 из 5").arg(c.typed))
+            << c.script;
     }
 }
 

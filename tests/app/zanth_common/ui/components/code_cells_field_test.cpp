@@ -5,7 +5,9 @@
 #include "zanth_common/stores/text_field/text_editing_controller.h"
 #include "zanth_common/ui/components/code_cells_field.h"
 #include "zanth_common/ui/components/code_key.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,36 @@ TEST(CodeCellsField, APasteKeepsTheDigitsAndDropsTheRest) {
         window.show();
         field_test::paste(field, c.pasted);
         EXPECT_EQ(controller.text(), c.after) << c.pasted.toStdString();
+    }
+}
+
+// The cells are painted: a reader hears a text field of its label and how many digits are in,
+// never the test name.
+TEST(CodeCellsField, AReaderHearsItsLabelAndTheDigitsTyped) {
+    installKitAccessibility();
+    KitContext kit;
+    struct Case {
+        CodeCellsField::Settings settings;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{6, QStringLiteral("SmsPage__smsCodeField"), QStringLiteral("Проверочный код")}, "Проверочный код"},
+        {{4, QStringLiteral("@idBackendAuthPinCodeField")}, ""},
+    };
+    for (const Case& c : cases) {
+        field_test::Window window;
+        TextEditingController controller;
+        auto* field = window.add(new CodeCellsField(kit, &controller, c.settings));
+        window.show();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->role(), QAccessible::EditableText) << c.name;
+        EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(field->objectName(), c.settings.key);
+        const QString none = QStringLiteral("Введено цифр: 0 из %1").arg(c.settings.cells);
+        EXPECT_EQ(read->text(QAccessible::Description), none);
+        field_test::paste(field, QStringLiteral("12"));
+        EXPECT_EQ(read->text(QAccessible::Description), QStringLiteral("Введено цифр: 2 из %1").arg(c.settings.cells));
     }
 }
 

@@ -15,8 +15,10 @@
 #include "zanth_common/ui/kit/zanth_scroll_dialog.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
+#include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/utils/screen_hooks.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -191,6 +193,41 @@ TEST_F(Dialogs, ButtonsWithoutActionsCloseWithNoneAndTheCloseButtonPrefersCloseT
             host->routes().back()->close();
         run();
     }
+}
+
+// A reader hears the dialog as a dialog of its title, and every stop in it by a name: the cross
+// shows no text and its "@id" label is never read, so it is "Закрыть".
+TEST_F(Dialogs, AReaderHearsTheDialogByItsTitleAndEveryStopInItByAName) {
+    installKitStyle();
+    ZanthAlertDialog::Settings settings;
+    settings.title = QStringLiteral("Вопрос");
+    settings.format = AlertFormat::doubleButton;
+    settings.confirmText = QStringLiteral("Да");
+    settings.cancelText = QStringLiteral("Нет");
+    auto shown = track(modals->showAlertDialog(settings));
+    run();
+    auto* dialog = window.findChild<ZanthAlertDialog*>();
+    ASSERT_TRUE(dialog);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(dialog);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->role(), QAccessible::Dialog);
+    EXPECT_EQ(read->text(QAccessible::Name), "Вопрос");
+    QWidget* close = labelled(&window, QStringLiteral("@idCloseBtn"));
+    ASSERT_TRUE(close);
+    QStringList names;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(dialog))
+            continue;
+        QAccessibleInterface* stop = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(stop->role(), QAccessible::Button) << w->objectName().toStdString();
+        names << stop->text(QAccessible::Name);
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Да"), QStringLiteral("Закрыть"), QStringLiteral("Нет")}));
+    while (host->count() > 0)
+        host->routes().back()->close();
+    run();
 }
 
 TEST_F(Dialogs, EscapeRunsTheCloseActionOnceAndGoesNoFurtherWithoutOneTheLayerCloses) {

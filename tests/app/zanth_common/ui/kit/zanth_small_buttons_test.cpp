@@ -177,7 +177,8 @@ TEST_F(SmallButtonsTest, TheFocusedSurfaceOfEachButtonCarriesItsName) {
     } rows[] = {
         {&tippedButton, tippedButton.surface(), "Приглашения"},
         {&labelledButton, labelledButton.surface(), "@idActionBtn"},
-        {&closeButton, closeButton.surface(), "@idCloseBtn"},
+        // The cross shows no text and an "@id" label is never read: it says what it does.
+        {&closeButton, closeButton.surface(), "Закрыть"},
         {&circularButton, circularButton.circle(), "Пригласить"},
     };
     for (const auto& row : rows) {

@@ -1,4 +1,5 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/theme/scheme_grounds.h"
 #include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -41,6 +42,26 @@ TEST(ZanthTheme, PairsResolvePerBrightness) {
     for (const auto& c : cases) {
         EXPECT_EQ(light.*c.member, c.light) << c.slot;
         EXPECT_EQ(dark.*c.member, c.dark) << c.slot;
+    }
+}
+
+// The scheme's grounds as the design writes them, each resolved by the theme it is drawn in.
+TEST(ZanthTheme, SchemeGroundsResolvePerBrightness) {
+    const struct {
+        const char* name;
+        ArgbPair pair;
+        Argb light;
+        Argb dark;
+    } cases[] = {
+        {"halfOpaqueGround", app_colors::halfOpaqueGround, 0x80FFFFFFu, 0x80161616u},
+        {"lightGreenGround", app_colors::lightGreenGround, 0xFFE2F6E2u, 0x1FE2F6E2u},
+        {"orangeGround", app_colors::orangeGround, 0xFFFDF1E5u, 0x1FFF881Bu},
+        {"blueGround", app_colors::blueGround, 0xFFE5F1FFu, 0x1F0047FFu},
+        {"dialogBarrier", app_colors::dialogBarrier, 0x8A000000u, 0x997D7E7Fu},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZanthTheme::light().pick(c.pair), c.light) << c.name;
+        EXPECT_EQ(ZanthTheme::dark().pick(c.pair), c.dark) << c.name;
     }
 }
 

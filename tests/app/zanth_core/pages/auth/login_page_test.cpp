@@ -18,6 +18,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
+#include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
@@ -335,4 +336,32 @@ TEST(LoginPageForm, AScreenReaderHearsTheFieldsButtonAndBoxByWhatTheyShow) {
     QApplication::processEvents();
     EXPECT_TRUE(run.login->hasAgreement());
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(run.page->findChild<ZanthCheckbox*>())->state().checked);
+}
+
+// The settings gear is drawn transparent: a reader must not land on a spot that shows nothing
+// (an unnamed button with a focus ring round nothing), though a tap there still opens the gate.
+// Every other stop of Tab is read by a name.
+TEST(LoginPageForm, TheInvisibleGearTakesNoFocusAndEveryStopHasAName) {
+    installKitStyle();
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    LoginPageRun run(stand, dir.filePath("prefs.ini"), App::zanth);
+    auto* gear = run.page->findChild<ZanthIconButton*>(QStringLiteral("LoginPage__settingBtn"));
+    ASSERT_TRUE(gear);
+    EXPECT_EQ(gear->surface()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(gear->surface()->isInteractive());
+    run.loginEdit()->setFocus(Qt::OtherFocusReason);
+    QStringList unnamed;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        EXPECT_FALSE(gear->isAncestorOf(at)) << "Tab reached the invisible gear";
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(at);
+        if (!read || read->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(at->metaObject()->className()) + QLatin1Char(' ') + at->objectName();
+        if (at == run.loginEdit())
+            break;
+    }
+    EXPECT_EQ(unnamed.join(QLatin1String(", ")).toStdString(), "");
 }

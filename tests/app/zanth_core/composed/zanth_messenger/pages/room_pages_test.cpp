@@ -4,6 +4,7 @@
 
 #include "app/zanth_core/composed/zanth_messenger/stores/room_admin_fixture.h"
 
+#include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -308,6 +309,14 @@ TEST_F(RoomPagesStand, TheRoomPickerCountsTheChoiceInItsTitleAndSaysWhenNothingM
     ASSERT_TRUE(spinUntil([&] { return page.rowTitles().contains("Вторая комната"); }));
     EXPECT_EQ(page.title(), "Переслать сообщение");
     EXPECT_FALSE(page.isActionEnabled());
+    // The list starts with a 16 px spacer and ends with a 96 px one, which keeps the last room
+    // clear of the action button; the rooms between are 70 high.
+    auto* list = page.findChild<VirtualList*>(QStringLiteral("RoomSelectionPage__list"));
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->rowCount(), 3);
+    EXPECT_EQ(list->rowRect(0).height(), 16);
+    EXPECT_EQ(list->rowRect(1).height(), 70);
+    EXPECT_EQ(list->rowRect(list->rowCount() - 1).height(), 96);
     page.store().toggleRoom(root->getRoomById(roomId));
     ASSERT_TRUE(spinUntil([&] { return page.title() == "Выбрано: 1"; }));
     EXPECT_TRUE(page.isActionEnabled());
