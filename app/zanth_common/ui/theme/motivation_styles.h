@@ -33,7 +33,7 @@ struct MotivationStyle {
     Argb placeBronze = 0xFFFF881B;
     Argb placeShadow = 0x32000000;
     Argb black = 0xFF000000;
-    Argb ratingPoints = 0xFF969696;
+    ArgbPair ratingPoints{0xFF969696, 0xFFBDBDBD};
 };
 inline constexpr MotivationStyle kMotivationStyle{};
 

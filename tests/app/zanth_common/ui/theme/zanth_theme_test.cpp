@@ -184,6 +184,7 @@ TEST(ZanthTheme, ThePointsProgrammesTextTonesReadOnTheDarkCardAndKeepTheLightCol
         {"motivation cancelled amount", kMotivationStyle.cancelled, 0xFFF23030, card},
         {"motivation orange notice", kMotivationStyle.orangeText, 0xFFFF881B, kMotivationStyle.orangeFill.dark},
         {"motivation blue notice", kMotivationStyle.noticeBlueText, 0xFF4781D9, kMotivationStyle.noticeBlueFill.dark},
+        {"motivation rating points", kMotivationStyle.ratingPoints, 0xFF969696, card},
         {"score grey caption", kScoreStyle.grey, 0xFF7D7E7F, card},
         {"score green points", kScoreStyle.greenText, 0xFF42AB44, card},
     };
