@@ -184,7 +184,7 @@ public:
             "отличаются по уровню сложности и оплате. \nЯрмарка — онлайн-магазин, где заработанные плюшки можно "
             "обменять на товары.\nРейтинг — это показатель активности сотрудника в программе развития компании. Чем "
             "больше плюшек, тем выше рейтинг.");
-        auto* text = motivationText(kit, terms, TextRole::bodyLarge, content(), [](const ZanthTheme&) { return kMotivationStyle.grey; });
+        auto* text = motivationText(kit, terms, TextRole::bodyLarge, content(), [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); });
         text->setObjectName(QStringLiteral("MotivationTerms"));
         m_column->addWidget(text);
         m_column->addStretch();
@@ -197,7 +197,7 @@ QWidget* deadlineNotice(KitContext& kit, const MotivationCampaign& campaign, QWi
     const std::optional<QString> text = campaign.deadlineDateOrExpired();
     if (!text)
         return nullptr;
-    auto* label = motivationText(kit, *text, TextRole::titleSmall, nullptr, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; });
+    auto* label = motivationText(kit, *text, TextRole::titleSmall, nullptr, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.noticeBlueText); });
     auto* box = noticeBox(kit, label, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; },
                           [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.noticeBlueFill); }, parent);
     box->setObjectName(QStringLiteral("MotivationDeadline"));
@@ -310,7 +310,7 @@ private:
         auto* infoLayout = new QHBoxLayout(info);
         infoLayout->setContentsMargins(8, 4, 8, 4);
         auto* infoText = motivationText(kit, QStringLiteral("О кампании"), TextRole::bodyLarge, info,
-                                        [](const ZanthTheme&) { return kMotivationStyle.green; });
+                                        [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenText); });
         infoText->setAttribute(Qt::WA_TransparentForMouseEvents);
         infoLayout->addWidget(infoText);
         ZanthRouter* router = m_context.router;
@@ -446,8 +446,8 @@ private:
         m_column->addWidget(imageView(m_context, m_store.imageViewState(), 260, 0, true, product->isUnavailable, content()));
         if (product->isUnavailable) {
             auto* text = motivationText(kit, product->unavailableText(), TextRole::titleSmall, nullptr,
-                                        [](const ZanthTheme&) { return kMotivationStyle.orange; });
-            auto* box = noticeBox(kit, text, [](const ZanthTheme&) { return kMotivationStyle.orange; },
+                                        [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); });
+            auto* box = noticeBox(kit, text, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); },
                                   [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeFill); }, content());
             box->setObjectName(QStringLiteral("MotivationUnavailable"));
             box->setAccessibleName(product->unavailableText());
@@ -492,8 +492,8 @@ QString taskCategoryLabel(const QString& code) {
 }
 
 QWidget* orangeNotice(KitContext& kit, const QString& text, const QString& name, QWidget* parent) {
-    auto* label = motivationText(kit, text, TextRole::titleSmall, nullptr, [](const ZanthTheme&) { return kMotivationStyle.orange; });
-    auto* box = noticeBox(kit, label, [](const ZanthTheme&) { return kMotivationStyle.orange; },
+    auto* label = motivationText(kit, text, TextRole::titleSmall, nullptr, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); });
+    auto* box = noticeBox(kit, label, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); },
                           [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeFill); }, parent);
     box->setObjectName(name);
     box->setAccessibleName(text);
@@ -518,7 +518,7 @@ QWidget* taskDeadlineNotice(KitContext& kit, const MotivationTask& task, QWidget
         return nullptr;
     if (task.isExpired())
         return orangeNotice(kit, *text, QStringLiteral("MotivationDeadline"), parent);
-    auto* label = motivationText(kit, *text, TextRole::titleSmall, nullptr, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; });
+    auto* label = motivationText(kit, *text, TextRole::titleSmall, nullptr, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.noticeBlueText); });
     auto* box = noticeBox(kit, label, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; },
                           [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.noticeBlueFill); }, parent);
     box->setObjectName(QStringLiteral("MotivationDeadline"));
@@ -594,7 +594,7 @@ private:
         if (task->complexity) {
             const int stars = static_cast<int>(*task->complexity) + 1;
             auto* row = motivationText(kit, QString(stars, QChar(0x2605)), TextRole::titleMedium, nullptr,
-                                       [](const ZanthTheme&) { return kMotivationStyle.orange; });
+                                       [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); });
             row->setObjectName(QStringLiteral("MotivationComplexity"));
             row->setAccessibleName(QStringLiteral("Сложность: %1 из 5").arg(stars));
             m_column->addWidget(descriptionItem(kit, QStringLiteral("Сложность"), QString(), content(), row));
@@ -893,7 +893,7 @@ private:
     void addShortDeadline(KitContext& kit, const MotivationCampaign& campaign) {
         if (const std::optional<QString> text = campaign.deadlineText())
             m_column->addWidget(motivationText(kit, *text, TextRole::bodyMedium, content(),
-                                               [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+                                               [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
     }
     void addResults(KitContext& kit, const MotivationCampaign& campaign) {
         ZanthRouter* router = m_context.router;
@@ -935,7 +935,7 @@ private:
             const QList<MotivationTaskInfo> prizes = task.prizes();
             if (!prizes.isEmpty()) {
                 m_column->addWidget(motivationText(kit, QStringLiteral("Призы"), TextRole::bodyLarge, content(),
-                                                   [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+                                                   [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
                 m_column->addWidget(prizesRow(m_context, prizes, content()));
             }
         }
@@ -975,7 +975,7 @@ private:
         addDescription(kit, campaign);
         if (const std::optional<QString> text = campaign.deadlineDateOrExpired())
             m_column->addWidget(motivationText(kit, *text, TextRole::bodyMedium, content(),
-                                               [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+                                               [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
     }
     void addBottom(KitContext& kit, const std::optional<MotivationTaskExecution>& execution) {
         ZanthActionButton::Settings button;
@@ -1324,14 +1324,14 @@ QWidget* historyTimeline(KitContext& kit, const MotivationOrder& order, QWidget*
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(14);
-        auto* date = motivationText(kit, step.date, TextRole::titleSmall, row, [](const ZanthTheme&) { return kMotivationStyle.grey; });
+        auto* date = motivationText(kit, step.date, TextRole::titleSmall, row, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); });
         date->setFixedWidth(120);
         layout->addWidget(date);
         const QRgb colour = step.colour.value_or(kMotivationStyle.futureStep);
         auto* dot = new GlyphIcon(ZanthTheme::iconFamily(), 0xE85B, 10, qcolor(colour), row);
         layout->addWidget(dot);
         auto* title = motivationText(kit, step.title, TextRole::bodyLarge, row,
-                                     step.date.isEmpty() ? ThemedArgb([](const ZanthTheme&) { return kMotivationStyle.grey; }) : ThemedArgb());
+                                     step.date.isEmpty() ? ThemedArgb([](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }) : ThemedArgb());
         layout->addWidget(title, 1);
         column->addWidget(row);
     }
@@ -1474,7 +1474,7 @@ public:
         row->addWidget(picture);
         auto* middle = new QVBoxLayout();
         middle->addWidget(motivationText(m_kit, QStringLiteral("Наименование"), TextRole::bodyMedium, tile,
-                                         [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+                                         [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
         const QString title = t.badge ? t.badge->name() : t.title();
         auto* name = motivationText(m_kit, title, TextRole::bodyLarge, tile, {}, 15);
         name->setMaxLines(2);
@@ -1483,7 +1483,7 @@ public:
         row->addLayout(middle, 1);
         auto* right = new QVBoxLayout();
         right->addWidget(motivationText(m_kit, transactionTypeLabel(t.historyType), TextRole::bodyMedium, tile,
-                                        [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+                                        [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
         QString amount;
         if (!t.badge) {
             amount = t.amountAsString();
@@ -1666,7 +1666,7 @@ private:
         auto* periodLayout = new QHBoxLayout(periodButton);
         periodLayout->setContentsMargins(4, 2, 4, 2);
         auto* periodText = motivationText(kit, period, TextRole::bodyLarge, periodButton,
-                                          [](const ZanthTheme&) { return kMotivationStyle.green; }, 16);
+                                          [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenText); }, 16);
         periodText->setAttribute(Qt::WA_TransparentForMouseEvents);
         periodLayout->addWidget(periodText);
         periodButton->setOnTap([this] { pickMonth(); });

@@ -50,7 +50,6 @@ void MotivationPage::showTab(int index) {
     CustomBottomNavigationBar::Settings bar;
     bar.selectedIndex = index;
     bar.items = {{QStringLiteral("Кампании"), 0xE822}, {QStringLiteral("Ярмарка"), 0xE8F7}, {QStringLiteral("Профиль"), 0xE823}};
-    bar.selectedColour = qcolor(kMotivationStyle.green);
     MotivationState* state = m_context.state;
     bar.onTap = [state](int i) { state->changePageIndex(i); };
     m_bar = new CustomBottomNavigationBar(*m_context.kit, bar, this);

@@ -362,7 +362,7 @@ private:
     }
     QWidget* points(KitContext& kit, const MotivationProfile& entry, Qt::Alignment alignment, double size, QWidget* parent) {
         auto* text = motivationText(kit, QString::number(entry.totalUnits), TextRole::bodyLarge, parent,
-                                    [](const ZanthTheme&) { return kMotivationStyle.ratingPoints; }, size);
+                                    [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.ratingPoints); }, size);
         text->setAlignment(alignment);
         text->setObjectName(QStringLiteral("MotivationRatingPoints"));
         return text;

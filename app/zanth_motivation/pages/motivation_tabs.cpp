@@ -100,7 +100,7 @@ public:
         headerColumn->addWidget(m_chips);
         auto* hint = new QHBoxLayout();
         hint->addWidget(motivationText(kit, QStringLiteral("Выберите раздел"), TextRole::bodyMedium, header,
-                                       [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+                                       [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
         ZanthIconButton::Settings info;
         info.icon = 0xE96A;
         info.iconSize = 14;
@@ -299,7 +299,7 @@ public:
             QStringLiteral("Ярмарка — это онлайн-магазин, где заработанные плюшки можно обменять на товары: одежду и "
                            "сувениры с нашим мерчем, билеты на конференции, книги, промокоды и другие.\nПо вопросам "
                            "оформленных заказов обращаться по телефону"),
-            TextRole::titleSmall, text, [](const ZanthTheme&) { return kMotivationStyle.noticeBlue; }));
+            TextRole::titleSmall, text, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.noticeBlueText); }));
         auto* phone = new InkSurface(text);
         phone->setObjectName(QStringLiteral("MotivationShopPhone"));
         phone->setAccessibleName(QStringLiteral("1350"));
@@ -307,7 +307,7 @@ public:
         auto* phoneRow = new QHBoxLayout(phone);
         phoneRow->setContentsMargins(0, 0, 0, 0);
         auto* number = motivationText(kit, QStringLiteral("1350"), TextRole::titleSmall, phone,
-                                      [](const ZanthTheme&) { return kMotivationStyle.green; });
+                                      [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenText); });
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
         phoneRow->addWidget(number);
         phoneRow->addStretch();
@@ -399,7 +399,7 @@ QWidget* infoRow(KitContext& kit, const QString& picture, const QString& label, 
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(text, 1);
     auto* number = motivationText(kit, QString(), TextRole::titleMedium, row,
-                                  [](const ZanthTheme& theme) { return theme.app().colorScheme.primary; });
+                                  [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenText); });
     number->setObjectName(QStringLiteral("MotivationProfileValue"));
     number->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(number);
@@ -480,7 +480,7 @@ public:
             question->setAttribute(Qt::WA_TransparentForMouseEvents);
             cardColumn->addWidget(question);
             auto* answer = motivationText(kit, entry.answer, TextRole::bodyMedium, card,
-                                          [](const ZanthTheme&) { return kMotivationStyle.grey; });
+                                          [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); });
             answer->setAttribute(Qt::WA_TransparentForMouseEvents);
             answer->hide();
             cardColumn->addWidget(answer);
@@ -543,7 +543,7 @@ private:
         const QList<MotivationOrder> orders = store.orders();
         if (orders.isEmpty() && !store.isLoading()) {
             m_ordersColumn->addWidget(motivationText(kit, QStringLiteral("Заказов не найдено"), TextRole::bodyLarge,
-                                                     m_ordersBox, [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+                                                     m_ordersBox, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
             return;
         }
         const MotivationPagesContext* c = &m_context;

@@ -231,7 +231,7 @@ QWidget* transactionInfo(KitContext& kit, const MotivationWalletTransaction& tra
     lines->addWidget(title);
     lines->addSpacing(4);
     auto* type = motivationText(kit, transactionTypeLabel(transaction.historyType), TextRole::bodyMedium, body,
-                                [](const ZanthTheme&) { return kMotivationStyle.grey; });
+                                [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); });
     type->setAlignment(Qt::AlignHCenter);
     lines->addWidget(type);
     if (badged) {

@@ -370,7 +370,7 @@ QWidget* descriptionItem(KitContext& kit, const QString& title, const QString& t
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(motivationText(kit, title, TextRole::bodyLarge, item, [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+    column->addWidget(motivationText(kit, title, TextRole::bodyLarge, item, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
     if (value) {
         value->setParent(item);
         column->addWidget(value);
@@ -423,7 +423,7 @@ QWidget* rewardBadge(KitContext& kit, std::int64_t points, double size, bool hig
     row->setContentsMargins(highlighted ? 8 : 0, 2, highlighted ? 8 : 0, 2);
     row->setSpacing(4);
     row->addWidget(motivationText(kit, QString::number(points), TextRole::titleMedium, box,
-                                  [](const ZanthTheme&) { return kMotivationStyle.green; }, size));
+                                  [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenText); }, size));
     row->addWidget(asset(kit, kBunPicture, size + 2, box));
     row->addStretch();
     box->setAccessibleName(QString::number(points));
@@ -439,7 +439,7 @@ QWidget* transactionAmount(KitContext& kit, const MotivationWalletTransaction& t
         case MotivationWalletTransactionType::added:
             return kMotivationStyle.added;
         default:
-            return kMotivationStyle.cancelled;
+            return theme.pick(kMotivationStyle.cancelled);
         }
     };
     auto* box = new QWidget(parent);
@@ -471,7 +471,9 @@ QWidget* statusBadge(KitContext& kit, const QString& label, const std::optional<
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(tinted ? 8 : 0, tinted ? 2 : 0, tinted ? 8 : 0, tinted ? 2 : 0);
     row->setSpacing(4);
-    const ThemedArgb colour = [b](const ZanthTheme&) { return b ? Argb(b->color) : kMotivationStyle.grey; };
+    const ThemedArgb colour = [b](const ZanthTheme& theme) {
+        return b ? motivationStatusText(b->color, theme.isDark()) : theme.pick(kMotivationStyle.grey);
+    };
     if (b) {
         auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), b->icon, 14, qcolor(b->color), box);
         row->addWidget(icon);
@@ -487,7 +489,7 @@ QWidget* section(KitContext& kit, const QString& title, QWidget* content, QWidge
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
-    column->addWidget(motivationText(kit, title, TextRole::bodyLarge, item, [](const ZanthTheme&) { return kMotivationStyle.grey; }));
+    column->addWidget(motivationText(kit, title, TextRole::bodyLarge, item, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }));
     content->setParent(item);
     column->addWidget(content);
     return item;
@@ -510,14 +512,14 @@ QWidget* listHeader(KitContext& kit, const QString& title, std::function<void()>
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(motivationText(kit, title, TextRole::bodyLarge, header, [](const ZanthTheme&) { return kMotivationStyle.grey; }), 1);
+    row->addWidget(motivationText(kit, title, TextRole::bodyLarge, header, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.grey); }), 1);
     auto* all = new InkSurface(header);
     all->setObjectName(QStringLiteral("MotivationListHeaderAll"));
     all->setAccessibleName(QStringLiteral("Все"));
     auto* allRow = new QHBoxLayout(all);
     allRow->setContentsMargins(8, 4, 8, 4);
     auto* text = motivationText(kit, QStringLiteral("Все"), TextRole::bodyLarge, all,
-                                [](const ZanthTheme&) { return kMotivationStyle.green; });
+                                [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenText); });
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     allRow->addWidget(text);
     all->setOnTap(std::move(onAll));

@@ -109,7 +109,7 @@ ScoreMotivationFiltersPage::ScoreMotivationFiltersPage(ScorePagesContext context
     auto* resetLayout = new QHBoxLayout(reset);
     resetLayout->setContentsMargins(0, 8, 0, 8);
     auto* resetText = scoreLabel(kit, QStringLiteral("Сбросить фильтры"), 16, 500, reset,
-                                 [](const ZanthTheme&) { return qcolor(kScoreStyle.green); });
+                                 [](const ZanthTheme& theme) { return qcolor(theme.pick(kScoreStyle.greenText)); });
     resetText->setAlignment(Qt::AlignHCenter);
     resetLayout->addWidget(resetText);
     reset->setOnTap([state] { state->resetFilters(); });

@@ -71,7 +71,7 @@ QWidget* makeQuarterCard(KitContext& kit, const QuarterCardSettings& s, QWidget*
     titleView->setObjectName(QStringLiteral("ScoreMotivationThresholdsPage__quarterCard__title"));
     head->addWidget(titleView, 1);
     auto* total = scoreLabel(kit, points(s.totalScore), 16, 500, header,
-                             [](const ZanthTheme&) { return qcolor(kScoreStyle.green); });
+                             [](const ZanthTheme& theme) { return qcolor(theme.pick(kScoreStyle.greenText)); });
     total->setObjectName(QStringLiteral("ScoreMotivationThresholdsPage__quarterCard__total"));
     head->addWidget(total);
     head->addWidget(new ZanthPointIcon(kit, 24, true, header));

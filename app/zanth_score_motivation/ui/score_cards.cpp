@@ -20,8 +20,8 @@ namespace zanth::score {
 namespace {
 
 
-QColor green(const ZanthTheme&) {
-    return qcolor(kScoreStyle.green);
+QColor green(const ZanthTheme& theme) {
+    return qcolor(theme.pick(kScoreStyle.greenText));
 }
 
 QWidget* divider(KitContext& kit, int width, int height, QWidget* parent) {
@@ -76,7 +76,9 @@ QWidget* periodLines(KitContext& kit, const QString& period, QWidget* parent) {
     static_cast<QHBoxLayout*>(line->layout())->addStretch();
     col->layout()->addWidget(line);
     QWidget* note = row(col, 4);
-    note->layout()->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), glyphs::info, 14, qcolor(kScoreStyle.grey), note));
+    auto* noteIcon = new GlyphIcon(ZanthTheme::iconFamily(), glyphs::info, 14, QColor(), note);
+    followThemeColour(kit, noteIcon, [](const ZanthTheme& theme) { return qcolor(theme.pick(kScoreStyle.grey)); });
+    note->layout()->addWidget(noteIcon);
     note->layout()->addWidget(greyLabel(kit, QStringLiteral("Данные приводятся справочно"), 12, 400, note));
     static_cast<QHBoxLayout*>(note->layout())->addStretch();
     col->layout()->addWidget(note);

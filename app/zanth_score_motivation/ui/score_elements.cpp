@@ -44,8 +44,9 @@ QWidget* valueRow(KitContext& kit, qint64 value, bool achieved, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addStretch();
+    // The value lies on the indicator's white box in both themes: the light theme's tones.
     layout->addWidget(label(kit, points(value), 16, 500, row, [achieved](const ZanthTheme&) {
-        return c(achieved ? kScoreStyle.green : kScoreStyle.grey);
+        return c(achieved ? kScoreStyle.green : kScoreStyle.grey.light);
     }));
     layout->addWidget(new ZanthPointIcon(kit, 16, achieved, row));
     layout->addStretch();
@@ -88,7 +89,7 @@ TextView* scoreLabel(KitContext& kit, const QString& text, double size, int weig
 }
 
 TextView* greyLabel(KitContext& kit, const QString& text, double size, int weight, QWidget* parent) {
-    return scoreLabel(kit, text, size, weight, parent, [](const ZanthTheme&) { return qcolor(kScoreStyle.grey); });
+    return scoreLabel(kit, text, size, weight, parent, [](const ZanthTheme& theme) { return qcolor(theme.pick(kScoreStyle.grey)); });
 }
 
 QWidget* row(QWidget* parent, int spacing) {
@@ -291,7 +292,7 @@ ZanthDashboardScoreMotivation::ZanthDashboardScoreMotivation(KitContext& kit, Se
         kprRow->setSpacing(0);
         kprRow->addStretch();
         kprRow->addWidget(label(kit, points(settings.kpr), 16, 500, kpr, [](const ZanthTheme&) { return c(kScoreStyle.black); }));
-        kprRow->addWidget(label(kit, QStringLiteral(" шт"), 12, 400, kpr, [](const ZanthTheme&) { return c(kScoreStyle.grey); }));
+        kprRow->addWidget(label(kit, QStringLiteral(" шт"), 12, 400, kpr, [](const ZanthTheme&) { return c(kScoreStyle.grey.light); }));
         kprRow->addStretch();
         indicators->addWidget(indicatorBox(kit, QStringLiteral("Норматив КПР"), kpr, m_surface), 1);
     }

@@ -216,7 +216,7 @@ void ScoreHistoryList::paintRow(QPainter& p, const QRect& rect, int index) {
     }
     const QFont captionFont = scoreText(theme, 12, 600, QColor()).font();
     p.setFont(captionFont);
-    p.setPen(qcolor(kScoreStyle.grey));
+    p.setPen(qcolor(theme.pick(kScoreStyle.grey)));
     const QString caption = row.texts.captionHead + QStringLiteral(" • ") + row.texts.captionTail;
     p.drawText(QRectF(area.left(), y, area.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(captionFont).elidedText(caption, Qt::ElideRight, int(area.width())));
@@ -230,7 +230,7 @@ void ScoreHistoryList::paintRow(QPainter& p, const QRect& rect, int index) {
     p.drawText(mainLine, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(mainFont).elidedText(row.texts.main, Qt::ElideRight, int(mainLine.width())));
     p.setFont(pointsFont);
-    p.setPen(qcolor(kScoreStyle.green));
+    p.setPen(qcolor(theme.pick(kScoreStyle.greenText)));
     p.drawText(QRectF(area.right() - scoreWidth, y + 16, scoreWidth, 20), Qt::AlignRight | Qt::AlignVCenter, score);
     y += kRowHeight;
     if (!row.last && row.divider) {

@@ -100,7 +100,7 @@ ZanthTransactionModalBottomSheet::ZanthTransactionModalBottomSheet(KitContext& k
     auto* scoreLayout = static_cast<QHBoxLayout*>(scoreRow->layout());
     scoreLayout->addStretch();
     auto* score = scoreLabel(kit, QStringLiteral("+ ") + points(m_settings.score), 16, 500, scoreRow,
-                             [](const ZanthTheme&) { return qcolor(kScoreStyle.green); });
+                             [](const ZanthTheme& theme) { return qcolor(theme.pick(kScoreStyle.greenText)); });
     score->setObjectName(QStringLiteral("ZanthTransactionModalBottomSheet__score"));
     scoreLayout->addWidget(score);
     scoreLayout->addWidget(new ZanthPointIcon(kit, 24, true, scoreRow));

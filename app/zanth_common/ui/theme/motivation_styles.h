@@ -6,14 +6,18 @@ namespace zanth {
 
 // The points programme: its green accent, the grey of captions, the tile border, the shop's blue
 // notice, the orange of limits and deadlines, the reward badge's ground, the list's panel and the
-// picture counter's ground, the credited and cancelled amounts.
+// picture counter's ground, the credited and cancelled amounts. A colour written as text takes a
+// lighter tone in the dark theme, where the light theme's one reads under 4.5:1 on the dark card.
 struct MotivationStyle {
     Argb green = 0xFF42AB44;
-    Argb grey = 0xFF7D7E7F;
+    ArgbPair greenText{0xFF42AB44, 0xFF6BCB6D};
+    ArgbPair grey{0xFF7D7E7F, 0xFFBDBDBD};
     Argb tileBorder = 0xFFC9CACC;
     Argb noticeBlue = 0xFF4781D9;
+    ArgbPair noticeBlueText{0xFF4781D9, 0xFFDAE7FF};
     ArgbPair noticeBlueFill{0xFFE5F1FF, 0x264781D9};
     Argb orange = 0xFFFF881B;
+    ArgbPair orangeText{0xFFFF881B, 0xFFFFA552};
     ArgbPair orangeFill{0xFFFDF1E5, 0x26FF881B};
     ArgbPair rewardFill{0xFFE2F6E2, 0x2642AB44};
     ArgbPair panel{0xFFF5F7F9, 0xFF161616};
@@ -22,15 +26,36 @@ struct MotivationStyle {
     Argb white = 0xFFFFFFFF;
     Argb counterGround = 0xFF969696;
     Argb added = 0xFF6DABF3;
-    Argb cancelled = 0xFFF23030;
+    ArgbPair cancelled{0xFFF23030, 0xFFFF8080};
     // The rating's first three places: their rings and badges.
     Argb placeGold = 0xFFFFCB05;
     Argb placeSilver = 0xFFBDBDBD;
     Argb placeBronze = 0xFFFF881B;
     Argb placeShadow = 0x32000000;
     Argb black = 0xFF000000;
-    Argb ratingPoints = 0xFF969696;
+    ArgbPair ratingPoints{0xFF969696, 0xFFBDBDBD};
 };
 inline constexpr MotivationStyle kMotivationStyle{};
+
+// A status's colour from the programme's tables (an order's, a task's, an operation's) as the
+// text of its label: the light theme keeps it, the dark one takes its lighter tone.
+constexpr Argb motivationStatusText(Argb colour, bool dark) {
+    if (!dark)
+        return colour;
+    switch (colour) {
+    case 0xFF42AB44:
+        return kMotivationStyle.greenText.dark;
+    case 0xFFF23030:
+        return kMotivationStyle.cancelled.dark;
+    case 0xFFFF881B:
+        return kMotivationStyle.orangeText.dark;
+    case 0xFF4781D9:
+        return kMotivationStyle.noticeBlueText.dark;
+    case 0xFF7D7E7F:
+        return kMotivationStyle.grey.dark;
+    default:
+        return colour;
+    }
+}
 
 } // namespace zanth

@@ -9,7 +9,9 @@ namespace zanth {
 // the support alert's orange, the ring's base, the sheet's band and its coin.
 struct ScoreStyle {
     Argb green = 0xFF42AB44;
-    Argb grey = 0xFF7D7E7F;
+    // Their tones as text: lighter in the dark theme, where the light ones read under 4.5:1.
+    ArgbPair greenText{0xFF42AB44, 0xFF6BCB6D};
+    ArgbPair grey{0xFF7D7E7F, 0xFFBDBDBD};
     Argb passedFill = 0xFFE2F6E2;
     ArgbPair notPassedFill{0xFFEBEDF0, 0xFF7D7E7F};
     ArgbPair notPassedText{0xFF7D7E7F, 0xFFBDBDBD};

@@ -1,6 +1,8 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/theme/scheme_grounds.h"
 #include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_common/ui/theme/motivation_styles.h"
+#include "zanth_common/ui/theme/score_styles.h"
 #include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
@@ -183,4 +185,41 @@ TEST(ZanthTheme, AHashColourIsMadeToReadOnItsGroundInBothThemes) {
     EXPECT_EQ(greyPanelFill(ZanthTheme::light()), ZanthTheme::light().colors().grayButtonFill);
     EXPECT_NE(greyPanelFill(ZanthTheme::dark()), ZanthTheme::dark().colors().grayButtonFill);
     EXPECT_GE(contrastRatio(ZanthTheme::dark().colors().bodyText, greyPanelFill(ZanthTheme::dark())), 4.5);
+}
+
+// The points programmes' coloured texts: the light theme keeps the design's colours; in the dark
+// one each reads at 4.5:1 on the dark card and on the tinted ground it is written on.
+TEST(ZanthTheme, ThePointsProgrammesTextTonesReadOnTheDarkCardAndKeepTheLightColours) {
+    const ZanthTheme& light = ZanthTheme::light();
+    const ZanthTheme& dark = ZanthTheme::dark();
+    const Argb card = dark.colors().background;
+    const struct {
+        const char* name;
+        ArgbPair tone;
+        Argb designed;
+        Argb darkGround; // translucent grounds lie on the card
+    } cases[] = {
+        {"motivation grey caption", kMotivationStyle.grey, 0xFF7D7E7F, card},
+        {"motivation green text", kMotivationStyle.greenText, 0xFF42AB44, card},
+        {"motivation green on the reward badge", kMotivationStyle.greenText, 0xFF42AB44, kMotivationStyle.rewardFill.dark},
+        {"motivation cancelled amount", kMotivationStyle.cancelled, 0xFFF23030, card},
+        {"motivation orange notice", kMotivationStyle.orangeText, 0xFFFF881B, kMotivationStyle.orangeFill.dark},
+        {"motivation blue notice", kMotivationStyle.noticeBlueText, 0xFF4781D9, kMotivationStyle.noticeBlueFill.dark},
+        {"motivation rating points", kMotivationStyle.ratingPoints, 0xFF969696, card},
+        {"score grey caption", kScoreStyle.grey, 0xFF7D7E7F, card},
+        {"score green points", kScoreStyle.greenText, 0xFF42AB44, card},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(light.pick(c.tone), c.designed) << c.name;
+        EXPECT_GE(contrastRatio(dark.pick(c.tone), c.darkGround, card), 4.5) << c.name;
+        // Under 4.5:1 in the dark before it took its own tone, so the pair is not a copy of it.
+        EXPECT_LT(contrastRatio(c.designed, c.darkGround, card), 4.5) << c.name;
+    }
+    // A status label takes its table's colour in the light theme and a readable tone in the dark.
+    for (const Argb status : {Argb(0xFF42AB44), Argb(0xFFF23030), Argb(0xFFFF881B), Argb(0xFF4781D9), Argb(0xFF7D7E7F)}) {
+        EXPECT_EQ(motivationStatusText(status, false), status) << std::hex << status;
+        EXPECT_GE(contrastRatio(motivationStatusText(status, true), card), 4.5) << std::hex << status;
+    }
+    // A colour that reads already stays as it is.
+    EXPECT_EQ(motivationStatusText(0xFF6DABF3, true), Argb(0xFF6DABF3));
 }
