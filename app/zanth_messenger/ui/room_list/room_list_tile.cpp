@@ -180,7 +180,8 @@ void RoomListTile::applyColours(const ZanthTheme& theme) {
     m_title->setStyle(theme.text(TextRole::titleMedium).withWeight(600));
     m_pinned->setColour(marks);
     m_muted->setColour(marks);
-    m_sender->setStyle(theme.text(TextRole::bodySmall).withSize(12).withWeight(500));
+    TextStyle sender = theme.text(TextRole::bodySmall).withSize(12).withWeight(500);
+    m_sender->setStyle(m_open ? sender.withColour(marks) : sender);
     const TextStyle small = theme.text(TextRole::bodySmall).withSize(12).withLetterSpacing(0.2).withColour(marks);
     m_line->setStyle(small);
     m_prefix->setStyle(small);
