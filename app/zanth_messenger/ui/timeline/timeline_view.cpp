@@ -935,6 +935,20 @@ void TimelineView::keyPressEvent(QKeyEvent* event) {
         }
         break;
     }
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+    case Qt::Key_Space: {
+        // The keys reach the timeline, not the row the arrows stand on: it is handed them here.
+        TimelineRow* row = m_current.isEmpty() ? nullptr : rowOfEvent(m_current);
+        const bool menuKey = event->key() == Qt::Key_Menu ||
+                             (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+        const bool handled = row && (event->key() == Qt::Key_Space ? row->toggleSelected() : menuKey && row->openMenu());
+        if (!handled) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        break;
+    }
     case Qt::Key_Escape:
         m_current.clear();
         placeMark();
