@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Over the showcase world, with "Проект Альфа" open beside the home list: five notches of the wheel
 # up over the list at its top are one pull-down, which reads the rooms again with one full-state
-# sync; the chat keeps its messages and still sends, and a click on its tile leaves it working.
+# sync; the chat keeps its messages and its senders' names (never their ids) and still sends, and a
+# click on its tile leaves it working.
 # Then, with the stand stopped, a send by Return fails: after the dialog's "Хорошо" the focus is in
 # the field again, and the bubble stands unsent and reads as not sent to a screen reader, which
 # names the mark its time line draws.
@@ -30,9 +31,12 @@ flow() {
   open_tile "$ROOM" "$room"
   wait_until "$E2E_TIMEOUT" _has_messages || fail "\"$ROOM\" shows no messages"
   wait_until "$E2E_TIMEOUT" _quiet_after_full || fail "the first sync never settled"
+  wait_until "$E2E_TIMEOUT" _senders_named || fail "the chat's senders before the refresh: $(bubble_names | tr '\n' '|')"
 
   wheel_run_refreshes_once
   wait_until "$E2E_TIMEOUT" _has_messages || fail "the chat lost its messages with the refresh: $(widgets | cut -d' ' -f1 | sort -u | tr '\n' ' ')"
+  # At once: the rows of the kept chat read the new room's members from its first state.
+  _senders_named || fail "the refresh turned the senders into ids: $(bubble_names | tr '\n' '|')"
   [ -n "$(at @idWriteMessage)" ] || fail "the chat lost its field with the refresh"
   sends_after_refresh "$room"
 
@@ -48,7 +52,21 @@ flow() {
   wait_focus 'VirtualList roomList'
   wait_until "$E2E_TIMEOUT" _newest_is "после обновления" || fail "the chat after a click on its tile: $(messages | tail -n3 | tr '\n' '|')"
 
+  _senders_named || fail "the senders after the send: $(bubble_names | tr '\n' '|')"
+
   failed_send_gives_the_focus_back
+}
+
+# bubble_names: what a screen reader reads of each message row, one a line.
+bubble_names() {
+  atspi dump | awk -F'\t' 'index($2, "План работ") || index($2, "Клиент подтвердил") { print $2 }'
+}
+# _senders_named: pavel's and natalia's messages read with their names, and no row with an id.
+_senders_named() {
+  local names
+  names=$(bubble_names) || return 1
+  grep -qF "Кузнецов Павел" <<< "$names" && grep -qF "Белова Наталья" <<< "$names" &&
+    ! grep -qiE '[a-z]+\.[a-z]+ (rf|go)\.lumo\.test' <<< "$names"
 }
 
 failed_send_gives_the_focus_back() {

@@ -803,6 +803,15 @@ QCoro::Task<void> Room::fetchParticipants() {
     m_isParticipantsLoading = false;
 }
 
+void Room::carryParticipantsFrom(const Room& previous) {
+    if (&previous == this || !sameRoom(previous) || previous.m_participants.value().isEmpty())
+        return;
+    const UpdateGroup group;
+    const QList<User> own = m_participants.value();
+    m_participants = previous.m_participants.value();
+    handleParticipants(own);
+}
+
 QCoro::Task<void> Room::fetchUser(QString userId) {
     QPointer<Room> self(this);
     NetworkState* state = m_requestUserNetworkStates.value().value(userId);

@@ -262,6 +262,9 @@ public:
 
     // Asynchronous operations; they never fail.
     QCoro::Task<void> fetchParticipants();
+    // Takes the members an earlier read of this room knew, under the ones this read brought, so
+    // that names stay while this read's own members are asked for.
+    void carryParticipantsFrom(const Room& previous);
     QCoro::Task<void> fetchUser(QString userId);
     // Server operations; a failure puts the local levels back.
     QCoro::Task<LoadResult<QString>> setPower(QString userId, std::int64_t level);

@@ -71,9 +71,19 @@ MessengerRepository* RoomState::repository() const {
 // Life cycle and sync.
 
 void RoomState::refreshRoom() {
+    const std::shared_ptr<Room> previous = m_room.value();
+    const std::shared_ptr<Room> room = m_root.getRoomById(m_roomId);
+    // A refresh reads the room anew, without the members this store had asked for: the new object
+    // keeps their names until its own list comes, before any row reads them.
+    if (previous && room && previous != room) {
+        const bool hadMembers = previous->participantsFetched();
+        room->carryParticipantsFrom(*previous);
+        if (hadMembers && !room->participantsFetched())
+            spawn(this, [room] { return room->fetchParticipants(); }, "RoomState.fetchParticipants");
+    }
     // Through none, so that every observer of the room runs again even for the same object.
     m_room = nullptr;
-    m_room = m_root.getRoomById(m_roomId);
+    m_room = room;
 }
 
 QCoro::Task<void> RoomState::initialize(std::optional<QString> initialEventId, std::optional<QString> initialName,

@@ -6,7 +6,12 @@ namespace zanth {
 
 // The messenger's own colours: the home column's rows, swipe panes and avatars.
 struct MessengerColors {
-    Argb openRoomTile = 0xFFE2F5E2;   // the tile of the room open in the chat pane
+    // The tile of the room open in the chat pane; the dark one keeps the tile's texts (white title,
+    // near-white marks) readable.
+    Argb openRoomTileLight = 0xFFE2F5E2;
+    Argb openRoomTileDark = 0xFF2E4A2F;
+    // The marks' grey reads on white but not on the light green: the open tile's are darker.
+    Argb openRoomTileMarksLight = 0xFF616161;
     Argb invitePane = 0xFF0047FF;     // the start-side swipe pane
     Argb leavePane = 0xFFF23030;      // the end-side swipe pane
     Argb placeholderBackground = 0xFFF5F7F9;
@@ -37,6 +42,8 @@ struct MessengerColors {
     Argb dateLabelDark = 0xFF000000;
 
     Argb marks(const ZanthTheme& theme) const { return theme.pick(marksLight, marksDark); }
+    Argb openRoomTile(const ZanthTheme& theme) const { return theme.pick(openRoomTileLight, openRoomTileDark); }
+    Argb openRoomTileMarks(const ZanthTheme& theme) const { return theme.pick(openRoomTileMarksLight, marksDark); }
     Argb mutedCounterText(const ZanthTheme& theme) const {
         return theme.pick(mutedCounterTextLight, mutedCounterTextDark);
     }

@@ -175,11 +175,13 @@ RoomListTile::RoomListTile(KitContext& kit, Settings settings, RoomTileLinks lin
 }
 
 void RoomListTile::applyColours(const ZanthTheme& theme) {
-    const QColor marks = qcolor(messengerColors().marks(theme));
+    const QColor marks =
+        qcolor(m_open ? messengerColors().openRoomTileMarks(theme) : messengerColors().marks(theme));
     m_title->setStyle(theme.text(TextRole::titleMedium).withWeight(600));
     m_pinned->setColour(marks);
     m_muted->setColour(marks);
-    m_sender->setStyle(theme.text(TextRole::bodySmall).withSize(12).withWeight(500));
+    TextStyle sender = theme.text(TextRole::bodySmall).withSize(12).withWeight(500);
+    m_sender->setStyle(m_open ? sender.withColour(marks) : sender);
     const TextStyle small = theme.text(TextRole::bodySmall).withSize(12).withLetterSpacing(0.2).withColour(marks);
     m_line->setStyle(small);
     m_prefix->setStyle(small);
@@ -307,7 +309,11 @@ void RoomListTile::apply() {
         const std::optional<QString> openId = m_links.openRoomId.value();
         open = openId && *openId == nav::roomIdEncode(room.id());
     }
-    m_open = open;
+    if (open != m_open) {
+        m_open = open;
+        // The marks take the open tile's colour (applyColours comes back here once, unchanged).
+        applyColours(m_kit.theme());
+    }
     relayout();
     update();
 }
@@ -395,7 +401,7 @@ void RoomListTile::relayout() {
 void RoomListTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ZanthTheme& theme = m_kit.theme();
-    const QColor fill = m_open ? qcolor(messengerColors().openRoomTile) : qcolor(theme.colors().background);
+    const QColor fill = m_open ? qcolor(messengerColors().openRoomTile(theme)) : qcolor(theme.colors().background);
     if (m_settings.lifted) {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;

@@ -1,5 +1,6 @@
 #include "message_timeline_rows.h"
 
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_wrap.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/link_helpers.h"
@@ -222,6 +223,18 @@ public:
 
     MessageView* view() const { return m_view; }
     bool activate() override { return m_view && !m_selecting && m_view->activate(); }
+    bool openMenu() override {
+        if (!m_view || m_selecting || !m_view->quickActionsWrap())
+            return false;
+        m_view->quickActionsWrap()->openByKeyboard();
+        return true;
+    }
+    bool toggleSelected() override {
+        if (!m_selecting || !m_state)
+            return false;
+        m_state->selection().onSelectMessage(m_event);
+        return true;
+    }
     MessageReplySwiper* swiper() const { return m_swiper; }
 
     void setEvent(const Event& event, const std::optional<Event>&) override {

@@ -31,6 +31,10 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     // Enter on the timeline's current row; false when the row opens nothing.
     virtual bool activate() { return false; }
+    // Shift+F10 or the Menu key on the current row: its quick-actions menu; false without one.
+    virtual bool openMenu() { return false; }
+    // Space on the current row in selection mode: in or out of the selection, as a click does.
+    virtual bool toggleSelected() { return false; }
 
     bool hasHeightForWidth() const override { return true; }
 

@@ -215,6 +215,7 @@ void TimelineView::detach() {
         m_thread->attachViewport(nullptr);
     m_history = nullptr;
     m_thread = nullptr;
+    m_roomBinding.reset();
     m_room.reset();
     for (const auto& [key, built] : m_built)
         recycle(key);
@@ -223,8 +224,10 @@ void TimelineView::detach() {
 }
 
 void TimelineView::setHistory(RoomHistoryState* history) {
-    if (m_history == history && !m_threadMode)
+    if (m_history == history && !m_threadMode) {
+        followRoom();
         return;
+    }
     detach();
     m_threadMode = false;
     m_anchorHeader = std::numeric_limits<long long>::max();
@@ -243,10 +246,22 @@ void TimelineView::setHistory(RoomHistoryState* history) {
                           [this] { rebuildItems(); });
     // Rows name their senders from the room's members, which often arrive after the events:
     // the rows drawn before them are drawn again with the names.
-    m_room = messengerRoot().getRoomById(history->roomId());
-    if (m_room) {
-        m_bindings << bindAll(this, {m_room->bindableParticipants()}, [this] { redrawRows(); });
-    }
+    followRoom();
+}
+
+void TimelineView::followRoom() {
+    // A refresh replaces the room object under the same history: the rows follow the new one's
+    // members, and are drawn again at once from what it already knows.
+    const std::shared_ptr<Room> room = m_history ? messengerRoot().getRoomById(m_history->roomId()) : nullptr;
+    if (room == m_room)
+        return;
+    const bool replaced = m_room != nullptr;
+    m_roomBinding.reset();
+    m_room = room;
+    if (m_room)
+        m_roomBinding = bindAll(this, {m_room->bindableParticipants()}, [this] { redrawRows(); });
+    if (replaced)
+        redrawRows();
 }
 
 void TimelineView::redrawRows() {
@@ -915,6 +930,20 @@ void TimelineView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter: {
         TimelineRow* row = m_current.isEmpty() ? nullptr : rowOfEvent(m_current);
         if (!row || !row->activate()) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        break;
+    }
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+    case Qt::Key_Space: {
+        // The keys reach the timeline, not the row the arrows stand on: it is handed them here.
+        TimelineRow* row = m_current.isEmpty() ? nullptr : rowOfEvent(m_current);
+        const bool menuKey = event->key() == Qt::Key_Menu ||
+                             (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+        const bool handled = row && (event->key() == Qt::Key_Space ? row->toggleSelected() : menuKey && row->openMenu());
+        if (!handled) {
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }

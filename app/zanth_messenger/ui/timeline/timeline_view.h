@@ -131,6 +131,7 @@ private:
     };
 
     void detach();
+    void followRoom();
     // A row shown for an unchanged event reports another height.
     void remeasureRow(const TimelineRow* row);
     bool showsPlaceholder() const;
@@ -189,6 +190,7 @@ private:
     bool m_animatingToEnd = false;
     QList<Binding> m_bindings;
     std::shared_ptr<Room> m_room; // held while its members are followed
+    Binding m_roomBinding;
     bool m_readOnly = false;
 
     std::vector<Item> m_items;

@@ -12,6 +12,7 @@
 #include "zanth_common/ui/components/swipe_panes.h"
 #include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/text_contrast.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -218,6 +219,31 @@ TEST_F(RoomTiles, TheOpenRoomIsHighlighted) {
     open = QStringLiteral("!other--s");
     settleBindings();
     EXPECT_FALSE(tile->isOpenRoom());
+}
+
+// The open room's tile has a fill of its own in each theme: its title and its last line read on it
+// at their ratio ("Всегда темная" once drew the light green under white texts).
+TEST_F(RoomTiles, TheOpenTileReadsInBothThemes) {
+    const auto room = makeRoom(Kind::group, QStringLiteral("Комната"), QStringLiteral("!open:s"));
+    QProperty<std::optional<QString>> open(QStringLiteral("!open--s"));
+    RoomTileLinks links;
+    links.openRoomId = QBindable<std::optional<QString>>(&open);
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(brightness);
+        RoomListTile* tile = tileFor(room, {}, links);
+        ASSERT_TRUE(tile->isOpenRoom());
+        // Shown, so that the check finds what of each text shows.
+        tile->show();
+        settleBindings();
+        ASSERT_TRUE(shown(tile->lineView()));
+        const QImage drawn = tile->grab().toImage();
+        EXPECT_NE(drawn.pixelColor(200, 5), QColor(kit.theme().colors().background | 0xFF000000u))
+            << "the open tile is marked, brightness " << int(brightness);
+        QStringList low;
+        for (const LowContrast& found : lowContrastTexts(*tile, drawn, kit.theme()))
+            low << found.text + ": " + found.detail;
+        EXPECT_TRUE(low.isEmpty()) << "brightness " << int(brightness) << ": " << low.join("; ").toStdString();
+    }
 }
 
 TEST_F(RoomTiles, QuickActionsInTheirOrder) {

@@ -40,6 +40,14 @@ public:
         void setEvent(const Event& event, const std::optional<Event>&) override { m_id = event.eventId(); }
         int heightForWidth(int) const override { return m_rows.heights.value(m_id, kRowHeight); }
         QString id() const { return m_id; }
+        bool openMenu() override {
+            m_rows.menus << m_id;
+            return true;
+        }
+        bool toggleSelected() override {
+            m_rows.toggled << m_id;
+            return true;
+        }
 
     private:
         FixedRows& m_rows;
@@ -52,6 +60,8 @@ public:
 
     QHash<QString, int> heights;
     int gen = 0;
+    QStringList menus;   // the rows whose menu a key opened
+    QStringList toggled; // the rows Space put in or out of the selection
 };
 
 // One day, so that the store adds a single divider; minute by minute.
@@ -376,6 +386,34 @@ TEST_F(TimelineViewGeometry, TheKeysPageStepAndGoToTheEndsAfterAClick) {
     press(Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
     EXPECT_TRUE(view->currentEvent().isEmpty());
+}
+
+// The menu keys and Space reach the timeline, which holds the focus: they go to the row the arrows
+// stand on, and to no row before the arrows stand on one.
+TEST_F(TimelineViewGeometry, TheMenuKeysAndSpaceGoToTheRowTheArrowsStandOn) {
+    pageBack(1, 20);
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(view.get(), Qt::Key(key), modifiers);
+        settle();
+    };
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(rows.menus.isEmpty() && rows.toggled.isEmpty()) << "no row is current yet";
+
+    press(Qt::Key_End);
+    press(Qt::Key_Up);
+    ASSERT_EQ(view->currentEvent(), id(19));
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    press(Qt::Key_Menu);
+    press(Qt::Key_F10);
+    EXPECT_EQ(rows.menus, (QStringList{id(19), id(19)})) << "Shift+F10 and Menu; F10 alone is not the menu key";
+    press(Qt::Key_Space);
+    press(Qt::Key_Up);
+    press(Qt::Key_Space);
+    EXPECT_EQ(rows.toggled, (QStringList{id(19), id(18)}));
 }
 
 TEST(ScrollDownFab, TheCountShowsOverTheButtonsTopEdgeOnlyAboveZero) {

@@ -341,6 +341,62 @@ TEST_F(RootStand, ARefreshKeepsTheHeldRoomStoreOnTheNewRoomAndDisposesTheOthers)
     ASSERT_TRUE(spinUntil([&] { return !state.hasRoomState(roomId); })) << "let go, it goes with the next refresh";
 }
 
+// The open chat's rows name their senders from the room's members, which the refresh's new read of
+// the room lacks until it asks for them: every state of the kept store's room, from the first,
+// names the colleague as before, and the new room asks for its own members.
+TEST_F(RootStand, ARefreshKeepsTheOpenChatsSenderNamesAtOnce) {
+    const QByteArray created = stand.control(
+        "POST", "/_stand/homeserver/rooms",
+        QByteArray(R"({"creator": ")") + kLogin.toUtf8() +
+            R"(", "name": "С Павлом", "preset": "private_chat", "members": ["pavel.kuznetsov@rf.lumo.test"]})");
+    const QString room = QString::fromStdString(
+        std::string(boost::json::parse(created.toStdString()).at("room_id").as_string()));
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        QByteArray(R"({"sender": "pavel.kuznetsov@rf.lumo.test", "roomId": ")") + room.toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "План работ"}})");
+    ASSERT_FALSE(sent.isEmpty());
+    MessengerState& state = makeRoot();
+    runSync(state.initialize());
+    RoomState* open = state.getRoomState(room);
+    const std::shared_ptr<void> hold = state.holdRoomState(room);
+    ASSERT_TRUE(spinUntil([&] { return open->room() && open->room()->participantsFetched(); }));
+    QString pavel;
+    for (const User& user : open->room()->participants()) {
+        if (user.memberId() != kMe)
+            pavel = user.memberId();
+    }
+    ASSERT_FALSE(pavel.isEmpty());
+    // As a row reads it: the member of the room the root store knows by the id.
+    const auto nameNow = [&] {
+        const RoomPtr known = state.getRoomById(room);
+        return known ? known->getParticipantById(pavel).calcDisplayname() : QString();
+    };
+    const QString named = nameNow();
+    ASSERT_FALSE(named.isEmpty());
+    ASSERT_FALSE(named.contains("lumo.test")) << named.toStdString();
+    const RoomPtr before = open->room();
+    const auto membersAsked = [&] {
+        const auto asked = stand.requests("/_matrix/client/v3/rooms/");
+        return std::count_if(asked.begin(), asked.end(), [](const auto& r) { return r.path.endsWith("/members"); });
+    };
+    const auto askedBefore = membersAsked();
+
+    QStringList seen;
+    const QPropertyNotifier recording = open->bindableRoom().addNotifier([&] {
+        if (open->room())
+            seen << nameNow();
+    });
+    runSync(state.refresh());
+    ASSERT_TRUE(spinUntil([&] { return !state.syncState().isInitializing() && open->room() != before; }));
+    ASSERT_FALSE(seen.isEmpty());
+    for (const QString& name : seen)
+        EXPECT_EQ(name, named) << "a state of the room after the refresh named the sender otherwise";
+    ASSERT_TRUE(spinUntil([&] { return open->room()->participantsFetched(); })) << "the new room asks for its members";
+    EXPECT_GT(membersAsked(), askedBefore);
+    EXPECT_EQ(nameNow(), named);
+}
+
 // A server that stops answering while the messenger is open: the title says it connects again
 // until a sync gets its reply.
 TEST_F(RootStand, TheTitleReadsConnectingWhileTheSyncGetsNoReply) {
