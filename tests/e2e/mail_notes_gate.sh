@@ -40,10 +40,8 @@ flow() {
   click_widget LNPassEntryPage__action
   wait_requests /lumo-calendar/api/v1/user/register 1
   # Registered from the services, the password page leads back there.
-  wait_location /services
+  wait_log 'lumo\.router: back to /services$'
 
-  route_command "go /services"
-  wait_location /services
   wait_until "$E2E_TIMEOUT" _tile_shown || fail "no tile \"Почта\" after the password"
   sleep 0.5
   click_at @idServicesCard "Почта"
