@@ -44,8 +44,10 @@ export HOME="$scratch/home"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen
 
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+# One job a core up to eight: past that the flows' X servers and stands wait on each other more than
+# the cores help. LUMO_TEST_JOBS sets it by hand.
+jobs=${LUMO_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
+[ -z "${LUMO_TEST_JOBS:-}" ] && [ "$jobs" -gt 8 ] && jobs=8
 cd "$build"
 status=0
 suite_start=$SECONDS
@@ -56,7 +58,7 @@ if [ "$status" -ne 0 ]; then
     # A long run's report keeps only its head and tail: the failed tests' last lines go last, so
     # that a failure seen once can be read there.
     "$root/scripts/failed-tails.py" Testing/Temporary/LastTest.log Testing/Temporary/LastTestsFailed.log || true
-    # The flows drive a real window through an X server beside three other jobs; one of a hundred
+    # The flows drive a real window through an X server beside other jobs; one of a hundred
     # can lose a race with the load (a key pressed while the keymap changes). A few failed tests
     # run once more, alone: those that pass then are named as flaky, to be mended, and do not fail
     # the run; a test that fails again does, and so does a run with many failures.

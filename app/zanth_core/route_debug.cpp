@@ -97,6 +97,16 @@ QString marks(const QWidget* widget) {
     return found.join(QLatin1Char(' '));
 }
 
+// A text view's lines as it draws them, "|" between lines and "_" for spaces; empty for others.
+QString shownLines(const QWidget* widget) {
+    const auto* view = qobject_cast<const TextView*>(widget);
+    if (!view)
+        return {};
+    QString lines = view->shownText();
+    lines.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('\n'), QLatin1Char('|'));
+    return QStringLiteral("lines=") + lines;
+}
+
 // A field whose text is a secret (a password, a PIN), also while its owner shows it in clear.
 bool holdsSecret(const QLineEdit* line) {
     return line && (line->echoMode() != QLineEdit::Normal || qobject_cast<const SecretLineEdit*>(line));
@@ -151,6 +161,11 @@ void dumpWidgets(const QString& named) {
                                  .replace(QLatin1Char('\n'), QLatin1Char(' '))
                                  .replace(QLatin1Char(' '), QLatin1Char('_'))
                 << marks(widget)
+                // Where it lies whole, and a text view's lines as laid out, so that a driver can tell
+                // a word broken across lines or two widgets drawn over each other.
+                << QStringLiteral("box=%1,%2,%3,%4").arg(widget->mapToGlobal(QPoint()).x()).arg(widget->mapToGlobal(QPoint()).y())
+                       .arg(widget->width()).arg(widget->height())
+                << shownLines(widget)
                 << "text=" + text;
         }
     }

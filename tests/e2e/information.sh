@@ -56,6 +56,20 @@ flow() {
   wait_location /services/information/employee-first-steps
   wait_until "$E2E_TIMEOUT" _progress "Выполненно 4 из 9 шагов" ||
     fail "the first steps do not read 4 of 9: $(widgets EmployeePage__progress)"
+  # Each step title reads with its words whole and clear of its neighbours, at this window's width and
+  # at the narrowest the shell allows; the titles below the fold are laid out all the same.
+  _titles_whole || fail "a step title is broken or overlaps: $(widgets EmployeePage__stepTitle)"
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '$1 == "WIDTH" || $1 == "HEIGHT" { printf "%s ", $2 }')
+  # shellcheck disable=SC2086
+  xdotool windowsize "$WINDOW" 720 600
+  wait_until "$E2E_TIMEOUT" _window_width 720 || fail "the window never narrowed to 720"
+  wait_until "$E2E_TIMEOUT" _titles_whole ||
+    fail "at 720 wide a step title is broken or overlaps: $(widgets EmployeePage__stepTitle)"
+  # shellcheck disable=SC2086
+  xdotool windowsize "$WINDOW" $geometry
+  wait_until "$E2E_TIMEOUT" _window_width "${geometry%% *}" || fail "the window never took its width back"
+
   # The fifth step lies below the fold: the wheel brings it up.
   local page step i
   page=$(at EmployeePage__scroll)
@@ -78,6 +92,27 @@ flow() {
   fi
 }
 
+# _titles_whole: all nine step titles listed, each line of each made of the title's own words, each
+# line inside its box (20 px a line), and no two titles' boxes meeting.
+_titles_whole() {
+  widgets EmployeePage__stepTitle | awk '
+    { text = substr($0, index($0, "text=") + 5); lines = ""; box = ""
+      for (i = 2; i <= NF; i++) { if ($i ~ /^lines=/) lines = substr($i, 7); if ($i ~ /^box=/) box = substr($i, 5) }
+      if (lines == "" || box == "") { bad = 1; next }
+      n = split(text, words, " "); delete own; for (w = 1; w <= n; w++) own[words[w]] = 1
+      k = split(lines, parts, /[|_]/); for (p = 1; p <= k; p++) if (parts[p] != "" && !(parts[p] in own)) bad = 1
+      split(box, b, ","); shown = 0; m = split(lines, rows, "|"); for (r = 1; r <= m; r++) if (rows[r] != "") shown++
+      if (b[4] < shown * 20) bad = 1
+      count++; x[count] = b[1]; y[count] = b[2]; w_[count] = b[3]; h[count] = b[4] }
+    END {
+      if (count != 9) exit 1
+      for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++)
+        if (x[i] < x[j] + w_[j] && x[j] < x[i] + w_[i] && y[i] < y[j] + h[j] && y[j] < y[i] + h[i]) bad = 1
+      exit bad }'
+}
+_window_width() {
+  [ "$(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '$1 == "WIDTH" { print $2 }')" = "$1" ]
+}
 _more_requests() {
   [ "$(request_count "$1")" -gt "$2" ]
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ivan.petrov opens "Опросы": the chips "Все", "Опросы", "Тестирования", "Новые", "Пройденные" stand
-# over the list and slide away as the wheel scrolls it down. He opens a quiz from the scrolled
+# over the list, and again after a quiz opened from the top and left; they slide away as the wheel
+# scrolls the list down. He opens a quiz from the scrolled
 # list and comes back with Escape to the list as he left it; F5 loads it again from its top, where
 # the chips show whole. The wheel at the top, after a rest, refreshes the list once, and the chips
 # still show whole.
@@ -23,6 +24,17 @@ flow() {
   for chip in "Все" "Опросы" "Тестирования" "Новые" "Пройденные"; do
     widgets QuizzesV2Page__filters | grep -qF "$chip" || fail "no chip \"$chip\": $(widgets QuizzesV2Page__filters)"
   done
+
+  # A quiz opened from the list's top, and back: the chips stand whole over the top.
+  local first
+  first=$(widgets QuizzesV2TileName | awk '{ print substr($0, index($0, "text=") + 5); exit }')
+  [ -n "$first" ] || fail "the list's first tile has no name"
+  click_at QuizzesV2TileName "$first"
+  wait_until "$E2E_TIMEOUT" _at_shown QuizV2CoverPageName "$first" || fail "no cover of \"$first\""
+  key Escape
+  wait_log 'lumo\.router: back to /services/quiz$'
+  wait_until "$E2E_TIMEOUT" _widget_shown QuizzesV2TileName || fail "back, the list shows no tile"
+  _at_the_top_the_chips_show "$whole" "back from a quiz at the top,"
 
   local list
   list=$(at QuizzesV2Page__items)

@@ -96,6 +96,7 @@ public:
         style.sizePx = 14;
         style.colour = muted;
         m_title = new TextView(step.title, style, this);
+        m_title->setObjectName(QStringLiteral("EmployeePage__stepTitle"));
         m_title->setAlignment(Qt::AlignHCenter);
     }
     InkSurface* surface() const { return m_surface; }
@@ -111,6 +112,10 @@ public:
             widest = std::max(widest, int(std::ceil(probe.sizeForWidth().width())) + 2);
         }
         return widest;
+    }
+    // The step's height in a box this wide: the circle, and every line its title takes.
+    int neededHeight(int boxWidth) const {
+        return firstStepsPath::kCircle + 4 + m_title->heightForWidth(std::min(boxWidth, titleWidth()));
     }
     // Where the circle's centre lies in the step's box, which a wide title can take off centre
     // at the path's edge.
@@ -299,6 +304,8 @@ void EmployeePathView::resizeEvent(QResizeEvent*) {
         const int right = std::min(width(), centre - need / 2 + need);
         box.setLeft(left);
         box.setRight(right - 1);
+        // A title of three lines ("Обратная связь от наставника") would lose its last one.
+        box.setHeight(std::max(box.height(), step->neededHeight(box.width())));
         step->setGeometry(box);
         step->setCircleCentre(centre - left);
     }

@@ -159,6 +159,8 @@ TEST_F(FirstStepsPages, EveryStepTitleReadsWithItsWordsWholeAtEveryWidth) {
                 for (const QString& piece : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                     EXPECT_TRUE(words.contains(piece)) << piece.toStdString() << " of " << title->text().toStdString();
             EXPECT_FALSE(title->isTruncated()) << title->text().toStdString();
+            // Every line it takes shows: none falls below the title's box.
+            EXPECT_GE(title->height(), title->heightForWidth(title->width())) << title->text().toStdString();
             const QRect box(title->mapTo(path, QPoint()), title->size());
             EXPECT_GE(box.left(), 0) << title->text().toStdString();
             EXPECT_LE(box.right(), path->width()) << title->text().toStdString();
