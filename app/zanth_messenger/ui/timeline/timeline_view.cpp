@@ -835,8 +835,13 @@ void TimelineView::setOffset(double offset, bool byUser) {
                                          : TimelineViewport::UserDirection::towardsNewest;
         m_idle.start();
     }
-    if (std::abs(clamped - m_offset) < 0.01 && !byUser)
+    if (std::abs(clamped - m_offset) < 0.01) {
+        // Nothing moved (a wheel held at the end of what is loaded): nothing to lay out or paint,
+        // but the user's push at the end still tells the history it may page.
+        if (byUser)
+            notifyScrolled();
         return;
+    }
     m_offset = clamped;
     relayout();
     if (byUser)

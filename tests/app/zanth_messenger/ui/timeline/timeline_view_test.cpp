@@ -212,6 +212,37 @@ TEST_F(TimelineViewGeometry, AWheelNotchScrollsThePlatformsStepOfMessages) {
     QApplication::setWheelScrollLines(platformLines);
 }
 
+// At the end of what is loaded a notch that moves nothing paints nothing: the window stays idle
+// under a wheel held at the top.
+TEST_F(TimelineViewGeometry, ANotchPastTheEndPaintsNothing) {
+    pageBack(1, 400);
+    view->scrollByUser(1e9);
+    settle();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } paints;
+    view->viewport()->installEventFilter(&paints);
+    settle();
+    paints.count = 0;
+    const double top = view->offset();
+    for (int i = 0; i < 5; ++i) {
+        const QPointF at(view->viewport()->rect().center());
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        settle();
+    }
+    settle();
+    EXPECT_NEAR(view->offset(), top, 0.01);
+    EXPECT_EQ(paints.count, 0);
+    view->viewport()->removeEventFilter(&paints);
+}
+
 TEST_F(TimelineViewGeometry, VisibleRowsStayWhenHeightsAndPagesChange) {
     pageBack(100, 200);
     view->scrollByUser(1500);
