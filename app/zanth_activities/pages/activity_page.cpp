@@ -19,6 +19,7 @@
 #include "zanth_common/ui/kit/zanth_markdown_content.h"
 #include "zanth_common/ui/kit/zanth_typography.h"
 #include "zanth_common/ui/primitives/flow_layout.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
@@ -413,14 +414,8 @@ void ActivityPage::refreshFavorite() {
     const std::optional<BaseCmsActivity> activity = store ? store->activity() : std::nullopt;
     const bool favourite = activity && activity->summary && activity->summary->isFavourite();
     // The button is made anew for each state; a keyboard user keeps their place on it, and its ring.
-    QWidget* focused = QApplication::focusWidget();
-    bool hadFocus = false;
-    bool ringShown = false;
+    const FocusAcrossRebuild keyboard(m_favoriteHolder);
     for (QWidget* old : m_favoriteHolder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (focused && (old == focused || old->isAncestorOf(focused))) {
-            hadFocus = true;
-            ringShown = FocusRing::shows(focused);
-        }
         old->hide();
         old->deleteLater();
     }
@@ -443,8 +438,7 @@ void ActivityPage::refreshFavorite() {
     button->setObjectName(QStringLiteral("ActivityPage__favorite"));
     button->setProperty("favourite", favourite);
     m_favoriteHolder->layout()->addWidget(button);
-    if (hadFocus)
-        button->surface()->setFocus(ringShown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    keyboard.restoreTo(button->surface());
 }
 
 void ActivityPage::refreshViews() {

@@ -21,6 +21,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/ideas_styles.h"
@@ -328,9 +329,7 @@ void IdeaCreationPage::rebuildSection() {
     m_sectionKey = sectionKey();
     m_cards.clear();
     // A keyboard user keeps their place: the control of the same name takes the focus again.
-    QString focusedName;
-    if (QWidget* focused = QApplication::focusWidget(); focused && m_section && m_section->isAncestorOf(focused))
-        focusedName = focused->accessibleName();
+    const FocusAcrossRebuild keyboard(m_section);
     if (m_section)
         delete m_section.data();
     QWidget* built = nullptr;
@@ -344,13 +343,7 @@ void IdeaCreationPage::rebuildSection() {
         built = filesSection();
     m_section = built;
     m_stepsHost->layout()->addWidget(built);
-    if (focusedName.isEmpty())
-        return;
-    for (QWidget* candidate : built->findChildren<QWidget*>())
-        if (candidate->accessibleName() == focusedName && candidate->focusPolicy() != Qt::NoFocus) {
-            candidate->setFocus(Qt::OtherFocusReason);
-            break;
-        }
+    keyboard.restore(built);
 }
 
 QWidget* IdeaCreationPage::sectionFrame(const QString& name, const std::optional<QString>& title,

@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/primitives/decoration.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -217,8 +218,7 @@ void YourIdeaNotificationsPage::rebuild() {
     const int scrolled = m_content && qobject_cast<QScrollArea*>(m_content)
                              ? static_cast<QScrollArea*>(m_content)->verticalScrollBar()->value()
                              : 0;
-    QWidget* focused = focusWidget();
-    const QString focusedName = focused && m_content && m_content->isAncestorOf(focused) ? focused->accessibleName() : QString();
+    const FocusAcrossRebuild keyboard(m_content);
     delete m_pull;
     m_pull = nullptr;
     delete m_content;
@@ -289,12 +289,7 @@ void YourIdeaNotificationsPage::rebuild() {
         QTimer::singleShot(0, area, [area, scrolled] { area->verticalScrollBar()->setValue(scrolled); });
     }
     m_body->addWidget(m_content, 1);
-    if (!focusedName.isEmpty())
-        for (QWidget* w : m_content->findChildren<QWidget*>())
-            if (w->accessibleName() == focusedName && w->focusPolicy() != Qt::NoFocus) {
-                w->setFocus(Qt::OtherFocusReason);
-                break;
-            }
+    keyboard.restore(m_content);
 }
 
 } // namespace zanth::ideas

@@ -8,6 +8,7 @@
 #include "zanth_common/ui/kit/zanth_expanded_tile_widget.h"
 #include "zanth_common/ui/kit/zanth_horizontal_dots_indicator.h"
 #include "zanth_common/ui/kit/zanth_text_read_more.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
@@ -299,13 +300,12 @@ void YourIdeasFAQPage::rebuildBottom() {
 
 void YourIdeasFAQPage::follow() {
     const int index = m_faq ? std::clamp(m_faq->pageIndex(), 0, 1) : 0;
-    const bool hadFocus = m_confirm && m_confirm->isAncestorOf(focusWidget());
+    const FocusAcrossRebuild keyboard(m_confirm);
     m_pages->setCurrentIndex(index);
     rebuildBottom();
-    // The button made anew keeps the keyboard where it was.
-    if (hadFocus)
-        if (auto* surface = m_confirm->findChild<QWidget*>(); surface && surface->focusPolicy() != Qt::NoFocus)
-            surface->setFocus(Qt::OtherFocusReason);
+    // The button made anew keeps the keyboard where it was; its caption changes with the page.
+    if (m_confirm)
+        keyboard.restoreTo(m_confirm->findChild<QWidget*>());
 }
 
 void YourIdeasFAQPage::turnTo(int index) {

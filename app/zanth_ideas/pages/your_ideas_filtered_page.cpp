@@ -14,6 +14,7 @@
 #include "zanth_common/ui/kit/zanth_paged_list.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/kit/zanth_rounded_tab_bar.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -200,7 +201,7 @@ void YourIdeasFilteredPage::scheduleTabs() {
 
 void YourIdeasFilteredPage::rebuildTabs() {
     YourIdeasFilteredState& state = m_context.state->filteredState();
-    const bool hadFocus = m_tabs && m_tabs->isAncestorOf(QApplication::focusWidget());
+    const FocusAcrossRebuild keyboard(m_tabs);
     delete m_tabs;
     ZanthRoundedTabBar::Settings settings;
     const QList<YourIdeaFilter> filters = state.filters();
@@ -233,11 +234,10 @@ void YourIdeasFilteredPage::rebuildTabs() {
         if (ZanthClickable* item = m_tabs->item(i))
             chain << item->inkSurface();
     chain << m_list;
-    for (int i = 0; i + 1 < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    chainTabOrder(chain);
     const int selected = settings.selectedIndex;
-    if (hadFocus && selected >= 0 && m_tabs->item(selected))
-        m_tabs->item(selected)->inkSurface()->setFocus(Qt::TabFocusReason);
+    if (selected >= 0 && m_tabs->item(selected))
+        keyboard.restoreTo(m_tabs->item(selected)->inkSurface());
 }
 
 void YourIdeasFilteredPage::showRows() {

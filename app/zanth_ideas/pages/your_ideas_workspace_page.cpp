@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_app_bar.h"
 #include "zanth_common/ui/kit/zanth_empty_result.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/theme/ideas_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -64,7 +65,7 @@ void YourIdeasWorkspacePage::connectThemeSwitch() {
 }
 
 void YourIdeasWorkspacePage::rebuildBar(int selected) {
-    const bool hadFocus = m_bar && m_bar->isAncestorOf(QApplication::focusWidget());
+    const FocusAcrossRebuild keyboard(m_bar);
     delete m_bar;
     KitContext& kit = *m_context.kit;
     CustomBottomNavigationBar::Settings settings;
@@ -84,8 +85,7 @@ void YourIdeasWorkspacePage::rebuildBar(int selected) {
             item->setAccessibleName(m_bar->itemLabel(i));
         }
     static_cast<QVBoxLayout*>(layout())->addWidget(m_bar);
-    if (hadFocus && m_bar->item(selected))
-        m_bar->item(selected)->setFocus(Qt::TabFocusReason);
+    keyboard.restoreTo(m_bar->item(selected));
 }
 
 } // namespace zanth::ideas

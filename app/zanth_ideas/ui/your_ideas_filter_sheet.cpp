@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_retry_view.h"
 #include "zanth_common/ui/primitives/flow_layout.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -120,9 +121,7 @@ void YourIdeasFilterSheet::scheduleRebuild() {
 void YourIdeasFilterSheet::rebuild() {
     KitContext& kit = *m_context.kit;
     // The chip that had the focus comes back focused after the rebuild.
-    QString focused;
-    if (m_content && m_content->isAncestorOf(QApplication::focusWidget()))
-        focused = QApplication::focusWidget()->accessibleName();
+    const FocusAcrossRebuild keyboard(m_content);
     delete m_content;
     YourIdeasFilterLocalState* store = m_store;
     if (store->isLoading()) {
@@ -183,12 +182,7 @@ void YourIdeasFilterSheet::rebuild() {
         m_content = scroll;
     }
     m_body->addWidget(m_content);
-    if (!focused.isEmpty())
-        for (InkSurface* surface : m_content->findChildren<InkSurface*>())
-            if (surface->accessibleName() == focused) {
-                surface->setFocus(Qt::TabFocusReason);
-                break;
-            }
+    keyboard.restore(m_content);
 }
 
 } // namespace zanth::ideas

@@ -277,6 +277,13 @@ bool FocusAcrossRebuild::restore(QWidget* made) const {
     return false;
 }
 
+bool FocusAcrossRebuild::restoreTo(QWidget* stop) const {
+    if (!m_held || !stop || stop->focusPolicy() == Qt::NoFocus)
+        return false;
+    stop->setFocus(m_ring ? Qt::TabFocusReason : Qt::MouseFocusReason);
+    return stop->hasFocus();
+}
+
 FocusReturn::FocusReturn(QWidget* control, const QWidget* boundary,
                          std::shared_ptr<const FocusReturn> fallback)
     : m_control(control), m_fallback(std::move(fallback)) {

@@ -55,6 +55,9 @@ public:
     explicit FocusAcrossRebuild(const QWidget* old);
     // False when the focus was not inside the old control or nothing like its stop was made.
     bool restore(QWidget* made) const;
+    // For a stop whose name changes with what it shows (a favourite's "В избранное" and "Убрать из
+    // избранного"): the focus goes to it when the old control held the focus.
+    bool restoreTo(QWidget* stop) const;
 
 private:
     bool m_held = false;

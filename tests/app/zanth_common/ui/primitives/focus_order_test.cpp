@@ -186,6 +186,21 @@ TEST(FocusOrder, AControlMadeAnewGivesTheKeyboardBackToTheStopOfTheSameNameWithI
     tabs = makeTabs();
     EXPECT_FALSE(elsewhere.restore(tabs));
     EXPECT_TRUE(other->hasFocus());
+    EXPECT_FALSE(elsewhere.restoreTo(tabs->findChildren<QPushButton*>().value(0)));
+    EXPECT_TRUE(other->hasFocus());
+    // A stop whose name changed with the rebuild is given the focus by hand, with its ring.
+    QWidget* first = tabs->findChildren<QPushButton*>().value(0);
+    ASSERT_TRUE(first);
+    first->setFocus(Qt::TabFocusReason);
+    const FocusAcrossRebuild renamed(tabs);
+    delete tabs;
+    tabs = makeTabs();
+    QWidget* chosen = tabs->findChildren<QPushButton*>().value(1);
+    ASSERT_TRUE(chosen);
+    chosen->setAccessibleName(QStringLiteral("Убрать из избранного"));
+    EXPECT_TRUE(renamed.restoreTo(chosen));
+    EXPECT_TRUE(chosen->hasFocus());
+    EXPECT_TRUE(FocusRing::shows(chosen));
 }
 
 TEST(FocusOrder, AFloatingButtonReadsLastWhereverItStandsButNotInTheMiddle) {
