@@ -104,7 +104,9 @@ QWidget* MatrixPhotoGalleryPage::makePicture(int index) {
         s.blurHashPixels = *photo.computedBlurBytes;
     s.backgroundColour = Qt::black;
     s.decodeSize = kZoomDecodeSize;
-    return new UIImageView(m_kit, std::move(s));
+    auto* picture = new UIImageView(m_kit, std::move(s));
+    picture->setObjectName(QStringLiteral("galleryPicture"));
+    return picture;
 }
 
 QRectF MatrixPhotoGalleryPage::pageRect(int index) const {
