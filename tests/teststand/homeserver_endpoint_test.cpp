@@ -13,6 +13,7 @@
 
 #include <set>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkReply>
@@ -497,6 +498,42 @@ TEST_F(HomeserverEndpoint, RateLimitsAndTokensAnswerInTheMatrixForm) {
               "M_UNKNOWN_TOKEN");
     EXPECT_EQ(mx("POST", "/_matrix/client/v3/logout/all", ivan, "{}").status, 200);
     EXPECT_EQ(mx("GET", "/_matrix/client/v3/account/whoami", ivan).status, 401);
+}
+
+// A typing notice the client does not take back ends at its time-out: a later sync carries the
+// room's typing list without the typist, as a homeserver's does.
+TEST_F(HomeserverEndpoint, ATypingNoticeEndsAtItsTimeOut) {
+    const std::string roomId = sharedRoom();
+    std::string since = mx("GET", "/_matrix/client/v3/sync", pavel).str("next_batch");
+    const QString path = "/_matrix/client/v3/rooms/" + enc(roomId) + "/typing/" + enc(kIvanId);
+    ASSERT_EQ(mx("PUT", path, ivan, R"({"typing": true, "timeout": 200})").status, 200);
+    const auto typists = [&]() -> std::optional<std::vector<std::string>> {
+        const Answer next = mx("GET", "/_matrix/client/v3/sync?timeout=300&since=" + enc(since), pavel);
+        since = next.str("next_batch");
+        // A sync without news holds its token only.
+        const auto* rooms = next.obj().if_contains("rooms");
+        const auto* joined = rooms ? rooms->as_object().if_contains("join") : nullptr;
+        const auto* room = joined ? joined->as_object().if_contains(roomId) : nullptr;
+        if (!room)
+            return std::nullopt;
+        for (const auto& event : room->at("ephemeral").at("events").as_array()) {
+            if (event.at("type").as_string() != "m.typing")
+                continue;
+            std::vector<std::string> ids;
+            for (const auto& id : event.at("content").at("user_ids").as_array())
+                ids.emplace_back(id.as_string());
+            return ids;
+        }
+        return std::nullopt;
+    };
+    // Each sync waits for news up to its own time-out: the loop goes at the server's pace.
+    std::optional<std::vector<std::string>> last;
+    QDeadlineTimer deadline(10000);
+    while (!(last && last->empty()) && !deadline.hasExpired()) {
+        if (auto now = typists())
+            last = now;
+    }
+    ASSERT_TRUE(last && last->empty()) << "the notice never ended";
 }
 
 TEST_F(HomeserverEndpoint, ARequestOutsideTheDefinitionsIsRecorded) {

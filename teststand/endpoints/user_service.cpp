@@ -49,6 +49,7 @@
 #include "auth_tokens.h"
 #include "payslip_pdf.h"
 #include "endpoint_module.h"
+#include "homeserver.h"
 #include "stand.h"
 
 #include <boost/json/array.hpp>
@@ -158,9 +159,31 @@ std::string textOf(const boost::json::object& o, std::string_view key) {
     return v && v->is_string() ? std::string(v->as_string()) : std::string();
 }
 
+// A person of the homeserver's world as the directory gives a record: the name as "Last First",
+// the title, the city.
+boost::json::object employeeOfWorld(const homeserver::User& user) {
+    const std::string name = user.displayName.empty() ? user.login : user.displayName;
+    const auto space = name.find(' ');
+    boost::json::object person{
+        {"guid", "hs-" + lower(user.login)},
+        {"userPrincipalName", user.login},
+        {"lastName", name.substr(0, space)},
+        {"firstName", space == std::string::npos ? std::string() : name.substr(space + 1)},
+        {"contactName", name},
+        {"displayName", name},
+        {"userType", "EMPLOYEE"},
+    };
+    if (!user.title.empty())
+        person["titleDisplay"] = user.title;
+    if (!user.regionalUnit.empty())
+        person["region"] = boost::json::object{{"sName", user.regionalUnit}};
+    return person;
+}
+
 const boost::json::object* employeeByUpn(Stand& stand, std::string_view upn) {
-    // The sign-in accounts are people too, though the directory does not list them.
-    for (const char* list : {"employees", "signInEmployees"}) {
+    // The sign-in accounts are people too, though the directory does not list them; so is every
+    // person of the homeserver's world, whose records are made the first time one is asked for.
+    for (const char* list : {"employees", "signInEmployees", "worldEmployees"}) {
         const auto* people = serviceState(stand).if_contains(list);
         if (!people || !people->is_array())
             continue;
@@ -168,6 +191,15 @@ const boost::json::object* employeeByUpn(Stand& stand, std::string_view upn) {
             if (person.is_object() && lower(textOf(person.as_object(), "userPrincipalName")) == lower(upn))
                 return &person.as_object();
         }
+    }
+    for (const auto& [id, user] : homeserver::Homeserver::of(stand).world().users()) {
+        if (lower(user.login) != lower(upn))
+            continue;
+        boost::json::value& slot = serviceState(stand)["worldEmployees"];
+        if (!slot.is_array())
+            slot = boost::json::array();
+        slot.as_array().push_back(employeeOfWorld(user));
+        return &slot.as_array().back().as_object();
     }
     return nullptr;
 }

@@ -1590,7 +1590,18 @@ bool World::joinedAt(const Room& room, const std::string& userId, std::int64_t p
     return false;
 }
 
+void World::endLapsedTyping() {
+    const std::int64_t now = nowMs();
+    for (auto& [roomId, room] : rooms_) {
+        const auto lapsed = std::erase_if(room.typingUntilMs, [now](const auto& entry) { return entry.second <= now; });
+        // A notice that ended by its time-out is news to the clients, as one taken back is.
+        if (lapsed > 0)
+            room.typingPos = room.lastPos = bump();
+    }
+}
+
 SyncResult World::sync(const std::string& userId, const SyncRequest& request) {
+    endLapsedTyping();
     const std::int64_t since = request.since.empty() ? 0 : parseToken(request.since);
     const value* filter = request.filter ? &*request.filter : nullptr;
     const value* roomFilter = filters::section(filter, "room");

@@ -212,6 +212,8 @@ public:
 
 private:
     std::int64_t bump();
+    // Drops the typing notices whose time-out has passed, as news for the next sync.
+    void endLapsedTyping();
     std::size_t append(Room& room, object event, const std::string& txnId = {});
     std::string setStateInternal(Room& room, const std::string& sender, const std::string& type,
                                  const std::string& stateKey, object content);

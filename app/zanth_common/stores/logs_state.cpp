@@ -571,6 +571,10 @@ void LogsState::addLogError(const HttpFailure& failure) {
     entry->error = masked;
     entry->delay = entry->time.msecsTo(now);
     recorded();
+    // "Not found" is the server's answer about what was asked for (a person the directory lacks),
+    // not a fault of the program: the log keeps it, no report goes out.
+    if (masked.reply && masked.reply->statusCode == 404)
+        return;
     const QString path = withoutQuery(masked.request.url);
     CrashReporter::instance().captureMessage(
         path, {{QStringLiteral("time: "), reportTime(entry->time)},

@@ -90,10 +90,9 @@ void PhotoPager::makeNear() {
         picture->setGeometry(pageRect(j).toAlignedRect());
         picture->hide();
         if (auto* view = qobject_cast<UIImageView*>(picture)) {
-            connect(view, &UIImageView::stateChanged, this, [this, j] {
-                if (j == m_index && !m_zoom->isIdentity())
-                    relayout();
-            });
+            // A page's rectangle may follow its loaded picture's own size, and a zoomed page is
+            // drawn from its pixels.
+            connect(view, &UIImageView::stateChanged, this, [this] { relayout(); });
         }
         m_pictures[j] = picture;
     }

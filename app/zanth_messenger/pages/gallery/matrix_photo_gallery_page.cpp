@@ -104,13 +104,22 @@ QWidget* MatrixPhotoGalleryPage::makePicture(int index) {
         s.blurHashPixels = *photo.computedBlurBytes;
     s.backgroundColour = Qt::black;
     s.decodeSize = kZoomDecodeSize;
-    return new UIImageView(m_kit, std::move(s));
+    auto* picture = new UIImageView(m_kit, std::move(s));
+    picture->setObjectName(QStringLiteral("galleryPicture"));
+    return picture;
 }
 
 QRectF MatrixPhotoGalleryPage::pageRect(int index) const {
     const PhotoMessage& photo = m_state->params().images.at(index);
-    // Kept at the photo's aspect (1 without a height), fitted whole.
-    const double aspect = photo.height > 0 && photo.width > 0 ? double(photo.width) / double(photo.height) : 1.0;
+    // Kept at the photo's aspect (1 without a height), fitted whole. The picture itself, once it
+    // came, outranks the size its message announced: a sender may state another one.
+    QSizeF size(photo.width, photo.height);
+    if (auto* view = qobject_cast<UIImageView*>(pictureAt(index))) {
+        const QImage loaded = view->loadedImage();
+        if (!loaded.isNull())
+            size = loaded.deviceIndependentSize();
+    }
+    const double aspect = size.height() > 0 && size.width() > 0 ? size.width() / size.height() : 1.0;
     double w = width(), h = w / aspect;
     if (h > height()) {
         h = height();

@@ -146,6 +146,7 @@ QList<CollageTile> collageTiles(const QString& code, int count, const QSizeF& si
 
 MessageAlbumView::MessageAlbumView(KitContext& kit, Settings settings, QWidget* parent)
     : QWidget(parent), m_kit(kit), m_settings(std::move(settings)) {
+    setObjectName(QStringLiteral("messageAlbum"));
     AlbumMessage album;
     album.photos = m_settings.photos;
     m_code = album.code();

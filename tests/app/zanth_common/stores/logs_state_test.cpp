@@ -414,6 +414,29 @@ TEST_F(Logs, FailuresFinishTheirTransactionsAndIdenticalRequestsKeepTheirOwn) {
     EXPECT_EQ(statuses, QStringList({"503", "unavailable", "deadline_exceeded"}));
 }
 
+// A failed reply is reported with its path, except "not found", which answers what was asked
+// for; the log and the request's transaction keep both.
+TEST_F(Logs, EveryFailedReplyButNotFoundIsReported) {
+    for (const int status : {404, 500, 403}) {
+        reports.clear();
+        HttpFailure failure;
+        failure.request = request(QStringLiteral("https://h/mobile/employeeByUpn?upn=%1").arg(status));
+        failure.cause = FailureCause::BadStatus;
+        failure.reply = replyTo(failure.request, status);
+        logs.addLogRequest(failure.request);
+        logs.addLogError(failure);
+        std::size_t events = 0;
+        for (const CrashReport& r : reports)
+            events += r.kind == CrashReport::Kind::Transaction ? 0 : 1;
+        EXPECT_EQ(events, status == 404 ? 0u : 1u) << status;
+        EXPECT_EQ(transactions().size(), 1u) << status;
+        bool logged = false;
+        for (const auto& entry : logs.allLogs())
+            logged = logged || (entry->error && entry->request.url == failure.request.url);
+        EXPECT_TRUE(logged) << status;
+    }
+}
+
 TEST_F(Logs, ObservableStateNotifiesThroughBindings) {
     int availableChanges = 0;
     const auto counting = logs.bindableAvailableLogs().addNotifier([&] { ++availableChanges; });

@@ -151,6 +151,43 @@ TEST(PhotoGallery, EveryPageIsLoadedAtTheSizeItIsShownAt) {
     }
 }
 
+// The album's pictures are 200 x 160, while their messages announced 800 x 600 and, for the
+// third, a portrait 600 x 800: every page, reached by the arrows, is fitted to the window by the
+// picture it shows, and again after a resize.
+TEST(PhotoGallery, EveryPageIsFittedByItsOwnPictureWhateverItsMessageAnnounced) {
+    KitContext kit;
+    kit.setOptimizedGraphics(true);
+    auto params = galleryParams(3, 0);
+    for (PhotoMessage& photo : params.images)
+        photo.url = QStringLiteral("packages/zanth_common/assets/images/motivation/campaign.png");
+    params.images[2].width = 600;
+    params.images[2].height = 800;
+    MatrixPhotoGalleryPage page(kit, std::move(params), {});
+    page.resize(1000, 700);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const auto fittedSize = [&page] {
+        const double scale = std::min(page.width() / 200.0, page.height() / 160.0);
+        return QSizeF(200 * scale, 160 * scale);
+    };
+    const auto expectFitted = [&](int index) {
+        UIImageView* shown = page.pictureAt(index);
+        ASSERT_NE(shown, nullptr) << index;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown->state() == UIImageView::State::loaded; })) << index;
+        EXPECT_TRUE(shown->isVisible()) << index;
+        EXPECT_NEAR(shown->width(), fittedSize().width(), 1) << index << " at " << page.width();
+        EXPECT_NEAR(shown->height(), fittedSize().height(), 1) << index << " at " << page.width();
+    };
+    expectFitted(0);
+    for (int index = 1; index < 3; ++index) {
+        QTest::keyClick(&page, Qt::Key_Right);
+        ASSERT_EQ(page.state().index(), index);
+        expectFitted(index);
+    }
+    page.resize(600, 900);
+    expectFitted(2);
+}
+
 TEST(PhotoGallery, PagesMoveWithGraphicsOn) {
     KitContext kit;
     kit.setOptimizedGraphics(false);

@@ -104,6 +104,13 @@ TEST_F(UsersRepositoryStand, CurrentUserAndUserByUpn) {
     EXPECT_EQ(upnRequest.path, kService + "/mobile/employeeByUpn");
     EXPECT_EQ(QUrlQuery(upnRequest.query).queryItemValue("upn", QUrl::FullyDecoded), "user01@go.lumo.test");
 
+    // A person of the homeserver's rooms whom the directory's list lacks: a member's profile and a
+    // shared contact open the card.
+    const auto member = runSync(users().loadUserByUpn("Pavel.Kuznetsov@rf.lumo.test"));
+    ASSERT_TRUE(member.isSuccess()) << member.errorMessage().toStdString();
+    EXPECT_EQ(member.data->shortName(), "Кузнецов П.");
+    EXPECT_EQ(member.data->surname, "Кузнецов");
+
     const auto unknown = runSync(users().loadUserByUpn("nobody@go.lumo.test"));
     EXPECT_FALSE(unknown.isSuccess());
     EXPECT_TRUE(unknown.errorMessage().startsWith("Не удалось загрузить данные пользователя"));

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# "Все виды сообщений" of the showcase world, its album "Фото с выезда" (three 320 x 240 pictures,
+# the third announced by its message as a portrait 600 x 800): a click on the album opens the photo
+# viewer; from the first page on, each page the right arrow brings shows its picture fitted to the
+# window, all at one scale; after the window is resized, the page shown is fitted to its new size.
+source "$(dirname "$0")/lib.sh"
+
+ROOM="Все виды сообщений"
+
+flow() {
+  stand_start
+  curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' \
+    --data-binary @"$E2E_ROOT/teststand/fixtures/homeserver/showcase.json" \
+    "$STAND_URL/_stand/homeserver/world" > /dev/null || fail "the stand took no showcase world"
+  local room
+  room=$(room_id "$ROOM")
+  [ -n "$room" ] || fail "the showcase world lacks \"$ROOM\""
+  # A new message brings the room's tile up among the first of the list.
+  stand_send anna.sokolova@go.lumo.test "$room" "Смотрите альбом выше" > /dev/null
+  start_signed_in
+  wait_until "$E2E_TIMEOUT" _title_shown "$ROOM" || fail "no tile of \"$ROOM\""
+  open_tile "$ROOM" "$room"
+  wheel_to_album
+  click_at messageAlbum
+  wait_until "$E2E_TIMEOUT" _widget_shown galleryPicture || fail "the click on the album opened no viewer"
+
+  # Whichever tile the click met, two steps back are the first page.
+  key Left Left
+  local page sizes=()
+  for page in 1 2 3; do
+    [ "$page" -gt 1 ] && key Right
+    # Fitted once its picture came: till then a page stands at the size its message announced.
+    wait_until "$E2E_TIMEOUT" _fitted_now ||
+      fail "page $page stands at $(field size <<< "$(widgets galleryPicture)") in $(window_size)"
+    sizes+=("$(field size <<< "$(widgets galleryPicture)")")
+  done
+  echo "e2e: the pages' sizes: ${sizes[*]}"
+  [ "${sizes[0]}" = "${sizes[1]}" ] && [ "${sizes[1]}" = "${sizes[2]}" ] ||
+    fail "the pages stand at other scales: ${sizes[*]}"
+
+  xdotool windowsize --sync "$WINDOW" 900 1000 || fail "the window took no new size"
+  wait_until "$E2E_TIMEOUT" _fitted_now || fail "after the resize page 3 stands at $(field size <<< "$(widgets galleryPicture)") in $(window_size)"
+}
+
+# field NAME: the value of NAME= in a listed widget's line.
+field() {
+  tr ' ' '\n' | sed -n "s/^$1=//p" | head -n1
+}
+window_size() {
+  xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'
+}
+# _fitted WxH: 320 x 240 scaled to the window's whole width or height, within a pixel or two.
+_fitted() {
+  local w=${1%x*} h=${1#*x} geometry ww wh
+  geometry=$(window_size)
+  ww=${geometry%x*} wh=${geometry#*x}
+  awk -v w="$w" -v h="$h" -v ww="$ww" -v wh="$wh" 'BEGIN {
+    s = ww / 320; if (wh / 240 < s) s = wh / 240
+    exit !((w - 320 * s) ^ 2 <= 4 && (h - 240 * s) ^ 2 <= 4) }'
+}
+_fitted_now() {
+  local shown
+  shown=$(widgets galleryPicture)
+  [ "$(wc -l <<< "$shown")" -eq 1 ] && _fitted "$(field size <<< "$shown")"
+}
+wheel_to_album() {
+  local i xy
+  xy=$(at @idWriteMessage)
+  for i in $(seq 1 30); do
+    _album_shown && return 0
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $xy mousemove_relative -- 0 -200 click 4
+    sleep 0.2
+  done
+  _album_shown || fail "no album in \"$ROOM\""
+}
+_album_shown() {
+  [ -n "$(at messageAlbum)" ]
+}
+_title_shown() {
+  [ -n "$(at @idRowTitle "$1")" ]
+}
+open_tile() {
+  local name=$1 room=$2 xy
+  xy=$(at @idRowTitle "$name")
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $xy click 1
+  wait_until "$E2E_TIMEOUT" _room_location "$room" || fail "the click did not open \"$name\""
+  wait_until "$E2E_TIMEOUT" _widget_shown @idWriteMessage || fail "\"$name\" shows no input field"
+}
+
+e2e_main flow "$@"
