@@ -9,6 +9,7 @@
 #include "ratio_reporter.h"
 #include "widget_bench_main.h"
 
+#include "zanth_calendar/module/calendar_routes.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/pages/unaccepted_dazez_events_page.h"
@@ -194,7 +195,7 @@ void BM_InfoDialogOf300Participants(benchmark::State& state) {
     meeting.setParticipants(people);
     meeting.conversationRoom = QStringLiteral("Большой зал");
     firstPaints(state, [&meeting] {
-        return std::make_unique<DazezCalendarEventInfoDialog>(ServiceRegistry::instance(), meeting, false);
+        return std::make_unique<DazezCalendarEventInfoDialog>(calendarServices(ServiceRegistry::instance()), meeting, false);
     });
 }
 BENCHMARK(BM_InfoDialogOf300Participants)->Unit(benchmark::kMillisecond);
@@ -210,9 +211,9 @@ void BM_UnansweredPageOf50(benchmark::State& state) {
         invitations << e;
     }
     r.fill(invitations, ahead);
-    firstPaints(state, [] { return std::make_unique<UnacceptedDazezEventsPage>(ServiceRegistry::instance()); });
+    firstPaints(state, [] { return std::make_unique<UnacceptedDazezEventsPage>(calendarServices(ServiceRegistry::instance())); });
     // The cards drawn, not the placeholders or the empty look.
-    const UnacceptedDazezEventsPage page(ServiceRegistry::instance());
+    const UnacceptedDazezEventsPage page(calendarServices(ServiceRegistry::instance()));
     state.counters["invitations"] =
         page.look() == UnacceptedDazezEventsPage::Look::cards ? double(r.root.todayUnacceptedEvents().size()) : 0;
 }

@@ -1,6 +1,7 @@
 #include "program_at_stand.h"
 #include "shots.h"
 
+#include "zanth_calendar/module/calendar_routes.h"
 #include "zanth_calendar/stores/dazez_calendar_delegate_state.h"
 #include "zanth_calendar/ui/calendar_select_user_button.h"
 #include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
@@ -239,7 +240,7 @@ template <typename Open> void addCalendarYearShots(QList<Shot>& shots, Open open
     shots.append({QStringLiteral("calendar_year_day_dialog"), QStringLiteral("Календарь: сведения о дне"), kWide,
                   [openYear, closeSheet, year](QSize size) {
                       ProgramAtStand* program = openYear(size);
-                      zanth::calendar::openDazezDayInfoDialog(zanth::ServiceRegistry::instance(), QDate(year, 1, 1));
+                      zanth::calendar::openDazezDayInfoDialog(zanth::calendar::calendarServices(zanth::ServiceRegistry::instance()), QDate(year, 1, 1));
                       settle(700);
                       QImage shot = program->grab();
                       closeSheet(program);
@@ -483,7 +484,7 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = open(size, QStringLiteral("/calendar"));
                       const auto invitations = addShotInvitations();
                       if (!invitations.isEmpty())
-                          zanth::calendar::openDazezEventInfo(zanth::ServiceRegistry::instance(), invitations.first());
+                          zanth::calendar::openDazezEventInfo(zanth::calendar::calendarServices(zanth::ServiceRegistry::instance()), invitations.first());
                       settle(900);
                       QImage shot = program->grab();
                       QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &program->window(),
@@ -530,7 +531,8 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                           series.seriesEventID = QStringLiteral("shot-series");
                           spawn(&program->window(),
                                 zanth::calendar::DazezCalendarShowDialogReactions::onDeclineEvent(
-                                    zanth::ServiceRegistry::instance(), *calendarRoot().eventsState(), series),
+                                    zanth::calendar::calendarServices(zanth::ServiceRegistry::instance()),
+                                    *calendarRoot().eventsState(), series),
                                 "the shot's decline");
                       }
                       settle(700);
@@ -547,7 +549,7 @@ void addCalendarShots(QList<Shot>& shots, ScreensEnv& env) {
                           series.seriesEventID = QStringLiteral("shot-series");
                           spawn(&program->window(),
                                 zanth::calendar::DazezCalendarShowDialogReactions::onDelegateEvent(
-                                    zanth::ServiceRegistry::instance(), series),
+                                    zanth::calendar::calendarServices(zanth::ServiceRegistry::instance()), series),
                                 "the shot's delegation");
                       }
                       settle(500);

@@ -1,6 +1,7 @@
 #include "program_at_stand.h"
 #include "shots.h"
 
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
@@ -87,7 +88,7 @@ void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
         for (const zanth::MailboxMessage& m : mail().mailboxState().messages())
             if (m.subject == subject)
                 href = m.href;
-        zanth::nav::goToMailboxMessagePage(zanth::ServiceRegistry::instance(), href);
+        zanth::nav::goToMailboxMessagePage(zanth::dazezPasswordGate(zanth::ServiceRegistry::instance()), href);
         program->reach(QStringLiteral("/services/mailbox/message"));
         settleUntil([program, waitFor] { return program->showsText(waitFor); });
         settle(300);

@@ -8,6 +8,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_messenger/module/messenger_wiring.h"
 #include "zanth_messenger/pages/main_page/global_search_view.h"
 #include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/main_page/messenger_page.h"

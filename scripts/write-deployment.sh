@@ -81,15 +81,15 @@ cat > "$tmp" <<JSON
     "corvaneSuffix": "-corvane.test",
     "fakeProdCorvaneSuffix": ".test"
   },
-  "_texts": "Base64 of: lumo, corvane, invalid.example.mainhall, Example Insurance, https://www.example.invalid, Example Organisation, Example University, Светлица, Номер банковской карты, Пример-Плаза (Пресненская наб., 10), Пример-Тауэр (ул. Лесная, 5), Пример-Парк (Ленинградский пр-т, 39) и Пример-Химки (г. Химки, ул. Заводская, 2).",
+  "_texts": "Base64 of: lumo, corvane, invalid.example.mainhall, Пример-Страхование, https://www.example.invalid, АО «Пример», Университет Пример, Светлица, Номер банковской карты, Пример-Плаза (Пресненская наб., 10), Пример-Тауэр (ул. Лесная, 5), Пример-Парк (Ленинградский пр-т, 39) и Пример-Химки (г. Химки, ул. Заводская, 2).",
   "texts": {
     "domain": "bHVtbw==",
     "corvaneDomain": "Y29ydmFuZQ==",
     "androidBundleId": "aW52YWxpZC5leGFtcGxlLm1haW5oYWxs",
-    "insuarance": "RXhhbXBsZSBJbnN1cmFuY2U=",
+    "insuarance": "0J/RgNC40LzQtdGALdCh0YLRgNCw0YXQvtCy0LDQvdC40LU=",
     "urlForVcard": "aHR0cHM6Ly93d3cuZXhhbXBsZS5pbnZhbGlk",
-    "organizationForVcard": "RXhhbXBsZSBPcmdhbmlzYXRpb24=",
-    "universityAppName": "RXhhbXBsZSBVbml2ZXJzaXR5",
+    "organizationForVcard": "0JDQniDCq9Cf0YDQuNC80LXRgMK7",
+    "universityAppName": "0KPQvdC40LLQtdGA0YHQuNGC0LXRgiDQn9GA0LjQvNC10YA=",
     "yourIdeas": "0KHQstC10YLQu9C40YbQsA==",
     "cardNumber": "0J3QvtC80LXRgCDQsdCw0L3QutC+0LLRgdC60L7QuSDQutCw0YDRgtGL",
     "passBlockOfficeSites": "0J/RgNC40LzQtdGALdCf0LvQsNC30LAgKNCf0YDQtdGB0L3QtdC90YHQutCw0Y8g0L3QsNCxLiwgMTApLCDQn9GA0LjQvNC10YAt0KLQsNGD0Y3RgCAo0YPQuy4g0JvQtdGB0L3QsNGPLCA1KSwg0J/RgNC40LzQtdGALdCf0LDRgNC6ICjQm9C10L3QuNC90LPRgNCw0LTRgdC60LjQuSDQv9GALdGCLCAzOSkg0Lgg0J/RgNC40LzQtdGALdCl0LjQvNC60LggKNCzLiDQpdC40LzQutC4LCDRg9C7LiDQl9Cw0LLQvtC00YHQutCw0Y8sIDIp"
@@ -110,7 +110,8 @@ cat > "$tmp" <<JSON
     "veskBestEmployers": "!veskBestEmployers:lumo.test", "veskBestInterships": "!veskBestInterships:lumo.test",
     "veskCompetitions": "!veskCompetitions:lumo.test", "veskCreativeProjects": "!veskCreativeProjects:lumo.test"
   },
-  "links": {"studentPortal": "$origin/student-portal", "recruiting": "$origin/recruiting",
+  "_links": "The student portal and the recruiting site are origins: the program adds their pages' paths.",
+  "links": {"studentPortal": "$origin", "recruiting": "$origin",
             "travel": "$origin/travel/search/?region=RU-MOW,RU-SPE,RU-KDA,RU-KLU&category=eco,family,active&certificate=1&utm_source=lumo&utm_medium=app&utm_campaign=services&utm_content=tile&utm_term=travel",
             "travelTitle": "Свои Края"},
   "portals": {

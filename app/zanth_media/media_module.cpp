@@ -7,7 +7,7 @@
 #include "zanth_media/platform/file_picker.h"
 #include "zanth_media/platform/image_cropper.h"
 #include "zanth_media/platform/permission_service.h"
-#include "zanth_media/router/media_routes.h"
+#include "zanth_media/module/media_routes.h"
 
 #include <memory>
 

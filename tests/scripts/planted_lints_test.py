@@ -172,9 +172,32 @@ cases = [
       for rel in ('app/zanth_core/planted.cpp', 'app/mainhall/main.cpp', 'app/zanth_claims/module/claims_module.cpp',
                   'app/zanth_common/services/service_registry.cpp')] +
      [('app/zanth_messenger/stores/planted_state.cpp',
-       '// not ServiceRegistry::instance() but the given one\n'
+       '// not ServiceRegistry::instance() nor registry.find<MessengerRepository>() but the given one\n'
        'const char* k = "ServiceRegistry::instance()";\n'
-       'void f(ServiceRegistry& registry) { registry.find<MessengerRepository>(); }\n')],
+       'void f(MessengerRepository& repository) { repository.find<Room>(); }\n')],
+     None),
+    # Handed the registry, a store, a page or a widget looks up what it uses as surely as one
+    # calling instance(): below the wiring its type (a parameter, a member, an alias), its header and
+    # a lookup through any name holding "registry" are refused.
+    *[('check-service-locator.py', [], [(rel, 'namespace zanth {\n' + code)], rel + ':2:')
+      for rel, code in (
+          ('app/zanth_calendar/pages/planted_page.cpp', 'PlantedPage::PlantedPage(ServiceRegistry& registry) {}\n'),
+          ('app/zanth_messenger/stores/planted_state.cpp',
+           'void f(ServiceRegistry& registry) { registry.find<MessengerRepository>(); }\n'),
+          ('app/zanth_claims/ui/planted_card.cpp', 'void f(Context& c) { c.registry->get<KitContext>(); }\n'),
+          ('app/zanth_claims/ui/planted_card.cpp', 'void f(Context& c) { c.appRegistry . find < Settings >(); }\n'),
+          ('app/zanth_news/stores/planted_state.h', 'using Locator = zanth::ServiceRegistry;\n'),
+          ('app/zanth_workspace/home/pages/planted_page.cpp', 'void f(Given& g) { auto& r = g; ServiceRegistry* s = &r; }\n'),
+          ('app/zanth_common/router/planted.h', 'struct PlantedContext { ServiceRegistry* services = nullptr; };\n'),
+          ('app/zanth_common/ui/kit/planted.cpp', '#include "zanth_common/services/service_registry.h"\n'),
+      )],
+    # Where the program is wired the registry is at home: a feature's module and its header, the
+    # services that register themselves, the modules' interface and the core.
+    ('check-service-locator.py', [],
+     [(rel, 'void f(ServiceRegistry& registry) { registry.get<KitContext>(); }\n')
+      for rel in ('app/zanth_calendar/module/calendar_routes.cpp', 'app/zanth_calendar/calendar_module.h',
+                  'app/zanth_messenger/services/planted_service.cpp', 'app/zanth_common/services/planted.cpp',
+                  'app/zanth_common/router/feature_module.cpp', 'app/zanth_core/planted.cpp')],
      None),
     # A bindable property the constructor leaves out, or a class with no constructor of its own,
     # is reported; a constructor naming them all, or delegating to one that does, is not.

@@ -25,7 +25,7 @@
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/screen_hooks.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/utils/async/spawn.h"
 

@@ -29,8 +29,8 @@
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/pickers/zanth_media_dialogs.h"
-#include "zanth_media/router/media_routes.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/media_routes.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/stores/messenger_state.h"
 

@@ -13,6 +13,7 @@
 #include "zanth_calendar/repository/schedule_notifications_manager.h"
 #include "zanth_calendar/stores/dazez_calendar_events_state.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 #include "zanth_common/services/logout/logout.h"
@@ -38,7 +39,7 @@ QCoro::Task<void> openTappedEvent(ServiceRegistry& registry, DazezCalendarEvent 
         auto waiting = timers::delay(std::chrono::seconds(1));
         co_await std::move(waiting);
     }
-    auto showing = showDazezEventInfoDialog(registry, std::move(event), false, true);
+    auto showing = showDazezEventInfoDialog(calendarServices(registry), std::move(event), false, true);
     co_await std::move(showing);
 }
 
@@ -188,7 +189,7 @@ public:
         CalendarViewContext context{m_registry.get<KitContext>(), follow(), calendarViewHooks(m_registry)};
         return new CalendarSelectUserButton(std::move(context), QMargins(0, 0, 0, 4), false, parent);
     }
-    void openCalendar() override { nav::goToCalendarPage(m_registry); }
+    void openCalendar() override { nav::goToCalendarPage(dazezPasswordGate(m_registry)); }
     void openEvent(const QString& id) override { showEventInfo(id); }
     void showEventInfo(const QString& id) override {
         DazezCalendarEventsState* events = follow().eventsState();
@@ -196,7 +197,7 @@ public:
             return;
         for (const DazezCalendarEvent& event : events->currentDayEvents())
             if (event.uniqId() == id) {
-                openDazezEventInfo(m_registry, event);
+                openDazezEventInfo(calendarServices(m_registry), event);
                 return;
             }
     }
@@ -343,7 +344,7 @@ void CalendarModule::addNotificationTaps(NotificationTaps& taps, ServiceRegistry
     // by the notice even when the calendar's month does not hold it; a local reminder's dialog
     // follows the calendar a second later.
     const NotificationTaps::Open open = [&registry](const NotificationPayload& tap) {
-        nav::goToCalendarPage(registry, true);
+        nav::goToCalendarPage(dazezPasswordGate(registry), true);
         const auto* notice = dynamic_cast<const DazezCalendarNotificationPayload*>(&tap);
         auto* modals = registry.find<ZanthModals>();
         if (!notice || notice->id.isEmpty() || !modals)

@@ -1,6 +1,8 @@
 #include "calendar_routes.h"
 
 #include "zanth_calendar/models/ln_pass_entry_mode.h"
+#include "zanth_calendar/repository/dazez_calendar_repository.h"
+#include "zanth_calendar/ui/calendar_services.h"
 #include "zanth_calendar/pages/dazez_calendar_page.h"
 #include "zanth_calendar/pages/ln_pass_entry_page.h"
 #include "zanth_calendar/pages/unaccepted_dazez_events_page.h"
@@ -15,6 +17,8 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
+#include "zanth_common/stores/contacts_state.h"
+#include "zanth_common/stores/local_auth_service.h"
 #include "zanth_common/stores/workspace_state.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
@@ -58,6 +62,20 @@ QWidget* buildCalendarPage(ServiceRegistry& registry, std::optional<QString> day
                                  std::move(ready));
 }
 
+CalendarServices calendarServices(ServiceRegistry& registry) {
+    CalendarServices services;
+    services.kit = registry.find<KitContext>();
+    services.modals = registry.find<ZanthModals>();
+    services.router = registry.find<ZanthRouter>();
+    services.settings = registry.find<Settings>();
+    services.calendar = registry.find<DazezCalendarState>();
+    services.repository = registry.find<DazezCalendarRepository>();
+    services.notes = registry.find<DazezNotesState>();
+    services.contacts = registry.find<ContactsState>();
+    services.localAuth = registry.find<LocalAuthService>();
+    return services;
+}
+
 CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
     CalendarViewHooks hooks;
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
@@ -87,9 +105,9 @@ CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
         return me && user.isCurrentUser(me->upn, me->email);
     };
     // A tap and a long press on an event both show its card: the desktop has no detail page.
-    hooks.showEventInfo = [&registry](const DazezCalendarEvent& event) { openDazezEventInfo(registry, event); };
+    hooks.showEventInfo = [&registry](const DazezCalendarEvent& event) { openDazezEventInfo(calendarServices(registry), event); };
     hooks.openEventDetail = [&registry](const DazezCalendarEvent& event, qint64) {
-        openDazezEventInfo(registry, event);
+        openDazezEventInfo(calendarServices(registry), event);
     };
     if (auto* router = registry.find<ZanthRouter>()) {
         QPointer<ZanthRouter> guarded(router);
@@ -105,7 +123,7 @@ CalendarViewHooks calendarViewHooks(ServiceRegistry& registry) {
                 "the unanswered invitations' page");
         };
     }
-    hooks.showDayInfo = [&registry](const QDateTime& day) { openDazezDayInfoDialog(registry, day.date()); };
+    hooks.showDayInfo = [&registry](const QDateTime& day) { openDazezDayInfoDialog(calendarServices(registry), day.date()); };
     // The form of a new meeting and the legend have no screens yet: their hooks stay empty and
     // their buttons hidden.
     return hooks;
@@ -120,11 +138,11 @@ void installCalendarRoutes(RouteTable& routes, ServiceRegistry& registry) {
         return buildPage(registry, std::nullopt);
     });
     routes.setBuilder(QStringLiteral("UnacceptedEventsPage"), [&registry](const RouterState&) -> QWidget* {
-        return new UnacceptedDazezEventsPage(registry);
+        return new UnacceptedDazezEventsPage(calendarServices(registry));
     });
     routes.setBuilder(QStringLiteral("l_n_pass_entry_page"), [&registry](const RouterState& state) -> QWidget* {
         const LNPassEntryMode mode = lnPassEntryModeOf(state.pathParameters.value(QStringLiteral("mode")));
-        return new WillPopScopeWrapper(new LNPassEntryPage(registry, mode), true);
+        return new WillPopScopeWrapper(new LNPassEntryPage(calendarServices(registry), mode), true);
     });
     guard(routes, registry, "dazez_calendar_day");
     guard(routes, registry, "dazez_calendar");

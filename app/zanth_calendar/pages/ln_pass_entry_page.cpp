@@ -5,7 +5,6 @@
 #include "zanth_calendar/stores/dazez_notes_pass_entry_state.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/app.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/calendar/dazez_notes_state.h"
@@ -57,8 +56,8 @@ private:
     KitContext& m_kit;
 };
 
-std::optional<ZanthUser> passEntryUser(ServiceRegistry& registry) {
-    auto* settings = registry.find<Settings>();
+std::optional<ZanthUser> passEntryUser(CalendarServices services) {
+    auto* settings = services.settings;
     const auto record = settings ? settings->user() : std::nullopt;
     if (!record)
         return std::nullopt;
@@ -104,16 +103,16 @@ private:
 
 } // namespace
 
-LNPassEntryPage::LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode, QWidget* parent)
-    : QWidget(parent), m_registry(registry) {
+LNPassEntryPage::LNPassEntryPage(CalendarServices services, LNPassEntryMode mode, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("LNPassEntryPage"));
-    KitContext& kit = registry.get<KitContext>();
+    KitContext& kit = *services.kit;
     DazezNotesPassEntryState::Collaborators c;
-    c.repository = registry.find<DazezCalendarRepository>();
-    c.notes = registry.find<DazezNotesState>();
-    c.storedUser = [&registry] { return passEntryUser(registry); };
-    c.loadEvents = LoadEventsMixin({[&registry] { return registry.find<DazezNotesState>(); },
-                                    [&registry] { return registry.find<DazezCalendarState>(); }});
+    c.repository = services.repository;
+    c.notes = services.notes;
+    c.storedUser = [services] { return passEntryUser(services); };
+    c.loadEvents = LoadEventsMixin({[services] { return services.notes; },
+                                    [services] { return services.calendar; }});
     m_state = new DazezNotesPassEntryState(std::move(c), this);
     m_state->initialize(mode);
 
@@ -122,8 +121,8 @@ LNPassEntryPage::LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode
     outer->setSpacing(0);
     if (!m_state->isRegisterMode()) {
         ZanthAppBar::Settings bar;
-        bar.onBack = [&registry] {
-            if (auto* router = registry.find<ZanthRouter>())
+        bar.onBack = [services] {
+            if (auto* router = services.router)
                 router->pop();
         };
         m_appBar = new ZanthAppBar(kit, bar, this);
@@ -159,7 +158,7 @@ LNPassEntryPage::LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode
     m_title->setSoftWrap(true);
     form->addWidget(m_title);
     form->addSpacing(12);
-    const Settings* settings = registry.find<Settings>();
+    const Settings* settings = services.settings;
     const QString app = AppExt::productName(settings ? settings->app() : App::zanth);
     const QString text =
         update ? QStringLiteral("Для корректной работы в приложении «") + app +
@@ -248,7 +247,7 @@ QWidget* LNPassEntryPage::skipButton() const {
 void LNPassEntryPage::rebuildButton() {
     if (m_closing)
         return;
-    KitContext& kit = m_registry.get<KitContext>();
+    KitContext& kit = *m_services.kit;
     const bool hadFocus = m_button && m_button->hasFocus();
     delete m_button;
     ZanthActionButton::Settings button;
@@ -282,7 +281,7 @@ void LNPassEntryPage::followState() {
     bind(this, m_state->bindableCountOfFails(), [this](int) {
         if (!m_state->isSkipAllowed() || m_skip)
             return;
-        KitContext& kit = m_registry.get<KitContext>();
+        KitContext& kit = *m_services.kit;
         FlatTextButton::Settings skip;
         skip.text = QStringLiteral("Пропустить");
         skip.style = kit.theme().text(TextRole::bodyMedium).withUnderline().withColour(qcolor(kit.theme().colors().hintText));
@@ -314,22 +313,22 @@ QCoro::Task<void> LNPassEntryPage::handleEnterPressed() {
                                       : m_state->network().error();
             const QString requestId = m_state->network().requestId();
             m_state->network().clearError();
-            if (auto* modals = m_registry.find<ZanthModals>())
+            if (auto* modals = m_services.modals)
                 spawn(modals, modals->showFailureDialog(error, requestId), "the password's failure");
         }
         co_return;
     }
     if (m_state->isUpdateMode()) {
-        if (auto* modals = m_registry.find<ZanthModals>())
+        if (auto* modals = m_services.modals)
             modals->showZanthSnackBar(QStringLiteral("Пароль Dazez Notes успешно обновлен"));
-        if (auto* router = m_registry.find<ZanthRouter>())
+        if (auto* router = m_services.router)
             router->pop();
         co_return;
     }
     // Signed in from the calendar: back to it, which the store now loads; the installation's last
     // steps were done long ago.
     if (m_state->isLoginMode()) {
-        if (auto* router = m_registry.find<ZanthRouter>())
+        if (auto* router = m_services.router)
             router->pop();
         co_return;
     }
@@ -343,10 +342,10 @@ void LNPassEntryPage::handleSkipPressed() {
 }
 
 void LNPassEntryPage::continueInstallation() {
-    auto* router = m_registry.find<ZanthRouter>();
+    auto* router = m_services.router;
     if (!router)
         return;
-    auto* local = m_registry.find<LocalAuthService>();
+    auto* local = m_services.localAuth;
     nav::goNamedNext(*router, local && local->hasBiometrics() ? QStringLiteral("set_biometric")
                                                               : QStringLiteral("finish_installation_page"));
 }
@@ -358,7 +357,7 @@ void LNPassEntryPage::resizeEvent(QResizeEvent* event) {
 
 void LNPassEntryPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), qcolor(m_registry.get<KitContext>().theme().colors().background));
+    painter.fillRect(rect(), qcolor(m_services.kit->theme().colors().background));
 }
 
 } // namespace zanth::calendar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_calendar/ui/calendar_services.h"
+
 #include "zanth_calendar/models/ln_pass_entry_mode.h"
 
 #include <QCoroTask>
@@ -9,7 +11,6 @@
 class QScrollArea;
 
 namespace zanth {
-class ServiceRegistry;
 class TextView;
 class ZanthActionButton;
 class ZanthCircularProgressIndicator;
@@ -26,7 +27,7 @@ class DazezNotesPassEntryState;
 class LNPassEntryPage : public QWidget {
     Q_OBJECT
 public:
-    LNPassEntryPage(ServiceRegistry& registry, LNPassEntryMode mode, QWidget* parent = nullptr);
+    LNPassEntryPage(CalendarServices services, LNPassEntryMode mode, QWidget* parent = nullptr);
     ~LNPassEntryPage() override;
 
     DazezNotesPassEntryState& state() { return *m_state; }
@@ -56,7 +57,7 @@ private:
     void followState();
     void continueInstallation();
 
-    ServiceRegistry& m_registry;
+    CalendarServices m_services;
     DazezNotesPassEntryState* m_state = nullptr;
     QWidget* m_appBar = nullptr;
     QScrollArea* m_scroll = nullptr;

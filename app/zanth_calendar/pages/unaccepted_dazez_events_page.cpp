@@ -5,7 +5,6 @@
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
 #include "zanth_calendar/ui/dazez_calendar_unaccepted.h"
 #include "zanth_common/router/zanth_router.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/app_bar_central_notifications.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -48,16 +47,16 @@ private:
 
 } // namespace
 
-UnacceptedDazezEventsPage::UnacceptedDazezEventsPage(ServiceRegistry& registry, QWidget* parent)
-    : QWidget(parent), m_registry(registry) {
+UnacceptedDazezEventsPage::UnacceptedDazezEventsPage(CalendarServices services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("UnacceptedDazezEventsPage"));
-    KitContext& kit = registry.get<KitContext>();
+    KitContext& kit = *services.kit;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ZanthAppBar::Settings bar;
     bar.title = QStringLiteral("Непринятые встречи");
-    if (auto* router = registry.find<ZanthRouter>())
+    if (auto* router = services.router)
         bar.onBack = [router] { router->pop(); };
     bar.actions = {new AppBarCentralNotifications(kit, QStringLiteral("calendar"))};
     auto* appBar = new ZanthAppBar(kit, bar, this);
@@ -77,7 +76,7 @@ UnacceptedDazezEventsPage::UnacceptedDazezEventsPage(ServiceRegistry& registry, 
             rebuild();
         });
     };
-    DazezCalendarState& root = registry.get<DazezCalendarState>();
+    DazezCalendarState& root = *services.calendar;
     if (DazezCalendarEventsState* events = root.eventsState()) {
         for (NetworkState* state : {&events->declineNetworkState(), &events->loadNetworkState(),
                                     &events->tentativeNetworkState(), &events->acceptNetworkState(),
@@ -91,12 +90,12 @@ UnacceptedDazezEventsPage::UnacceptedDazezEventsPage(ServiceRegistry& registry, 
 }
 
 void UnacceptedDazezEventsPage::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), qcolor(m_registry.get<KitContext>().theme().colors().background));
+    QPainter(this).fillRect(rect(), qcolor(m_services.kit->theme().colors().background));
 }
 
 void UnacceptedDazezEventsPage::rebuild() {
-    KitContext& kit = m_registry.get<KitContext>();
-    DazezCalendarState& root = m_registry.get<DazezCalendarState>();
+    KitContext& kit = *m_services.kit;
+    DazezCalendarState& root = *m_services.calendar;
     DazezCalendarEventsState* events = root.eventsState();
     auto* bodyLayout = static_cast<QVBoxLayout*>(m_body->layout());
     while (QLayoutItem* item = bodyLayout->takeAt(0)) {
@@ -138,20 +137,20 @@ void UnacceptedDazezEventsPage::rebuild() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 28, 24, 28);
     column->setSpacing(12);
-    ServiceRegistry* registry = &m_registry;
+    const CalendarServices services = m_services;
     for (const DazezCalendarEvent& event : list) {
         auto* card = new UnacceptedDazezCalendarEventCard(kit, event);
         ZanthClickable::Settings press;
         press.border = ZanthClickableBorder{CornerRadii::all(16), QColor(), 0};
         press.background = qcolor(kit.theme().colors().background);
         // The desktop has no detail page: the tap opens the card's dialog as the long press does.
-        press.onTap = [registry, event] { openDazezEventInfo(*registry, event, true); };
-        press.onLongPress = [registry, event] { openDazezEventInfo(*registry, event, true); };
+        press.onTap = [services, event] { openDazezEventInfo(services, event, true); };
+        press.onLongPress = [services, event] { openDazezEventInfo(services, event, true); };
         auto* clickable = new ZanthClickable(kit, card, press, content);
         clickable->setObjectName(QStringLiteral("UnacceptedDazezEventsPage__card"));
         // A Tab stop: Enter is its tap, Menu or Shift+F10 its long press, as on the calendar's tiles.
         clickable->setFocusPolicy(Qt::StrongFocus);
-        auto* menuKey = new MenuKeyFilter([registry, event] { openDazezEventInfo(*registry, event, true); }, clickable);
+        auto* menuKey = new MenuKeyFilter([services, event] { openDazezEventInfo(services, event, true); }, clickable);
         clickable->installEventFilter(menuKey);
         for (QWidget* inner : clickable->findChildren<QWidget*>())
             if (inner->focusPolicy() != Qt::NoFocus)

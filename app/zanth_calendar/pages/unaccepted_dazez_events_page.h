@@ -1,14 +1,13 @@
 #pragma once
 
+#include "zanth_calendar/ui/calendar_services.h"
+
 #include <QPropertyNotifier>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
-namespace zanth {
-class ServiceRegistry;
-}
 
 namespace zanth::calendar {
 
@@ -17,7 +16,7 @@ namespace zanth::calendar {
 class UnacceptedDazezEventsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit UnacceptedDazezEventsPage(ServiceRegistry& registry, QWidget* parent = nullptr);
+    explicit UnacceptedDazezEventsPage(CalendarServices services, QWidget* parent = nullptr);
 
     enum class Look { skeletons, empty, cards };
     Look look() const { return m_look; }
@@ -29,7 +28,7 @@ protected:
 private:
     void rebuild();
 
-    ServiceRegistry& m_registry;
+    CalendarServices m_services;
     QWidget* m_body = nullptr;
     Look m_look = Look::skeletons;
     bool m_queued = false;

@@ -6,7 +6,6 @@
 #include "zanth_calendar/ui/dazez_calendar_delegate_event_page.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/zanth_router.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
@@ -81,14 +80,14 @@ void showDeclined(ZanthModals& modals, std::optional<QString> text, int maxWidth
 // Once the service heard a decline, sent at once or again from the no-connection page: closes the
 // asking dialog and tells the outcome: the refusal, or the reload, the dialog "Встреча отклонена"
 // and the way back.
-QCoro::Task<void> reportDecline(ServiceRegistry& registry, std::function<void()> closeAsking,
+QCoro::Task<void> reportDecline(CalendarServices services, std::function<void()> closeAsking,
                                 QPointer<DazezCalendarEventsState> events, std::optional<QString> outcome,
                                 int outcomeWidth, std::function<void()> onDone) {
     if (!events)
         co_return;
     if (closeAsking)
         closeAsking();
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    QPointer<ZanthModals> modals(services.modals);
     if (!events->declineNetworkState().error().isEmpty()) {
         auto refusing = showRefusal(modals, events, &DazezCalendarEventsState::declineNetworkState);
         co_await std::move(refusing);
@@ -102,14 +101,13 @@ QCoro::Task<void> reportDecline(ServiceRegistry& registry, std::function<void()>
 }
 
 // Sends the decline; without a connection the dialog stays and the report waits for the retry.
-QCoro::Task<void> declineAndReport(ServiceRegistry& registry, std::function<void()> closeAsking,
+QCoro::Task<void> declineAndReport(CalendarServices services, std::function<void()> closeAsking,
                                    QPointer<DazezCalendarEventsState> events, DazezCalendarEvent event,
                                    bool wholeSeries, std::optional<QString> outcome, int outcomeWidth,
                                    std::function<void()> onDone) {
-    ServiceRegistry* reg = &registry;
-    DazezCalendarEventsState::AnswerReport report = [reg, closeAsking, events, outcome, outcomeWidth, onDone] {
+    DazezCalendarEventsState::AnswerReport report = [services, closeAsking, events, outcome, outcomeWidth, onDone] {
         if (events)
-            spawn(events.data(), reportDecline(*reg, closeAsking, events, outcome, outcomeWidth, onDone),
+            spawn(events.data(), reportDecline(services, closeAsking, events, outcome, outcomeWidth, onDone),
                   "the decline's outcome");
     };
     auto declining = events->declineInvite(event, wholeSeries, std::move(report));
@@ -189,11 +187,11 @@ ZanthActionButton* fillAnswerButtons(KitContext& kit, QWidget* row, const ArgbPa
     return confirm;
 }
 
-DazezCalendarAlertDialog::DazezCalendarAlertDialog(ServiceRegistry& registry, Inputs inputs, QWidget* parent)
-    : ZanthAlertDialog(registry.get<KitContext>(), choiceSettings(inputs), parent), m_registry(registry),
-      m_kit(registry.get<KitContext>()), m_inputs(std::move(inputs)),
+DazezCalendarAlertDialog::DazezCalendarAlertDialog(CalendarServices services, Inputs inputs, QWidget* parent)
+    : ZanthAlertDialog(*services.kit, choiceSettings(inputs), parent), m_services(services),
+      m_kit(*services.kit), m_inputs(std::move(inputs)),
       m_state(std::make_unique<DazezCalendarAlertDialogStateLocal>()),
-      m_events(registry.get<DazezCalendarState>().eventsState()) {
+      m_events(services.calendar->eventsState()) {
     setObjectName(QStringLiteral("DazezCalendarAlertDialog"));
     if (TextView* description = descriptionView()) {
         ThemedTextStyle style = m_inputs.descriptionStyle ? *m_inputs.descriptionStyle : ThemedTextStyle(descriptionOf);
@@ -260,7 +258,7 @@ void DazezCalendarAlertDialog::confirm() {
             cancel();
     };
     spawn(m_events,
-          declineAndReport(m_registry, std::move(close), m_events, m_inputs.event, wholeSeries,
+          declineAndReport(m_services, std::move(close), m_events, m_inputs.event, wholeSeries,
                            wholeSeries ? QStringLiteral("Для всех вхождений") : QStringLiteral("Только это вхождение"),
                            ZanthAlertDialog::Settings{}.maxWidth, m_inputs.onDone),
           "the series decline");
@@ -268,13 +266,13 @@ void DazezCalendarAlertDialog::confirm() {
 
 namespace DazezCalendarShowDialogReactions {
 
-QCoro::Task<void> onDeclineEvent(ServiceRegistry& registry, DazezCalendarEventsState& eventsState,
+QCoro::Task<void> onDeclineEvent(CalendarServices services, DazezCalendarEventsState& eventsState,
                                  DazezCalendarEvent event) {
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    QPointer<ZanthModals> modals(services.modals);
     QPointer<DazezCalendarEventsState> events(&eventsState);
     if (!modals)
         co_return;
-    KitContext* kit = &registry.get<KitContext>();
+    KitContext* kit = services.kit;
     auto holder = std::make_shared<QPointer<QWidget>>();
     const auto close = [kit, holder] {
         if (*holder)
@@ -290,8 +288,8 @@ QCoro::Task<void> onDeclineEvent(ServiceRegistry& registry, DazezCalendarEventsS
         inputs.confirmText = QStringLiteral("Отклонить");
         inputs.onClose = close;
         inputs.onCancel = close;
-        inputs.onDone = [&registry] { onPop(registry); };
-        dialog = new DazezCalendarAlertDialog(registry, std::move(inputs));
+        inputs.onDone = [services] { onPop(services); };
+        dialog = new DazezCalendarAlertDialog(services, std::move(inputs));
     } else {
         ZanthAlertDialog::Settings ask;
         ask.level = AlertLevel::attention;
@@ -304,13 +302,13 @@ QCoro::Task<void> onDeclineEvent(ServiceRegistry& registry, DazezCalendarEventsS
         ask.barrierDismissible = false;
         ask.onCancel = close;
         ask.onClose = close;
-        ask.onConfirm = [&registry, close, events, event] {
+        ask.onConfirm = [services, close, events, event] {
             if (!events || events->declineNetworkState().isLoading())
                 return;
             // The outcome as wide as the window allows.
             spawn(events,
-                  declineAndReport(registry, close, events, event, false, std::nullopt, 100000,
-                                   [&registry] { onPop(registry); }),
+                  declineAndReport(services, close, events, event, false, std::nullopt, 100000,
+                                   [services] { onPop(services); }),
                   "the meeting's decline");
         };
         auto* alert = new ZanthAlertDialog(*kit, std::move(ask));
@@ -324,11 +322,11 @@ QCoro::Task<void> onDeclineEvent(ServiceRegistry& registry, DazezCalendarEventsS
     co_await std::move(showing);
 }
 
-QCoro::Task<void> onDelegateEvent(ServiceRegistry& registry, DazezCalendarEvent event) {
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+QCoro::Task<void> onDelegateEvent(CalendarServices services, DazezCalendarEvent event) {
+    QPointer<ZanthModals> modals(services.modals);
     if (!modals)
         co_return;
-    KitContext* kit = &registry.get<KitContext>();
+    KitContext* kit = services.kit;
     auto holder = std::make_shared<QPointer<QWidget>>();
     const auto close = [kit, holder] {
         if (*holder)
@@ -338,15 +336,15 @@ QCoro::Task<void> onDelegateEvent(ServiceRegistry& registry, DazezCalendarEvent 
     callbacks.afterSend = close;
     callbacks.cancel = close;
     callbacks.close = close;
-    callbacks.done = [&registry] { onPop(registry); };
-    auto* dialog = new DazezCalendarDelegateEventPage(registry, std::move(event), std::move(callbacks));
+    callbacks.done = [services] { onPop(services); };
+    auto* dialog = new DazezCalendarDelegateEventPage(services, std::move(event), std::move(callbacks));
     *holder = dialog;
     auto showing = modals->showDialog(dialog);
     co_await std::move(showing);
 }
 
-void onPop(ServiceRegistry& registry) {
-    auto* router = registry.find<ZanthRouter>();
+void onPop(CalendarServices services) {
+    auto* router = services.router;
     if (!router)
         return;
     // The calendar's page under either of its names, in whichever navigator holds it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_calendar/ui/calendar_services.h"
+
 #include "zanth_common/models/calendar/dazez_calendar_event.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
@@ -15,7 +17,6 @@
 #include <vector>
 
 namespace zanth {
-class ServiceRegistry;
 class ZanthActionButton;
 class ZanthCheckbox;
 } // namespace zanth
@@ -55,7 +56,7 @@ public:
         std::function<void()> onDone;
     };
 
-    DazezCalendarAlertDialog(ServiceRegistry& registry, Inputs inputs, QWidget* parent = nullptr);
+    DazezCalendarAlertDialog(CalendarServices services, Inputs inputs, QWidget* parent = nullptr);
     ~DazezCalendarAlertDialog() override;
 
     DazezCalendarAlertDialogStateLocal& state() const { return *m_state; }
@@ -66,7 +67,7 @@ private:
     void rebuildButtons();
     void confirm();
 
-    ServiceRegistry& m_registry;
+    CalendarServices m_services;
     KitContext& m_kit;
     Inputs m_inputs;
     std::unique_ptr<DazezCalendarAlertDialogStateLocal> m_state;
@@ -81,12 +82,12 @@ private:
 namespace DazezCalendarShowDialogReactions {
 // A series asks for how much of it (DazezCalendarAlertDialog); a single meeting asks to confirm.
 // Ends when the dialog is closed.
-QCoro::Task<void> onDeclineEvent(ServiceRegistry& registry, DazezCalendarEventsState& events,
+QCoro::Task<void> onDeclineEvent(CalendarServices services, DazezCalendarEventsState& events,
                                  DazezCalendarEvent event);
 // The delegate dialog; ends when it is closed.
-QCoro::Task<void> onDelegateEvent(ServiceRegistry& registry, DazezCalendarEvent event);
+QCoro::Task<void> onDelegateEvent(CalendarServices services, DazezCalendarEvent event);
 // Back to the calendar's page when it is open, else to the services, else to the first page.
-void onPop(ServiceRegistry& registry);
+void onPop(CalendarServices services);
 } // namespace DazezCalendarShowDialogReactions
 
 } // namespace zanth::calendar

@@ -4,7 +4,6 @@
 #include "zanth_calendar/stores/calendar_view_states.h"
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/dazez_calendar_event_list_view.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/bottom_sheet_header.h"
 #include "zanth_common/ui/kit/item_skeletons.h"
@@ -52,10 +51,8 @@ int windowHeight() {
     return window ? window->height() : 720;
 }
 
-DazezCalendarState* rootOf(ServiceRegistry& registry) {
-    return registry.isReady<DazezCalendarState>() || registry.find<DazezCalendarState>()
-               ? registry.find<DazezCalendarState>()
-               : nullptr;
+DazezCalendarState* rootOf(CalendarServices services) {
+    return services.calendar;
 }
 
 } // namespace
@@ -408,12 +405,12 @@ void DazezCalendarWorkingHoursStandard::paintEvent(QPaintEvent*) {
     painter.fillPath(ground, qcolor(m_context.kit.theme().colors().background));
 }
 
-void openDazezDayInfoDialog(ServiceRegistry& registry, const QDate& date) {
-    auto* modals = registry.find<ZanthModals>();
-    auto* kit = registry.find<KitContext>();
+void openDazezDayInfoDialog(CalendarServices services, const QDate& date) {
+    auto* modals = services.modals;
+    auto* kit = services.kit;
     if (!modals || !kit)
         return;
-    DazezCalendarState* root = rootOf(registry);
+    DazezCalendarState* root = rootOf(services);
     auto* dialog = new DazezDayInfoDialog(*kit, root ? root->workYearViewStateLocal() : nullptr, date);
     spawn(
         modals,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_calendar/ui/calendar_services.h"
+
 #include "zanth_calendar/stores/dazez_calendar_work_year_view_state_local.h"
 #include "zanth_calendar/ui/calendar_view_context.h"
 
@@ -10,7 +12,6 @@
 class QStackedWidget;
 
 namespace zanth {
-class ServiceRegistry;
 class TextView;
 class ZanthTabBar;
 } // namespace zanth
@@ -109,6 +110,6 @@ private:
 };
 
 // Opens the day's dialog over the page.
-void openDazezDayInfoDialog(ServiceRegistry& registry, const QDate& date);
+void openDazezDayInfoDialog(CalendarServices services, const QDate& date);
 
 } // namespace zanth::calendar

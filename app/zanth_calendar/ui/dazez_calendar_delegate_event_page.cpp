@@ -5,7 +5,6 @@
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
 #include "zanth_calendar/ui/dazez_calendar_event_info_dialog.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/contacts_state.h"
 #include "zanth_common/ui/components/search_input.h"
@@ -83,13 +82,13 @@ QWidget* fixedChoice(KitContext& kit, const QString& text, bool ticked, QWidget*
 
 } // namespace
 
-DazezCalendarDelegateEventPage::DazezCalendarDelegateEventPage(ServiceRegistry& registry, DazezCalendarEvent event,
+DazezCalendarDelegateEventPage::DazezCalendarDelegateEventPage(CalendarServices services, DazezCalendarEvent event,
                                                                Callbacks callbacks, QWidget* parent)
-    : ZanthAlertDialog(registry.get<KitContext>(), delegateSettings(callbacks), parent), m_registry(registry),
-      m_kit(registry.get<KitContext>()), m_event(std::move(event)), m_callbacks(std::move(callbacks)),
-      m_events(registry.get<DazezCalendarState>().eventsState()) {
+    : ZanthAlertDialog(*services.kit, delegateSettings(callbacks), parent), m_services(services),
+      m_kit(*services.kit), m_event(std::move(event)), m_callbacks(std::move(callbacks)),
+      m_events(services.calendar->eventsState()) {
     setObjectName(QStringLiteral("DazezCalendarDelegateEventPage"));
-    m_state = std::make_unique<DazezCalendarDelegateState>(m_events, registry.find<ContactsState>());
+    m_state = std::make_unique<DazezCalendarDelegateState>(m_events, services.contacts);
     buildBody();
     m_notifiers.push_back(m_state->bindableSelectedUser().addNotifier([this] {
         refreshChoice();
@@ -125,7 +124,7 @@ bool DazezCalendarDelegateEventPage::offers(const DazezCalendarEvent& event, con
 }
 
 QWidget* DazezCalendarDelegateEventPage::buildUser(const ZanthUser& user) {
-    zanth::Settings* settings = m_registry.find<zanth::Settings>();
+    zanth::Settings* settings = m_services.settings;
     const auto isMe = [settings](const ZanthUser& u) {
         const std::optional<ZanthUser> me = settings ? settings->zanthUser() : std::nullopt;
         return me && u.isCurrentUser(me->upn, me->email);
@@ -244,7 +243,7 @@ void DazezCalendarDelegateEventPage::followSelector() {
             m_field->setFocus(Qt::OtherFocusReason);
         return;
     }
-    auto* modals = m_registry.find<ZanthModals>();
+    auto* modals = m_services.modals;
     if (m_selectorRoute || !modals || !m_state->contacts())
         return;
     OverlayRoute::Options options = modals->host().dialogOptions();
@@ -387,7 +386,7 @@ void DazezCalendarDelegateEventPage::send() {
         return;
     QPointer<DazezCalendarDelegateEventPage> self(this);
     QPointer<DazezCalendarEventsState> events = m_events;
-    QPointer<ZanthModals> modals(m_registry.find<ZanthModals>());
+    QPointer<ZanthModals> modals(m_services.modals);
     DazezCalendarDelegateState* state = m_state.get();
     Callbacks callbacks = m_callbacks;
     // Once the service heard it, at once or from the no-connection page's retry after this dialog

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_calendar/ui/calendar_services.h"
+
 #include "zanth_common/models/calendar/dazez_calendar_event.h"
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 
@@ -12,7 +14,6 @@
 
 namespace zanth {
 class OverlayRoute;
-class ServiceRegistry;
 class ZanthActionButton;
 } // namespace zanth
 
@@ -35,7 +36,7 @@ public:
         std::function<void()> done;
     };
 
-    DazezCalendarDelegateEventPage(ServiceRegistry& registry, DazezCalendarEvent event, Callbacks callbacks,
+    DazezCalendarDelegateEventPage(CalendarServices services, DazezCalendarEvent event, Callbacks callbacks,
                                    QWidget* parent = nullptr);
     ~DazezCalendarDelegateEventPage() override;
 
@@ -57,7 +58,7 @@ private:
     QWidget* buildSelector();
     void send();
 
-    ServiceRegistry& m_registry;
+    CalendarServices m_services;
     KitContext& m_kit;
     DazezCalendarEvent m_event;
     Callbacks m_callbacks;

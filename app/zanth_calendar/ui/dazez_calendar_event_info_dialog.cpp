@@ -7,7 +7,6 @@
 #include "zanth_calendar/stores/dazez_calendar_state.h"
 #include "zanth_calendar/ui/dazez_calendar_answer_dialogs.h"
 #include "zanth_calendar/ui/dazez_calendar_event_item.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/assistants_state.h"
 #include "zanth_common/ui/kit/avatar.h"
@@ -47,8 +46,8 @@ QString infoImage(const char* path) {
     return QString::fromLatin1(kInfoImages) + QString::fromLatin1(path);
 }
 
-bool isSignedInUser(ServiceRegistry& registry, const ZanthUser& user) {
-    auto* settings = registry.find<Settings>();
+bool isSignedInUser(CalendarServices services, const ZanthUser& user) {
+    auto* settings = services.settings;
     const std::optional<ZanthUser> me = settings ? settings->zanthUser() : std::nullopt;
     return me && user.isCurrentUser(me->upn, me->email);
 }
@@ -132,12 +131,12 @@ QCoro::Task<void> sendAnswer(QPointer<QWidget> dialog, KitContext* kit, QPointer
     co_await std::move(sending);
 }
 
-std::function<void()> answerAction(QWidget* dialog, ServiceRegistry& registry, DazezCalendarEventsState& events,
+std::function<void()> answerAction(QWidget* dialog, CalendarServices services, DazezCalendarEventsState& events,
                                    InfoAnswer answer, const DazezCalendarEvent& event, bool showPreload) {
     QPointer<QWidget> guard(dialog);
     QPointer<DazezCalendarEventsState> store(&events);
-    KitContext* kit = &registry.get<KitContext>();
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    KitContext* kit = services.kit;
+    QPointer<ZanthModals> modals(services.modals);
     return [guard, store, kit, modals, answer, event, showPreload] {
         // One answer at a time: a second tap while it is sent does nothing.
         if (!store || answerStateOf(*store, answer).isLoading())
@@ -147,11 +146,11 @@ std::function<void()> answerAction(QWidget* dialog, ServiceRegistry& registry, D
 }
 
 // Closes the info dialog, then opens the follow-up dialog the action asks.
-std::function<void()> followUpAction(QWidget* dialog, ServiceRegistry& registry,
+std::function<void()> followUpAction(QWidget* dialog, CalendarServices services,
                                      std::function<QCoro::Task<void>()> followUp) {
     QPointer<QWidget> guard(dialog);
-    KitContext* kit = &registry.get<KitContext>();
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    KitContext* kit = services.kit;
+    QPointer<ZanthModals> modals(services.modals);
     return [guard, kit, modals, followUp] {
         if (!modals)
             return;
@@ -297,12 +296,12 @@ QList<QWidget*> buildUsersAvatar(KitContext& kit, const QList<ZanthUser>& users,
     return row;
 }
 
-QList<ActionData> dazezCalendarEventQuickActions(QWidget* dialog, ServiceRegistry& registry,
+QList<ActionData> dazezCalendarEventQuickActions(QWidget* dialog, CalendarServices services,
                                                  const DazezCalendarEvent& event, DazezCalendarEventsState& events,
                                                  bool showPreload) {
     if (event.eventType != DazezCalendarCreatedEventType::meeting)
         return {};
-    if (event.organizator && isSignedInUser(registry, *event.organizator))
+    if (event.organizator && isSignedInUser(services, *event.organizator))
         return {};
     if (event.noticeType == QLatin1String("A") || event.noticeType == QLatin1String("T"))
         return {};
@@ -313,7 +312,7 @@ QList<ActionData> dazezCalendarEventQuickActions(QWidget* dialog, ServiceRegistr
     accept.title = QStringLiteral("Принять");
     accept.color = qcolor(kCalendarAnswerStyle.acceptTile);
     accept.icon = QString::fromLatin1(kAcceptMark);
-    accept.onTap = answerAction(dialog, registry, events, InfoAnswer::accept, event, showPreload);
+    accept.onTap = answerAction(dialog, services, events, InfoAnswer::accept, event, showPreload);
     actions << accept;
     ActionData decline;
     decline.title = QStringLiteral("Отклонить");
@@ -321,21 +320,21 @@ QList<ActionData> dazezCalendarEventQuickActions(QWidget* dialog, ServiceRegistr
     decline.icon = QString::fromLatin1(kDeclineMark);
     // A series is declined after the question of how much of it; a single meeting at once.
     decline.onTap = event.isSeriesOrException()
-                        ? followUpAction(dialog, registry, [&registry, store = QPointer<DazezCalendarEventsState>(&events),
+                        ? followUpAction(dialog, services, [services, store = QPointer<DazezCalendarEventsState>(&events),
                                                             event]() -> QCoro::Task<void> {
                               if (!store)
                                   co_return;
-                              auto asking = DazezCalendarShowDialogReactions::onDeclineEvent(registry, *store, event);
+                              auto asking = DazezCalendarShowDialogReactions::onDeclineEvent(services, *store, event);
                               co_await std::move(asking);
                           })
-                        : answerAction(dialog, registry, events, InfoAnswer::decline, event, showPreload);
+                        : answerAction(dialog, services, events, InfoAnswer::decline, event, showPreload);
     actions << decline;
     ActionData delegate;
     delegate.title = QStringLiteral("Делегировать");
     delegate.color = qcolor(kCalendarAnswerStyle.delegateTile);
     delegate.icon = infoImage("calendar/delegate.png");
-    delegate.onTap = followUpAction(dialog, registry, [&registry, event]() -> QCoro::Task<void> {
-        auto delegating = DazezCalendarShowDialogReactions::onDelegateEvent(registry, event);
+    delegate.onTap = followUpAction(dialog, services, [services, event]() -> QCoro::Task<void> {
+        auto delegating = DazezCalendarShowDialogReactions::onDelegateEvent(services, event);
         co_await std::move(delegating);
     });
     actions << delegate;
@@ -343,7 +342,7 @@ QList<ActionData> dazezCalendarEventQuickActions(QWidget* dialog, ServiceRegistr
     tentative.title = QStringLiteral("Предварительно принять");
     tentative.color = qcolor(kCalendarAnswerStyle.tentativeTile);
     tentative.icon = infoImage("calendar/tentative.png");
-    tentative.onTap = answerAction(dialog, registry, events, InfoAnswer::tentative, event, showPreload);
+    tentative.onTap = answerAction(dialog, services, events, InfoAnswer::tentative, event, showPreload);
     actions << tentative;
     return actions;
 }
@@ -363,13 +362,13 @@ void onDelegateEvent(ZanthModals& modals) {
 }
 } // namespace DazezCalendarSnackBarReactions
 
-DazezCalendarEventInfoDialog::DazezCalendarEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event,
+DazezCalendarEventInfoDialog::DazezCalendarEventInfoDialog(CalendarServices services, DazezCalendarEvent event,
                                                            bool showPreload, QWidget* parent, bool loadForNotice)
-    : QWidget(parent), m_registry(registry), m_kit(registry.get<KitContext>()), m_showPreload(showPreload) {
+    : QWidget(parent), m_services(services), m_kit(*services.kit), m_showPreload(showPreload) {
     setObjectName(QStringLiteral("DazezCalendarEventInfoDialog"));
-    auto& root = registry.get<DazezCalendarState>();
+    auto& root = *services.calendar;
     m_state = std::make_unique<DazezCalendarCurrentEventState>(std::move(event), root.eventsState(),
-                                                               registry.find<DazezCalendarRepository>(), loadForNotice);
+                                                               services.repository, loadForNotice);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto queue = [this] {
@@ -394,9 +393,9 @@ DazezCalendarEventInfoDialog::DazezCalendarEventInfoDialog(ServiceRegistry& regi
 DazezCalendarEventInfoDialog::~DazezCalendarEventInfoDialog() = default;
 
 bool DazezCalendarEventInfoDialog::showsActions() const {
-    AssistantsState* assistants = m_registry.get<DazezCalendarState>().assistantsState();
+    AssistantsState* assistants = m_services.calendar->assistantsState();
     const std::optional<ZanthUser> selected = assistants ? assistants->selectedUser() : std::nullopt;
-    return selected && isSignedInUser(m_registry, *selected);
+    return selected && isSignedInUser(m_services, *selected);
 }
 
 void DazezCalendarEventInfoDialog::rebuild() {
@@ -524,11 +523,11 @@ QWidget* DazezCalendarEventInfoDialog::buildActions() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    DazezCalendarEventsState* events = m_registry.get<DazezCalendarState>().eventsState();
+    DazezCalendarEventsState* events = m_services.calendar->eventsState();
     if (!events)
         return panel;
     const QList<ActionData> actions =
-        dazezCalendarEventQuickActions(this, m_registry, m_state->event(), *events, m_showPreload);
+        dazezCalendarEventQuickActions(this, m_services, m_state->event(), *events, m_showPreload);
     for (int i = 0; i < actions.size(); ++i) {
         const ActionData& action = actions.at(i);
         if (i > 0) {
@@ -556,21 +555,21 @@ QWidget* DazezCalendarEventInfoDialog::buildActions() {
     return panel;
 }
 
-QCoro::Task<void> showDazezEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event, bool showPreload,
+QCoro::Task<void> showDazezEventInfoDialog(CalendarServices services, DazezCalendarEvent event, bool showPreload,
                                            bool loadForNotice) {
-    QPointer<ZanthModals> modals(registry.find<ZanthModals>());
+    QPointer<ZanthModals> modals(services.modals);
     if (!modals)
         co_return;
-    auto* dialog = new DazezCalendarEventInfoDialog(registry, std::move(event), showPreload, nullptr, loadForNotice);
+    auto* dialog = new DazezCalendarEventInfoDialog(services, std::move(event), showPreload, nullptr, loadForNotice);
     auto showing = modals->showScrollDialog({dialog});
     co_await std::move(showing);
 }
 
-void openDazezEventInfo(ServiceRegistry& registry, const DazezCalendarEvent& event, bool showPreload) {
-    auto* modals = registry.find<ZanthModals>();
+void openDazezEventInfo(CalendarServices services, const DazezCalendarEvent& event, bool showPreload) {
+    auto* modals = services.modals;
     if (!modals)
         return;
-    spawn(modals, showDazezEventInfoDialog(registry, event, showPreload), "the event's dialog");
+    spawn(modals, showDazezEventInfoDialog(services, event, showPreload), "the event's dialog");
 }
 
 DazezCalendarEvent dazezEventOfNotification(const DazezCalendarNotificationPayload& payload) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zanth_calendar/ui/calendar_services.h"
+
 #include "zanth_common/models/calendar/dazez_calendar_event.h"
 #include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/ui/primitives/text_style.h"
@@ -15,7 +17,6 @@
 
 namespace zanth {
 class KitContext;
-class ServiceRegistry;
 class ZanthModals;
 struct DazezCalendarNotificationPayload;
 } // namespace zanth
@@ -40,7 +41,7 @@ inline constexpr auto kDeclineMark = "cross";
 
 // What the user may answer to the event from its dialog: nothing but for a coming meeting of
 // someone else still unanswered. `dialog` is the info dialog, closed before the follow-ups.
-QList<ActionData> dazezCalendarEventQuickActions(QWidget* dialog, ServiceRegistry& registry,
+QList<ActionData> dazezCalendarEventQuickActions(QWidget* dialog, CalendarServices services,
                                                  const DazezCalendarEvent& event, DazezCalendarEventsState& events,
                                                  bool showPreload);
 
@@ -57,7 +58,7 @@ class DazezCalendarEventInfoDialog : public QWidget {
     Q_OBJECT
 public:
     // `loadForNotice`: the event was built from a tapped notification (see the current event).
-    DazezCalendarEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event, bool showPreload,
+    DazezCalendarEventInfoDialog(CalendarServices services, DazezCalendarEvent event, bool showPreload,
                                  QWidget* parent = nullptr, bool loadForNotice = false);
     ~DazezCalendarEventInfoDialog() override;
 
@@ -70,7 +71,7 @@ private:
     QWidget* buildCard();
     QWidget* buildActions();
 
-    ServiceRegistry& m_registry;
+    CalendarServices m_services;
     KitContext& m_kit;
     bool m_showPreload;
     std::unique_ptr<DazezCalendarCurrentEventState> m_state;
@@ -81,7 +82,7 @@ private:
 
 // Opens the event's dialog over the page; ends when it is closed. The unanswered invitations'
 // page asks for the month's reload after an answer to show its placeholders.
-QCoro::Task<void> showDazezEventInfoDialog(ServiceRegistry& registry, DazezCalendarEvent event,
+QCoro::Task<void> showDazezEventInfoDialog(CalendarServices services, DazezCalendarEvent event,
                                            bool showPreload = false, bool loadForNotice = false);
 
 } // namespace zanth::calendar
@@ -89,7 +90,7 @@ QCoro::Task<void> showDazezEventInfoDialog(ServiceRegistry& registry, DazezCalen
 namespace zanth::calendar {
 
 // The same, started without waiting for its end; nothing without the modals.
-void openDazezEventInfo(ServiceRegistry& registry, const DazezCalendarEvent& event, bool showPreload = false);
+void openDazezEventInfo(CalendarServices services, const DazezCalendarEvent& event, bool showPreload = false);
 
 // The event a tapped calendar notification names, as far as its payload tells: its ids, notice,
 // title, organiser, start and length.

@@ -3,12 +3,27 @@
 #include "notification_taps.h"
 #include "route_tree.h"
 #include "zanth_common/services/service_registry.h"
+#include "zanth_common/services/settings/settings.h"
+#include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_router.h"
 
 #include <map>
 #include <set>
 
 namespace zanth {
+
+nav::DazezPasswordGate dazezPasswordGate(ServiceRegistry& registry) {
+    nav::DazezPasswordGate gate;
+    gate.sources = registry.find<FeatureSources>();
+    gate.modals = registry.find<ZanthModals>();
+    gate.router = registry.find<ZanthRouter>();
+    gate.kit = registry.find<KitContext>();
+    if (const Settings* settings = registry.find<Settings>())
+        gate.app = settings->app();
+    return gate;
+}
 
 void FeatureModule::installRoutes(RouteTable&, ServiceRegistry&) const {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/router/redirects.h"
 #include "zanth_common/services/network/http_types.h"
 
 #include <QCoroTask>
@@ -91,5 +92,9 @@ public:
 // open. Empty when there are none.
 std::vector<std::string> featureModuleProblems(const std::vector<const FeatureModule*>& modules,
                                                const std::vector<std::string>& order);
+
+// The Dazez Notes password gate over what the registry holds now, for a module's way to the mail
+// or the calendar.
+nav::DazezPasswordGate dazezPasswordGate(ServiceRegistry& registry);
 
 } // namespace zanth

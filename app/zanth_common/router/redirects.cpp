@@ -3,7 +3,6 @@
 #include "routes.h"
 #include "start_redirects.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/stores/home/home_sources.h"
 #include "zanth_common/ui/kit/dazez_notes_alert_dialog.h"
@@ -273,35 +272,32 @@ void goToTaskCreation(ZanthRouter& router, const std::optional<ZanthUser>& assig
     startPush(router, Routes::tasks.taskCreateDetail, {}, {},
               QVariant::fromValue(TaskCreationDetailExtra{assignee, description}));
 }
-bool asksForDazezPassword(ServiceRegistry& registry) {
-    auto* sources = registry.find<FeatureSources>();
-    HomeDazezNotesSource* notes = sources ? sources->dazezNotes.get() : nullptr;
+bool asksForDazezPassword(const DazezPasswordGate& gate) {
+    HomeDazezNotesSource* notes = gate.sources ? gate.sources->dazezNotes.get() : nullptr;
     if (!notes || !notes->bindablePassEntryRequired().value())
         return false;
-    auto* modals = registry.find<ZanthModals>();
-    if (!modals)
+    if (!gate.modals || !gate.kit || !gate.router)
         return true;
-    ZanthRouter* router = &registry.get<ZanthRouter>();
-    auto showing = DazezNotesAlertDialog::showEnterPassword(*modals, registry.get<KitContext>(),
-                                                            AppExt::productName(registry.get<Settings>().app()),
+    ZanthRouter* router = gate.router;
+    auto showing = DazezNotesAlertDialog::showEnterPassword(*gate.modals, *gate.kit, AppExt::productName(gate.app),
                                                             [router] { goToLNPassEntryPage(*router); });
     spawn(
-        modals,
+        gate.modals,
         [showing = std::move(showing)]() mutable -> QCoro::Task<void> { co_await std::move(showing); },
         "the Dazez Notes password dialog");
     return true;
 }
 
-void goToMailboxPage(ServiceRegistry& registry, bool) {
-    if (asksForDazezPassword(registry))
+void goToMailboxPage(const DazezPasswordGate& gate, bool) {
+    if (asksForDazezPassword(gate) || !gate.router)
         return;
-    startPush(registry.get<ZanthRouter>(), Routes::mail.mailboxPage);
+    startPush(*gate.router, Routes::mail.mailboxPage);
 }
 
-void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href) {
-    if (asksForDazezPassword(registry))
+void goToMailboxMessagePage(const DazezPasswordGate& gate, const QString& href) {
+    if (asksForDazezPassword(gate) || !gate.router)
         return;
-    startPush(registry.get<ZanthRouter>(), Routes::mail.mailboxMessagePage, {}, {}, href);
+    startPush(*gate.router, Routes::mail.mailboxMessagePage, {}, {}, href);
 }
 
 std::function<void(IntroModule)>& introStarter() {
@@ -313,10 +309,10 @@ void setIntroStarter(std::function<void(IntroModule)> starter) {
     introStarter() = std::move(starter);
 }
 
-void goToCalendarPage(ServiceRegistry& registry, bool isGoNamed, bool) {
-    if (asksForDazezPassword(registry))
+void goToCalendarPage(const DazezPasswordGate& gate, bool isGoNamed, bool) {
+    if (asksForDazezPassword(gate) || !gate.router)
         return;
-    goOrPush(registry.get<ZanthRouter>(), isGoNamed, QStringLiteral("dazez_calendar"));
+    goOrPush(*gate.router, isGoNamed, QStringLiteral("dazez_calendar"));
     if (const auto& start = introStarter())
         start(IntroModule::calendar);
 }

@@ -4,6 +4,7 @@
 #include "zanth_common/models/files/attached_file.h"
 #include "zanth_common/models/intro/intro_module.h"
 #include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/services/settings/app.h"
 #include "zanth_router.h"
 
 #include <QDateTime>
@@ -19,7 +20,9 @@
 namespace zanth {
 
 class DispatchingObserver;
-class ServiceRegistry;
+class KitContext;
+class ZanthModals;
+struct FeatureSources;
 
 // The routines screens navigate with: one per destination. None of them catches the router's
 // refusal of an unknown name; it reaches the caller.
@@ -132,16 +135,25 @@ void goToYourIdeasWorkspace(ZanthRouter& router);
 // Pushes the idea's own page; the extra may carry the idea at hand and the voting it came from.
 void goToYourIdeaDetailPage(ZanthRouter& router, std::int64_t number, const QVariant& extra = {});
 
+// What the Dazez Notes password gate in front of the mail and the calendar asks with; its module
+// fills it when the way is taken (a null member: that piece is not there).
+struct DazezPasswordGate {
+    FeatureSources* sources = nullptr;
+    ZanthModals* modals = nullptr;
+    ZanthRouter* router = nullptr;
+    KitContext* kit = nullptr;
+    App app = App::zanth;
+};
 // The Dazez Notes password must be entered first: shows the dialog that asks for it and answers
 // true. False when the password is fine or no module gives the password gate.
-bool asksForDazezPassword(ServiceRegistry& registry);
+bool asksForDazezPassword(const DazezPasswordGate& gate);
 // The mailbox and one of its messages (its href as the extra), behind the password gate. The
 // screen statistic the flag selects is sent nowhere in this program.
-void goToMailboxPage(ServiceRegistry& registry, bool isSendScreenStatistic = true);
-void goToMailboxMessagePage(ServiceRegistry& registry, const QString& href);
+void goToMailboxPage(const DazezPasswordGate& gate, bool isSendScreenStatistic = true);
+void goToMailboxMessagePage(const DazezPasswordGate& gate, const QString& href);
 // The calendar, behind the password gate: goes there with isGoNamed (a tapped notification),
 // else pushes it. The screen statistic is sent nowhere in this program.
-void goToCalendarPage(ServiceRegistry& registry, bool isGoNamed = false, bool isSendScreenStatistic = true);
+void goToCalendarPage(const DazezPasswordGate& gate, bool isGoNamed = false, bool isSendScreenStatistic = true);
 // The day's unanswered invitations ("yyyy.MM.dd" of the day); the push's result.
 QCoro::Task<QVariant> goToUnacceptedDazezEventsPage(ZanthRouter& router, const QDateTime& day);
 

@@ -1,6 +1,5 @@
 #include "routeless_page.h"
 
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
@@ -12,13 +11,11 @@ namespace zanth {
 
 namespace {
 
-std::shared_ptr<OverlayRoute> openPage(ServiceRegistry* registry, QWidget* page, OverlayRoute::Options options) {
-    ZanthModals* modals = registry->find<ZanthModals>();
+std::shared_ptr<OverlayRoute> openPage(ZanthModals* modals, KitContext& kit, QWidget* page, OverlayRoute::Options options) {
     if (!modals) {
         delete page;
         return nullptr;
     }
-    KitContext& kit = registry->get<KitContext>();
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, qcolor(kit.theme().colors().background));
@@ -29,22 +26,22 @@ std::shared_ptr<OverlayRoute> openPage(ServiceRegistry* registry, QWidget* page,
 
 } // namespace
 
-QCoro::Task<QVariant> showRoutelessPage(ServiceRegistry* registry, QWidget* page, bool dismissOnEscape) {
+QCoro::Task<QVariant> showRoutelessPage(ZanthModals* modals, KitContext& kit, QWidget* page, bool dismissOnEscape) {
     OverlayRoute::Options options;
     options.dismissOnEscape = dismissOnEscape;
-    const std::shared_ptr<OverlayRoute> route = openPage(registry, page, options);
+    const std::shared_ptr<OverlayRoute> route = openPage(modals, kit, page, options);
     if (!route)
         co_return QVariant();
     auto waiting = route->result();
     co_return co_await std::move(waiting);
 }
 
-std::shared_ptr<OverlayRoute> openRoutelessPage(ServiceRegistry* registry, QWidget* page,
+std::shared_ptr<OverlayRoute> openRoutelessPage(ZanthModals* modals, KitContext& kit, QWidget* page,
                                                 std::function<void()> onEscape) {
     OverlayRoute::Options options;
     options.dismissOnEscape = false;
     options.onEscape = std::move(onEscape);
-    return openPage(registry, page, options);
+    return openPage(modals, kit, page, options);
 }
 
 } // namespace zanth

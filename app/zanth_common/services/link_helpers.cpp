@@ -75,8 +75,11 @@ bool LinkHelpers::launchUrl(const QString& link, const std::optional<QString>& e
         return false;
     }
     const bool opened = hooks.openExternal ? hooks.openExternal(url) : QDesktopServices::openUrl(url);
-    if (!opened)
+    if (!opened) {
         postLaunchFailure(failureText);
+        if (hooks.offerCopy)
+            hooks.offerCopy(failureText, trimmed);
+    }
     return opened;
 }
 

@@ -25,6 +25,9 @@ struct LinkHooks {
     std::function<bool(const QUrl& url)> openExternal;
     // Shows the copy confirmation; nothing is shown without it.
     std::function<void(const QString& text, bool success)> showSnackBar;
+    // Tells that the system opened nothing for the link (no browser, no mail program) and offers
+    // to copy it; without it the failure is only logged.
+    std::function<void(const QString& text, const QString& link)> offerCopy;
 };
 
 // Whether the link has one of the schemes handed to the system: http, https, mailto, tel. A

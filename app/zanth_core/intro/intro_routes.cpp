@@ -9,6 +9,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_core/intro/intro_pages.h"
 #include "zanth_core/intro/intro_replay.h"
@@ -73,7 +74,7 @@ void replayProgramIntro(ServiceRegistry& registry, IntroModule module, int start
         break;
     }
     c.open = [r](QWidget* page, std::function<void()> onEscape) {
-        return openRoutelessPage(r, page, std::move(onEscape));
+        return openRoutelessPage(r->find<ZanthModals>(), r->get<KitContext>(), page, std::move(onEscape));
     };
     spawn(c.state, [c]() -> QCoro::Task<void> {
         auto replaying = replayIntro(c);

@@ -19,7 +19,7 @@
 #include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/home/home_sources.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/async/spawn.h"

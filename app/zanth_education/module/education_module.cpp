@@ -19,7 +19,7 @@
 #include "zanth_education/repository/cms_education_repository.h"
 #include "zanth_education/router/education_redirects.h"
 #include "zanth_education/stores/training_state.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/ui/discuss_in_chat/zanth_discuss_chat.h"
 

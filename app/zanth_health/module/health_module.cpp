@@ -16,7 +16,7 @@
 #include "zanth_health/pages/for_homies_health_page.h"
 #include "zanth_health/repository/cms_health_repository.h"
 #include "zanth_health/router/health_redirects.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 
 #include <QPointer>
 

@@ -24,7 +24,7 @@
 #include "zanth_information/pages/vesk_popular_materials_page.h"
 #include "zanth_common/services/settings/deployment.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_information/repository/cms_instructions_repository.h"
 #include "zanth_information/router/information_redirects.h"
 #include "zanth_information/stores/employee_state.h"

@@ -1,6 +1,7 @@
 #include "zanth_mail/mail_module.h"
 
 #include "zanth_common/models/user/zanth_user.h"
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/services/network/api_client.h"
 #include "zanth_common/services/network/user_errors.h"
@@ -68,8 +69,8 @@ public:
     QBindable<QList<MailboxMessage>> bindableRecentInbox() override {
         return state().mailboxState().bindableInboxMostRecentMessages();
     }
-    void openMessage(const QString& href) override { nav::goToMailboxMessagePage(m_registry, href); }
-    void openMailbox() override { nav::goToMailboxPage(m_registry, false); }
+    void openMessage(const QString& href) override { nav::goToMailboxMessagePage(dazezPasswordGate(m_registry), href); }
+    void openMailbox() override { nav::goToMailboxPage(dazezPasswordGate(m_registry), false); }
 
 private:
     DazezMailState& state() { return m_registry.get<DazezMailState>(); }

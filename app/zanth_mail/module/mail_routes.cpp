@@ -1,5 +1,6 @@
 #include "mail_routes.h"
 
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -36,7 +37,7 @@ void drop(QObject* owner, QCoro::Task<QVariant> task, const char* label) {
 MailboxPageHooks mailboxHooks(ServiceRegistry& registry) {
     MailboxPageHooks hooks;
     ServiceRegistry* r = &registry;
-    hooks.openMessage = [r](const QString& href) { nav::goToMailboxMessagePage(*r, href); };
+    hooks.openMessage = [r](const QString& href) { nav::goToMailboxMessagePage(dazezPasswordGate(*r), href); };
     QPointer<ZanthModals> modals(registry.find<ZanthModals>());
     KitContext* kit = &registry.get<KitContext>();
     hooks.showFolders = [modals](QWidget* panel) {

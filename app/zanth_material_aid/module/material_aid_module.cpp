@@ -14,7 +14,7 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_material_aid/pages/material_aid_page.h"
 #include "zanth_material_aid/repository/cms_material_aid_repository.h"
 

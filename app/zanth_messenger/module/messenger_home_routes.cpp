@@ -11,6 +11,7 @@
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_messenger/module/messenger_wiring.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/pages/archive/archive_page.h"

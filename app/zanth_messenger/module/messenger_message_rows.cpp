@@ -9,6 +9,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
+#include "zanth_messenger/module/messenger_wiring.h"
 #include "zanth_messenger/pages/gallery/matrix_photo_gallery_page.h"
 #include "zanth_messenger/models/messenger_root.h"
 #include "zanth_messenger/router/messenger_pages.h"

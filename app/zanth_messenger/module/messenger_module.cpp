@@ -1,3 +1,4 @@
+#include "zanth_messenger/module/messenger_wiring.h"
 #include "zanth_messenger/messenger_module.h"
 
 #include "messenger_folders_registration.h"

@@ -11,7 +11,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_media/router/media_routes.h"
+#include "zanth_media/module/media_routes.h"
 #include "zanth_messenger//pages/contact_selection/contact_selection_page.h"
 #include "zanth_messenger/pages/details/room_details_page.h"
 #include "zanth_messenger/pages/members/room_members_page.h"
@@ -139,7 +139,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
                                                request.title.isEmpty() ? QStringLiteral("Выбрать чат") : request.title,
                                                std::move(items));
             *shown = page;
-            auto showing = showRoutelessPage(&registry, page);
+            auto showing = showRoutelessPage(registry.find<ZanthModals>(), registry.get<KitContext>(), page);
             co_return co_await std::move(showing);
         });
     MessengerPages::instance().setRouteless(
@@ -153,7 +153,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
                 [&registry] { return registry.find<MessengerRepository>(); },
                 [kit, shown] { modalPop(*kit, *shown); });
             *shown = page;
-            auto showing = showRoutelessPage(&registry, page);
+            auto showing = showRoutelessPage(registry.find<ZanthModals>(), registry.get<KitContext>(), page);
             co_return co_await std::move(showing);
         });
     routes.setBuilder(QStringLiteral("room_invite_links_page"), [&registry](const RouterState& state) -> QWidget* {
@@ -194,7 +194,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             auto* page = new CreatePollPage(std::move(context), request.room, request.replyEvent,
                                             request.onBehalfOfChannel);
             *shown = page;
-            auto showing = showRoutelessPage(&registry, page, false);
+            auto showing = showRoutelessPage(registry.find<ZanthModals>(), registry.get<KitContext>(), page, false);
             co_return co_await std::move(showing);
         });
     MessengerPages::instance().setRouteless(
@@ -211,7 +211,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
                         spawn(root, root->syncState().fetchRoom(roomId), "the room source's refresh");
                 });
             *shown = page;
-            auto showing = showRoutelessPage(&registry, page);
+            auto showing = showRoutelessPage(registry.find<ZanthModals>(), registry.get<KitContext>(), page);
             co_return co_await std::move(showing);
         });
     MessengerPages::instance().setRouteless(
@@ -222,7 +222,7 @@ void installMessengerRoomPagesRoutes(RouteTable& routes, ServiceRegistry& regist
             auto shown = std::make_shared<QPointer<QWidget>>();
             auto* page = new MessengerEventSourcePage(*kit, *request.event, [kit, shown] { modalPop(*kit, *shown); });
             *shown = page;
-            auto showing = showRoutelessPage(&registry, page);
+            auto showing = showRoutelessPage(registry.find<ZanthModals>(), registry.get<KitContext>(), page);
             co_return co_await std::move(showing);
         });
     routes.setBuilder(QStringLiteral("group_create_and_update_page"), [&registry](const RouterState& state) -> QWidget* {

@@ -18,7 +18,7 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_needs_help/pages/good_deeds_pages.h"
 #include "zanth_needs_help/pages/volunteer_page.h"
 #include "zanth_needs_help/repository/needs_help_repository.h"

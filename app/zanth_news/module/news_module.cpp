@@ -18,7 +18,7 @@
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/services/network/image_cache.h"
 #include "zanth_common/services/platform/share_sheet.h"

@@ -9,7 +9,7 @@
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_promotional_rates/pages/promotional_rates_detail_page.h"
 #include "zanth_promotional_rates/pages/promotional_rates_item_page.h"
 #include "zanth_promotional_rates/pages/promotional_rate_list_page.h"
@@ -83,7 +83,7 @@ PromotionalRatesPagesContext pagesContext(ServiceRegistry& registry) {
                         modalPop(*kit, *shown);
                 });
         spawn(router, [&registry, page]() -> QCoro::Task<void> {
-            auto showing = showRoutelessPage(&registry, page);
+            auto showing = showRoutelessPage(registry.find<ZanthModals>(), registry.get<KitContext>(), page);
             co_await std::move(showing);
         }, "the offers of a category");
     };

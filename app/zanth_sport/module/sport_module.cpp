@@ -10,7 +10,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_sport/pages/for_homies_sport_page.h"
 #include "zanth_sport/repository/cms_sport_repository.h"
 

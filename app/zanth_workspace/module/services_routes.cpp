@@ -1,5 +1,6 @@
 #include "services_routes.h"
 
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -52,14 +53,14 @@ void openService(ServiceRegistry& registry, ServiceAction action) {
         // Without the calendar's route there is nowhere to go, and no tab to choose.
         if (router.routes().indexOf(QStringLiteral("dazez_calendar")) < 0)
             return;
-        if (nav::asksForDazezPassword(registry))
+        if (nav::asksForDazezPassword(dazezPasswordGate(registry)))
             return;
         // Through the calendar's routine, which also starts its tour.
-        nav::goToCalendarPage(registry);
+        nav::goToCalendarPage(dazezPasswordGate(registry));
         registry.get<WorkspaceState>().setCurrentTab(Tabs::calendar);
         return;
     case ServiceAction::mail:
-        return nav::goToMailboxPage(registry);
+        return nav::goToMailboxPage(dazezPasswordGate(registry));
     case ServiceAction::motivation:
         return nav::goToMotivationPage(router);
     case ServiceAction::tasks:

@@ -142,6 +142,10 @@ void ZanthModals::install(helpers::ScreenHooks& screen, helpers::LinkHooks& link
         else
             self->showZanthSnackBar(text);
     };
+    links.offerCopy = [self](const QString& text, const QString& link) {
+        if (self)
+            self->showModalBottomSheetCopyToClipboard(nullptr, text, link, QStringLiteral("Ссылка не открылась"));
+    };
 }
 
 QCoro::Task<QVariant> ZanthModals::showSheet(ZanthSheetSurface::Settings surface, double maxHeightFactor) {

@@ -7,13 +7,12 @@
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/helpers.h"
-#include "zanth_media/router/media_routes.h"
+#include "zanth_media/module/media_routes.h"
 #include "zanth_messenger//router/messenger_routes.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -151,21 +150,6 @@ void installChannelRoutes(RouteTable& routes, ChannelRoutesHooks hooks) {
         MessengerChannelState* store = state.extra.value<ChannelCheckDataExtra>().channelState.data();
         return store ? new ChannelCheckDataPage(std::move(*context), store) : nullptr;
     });
-}
-
-void installChannelRoutes(RouteTable& routes, ServiceRegistry& registry) {
-    ChannelRoutesHooks hooks;
-    hooks.router = [&registry] { return registry.find<ZanthRouter>(); };
-    hooks.kit = [&registry] { return registry.find<KitContext>(); };
-    hooks.root = [&registry] { return registry.find<MessengerState>(); };
-    hooks.repository = [&registry] { return registry.find<MessengerRepository>(); };
-    hooks.modals = [&registry] { return registry.find<ZanthModals>(); };
-    hooks.workspace = [&registry]() -> const DispatchingObserver* { return registry.find<DispatchingObserver>(); };
-    hooks.dialogs = [&registry]() -> std::optional<MessengerDialogsContext> { return messengerDialogsContext(registry); };
-    hooks.cropImage = [&registry](bool fromCamera) {
-        return ZanthMediaDialogs::goToCropImage(mediaDialogsContext(registry), fromCamera);
-    };
-    installChannelRoutes(routes, std::move(hooks));
 }
 
 } // namespace zanth::messenger

@@ -13,7 +13,6 @@ class DispatchingObserver;
 class KitContext;
 class MessengerRepository;
 class RouteTable;
-class ServiceRegistry;
 class ZanthModals;
 class ZanthRouter;
 } // namespace zanth
@@ -37,7 +36,5 @@ struct ChannelRoutesHooks {
 
 // The builders of the channel entry, how-to, form, edit, moderator and review routes.
 void installChannelRoutes(RouteTable& routes, ChannelRoutesHooks hooks);
-// The same over the program's services.
-void installChannelRoutes(RouteTable& routes, ServiceRegistry& registry);
 
 } // namespace zanth::messenger

@@ -25,7 +25,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"

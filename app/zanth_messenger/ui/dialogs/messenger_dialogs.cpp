@@ -3,7 +3,6 @@
 
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/navigation/dispatching_observer.h"
-#include "zanth_common/services/service_registry.h"
 #include "zanth_common/ui/kit/bottom_sheet_swiper.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -158,22 +157,6 @@ RoomLinkSheet::RoomLinkSheet(KitContext& kit, const QString& link, const QString
     linkView->setAlignment(Qt::AlignHCenter);
     m_link = linkView;
     column->addWidget(linkView);
-}
-
-MessengerDialogsContext messengerDialogsContext(ServiceRegistry& registry) {
-    MessengerDialogsContext context;
-    context.kit = registry.find<KitContext>();
-    context.modals = registry.find<ZanthModals>();
-    context.root = registry.find<MessengerState>();
-    context.workspace = registry.find<DispatchingObserver>();
-    context.folders = registry.find<MessengerFoldersState>();
-    context.picker = registry.find<FilePicker>();
-    if (ZanthRouter* router = registry.find<ZanthRouter>()) {
-        context.popUntilFirstRoute = [router] { nav::popUntilFirstRoute(*router); };
-        context.openUserCard = [router](const QString& userId) { mnav::goToMessengerContactPage(*router, userId); };
-        context.shareAudios = [router](const QList<AudioMessage>& musics) { mnav::goToShareAudios(*router, musics); };
-    }
-    return context;
 }
 
 // Texts.

@@ -18,7 +18,6 @@ namespace zanth {
 class DispatchingObserver;
 class FilePicker;
 class KitContext;
-class ServiceRegistry;
 class ZanthModals;
 } // namespace zanth
 
@@ -93,9 +92,6 @@ struct MessengerDialogsContext {
     // The computer's file dialog of the photo dialog's add tile; none: it picks nothing.
     FilePicker* picker = nullptr;
 };
-
-// The context of the program's own services: its window's modals, the messenger's stores and its router.
-MessengerDialogsContext messengerDialogsContext(ServiceRegistry& registry);
 
 // The messenger's dialogs, one routine each. The routines that return a bool are true only when the
 // main button closed the dialog.

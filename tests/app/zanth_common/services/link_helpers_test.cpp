@@ -258,12 +258,20 @@ TEST_F(LaunchTest, OnlyWebMailAndPhoneLinksReachTheSystem) {
     EXPECT_FALSE(posted[0].show);
 }
 
-TEST_F(LaunchTest, RefusedOpeningPostsTheGivenText) {
+TEST_F(LaunchTest, RefusedOpeningPostsTheGivenTextAndOffersTheLinkForCopying) {
+    QStringList offered;
+    links.hooks().offerCopy = [&offered](const QString& text, const QString& link) { offered << text << link; };
     systemAnswer = false;
-    EXPECT_FALSE(links.launchUrl(QStringLiteral("https://other.test"), QStringLiteral("Своя ошибка")));
+    EXPECT_FALSE(links.launchUrl(QStringLiteral(" https://other.test "), QStringLiteral("Своя ошибка")));
     const auto posted = deliveredFailures();
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted[0].message, "Своя ошибка");
+    EXPECT_EQ(offered, (QStringList{"Своя ошибка", "https://other.test"}));
+    // A link never handed to the system is not offered as one it failed to open.
+    offered.clear();
+    EXPECT_FALSE(links.launchUrl(QStringLiteral("javascript:alert(1)")));
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(deliveredFailures().size(), 2);
 }
 
 TEST_F(LaunchTest, CallToDialsNormalisedNumberWithExtension) {

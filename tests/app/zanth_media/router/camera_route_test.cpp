@@ -7,7 +7,7 @@
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_media/camera/camera_page.h"
-#include "zanth_media/router/media_routes.h"
+#include "zanth_media/module/media_routes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_tree.h"
 #include "zanth_common/services/service_registry.h"
-#include "zanth_media/router/media_routes.h"
+#include "zanth_media/module/media_routes.h"
 
 #include <gtest/gtest.h>
 

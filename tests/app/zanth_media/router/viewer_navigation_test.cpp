@@ -21,7 +21,7 @@
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/kit/zanth_snack_bar.h"
 #include "zanth_common/ui/primitives/text_view.h"
-#include "zanth_media/router/viewer_navigation.h"
+#include "zanth_media/module/viewer_navigation.h"
 #include "zanth_media/viewers/photo_gallery_page.h"
 #include "zanth_media/viewers/zanth_image_viewer.h"
 

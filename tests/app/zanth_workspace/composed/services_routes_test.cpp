@@ -22,6 +22,7 @@
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/utils/screen_hooks.h"
 #include "zanth_workspace/for_homies/pages/for_homies_pages.h"
 #include "zanth_workspace/for_homies/stores/donors_state_local.h"
 #include "zanth_workspace/services/pages/services_page.h"
@@ -204,7 +205,9 @@ TEST_F(ServicesOverStand, TheMailTileAsksForTheDazezPasswordFirstOnceItsSourceIs
     ServiceRegistry::instance().get<FeatureSources>().dazezNotes.reset();
 }
 
-TEST_F(ServicesOverStand, AnOutsideAddressThatCannotOpenPostsItsFailure) {
+// Where no browser is installed the system opens nothing: the failure is posted, and the window
+// says so and offers the link for copying.
+TEST_F(ServicesOverStand, AnOutsideAddressThatCannotOpenPostsItsFailureAndOffersTheLink) {
     signInAs(QStringLiteral("ivan.petrov"), LoginDomain::go);
     QStringList opened;
     ServiceRegistry::instance().get<helpers::LinkHelpers>().hooks().openExternal =
@@ -212,6 +215,15 @@ TEST_F(ServicesOverStand, AnOutsideAddressThatCannotOpenPostsItsFailure) {
             opened << url.toString();
             return false;
         };
+    // The window's layer, wired to the link opener as the program wires it.
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(800, 600);
+    auto* host = new ZanthOverlayHost(ServiceRegistry::instance().get<KitContext>(), &window);
+    auto& links = ServiceRegistry::instance().get<helpers::LinkHelpers>();
+    auto modals = std::make_shared<ZanthModals>(ServiceRegistry::instance().get<KitContext>(), *host, &links);
+    modals->install(helpers::screenHooks(), links.hooks());
+    window.show();
     QStringList failures;
     QObject context;
     const Subscription listening = EventBus::instance().subscribe<AppException>(
@@ -221,6 +233,22 @@ TEST_F(ServicesOverStand, AnOutsideAddressThatCannotOpenPostsItsFailure) {
     settle();
     EXPECT_EQ(opened, QStringList{kTravel});
     EXPECT_EQ(failures, QStringList{QStringLiteral("Не удалось открыть ссылку ") + kTravel});
+    const auto shownTexts = [&window] {
+        QStringList shown;
+        for (TextView* text : window.findChildren<TextView*>())
+            if (text->isVisibleTo(&window))
+                shown << text->text();
+        return shown;
+    };
+    for (int i = 0; i < 50 && !shownTexts().contains(QStringLiteral("Ссылка не открылась")); ++i)
+        settle();
+    const QStringList shown = shownTexts();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ссылка не открылась"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(kTravel)) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Скопировать ссылку"))) << shown.join('|').toStdString();
+    links.hooks().offerCopy = nullptr;
+    links.hooks().showSnackBar = nullptr;
+    helpers::screenHooks().showAlertDialog = nullptr;
 }
 
 // The row's pressable surface: the one Tab stops at.

@@ -4,6 +4,7 @@
 #include "zanth_common/services/settings/login_domain.h"
 #include "zanth_common/services/settings/texts_preinstalled.h"
 #include "zanth_common/services/settings/user_session.h"
+#include "support/stand_deployment.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,34 @@ TEST(DeploymentFile, BrokenOrMissingGivesEmptyValues) {
     Deployment::setCurrent(Deployment::fromJson(R"({"mainClientId": 5, "veskClientSecret": "s"})", "test"));
     EXPECT_EQ(BackendsName::clientId(Backends::prod), "");
     EXPECT_EQ(BackendsName::clientSecret(Backends::vesk), "s");
+    testing_support::useDeployment();
+}
+
+// The file scripts/run.sh writes for the stand is one the program takes whole: no value refused or
+// missing, and the names it shows read as an installation's, not as placeholders.
+TEST(DeploymentFile, TheStandsFileLoadsWithoutAWarning) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("deployment.json");
+    for (const QStringList& flavour : {QStringList{}, QStringList{QStringLiteral("vesk")}}) {
+        testsupport::writeStandDeployment(QUrl(QStringLiteral("http://127.0.0.1:18080")), path, flavour);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type != QtDebugMsg && type != QtInfoMsg)
+                    warnings << text;
+            });
+        Deployment::setCurrent(Deployment::fromFile(path));
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(warnings.isEmpty()) << flavour.join(' ').toStdString() << ": " << warnings.join('\n').toStdString();
+        for (const QString& shown : {TextsPreinstalled::insuarance(), TextsPreinstalled::organizationForVcard(),
+                                     TextsPreinstalled::universityAppName(), TextsPreinstalled::yourIdeas()}) {
+            EXPECT_FALSE(shown.isEmpty());
+            EXPECT_FALSE(shown.contains(QStringLiteral("Example"))) << shown.toStdString();
+        }
+        for (const char* link : {"studentPortal", "recruiting"})
+            EXPECT_TRUE(Deployment::parseOrigin(Deployment::current().value({"links", link}))) << link;
+    }
     testing_support::useDeployment();
 }
 

@@ -139,7 +139,7 @@ protected:
         return nullptr;
     }
     DazezCalendarEventInfoDialog* open(const DazezCalendarEvent& event, bool showPreload = false) {
-        openDazezEventInfo(registry(), event, showPreload);
+        openDazezEventInfo(calendarServices(registry()), event, showPreload);
         settleUntil([&] { return dialog() != nullptr; });
         return dialog();
     }
@@ -225,7 +225,7 @@ TEST_F(EventInfoStand, TheCardsRowsFollowTheEventsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Not in the store: shown as given, fetched never.
-        DazezCalendarEventInfoDialog card(registry(), c.event, false);
+        DazezCalendarEventInfoDialog card(calendarServices(registry()), c.event, false);
         card.setAttribute(Qt::WA_DontShowOnScreen);
         card.show();
         settle();
@@ -298,7 +298,7 @@ TEST_F(EventInfoStand, TheActionsFollowKindNoticeOrganiserAndTime) {
         if (c.inSeries)
             e.seriesEventID = QStringLiteral("S1");
         QStringList titles;
-        for (const ActionData& a : dazezCalendarEventQuickActions(&owner, registry(), e, events(), false))
+        for (const ActionData& a : dazezCalendarEventQuickActions(&owner, calendarServices(registry()), e, events(), false))
             titles << a.title;
         EXPECT_EQ(titles, c.expected);
     }
@@ -313,7 +313,7 @@ TEST_F(EventInfoStand, AnInvitationsCardIsRefetchedAndItsAcceptReachesTheStand) 
               presentation.notificationIdOld.value_or(*presentation.notificationId));
     {
         // While the refetch runs the initiator, participants and place rows hold placeholders.
-        DazezCalendarEventInfoDialog card(registry(), presentation, false);
+        DazezCalendarEventInfoDialog card(calendarServices(registry()), presentation, false);
         EXPECT_TRUE(card.state().isLoading());
         EXPECT_EQ(card.findChildren<SkeletonShapes*>("DazezCalendarEventInfoDialog__placeholder").size(), 3);
         settleUntil([&] { return card.state().isInitialized(); });
@@ -478,7 +478,7 @@ TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().date(), QDate(2025, 3, 6));
 
-    UnacceptedDazezEventsPage page(registry());
+    UnacceptedDazezEventsPage page(calendarServices(registry()));
     page.setAttribute(Qt::WA_DontShowOnScreen);
     page.resize(900, 700);
     page.show();
@@ -497,7 +497,7 @@ TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
 
     // Answered from the page: placeholders while it is sent and the month reloads, then the
     // invitation has left the list.
-    openDazezEventInfo(registry(), stored("Презентация нового продукта"), true);
+    openDazezEventInfo(calendarServices(registry()), stored("Презентация нового продукта"), true);
     settleUntil([&] { return dialog() && dialog()->state().isInitialized(); });
     settle();
     testsupport::tap(action("Принять"));
@@ -654,7 +654,7 @@ TEST_F(AnswerDialogsStand, UnlockedTheConfirmWaitsForAChoiceAndTheCardsSingleDec
     inputs.event = english();
     inputs.title = QStringLiteral("Отклонить встречу");
     inputs.confirmText = QStringLiteral("Отклонить");
-    DazezCalendarAlertDialog ask(registry(), inputs, &window);
+    DazezCalendarAlertDialog ask(calendarServices(registry()), inputs, &window);
     ask.resize(500, 600);
     ask.show();
     settle();
@@ -689,7 +689,7 @@ TEST_F(AnswerDialogsStand, UnlockedTheConfirmWaitsForAChoiceAndTheCardsSingleDec
 }
 
 TEST_F(AnswerDialogsStand, TheDeclineOfASingleMeetingAsksToConfirmAndItsBarrierDoesNothing) {
-    spawn(&window, DazezCalendarShowDialogReactions::onDeclineEvent(registry(), events(), stored("Презентация нового продукта")),
+    spawn(&window, DazezCalendarShowDialogReactions::onDeclineEvent(calendarServices(registry()), events(), stored("Презентация нового продукта")),
           "the decline's question");
     settleUntil([&] { return alert() != nullptr; });
     ZanthAlertDialog* ask = alert();
@@ -969,7 +969,7 @@ TEST_F(AnswerDialogsStand, TheOwnerSheetSwitchesToOlgasCalendarWhichOffersNoAnsw
     EXPECT_TRUE(hers) << "the load asks for Olga's calendar";
     ASSERT_TRUE(assistants->selectedUser());
     EXPECT_EQ(assistants->selectedUser()->upn.value_or(QString()).toLower(), "olga.smirnova@go.lumo.test");
-    DazezCalendarEventInfoDialog card(registry(), meeting(at(2025, 3, 5, 10), at(2025, 3, 5, 11)), false);
+    DazezCalendarEventInfoDialog card(calendarServices(registry()), meeting(at(2025, 3, 5, 10), at(2025, 3, 5, 11)), false);
     EXPECT_FALSE(card.showsActions());
 }
 

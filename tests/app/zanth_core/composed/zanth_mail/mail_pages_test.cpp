@@ -2,6 +2,7 @@
 // ivan.petrov, at the stand's day 5 March 2025 in Moscow.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
 #include "common/manual_timers.h"
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/redirects.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
@@ -550,7 +551,7 @@ TEST_F(MailPages, WithoutThePasswordATapShowsTheDialogAndWithoutMailThePageClose
         QProperty<bool> required{true};
     };
     ServiceRegistry::instance().get<FeatureSources>().dazezNotes = std::make_shared<Required>();
-    nav::goToMailboxMessagePage(ServiceRegistry::instance(), QStringLiteral("notes://ivan.petrov/inbox/1"));
+    nav::goToMailboxMessagePage(dazezPasswordGate(ServiceRegistry::instance()), QStringLiteral("notes://ivan.petrov/inbox/1"));
     settleUntil([&] { return shown(dialogs, QStringLiteral("Введите пароль для Dazez Notes")) != nullptr; });
     EXPECT_TRUE(shown(dialogs, QStringLiteral("Введите пароль для Dazez Notes")));
     EXPECT_EQ(router.location(), QStringLiteral("/services/mailbox")) << "nothing is pushed";
