@@ -2,7 +2,8 @@
 # ivan.petrov answers an invitation from the day's unanswered ones: the calendar's banner counts
 # the stand's invitations of today in the day's view, "Просмотр" opens their page, Menu on the first card opens its
 # dialog and "Принять" reaches the stand, which the reloaded page then lists one fewer of. An
-# accept and a decline whose connection broke go again from the no-connection page and end as
+# accept and a decline whose connection broke go again from the no-connection page (the card's
+# dialog gone with its page, and not back with it) and end as
 # direct ones. The title's owner sheet switches to Olga's calendar, which the stand is asked for by
 # her login.
 source "$(dirname "$0")/lib.sh"
@@ -67,12 +68,15 @@ flow() {
       jq -r .id)
     click_settled DazezCalendarEventInfoDialog__action "$action"
     wait_until "$E2E_TIMEOUT" _widget_shown noConnectionButton || fail "\"$action\" offline opened no no-connection page"
+    # The dialog goes with the page it was opened over: the no-connection page shows on its own.
+    _dialog_gone || fail "the card's dialog stays over the no-connection page"
     curl -sf --max-time 10 -X DELETE "$STAND_URL/_stand/script/$drop" > /dev/null || fail "the drop stayed"
     local puts_before gets_before
     puts_before=$(_puts)
     gets_before=$(_month_loads)
     click_widget noConnectionButton
     wait_until "$E2E_TIMEOUT" _notice "$notice" || fail "the retried \"$action\" shows no \"$notice\""
+    _dialog_gone || fail "the card's dialog came back with its page"
     wait_until "$E2E_TIMEOUT" _more_loads "$gets_before" || fail "the retried \"$action\" reloads nothing"
     left=$((left - 1))
     wait_until "$E2E_TIMEOUT" _cards "$left" || fail "after the retried \"$action\" the page lists $(_card_count), not $left"

@@ -3,8 +3,8 @@
 # "empty.png" and a photo and types a text. The empty file's tile says its preview cannot be
 # drawn, not that an upload failed; "Отправить ответ" writes the comment and sends the photo, and
 # "Не удалось добавить некоторые фотографии" tells of the empty one, which stays marked on the page,
-# with no check asked. Once its tile is removed, one more press asks for the check and the program
-# is back on the claim with "Ответ отправлен".
+# with no check asked. Once its tile is removed (and "Добавить фото" opens its menu again), one more
+# press asks for the check and the program is back on the claim with "Ответ отправлен".
 source "$(dirname "$0")/lib.sh"
 
 flow() {
@@ -52,6 +52,18 @@ flow() {
   xdotool mousemove --sync $xy click 1
   wait_until "$E2E_TIMEOUT" _tiles 1 || fail "the failed tile stayed: $(widgets removeFile)"
   [ -z "$(_remove_of empty.png)" ] || fail "the wrong tile went: $(widgets removeFile)"
+  # "Добавить фото" a second time opens its menu again; Escape closes it and keeps the tile. The
+  # tiles pushed the button down to the page's foot, under its send button: the page scrolls on.
+  local field
+  field=$(at ClaimCommentText)
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $field click --repeat 5 --delay 100 5
+  sleep 0.5
+  click_settled @idAddFilesBtn
+  wait_until "$E2E_TIMEOUT" _widget_shown @idChoosePhotoBtn || fail "\"Добавить фото\" a second time opens no menu"
+  key Escape
+  wait_until "$E2E_TIMEOUT" _menu_gone || fail "Escape leaves the photo menu open"
+  _tiles 1 || fail "the menu's Escape took the tile: $(widgets removeFile)"
   click_widget ClaimCreationSubmit
   wait_until "$E2E_TIMEOUT" _stands_at '/services/self-services/request-8888/details/101?type=all' ||
     fail "the program did not go back to the claim: $(locations | tail -n 1)"
@@ -83,6 +95,9 @@ _pick_two() {
 }
 _shows_text() {
   widgets | grep -q "text=$1"
+}
+_menu_gone() {
+  ! _widget_shown @idChoosePhotoBtn
 }
 _no_dialog() {
   [ -z "$(at @idModalBtn)" ]

@@ -4,7 +4,10 @@
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_retry_view.h"
 
+#include <algorithm>
+
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -196,6 +199,7 @@ void ZanthPagedList::showFace() {
     } else if (face != Face::error) {
         drop(m_errorBlock);
     }
+    bool endTurnedError = false;
     if (face == Face::rows && failed && stale(m_endError)) {
         if (m_endError)
             m_endStack->removeWidget(m_endError);
@@ -203,6 +207,7 @@ void ZanthPagedList::showFace() {
         m_endError = makeErrorBlock(nullptr);
         m_endError->setContentsMargins(24, 8, 24, 8);
         m_endStack->addWidget(m_endError);
+        endTurnedError = true;
     } else if (!failed && m_endError) {
         m_endStack->removeWidget(m_endError);
         drop(m_endError);
@@ -211,6 +216,10 @@ void ZanthPagedList::showFace() {
     m_list->setEndRowShown(hasRows && (m_status.canLoadMore || failed));
     if (!m_list->isEndRowShown())
         m_askPending = false;
+    // The loading row asked for the page as soon as its first pixels came into view; its
+    // "Повторить" lies lower down, and the user would have to scroll on to find it.
+    if (endTurnedError && m_list->isEndRowInView())
+        bringEndRowIntoView();
     m_face = face;
     QWidget* current = m_list;
     switch (face) {
@@ -228,6 +237,15 @@ void ZanthPagedList::showFace() {
     }
     if (m_stack->currentWidget() != current)
         m_stack->setCurrentWidget(current);
+}
+
+void ZanthPagedList::bringEndRowIntoView() {
+    const QRect end = m_list->endRowRect();
+    const int below = end.bottom() + 1 - m_list->viewport()->height();
+    if (below <= 0)
+        return;
+    QScrollBar* bar = m_list->verticalScrollBar();
+    bar->setValue(bar->value() + std::min(below, std::max(0, end.top())));
 }
 
 void ZanthPagedList::retry() {

@@ -78,6 +78,9 @@ public:
     ZanthRetryView* errorBlock() const;
 
 private:
+    // Scrolls the rows on so that the end row shows whole (its top stays in view when it is
+    // higher than the viewport).
+    void bringEndRowIntoView();
     void showFace();
     void retry();
     void askForMore();

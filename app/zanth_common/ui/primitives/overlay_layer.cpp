@@ -236,6 +236,9 @@ public:
         place();
         show();
         raise();
+        // Placed before it showed, the frame counted as hidden when the layer was already up (over
+        // a suspended layer): the layer would let the clicks meant for it through to the page.
+        m_layer->updateMask();
         // A layer that leaves the page under it usable (a snack bar) is a notice: the keys stay
         // with the control that has them, whatever the notice shows up in the middle of. A sheet's
         // first control takes the focus, so that its keys work at once (a date's wheels turn on the

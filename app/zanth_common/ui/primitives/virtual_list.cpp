@@ -566,7 +566,12 @@ void VirtualList::keyPressEvent(QKeyEvent* event) {
 void VirtualList::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     if (m_keyboardRows && currentRow() < 0 && rowCount() > 0) {
-        const int first = rowAt(0);
+        // The first row shown whole: the focus coming in does not scroll the list (a row cut at the
+        // top made current would pull the rows down and the list's end out of view).
+        int first = rowAt(0);
+        if (first >= 0 && rowRect(first).top() < 0 && first + 1 < rowCount() &&
+            rowRect(first + 1).top() < viewport()->height())
+            ++first;
         setCurrentRow(first >= 0 ? first : 0);
     }
     placeMark();

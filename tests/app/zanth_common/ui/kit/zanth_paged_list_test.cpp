@@ -176,4 +176,39 @@ TEST_F(PagedListTest, TheLoadingRowAsksForTheNextPageAndAFailedOneBecomesTheErro
     EXPECT_EQ(loads, 1);
 }
 
+// The loading row asks as soon as its first pixels show; when that page fails, its error block is
+// taller than those pixels, and the rows scroll on so that "Повторить" shows without another scroll.
+TEST_F(PagedListTest, AFailedNextPageAskedAtTheViewsEdgeScrollsItsErrorBlockIntoView) {
+    status(true, true);
+    model.setStringList(page(0, 10));
+    status(false, true);
+    VirtualList* list = paged->list();
+    settle();
+    QScrollBar* bar = list->verticalScrollBar();
+    // The rows' end 10 px above the view's bottom: the loading row's top 10 px show.
+    bar->setValue(list->rowRect(9).bottom() + 1 + bar->value() - (list->viewport()->height() - 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 1; }, 5000));
+    ASSERT_GT(list->endRowRect().bottom(), list->viewport()->height());
+    const int before = bar->value();
+
+    status(true, true);
+    status(false, true, QStringLiteral("Таймаут"));
+    ASSERT_NE(paged->errorBlock(), nullptr);
+    EXPECT_GT(bar->value(), before);
+    EXPECT_LE(list->endRowRect().bottom(), list->viewport()->height() - 1) << "the block shows whole";
+    const QWidget* button = paged->errorBlock()->retryButton();
+    const QRect shown(button->mapTo(list->viewport(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(list->viewport()->rect().contains(shown)) << "the button spans y " << shown.top() << ".." << shown.bottom();
+    settle();
+    EXPECT_EQ(loads, 1) << "the scroll asks for nothing";
+
+    // A failure that comes with the end out of view leaves the rows where the user put them.
+    pressRetry();
+    settle();
+    bar->setValue(0);
+    status(true, true);
+    status(false, true, QStringLiteral("Снова таймаут"));
+    EXPECT_EQ(bar->value(), 0);
+}
+
 } // namespace

@@ -272,6 +272,32 @@ TEST_F(OverlayLayerTest, ASheetOnItsWayOutTakesNoInput) {
     EXPECT_FALSE(again->isOpen()) << "the barrier tap reached the new sheet";
 }
 
+// A pop-up page's layer is suspended while a page it opened covers it; a dialog that page opens
+// then comes up over a layer that is already shown, and its clicks must still reach it.
+TEST_F(OverlayLayerTest, ADialogOverASuspendedLayerTakesTheClicksMeantForIt) {
+    int pageClicks = 0;
+    QObject::connect(page, &QPushButton::clicked, [&] { ++pageClicks; });
+    const auto popup = layer->show(box({800, 600}), {});
+    popup->setSuspended(true);
+    ASSERT_EQ(layer->count(), 1);
+
+    auto* content = box({300, 200});
+    auto* confirm = new QPushButton("Удалить", content);
+    confirm->setGeometry(0, 0, 300, 200);
+    int confirmed = 0;
+    QObject::connect(confirm, &QPushButton::clicked, [&] { ++confirmed; });
+    OverlayRoute::Options options;
+    options.barrier = QColor(0, 0, 0, 0x8A);
+    options.blurSigma = 4;
+    options.dismissOnBarrier = false;
+    const auto dialog = layer->show(content, options);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_EQ(confirmed, 1) << "the click on the dialog went to " << QApplication::widgetAt(window.mapToGlobal(QPoint(400, 300)));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(pageClicks, 0) << "the dialog's barrier covers the page";
+    EXPECT_TRUE(dialog->isOpen());
+}
+
 // A dialog's "Подтвердить" closes it on its click and brings up the notice of the outcome at the
 // same place; a second press that would make a double click with that click reaches neither the
 // page the first uncovered nor the notice, while one later or farther away is a click of its own.

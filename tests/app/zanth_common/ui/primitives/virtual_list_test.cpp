@@ -320,6 +320,23 @@ TEST(VirtualListKeyboard, KeysMoveTheCurrentRowWhichFollowsItsItemAndStaysInView
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(&list, &in);
     EXPECT_EQ(list.currentRow(), 0) << "the focus comes in on the first row in view";
+    {
+        // With the top row cut, the focus comes in on the next one and the list stays where it is.
+        VirtualList cut;
+        cut.setWidgetRows(binding.create(), binding.bind());
+        cut.setRowHeight(20);
+        cut.setModel(&model);
+        cut.setKeyboardRows(true);
+        cut.resize(200, 100);
+        cut.show();
+        cut.verticalScrollBar()->setValue(10 * 20 + 7);
+        const int scrolled = cut.verticalScrollBar()->value();
+        ASSERT_EQ(scrolled, 207);
+        cut.setFocus();
+        QCoreApplication::sendEvent(&cut, &in);
+        EXPECT_EQ(cut.currentRow(), 11);
+        EXPECT_EQ(cut.verticalScrollBar()->value(), scrolled) << "the focus coming in scrolls nothing";
+    }
 
     struct Step {
         int key;
