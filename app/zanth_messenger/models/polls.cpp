@@ -26,6 +26,31 @@ std::optional<MessagePoll> readPoll(const Event& event) {
     }
 }
 
+std::shared_ptr<const MessagePoll> sharedPoll(const Event& event) {
+    struct Kept {
+        Event event;
+        std::shared_ptr<const MessagePoll> poll;
+    };
+    // A handful: the polls on screen and the one arriving. The events kept hold their data, so a
+    // kept value is never mistaken for a new one at the same address.
+    constexpr qsizetype kKept = 8;
+    thread_local QList<Kept> kept;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        // The same shared value, not only an equal one: its content is the very same object.
+        if (&kept[i].event.content() == &event.content()) {
+            if (i > 0)
+                kept.move(i, 0);
+            return kept.front().poll;
+        }
+    }
+    std::optional<MessagePoll> read = readPoll(event);
+    auto poll = read ? std::make_shared<const MessagePoll>(std::move(*read)) : nullptr;
+    kept.prepend(Kept{event, poll});
+    if (kept.size() > kKept)
+        kept.removeLast();
+    return poll;
+}
+
 boost::json::object ComposedPoll::toJson() const {
     QString fallback = question;
     boost::json::array answerList;

@@ -12,6 +12,7 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zanth::messenger {
@@ -71,6 +72,12 @@ MessagePoll readPollContent(const Event& event, const std::function<User(const Q
 // The poll of an event whose content may not read: none where asPoll throws (an answer without
 // its text id or text), so that one hostile poll costs its own view and nothing else.
 std::optional<MessagePoll> readPoll(const Event& event);
+
+// The same reading, shared while the same event value is asked for again: a timeline row asks
+// for its event's poll to tell its kind, to build its menu and to draw it, and one reading of a
+// poll of thousands of answers takes milliseconds. Null where readPoll gives none. The last few
+// events' polls are kept per thread, with their voters as the room knew them at the first reading.
+std::shared_ptr<const MessagePoll> sharedPoll(const Event& event);
 
 // What the poll form submits.
 struct ComposedPoll {

@@ -224,7 +224,16 @@ CalendarSettingsGroup CalendarSettingsGroup::fromJson(const boost::json::object&
         }
     }
     group.reminder = flag(o, "REMINDER", true);
-    group.reminderOptions = CalendarReminderOptions::fromJson(json::optionalObject(o, "REMINDER_OPTIONS"));
+    // The server keeps the options as an object, and this record writes them as their JSON text:
+    // a written record reads back, and a text that holds no object is a wrong shape like any other.
+    if (const boost::json::value* options = o.if_contains("REMINDER_OPTIONS"); options && options->is_string()) {
+        const std::optional<boost::json::value> parsed = json::parse(json::toQString(options->get_string()).toUtf8());
+        if (!parsed || !parsed->is_object())
+            throw json::ReadError("\"REMINDER_OPTIONS\" is a text that holds no object");
+        group.reminderOptions = CalendarReminderOptions::fromJson(&parsed->get_object());
+    } else {
+        group.reminderOptions = CalendarReminderOptions::fromJson(json::optionalObject(o, "REMINDER_OPTIONS"));
+    }
     return group;
 }
 

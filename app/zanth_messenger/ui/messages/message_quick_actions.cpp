@@ -71,7 +71,7 @@ MessageMenuFacts menuFactsOf(const RoomState& state, const Event& event, bool vi
     f.forwardable = !f.poll;
     f.canDelete = state.canDeleteMessage(event);
     // A poll that does not read offers none of the poll's actions.
-    if (const std::optional<MessagePoll> poll = f.poll ? readPoll(event) : std::nullopt) {
+    if (const std::shared_ptr<const MessagePoll> poll = f.poll ? sharedPoll(event) : nullptr) {
         f.pollCanRetract = poll->canRetract();
         f.pollCanSeeResults = room && room->canSeePollFullResult(*poll);
         f.pollCanStop = room && room->canStopPoll(*poll);

@@ -141,7 +141,9 @@ MessageDispatch dispatchMessage(const Event& event) {
             return out;
         }
         if (isPollType(event)) {
-            out.poll = std::make_shared<const MessagePoll>(event.asPoll());
+            out.poll = sharedPoll(event);
+            if (!out.poll)
+                throw std::runtime_error("a poll that does not read");
             out.content = MessageContent::poll;
             return out;
         }

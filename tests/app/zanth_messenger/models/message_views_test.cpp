@@ -277,6 +277,40 @@ TEST_F(MessageViews, LocalVotesAndRetractions) {
     EXPECT_EQ(updatePollByVoteAnswers({"a1"}, message("{}")), message("{}"));
 }
 
+// A row asks for its poll several times, and gets the one reading while its event is the same
+// value; any other value, even of the same event id (a vote arrived), is read again.
+TEST_F(MessageViews, ASharedPollIsReadOncePerEventValue) {
+    const Event poll = message(
+        R"({"poll.start":{"answers":[{"id":"a1","text":"x"},{"id":"a2","text":"y"}]}})", "m.poll.start");
+    const Event copy = poll;
+    const std::shared_ptr<const MessagePoll> first = sharedPoll(poll);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(sharedPoll(copy), first) << "a copy of the event shares its reading";
+    EXPECT_EQ(*first, poll.asPoll());
+
+    const Event voted = updatePollByVoteAnswers({"a2"}, poll);
+    const std::shared_ptr<const MessagePoll> afterVote = sharedPoll(voted);
+    ASSERT_TRUE(afterVote);
+    EXPECT_TRUE(afterVote->alreadyVoted()) << "the vote shows, not the reading of the poll before it";
+    EXPECT_EQ(afterVote->answers[1].count, 1);
+    EXPECT_FALSE(sharedPoll(poll)->alreadyVoted());
+
+    // More events than are kept: each still reads as itself.
+    for (int i = 0; i < 12; ++i) {
+        const Event other = message(QStringLiteral(R"({"poll.start":{"question":{"text":"q%1"},"answers":[]}})")
+                                        .arg(i)
+                                        .toUtf8()
+                                        .constData(),
+                                    "m.poll.start");
+        EXPECT_EQ(sharedPoll(other)->question, QStringLiteral("q%1").arg(i));
+    }
+    EXPECT_EQ(*sharedPoll(voted), voted.asPoll());
+
+    const Event broken = message(R"({"poll.start":{"answers":[{"id":1,"text":"x"}]}})", "m.poll.start");
+    EXPECT_FALSE(sharedPoll(broken));
+    EXPECT_FALSE(sharedPoll(broken)) << "a poll that does not read stays unread, and throws nothing";
+}
+
 TEST_F(MessageViews, VoterTimes) {
     PollVoter voter;
     voter.dateTime = local(2024, 5, 15, 9, 5);

@@ -107,6 +107,28 @@ TEST(SettingsGroupsWrite, RecordsWriteTheirWireForms) {
     EXPECT_EQ(MessengerScaleName::label(MessengerScale::large), "Крупный");
 }
 
+// The record writes the reminder options as their JSON text: what it wrote reads back to the same
+// options, and a text that holds no object fails like another wrong shape.
+TEST(SettingsGroupsWrite, AWrittenCalendarGroupReadsBack) {
+    for (const CalendarReminderOptions& options :
+         {CalendarReminderOptions{true, false, true}, CalendarReminderOptions{false, true, false}}) {
+        CalendarSettingsGroup calendar;
+        calendar.viewType = CalendarView::MONTH;
+        calendar.reminderOptions = options;
+        const CalendarSettingsGroup read = CalendarSettingsGroup::fromJson(calendar.toJson());
+        ASSERT_TRUE(read.reminderOptions);
+        EXPECT_EQ(*read.reminderOptions, options);
+        EXPECT_EQ(read.viewType, CalendarView::MONTH);
+    }
+    UsersSettingsGroups groups = groupsOf(R"({"CALENDAR": {"REMINDER_OPTIONS": {"AT_THE_TIME": "ENABLE"}}})");
+    const boost::json::value written(groups.toJson());
+    EXPECT_EQ(UsersSettingsGroups::fromJson(&written).toJson(), groups.toJson());
+    EXPECT_FALSE(CalendarSettingsGroup::fromJson(object(R"({"REMINDER_OPTIONS": "{}"})")).reminderOptions);
+    for (const char* text : {R"({"REMINDER_OPTIONS": "ENABLE"})", R"({"REMINDER_OPTIONS": "[1]"})",
+                             R"({"REMINDER_OPTIONS": ""})"})
+        EXPECT_THROW(CalendarSettingsGroup::fromJson(object(text)), json::ReadError) << text;
+}
+
 class SettingsGroupsStand : public testing_support::SignedInStand {
 protected:
     UserSettingsRepository& repository() { return ServiceRegistry::instance().get<UserSettingsRepository>(); }
