@@ -107,15 +107,10 @@ _reached_again() {
   [ "$(locations | grep -cxF "$1")" -ge 2 ]
 }
 
-# _wrong_pin_until TEXT: a wrong digit at a time until the PIN page counts a wrong code with TEXT
-# ("" for the last one, which closes the page with its reason).
+# _wrong_pin_until TEXT: a wrong code until the PIN page counts it with TEXT ("" for the last one,
+# which closes the page with its reason).
 _wrong_pin_until() {
-  local typed=0
-  until _wrong_pin_counted "$1"; do
-    typed=$((typed + 1))
-    [ "$typed" -le 40 ] || fail "the PIN page never counted a wrong code (${1:-the last one})"
-    key 2
-  done
+  wrong_code 2 _wrong_pin_counted "$1" || fail "the PIN page never counted a wrong code (${1:-the last one})"
 }
 _wrong_pin_counted() {
   if [ -z "$1" ]; then

@@ -848,6 +848,22 @@ _cropper_gone() {
 }
 
 # open_tile TEXT: the services tile of that text, brought up by the wheel when below the fold.
+# wrong_code DIGIT CHECK...: a wrong five-digit code of DIGIT typed on a code page, then a digit more
+# every two seconds (the page drops digits while it still shows the last wrong code) until CHECK
+# holds. A digit at a time from the start ran past a count on a loaded machine: a check could read
+# the page before it had the last digit, and the digits typed after it began the next code; five
+# digits more than the code would have to go unseen for a count to be passed over.
+wrong_code() {
+  local digit=$1 extra=0
+  shift
+  key "$digit" "$digit" "$digit" "$digit" "$digit"
+  until wait_until 2 "$@"; do
+    extra=$((extra + 1))
+    [ "$extra" -le 10 ] || return 1
+    key "$digit"
+  done
+}
+
 # pointer_to X Y: the pointer moved there and the move waited for. xdotool's --sync waits for a
 # motion, and a pointer already standing there makes none: it gave up only after 15 s.
 pointer_to() {

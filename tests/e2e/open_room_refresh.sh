@@ -84,7 +84,7 @@ failed_send_gives_the_focus_back() {
   click_widget @idModalBtn
   wait_focus @idWriteMessage
   if _widget_shown @idModalBtn; then fail "the dialog stayed open"; fi
-  widgets | grep -qE '^@idMSGText .* sent=0 text=offline$' || fail "no unsent bubble \"offline\""
+  widgets | grep -qE '^@idMSGText .* sent=0 .*text=offline$' || fail "no unsent bubble \"offline\""
   wait_until "$E2E_TIMEOUT" _bubble_reads "offline" "не отправлено" ||
     fail "the failed bubble does not read as not sent: $(atspi dump | grep -F offline)"
   # Neither the sending mark nor a sent one is left beside the failed one.

@@ -143,16 +143,10 @@ sign_in_as() {
   key Return
 }
 
-# wrong_pin_until TEXT: a wrong PIN, typed one digit at a time until the lock page counts it (its
-# remaining attempts read TEXT; empty: the last one, which leaves the lock page). A digit typed
-# while the page still shows the last wrong PIN is dropped, so the count moves by one each time.
+# wrong_pin_until TEXT: a wrong PIN until the lock page counts it (its remaining attempts read
+# TEXT; empty: the last one, which leaves the lock page).
 wrong_pin_until() {
-  local typed=0
-  until _wrong_pin_counted "$1"; do
-    typed=$((typed + 1))
-    [ "$typed" -le 40 ] || fail "the lock page never counted a wrong PIN (${1:-the last one})"
-    key 1
-  done
+  wrong_code 1 _wrong_pin_counted "$1" || fail "the lock page never counted a wrong PIN (${1:-the last one})"
 }
 _wrong_pin_counted() {
   if [ -z "$1" ]; then
