@@ -1,6 +1,7 @@
 // The root store's refresh (the pull-down of the home list) over 72 and 2,000 rooms of the stand,
-// the open chat's store held as the window holds it, and a list model following the rooms as the
-// home list does. Each run goes from the refresh to the end of its cold sync, with the longest
+// the open chat's store held as the window holds it, a list model following the rooms as the
+// home list does, and the desktop message notifications following the sync as the start-up sets
+// them. Each run goes from the refresh to the end of its cold sync, with the longest
 // run of the UI thread between two turns of its event loop (goal: under 100 ms at 2,000 rooms),
 // and the whole time of 2,000 beside 72.
 
@@ -11,6 +12,8 @@
 #include "widget_bench_main.h"
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/ui/bind/list_model.h"
+#include "zanth_core/notifications/local_notification_desktop_state.h"
+#include "zanth_core/notifications/notification_registrations.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/messenger_sync_state.h"
 
@@ -94,6 +97,7 @@ struct World {
     std::shared_ptr<void> openChat;
     std::unique_ptr<ListModel<RoomPtr, QString>> list;
     int rooms = 0;
+    bool following = false;
 
     explicit World(int count) : rooms(count) {
         settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
@@ -102,10 +106,15 @@ struct World {
                       QByteArray(R"({"user": "ivan.petrov@go.lumo.test", "rooms": )") + QByteArray::number(count) +
                           R"(, "events": 5})");
         root = &ServiceRegistry::instance().get<MessengerState>();
+        // The start-up's listeners of the sync batches, the desktop message notifications among
+        // them, follow the root store before it starts, as in the program.
+        runSync(initializeNotifications(ServiceRegistry::instance()), std::chrono::seconds(30));
         runSync(root->initialize(), std::chrono::seconds(120));
         spinUntil([this] { return synced(); }, std::chrono::seconds(120));
         list = std::make_unique<ListModel<RoomPtr, QString>>([](const RoomPtr& room) { return room->id(); });
         list->follow(root->bindableRooms());
+        auto* desktop = ServiceRegistry::instance().find<LocalNotificationDesktopState>();
+        following = desktop && desktop->property("subscribed").toBool();
         if (!root->rooms().isEmpty()) {
             const QString open = root->rooms().first()->id();
             root->getRoomState(open);
@@ -133,6 +142,10 @@ void BM_RootRefresh(benchmark::State& state) {
     World& world = worldOf(int(state.range(0)));
     if (world.root->rooms().size() < world.rooms) {
         state.SkipWithError("the world's rooms did not come in");
+        return;
+    }
+    if (!world.following) {
+        state.SkipWithError("the desktop notifications do not follow the root store");
         return;
     }
     double longestCpu = 0;

@@ -7,6 +7,10 @@
 // - a start from a cache of 100,000 events, as 500 rooms x 200 and as 5 x 20,000, until the rooms
 //   are in, with the longest run of the UI thread, beside Boost.JSON's parse of the same events
 //   (under 300 ms, no run over 50 ms, the five big rooms no slower than the 500);
+// - cold syncs as the program applies them, the program's listeners of the sync batches (the
+//   desktop message notifications) attached: 500 rooms (the longest run of the UI thread within a
+//   frame, 16.7 ms), a 53 MB reply of 5,000 rooms and the first sync of 12,000 rooms, about 50 MB
+//   (no run over 50 ms, the peak heap within 3x the reply);
 // - a warm start of 5,000 and of 12,000 cached rooms through the root store and a room list's
 //   model: the longest run of the UI thread (within a frame, 16.7 ms) and the time until the list
 //   is complete;
@@ -23,6 +27,8 @@
 #include "zanth_common/services/network/auth_repository.h"
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/stores/desktop/window_status_state.h"
+#include "zanth_core/notifications/local_notification_desktop_state.h"
+#include "zanth_core/notifications/notification_registrations.h"
 #include "zanth_messenger/cache/box_messenger_database.h"
 #include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/services/messenger_repository.h"
@@ -79,7 +85,8 @@ struct CacheFolder {
 
     CacheFolder(int rooms, int events) {
         MessengerStorage storage(secure, dir.path(), [] { return true; });
-        runSync(storage.restoreFromCache());
+        // Writing thousands of rooms takes its worker tens of seconds on a loaded machine.
+        runSync(storage.restoreFromCache(), std::chrono::seconds(120));
         CachedSyncReply reply;
         reply.nextBatch = QStringLiteral("s_bench");
         QList<RoomPtr> models;
@@ -97,7 +104,7 @@ struct CacheFolder {
         }
         reply.rooms = models;
         storage.storeSyncReply(std::move(reply));
-        runSync(storage.flush());
+        runSync(storage.flush(), std::chrono::seconds(300));
     }
     QString file() const { return QDir(dir.path()).filePath(MessengerStorage::kFileName); }
     BoxMessengerDatabase::Key key() const {
@@ -560,6 +567,31 @@ struct ScratchCache {
     ScratchCache() { runSync(storage.restoreFromCache()); }
 };
 
+// The listeners the program's start-up puts on the root store's sync batches, the desktop message
+// notifications among them: the composed program's registry with this root as its messenger, and a
+// desktop notifications store of its own that follows it.
+class ProgramListeners {
+public:
+    explicit ProgramListeners(MessengerState& root) {
+        stand500();
+        auto& registry = ServiceRegistry::instance();
+        registry.registerSingleton<MessengerState>(std::shared_ptr<MessengerState>(&root, [](MessengerState*) {}));
+        registerLocalNotificationDesktop(registry, nullptr);
+        runSync(initializeNotifications(registry), std::chrono::seconds(30));
+        m_following = registry.find<LocalNotificationDesktopState>() &&
+                      registry.find<LocalNotificationDesktopState>()->property("subscribed").toBool();
+    }
+    ~ProgramListeners() {
+        auto& registry = ServiceRegistry::instance();
+        registry.unregister<LocalNotificationDesktopState>();
+        registry.unregister<MessengerState>();
+    }
+    bool following() const { return m_following; }
+
+private:
+    bool m_following = false;
+};
+
 void coldSyncCase(benchmark::State& state, const QByteArray& reply, int rooms, bool memory) {
     double longest = 0;
     double longestWall = 0;
@@ -579,6 +611,9 @@ void coldSyncCase(benchmark::State& state, const QByteArray& reply, int rooms, b
             return a == b && !sync->lastChangedRoomIds().contains(a->id());
         });
         list->follow(root->bindableRooms());
+        auto listeners = std::make_unique<ProgramListeners>(*root);
+        if (!listeners->following())
+            state.SkipWithError("the desktop notifications do not follow the root store");
         malloc_trim(0);
         const struct mallinfo2 idle = mallinfo2();
         const std::size_t idleHeap = idle.uordblks + idle.hblkhd;
@@ -610,6 +645,7 @@ void coldSyncCase(benchmark::State& state, const QByteArray& reply, int rooms, b
         if (sync->rooms().size() != rooms || list->rowCount() != rooms)
             state.SkipWithError("the rooms did not come in");
         state.PauseTiming();
+        listeners.reset();
         list.reset();
         root.reset();
         cache.reset();
@@ -644,6 +680,12 @@ void BM_Reply53MB(benchmark::State& state) {
     coldSyncCase(state, coldReplyOf(5000, 20), 5000, true);
 }
 BENCHMARK(BM_Reply53MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A first sync of a user in 12,000 rooms: about 50 MB, a few messages each.
+void BM_FirstSync12000Rooms(benchmark::State& state) {
+    coldSyncCase(state, coldReplyOf(12000, 8), 12000, true);
+}
+BENCHMARK(BM_FirstSync12000Rooms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A reply of about 50 MB that is one room's state: 100,000 state events of half a kilobyte.
 QByteArray oneRoomOfState(int events) {

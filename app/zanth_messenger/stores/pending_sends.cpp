@@ -263,8 +263,11 @@ QCoro::Task<void> PendingSends::restore() {
     MessengerStorage* storage = m_storage ? m_storage() : nullptr;
     if (!storage)
         co_return;
+    const auto guard = m_lifetime.guard();
     auto reading = storage->restorePendingSends();
     const std::vector<boost::json::object> records = co_await std::move(reading);
+    if (!guard.alive())
+        co_return;
     for (const boost::json::object& record : records) {
         const std::optional<PendingSend> send = fromRecord(record);
         if (!send) {

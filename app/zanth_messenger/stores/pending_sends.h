@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/utils/async/lifetime.h"
 #include "zanth_messenger/services/messenger_repository.h"
 
 #include <QHash>
@@ -51,13 +52,19 @@ public:
     void drop(const QString& roomId, const QString& transactionId);
     // The room's kept sends, oldest first.
     QList<PendingSend> ofRoom(const QString& roomId) const;
-    // Reads what the cache keeps, over what this run keeps already.
+    // Reads what the cache keeps, over what this run keeps already. The read ends on its own
+    // time: what it brings after a clear or after these sends are gone goes nowhere.
     QCoro::Task<void> restore();
-    void clear() { m_sends.clear(); }
+    // Also turns away a read still under way: it belongs to the session that ended.
+    void clear() {
+        m_sends.clear();
+        m_lifetime.restart();
+    }
 
 private:
     StorageProvider m_storage;
     QHash<QString, QList<PendingSend>> m_sends;
+    Lifetime m_lifetime;
 };
 
 } // namespace zanth::messenger

@@ -1,6 +1,9 @@
 // The record a send the server has not confirmed leaves in the cache: what it keeps of an edit and
-// of files, and what a record that does not read costs.
+// of files, what a record that does not read costs, and where a read of the kept sends lands when
+// it ends late.
 
+#include "zanth_common/services/settings/in_memory_secure_store.h"
+#include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/models/messenger_file.h"
 #include "zanth_messenger/stores/pending_sends.h"
 
@@ -150,4 +153,46 @@ TEST(PendingSendRecords, AFileThatCannotBeFoundAgainIsNotKeptAndARecordThatDoesN
     ASSERT_TRUE(unreplied);
     EXPECT_FALSE(unreplied->request.replyTo);
     EXPECT_TRUE(unreplied->request.editTo);
+}
+
+// A send an earlier run kept, in a cache of its own.
+class KeptSendsRead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storage = std::make_unique<MessengerStorage>(secure, dir.path(), [] { return true; });
+        runSync(storage->restoreFromCache(), std::chrono::seconds(30));
+        PendingSends earlier([this] { return storage.get(); });
+        earlier.keep(sendOf({}).request, 42);
+        runSync(storage->flush(), std::chrono::seconds(30));
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
+    std::unique_ptr<MessengerStorage> storage;
+};
+
+TEST_F(KeptSendsRead, ComesBackAndAReadThatEndsAfterAClearOrAfterTheSendsWentBringsNothing) {
+    enum class Meanwhile { nothing, clear, gone };
+    const struct {
+        const char* name;
+        Meanwhile meanwhile;
+    } cases[] = {
+        {"the read ends undisturbed", Meanwhile::nothing},
+        // A logout: the sends of the session that ended never reach the next one.
+        {"a clear while the cache reads", Meanwhile::clear},
+        // The root store goes while the cache still reads: the read ends into nothing.
+        {"the sends gone while the cache reads", Meanwhile::gone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sends = std::make_unique<PendingSends>([this] { return storage.get(); });
+        auto reading = sends->restore();
+        if (c.meanwhile == Meanwhile::clear)
+            sends->clear();
+        if (c.meanwhile == Meanwhile::gone)
+            sends.reset();
+        runSync(std::move(reading), std::chrono::seconds(30));
+        if (sends) {
+            EXPECT_EQ(sends->ofRoom(QStringLiteral("!r:s")).size(), c.meanwhile == Meanwhile::nothing ? 1 : 0);
+        }
+    }
 }
