@@ -6,6 +6,7 @@
 #include "zanth_common/ui/theme/claim_forms_styles.h"
 #include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/ideas_styles.h"
+#include "zanth_common/ui/theme/intro_styles.h"
 #include "zanth_common/ui/theme/mail_styles.h"
 #include "zanth_common/ui/theme/messenger_intro_styles.h"
 #include "zanth_common/ui/theme/news_styles.h"
@@ -269,6 +270,7 @@ TEST(ZanthTheme, TheAreasTextTonesReadOnTheirDarkGroundsAndKeepTheLightColours) 
         {"an info block's rows", infoBlockBlue, 0xFF4781D9, app_colors::blueColorDull},
         {"a sheet's critical action", criticalText, 0xFFF23030, card},
         {"an idea question's answer", kIdeasStyle.faqAnswer, 0xFF969696, greyChip},
+        {"a tour's skip button on the dimmed screen", kIntroStyle.skip, 0xFF42AB44, 0xFF343333},
         {"the tour's invitations", kMessengerIntroStyle.invitations, 0xFFFF881B, 0xFF4C4C4C},
         {"the tour's forwarder on the own frame", kMessengerIntroStyle.forwarderName, 0xFF0047FF,
          kMessengerIntroStyle.ownForwardFrame.dark},
