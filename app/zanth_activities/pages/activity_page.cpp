@@ -313,7 +313,7 @@ QWidget* ActivityPage::buildContent(const BaseCmsActivity& activity) {
             auto* inner = new QHBoxLayout(surface);
             inner->setContentsMargins(2, 2, 2, 2);
             auto* label = themedText(kit, text, [](const ZanthTheme& t) {
-                return t.text(TextRole::bodyLarge).withColour(qcolor(t.colors().brandGreen));
+                return t.text(TextRole::bodyLarge).withColour(qcolor(t.colors().accentText));
             }, surface);
             label->setMaxLines(1);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);

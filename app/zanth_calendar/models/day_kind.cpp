@@ -19,15 +19,17 @@ QString dayKindName(DayType type) {
 }
 
 QRgb dayKindColour(DayType type, bool isLightTheme) {
+    // The dark theme lifts each kind's tone: the light reds, orange and blue read under 4.5:1 on
+    // the dark page.
     switch (type) {
     case DayType::HOLIDAY:
-        return 0xFFF23030;
+        return isLightTheme ? 0xFFF23030 : 0xFFFF8080;
     case DayType::SHORT:
-        return 0xFFFF881B;
+        return isLightTheme ? 0xFFFF881B : 0xFFFFA552;
     case DayType::WEEKEND:
-        return 0xE9FF3131;
+        return isLightTheme ? 0xE9FF3131 : 0xFFFF8080;
     case DayType::VACATION:
-        return 0xFF0047FF;
+        return isLightTheme ? 0xFF0047FF : 0xFF6DABF3;
     case DayType::WORKDAY:
         break;
     }

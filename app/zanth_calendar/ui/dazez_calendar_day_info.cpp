@@ -158,7 +158,7 @@ DazezCalendarDayInfo::DazezCalendarDayInfo(CalendarViewContext& context, DazezCa
         auto* label = themedText(kit, QStringLiteral("Ближайший выходной: "), greyCaption, m_nearest);
         auto* value = themedText(
             kit, date,
-            [](const ZanthTheme& t) { return greyCaption(t).withColour(qcolor(t.colors().brandGreen)); }, m_nearest);
+            [](const ZanthTheme& t) { return greyCaption(t).withColour(qcolor(t.colors().accentText)); }, m_nearest);
         value->setObjectName(QStringLiteral("DazezCalendarDayInfo__nearestWeekendDate"));
         line->addWidget(label);
         line->addWidget(value);
@@ -362,7 +362,7 @@ QWidget* DazezCalendarWorkingHoursStandard::buildTab(int index) {
             line));
         layout->addStretch(1);
         layout->addWidget(themedText(
-            kit, value, [](const ZanthTheme& t) { return t.text(TextRole::bodyMedium).withColour(qcolor(t.colors().errorRed)); },
+            kit, value, [](const ZanthTheme& t) { return t.text(TextRole::bodyMedium).withColour(qcolor(t.colors().errorText)); },
             line));
         column->addWidget(line);
     };

@@ -488,7 +488,7 @@ QWidget* DazezCalendarEventInfoDialog::buildCard() {
                                         .withSize(16)
                                         .withLineHeight(1.25)
                                         .withLetterSpacing(-0.2)
-                                        .withColour(qcolor(kCalendarAnswerStyle.participants));
+                                        .withColour(qcolor(m_kit.theme().pick(kCalendarAnswerStyle.participants)));
             for (QWidget* w : buildUsersAvatar(m_kit, participants, green, event.participantsCount()))
                 strip->addWidget(w, 0, Qt::AlignVCenter);
             strip->addStretch(1);

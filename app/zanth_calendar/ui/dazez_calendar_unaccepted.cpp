@@ -22,7 +22,6 @@ namespace {
 constexpr Argb kBannerAccent = kCalendarAnswerStyle.bannerAccent;
 constexpr Argb kBannerGroundLight = kCalendarAnswerStyle.bannerGround;
 constexpr Argb kCaptionGrey = kCalendarAnswerStyle.caption;
-constexpr Argb kHeldGreen = kCalendarAnswerStyle.participants;
 
 QColor withAlpha(Argb argb, double alpha) {
     QColor colour = qcolor(argb);
@@ -41,7 +40,7 @@ DazezCalendarBanner__unacceptedEvents::DazezCalendarBanner__unacceptedEvents(Cal
     ZanthInfoBanner::Settings look;
     look.actionLabel = QStringLiteral("Просмотр");
     look.messageColour = qcolor(context.kit.theme().colors().bodyText);
-    look.textColour = qcolor(kBannerAccent);
+    look.textColour = qcolor(context.kit.theme().pick(kCalendarAnswerStyle.bannerAction));
     look.background = context.kit.theme().isDark() ? withAlpha(kBannerAccent, 0.12) : qcolor(kBannerGroundLight);
     look.borderColour = withAlpha(kBannerAccent, 0.2);
     look.onTap = [this] {
@@ -64,7 +63,7 @@ DazezCalendarBanner__unacceptedEvents::DazezCalendarBanner__unacceptedEvents(Cal
             banner->messageView()->setStyle(
                 body.withLetterSpacing(0.2).withSize(14).withColour(qcolor(theme.colors().bodyText)));
         if (banner->actionView())
-            banner->actionView()->setStyle(body.withColour(qcolor(kBannerAccent)));
+            banner->actionView()->setStyle(body.withColour(qcolor(theme.pick(kCalendarAnswerStyle.bannerAction))));
     });
     layout->addWidget(m_banner);
     setFixedHeight(0);
@@ -134,7 +133,7 @@ UnacceptedDazezCalendarEventCard::UnacceptedDazezCalendarEventCard(KitContext& k
     column->addWidget(date);
     if (event.isExpired() && event.isCreated()) {
         auto* held = new TextView(QStringLiteral("Событие уже состоялось"),
-                                  kit.theme().text(TextRole::bodySmall).withSize(12).withColour(qcolor(kHeldGreen)), this);
+                                  kit.theme().text(TextRole::bodySmall).withSize(12).withColour(qcolor(kit.theme().pick(kCalendarAnswerStyle.participants))), this);
         column->addWidget(held);
     }
     setAccessibleName(event.title().left(256) + QStringLiteral(", ") + dazezEventDateText(event));

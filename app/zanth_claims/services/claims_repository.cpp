@@ -250,8 +250,9 @@ QCoro::Task<LoadResult<QList<StorageFile>>> ClaimsRepository::uploadFiles(std::i
             result.error = userErrors->fetchErrorMessagesByErrorCode(uploaded.errors).value_or(failed);
         co_return result;
     } catch (const std::exception& e) {
+        // The exception's words go to the crash report; the user reads the operation's text.
         CrashReporter::instance().captureException(QString::fromUtf8(e.what()));
-        co_return LoadResult<QList<StorageFile>>::failure(failed + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        co_return LoadResult<QList<StorageFile>>::failure(failed);
     }
 }
 

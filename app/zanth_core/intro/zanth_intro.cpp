@@ -177,7 +177,7 @@ ZanthIntroStepControllers::ZanthIntroStepControllers(KitContext& kit, IntroState
     row->addStretch(1);
     FlatTextButton::Settings skip;
     skip.text = QStringLiteral("Пропустить");
-    skip.style = kit.theme().text(TextRole::titleLarge).withSize(14).withColour(QColor::fromRgba(kIntroStyle.skip));
+    skip.style = kit.theme().text(TextRole::titleLarge).withSize(14).withColour(QColor::fromRgba(kit.theme().pick(kIntroStyle.skip)));
     skip.padding = QMargins(12, 8, 12, 8);
     skip.onTap = [store] {
         if (store)

@@ -19,6 +19,7 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_colors.h"
+#include "zanth_common/ui/theme/text_tones.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_common/utils/ext_date_time.h"
@@ -180,7 +181,7 @@ private:
         s.customImage = ZanthAlertDialogCustomImage{kStar, {}, {}};
         s.description = QStringLiteral("Для перехода на новую программу ДМС, следует доплатить указанную сумму.");
         s.alertMessage = QStringLiteral("Оплата должна быть выполнена\nне позднее 9 рабочих дней до даты\nизменения программы");
-        s.alertMessageStyle = m_kit.theme().text(TextRole::bodySmall).withColour(QColor::fromRgba(app_colors::warningOrange));
+        s.alertMessageStyle = m_kit.theme().text(TextRole::bodySmall).withColour(QColor::fromRgba(m_kit.theme().pick(warningOrangeText)));
         s.confirmText = QStringLiteral("Хорошо");
         auto* dialog = new ZanthAlertDialog(m_kit, s);
         dialog->setObjectName(QStringLiteral("DmsCalcCostResultDialog"));
@@ -379,9 +380,9 @@ void DmsCalcCostPage::fillEndDate() {
     ZanthAlert::Settings s;
     s.text = shown;
     s.icon = kInfoGlyph;
-    s.accent = QColor::fromRgba(app_colors::infoBlue);
+    s.accent = QColor::fromRgba(m_kit.theme().pick(infoBlueText));
     s.background = QColor::fromRgba(app_colors::blueColorDull);
-    s.textStyle = m_kit.theme().text(TextRole::bodySmall).withColour(QColor::fromRgba(app_colors::infoBlue));
+    s.textStyle = m_kit.theme().text(TextRole::bodySmall).withColour(s.accent);
     auto* box = new ZanthAlert(m_kit, s);
     box->setObjectName(QStringLiteral("DmsCalcCostPage__endDate"));
     box->setAccessibleName(shown);

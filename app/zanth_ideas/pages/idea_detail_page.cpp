@@ -335,7 +335,7 @@ QWidget* IdeaDetailPage::buildContent() {
     parts << section(kit, QStringLiteral("Описание"), bodyText(kit, idea.description, false));
     const QString author = idea.author ? idea.author->shortName() : QStringLiteral("Не удалось найти автора идеи");
     auto* authorText = themedText(kit, author, [](const ZanthTheme& t) {
-        return t.text(TextRole::bodyLarge).withColour(qcolor(t.colors().brandGreen));
+        return t.text(TextRole::bodyLarge).withColour(qcolor(t.colors().accentText));
     }, nullptr);
     authorText->setAccessibleName(author);
     authorText->setMaxLines(2);

@@ -10,6 +10,7 @@
 #include "zanth_common/ui/kit/zanth_text_read_more.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/ideas_styles.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 #include "zanth_ideas/stores/your_ideas_state.h"
 
@@ -67,7 +68,7 @@ public:
         auto* bodyColumn = new QVBoxLayout(body);
         bodyColumn->setContentsMargins(16, 0, 16, 16);
         auto* answer = themedText(kit, faq.answer, [](const ZanthTheme& t) {
-            return t.text(TextRole::bodyMedium).withColour(qcolor(t.colors().typographyGrey));
+            return t.text(TextRole::bodyMedium).withColour(qcolor(t.pick(kIdeasStyle.faqAnswer)));
         }, body);
         answer->setAccessibleName(faq.answer);
         bodyColumn->addWidget(answer);

@@ -140,7 +140,7 @@ QWidget* readMoreRow(KitContext& kit, const QString& title, const QString& text,
     if (longText && !expanded) {
         FlatTextButton::Settings more;
         more.text = QStringLiteral("Подробнее →");
-        more.style = kit.theme().text(TextRole::labelLarge).withColour(qcolor(kit.theme().colors().brandGreen));
+        more.style = kit.theme().text(TextRole::labelLarge).withColour(qcolor(kit.theme().colors().accentText));
         more.onTap = std::move(expand);
         auto* button = new FlatTextButton(more);
         button->setObjectName(QStringLiteral("YourIdeasVotePage__readMore"));
@@ -519,7 +519,7 @@ QWidget* YourIdeasVotePage::buildContent() {
     } else if (completed && !vote->winners().isEmpty()) {
         FlatTextButton::Settings all;
         all.text = QStringLiteral("Все");
-        all.style = kit.theme().text(TextRole::labelLarge).withColour(qcolor(kit.theme().colors().brandGreen));
+        all.style = kit.theme().text(TextRole::labelLarge).withColour(qcolor(kit.theme().colors().accentText));
         all.onTap = [open = m_context.openAllVote, store] {
             if (open && store)
                 open(store.data());

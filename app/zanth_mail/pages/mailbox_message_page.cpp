@@ -287,7 +287,7 @@ QWidget* MailboxMessagePage::makeParticipants(QWidget* parent) {
     auto* toggleText = themedText(m_kit, QStringLiteral("Подробнее"),
                                   [](const ZanthTheme& theme) {
                                       TextStyle style = theme.text(TextRole::labelLarge);
-                                      style.colour = qcolor(theme.colors().brandGreen);
+                                      style.colour = qcolor(theme.colors().accentText);
                                       return style;
                                   },
                                   toggle);

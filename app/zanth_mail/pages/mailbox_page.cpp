@@ -35,8 +35,6 @@ namespace zanth::mail {
 
 namespace {
 
-constexpr Argb kFresh = kMailboxStyle.fresh;
-constexpr Argb kStale = kMailboxStyle.stale;
 
 // The tile behind a kind's picture.
 Argb tileColour(MailboxLinkType type) {
@@ -158,7 +156,7 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
     auto* freshRow = new QHBoxLayout(m_fresh);
     freshRow->setContentsMargins(6, 4, 6, 4);
     freshRow->setSpacing(4);
-    m_freshGlyph = new GlyphIcon(ZanthTheme::iconFamily(), kRefreshGlyph, 14, qcolor(kFresh), m_fresh);
+    m_freshGlyph = new GlyphIcon(ZanthTheme::iconFamily(), kRefreshGlyph, 14, qcolor(kit.theme().pick(kMailboxStyle.fresh)), m_fresh);
     freshRow->addWidget(m_freshGlyph);
     m_freshText = new TextView({}, kit.theme().text(TextRole::labelSmall), m_fresh);
     m_freshText->setObjectName(QStringLiteral("MailboxFreshnessText"));
@@ -295,7 +293,7 @@ MailboxPage::MailboxPage(KitContext& kit, DazezMailState& mail, MailboxPageHooks
         m_fresh->setAccessibleName(text);
     });
     bind(this, m_folder.bindableIsUpdateLast10Minutes(), [this](bool fresh) {
-        const QColor colour = qcolor(fresh ? kFresh : kStale);
+        const QColor colour = qcolor(m_kit.theme().pick(fresh ? kMailboxStyle.fresh : kMailboxStyle.stale));
         m_freshGlyph->setColour(colour);
         TextStyle style = m_freshText->style();
         style.colour = colour;

@@ -5,6 +5,7 @@
 #include "zanth_messenger/services/messenger_repository.h"
 #include "zanth_messenger/utils/binding_guard.h"
 
+#include <QDebug>
 #include <QSet>
 
 #include <exception>
@@ -190,7 +191,9 @@ QCoro::Task<void> ContactSelectionPageState::fetchProfiles() {
         if (!guard.alive() || m_searchTransactionId != transactionId)
             co_return;
         PropertyBatch batch;
-        setError(QString::fromUtf8(e.what()));
+        // The exception's English words are for the log; the user reads the search's own text.
+        qWarning().noquote() << "the users' search failed:" << e.what();
+        setError(QStringLiteral("Не удалось загрузить пользователей"));
         setLoading(false);
     }
 }

@@ -252,7 +252,7 @@ QWidget* NewsPage::makeTabs(QWidget* parent) {
         const bool chosen = code == selected;
         auto* label = themedText(kit, title, [chosen](const ZanthTheme& t) {
             TextStyle style = t.text(TextRole::titleMedium);
-            style.colour = qcolor(chosen ? kNewsStyle.selectedTab : t.colors().secondaryText);
+            style.colour = qcolor(chosen ? t.pick(kNewsStyle.selectedTab) : t.colors().secondaryText);
             return style;
         }, nullptr);
         label->setObjectName(QStringLiteral("NewsTabLabel"));

@@ -170,7 +170,7 @@ NewsDetailAppBarContent::NewsDetailAppBarContent(const NewsDetailServices& servi
     for (const QString& tag : news.tags) {
         auto* label = themedText(kit, QStringLiteral("#") + tag, [](const ZanthTheme& t) {
             TextStyle style = t.text(TextRole::bodyLarge);
-            style.colour = qcolor(t.colors().brandGreen);
+            style.colour = qcolor(t.colors().accentText);
             return style;
         }, nullptr);
         label->setMaxLines(1);

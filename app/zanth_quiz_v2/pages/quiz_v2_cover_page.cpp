@@ -210,7 +210,7 @@ QWidget* QuizV2CoverPage::infoColumn() {
         ZanthAlert::Settings alert;
         alert.text = m_state->deadlineText();
         alert.icon = kDeadlineGlyph;
-        alert.accent = qcolor(kQuizStyle.deadline);
+        alert.accent = qcolor(kit.theme().pick(kQuizStyle.deadline));
         alert.background = qcolor(kit.theme().colors().orangeBackground);
         auto* deadline = new ZanthAlert(kit, alert, info);
         deadline->setObjectName(QStringLiteral("QuizV2CoverPage__deadline"));

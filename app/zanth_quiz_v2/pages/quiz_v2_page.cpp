@@ -133,7 +133,7 @@ QWidget* QuizV2Page::infoBlock() {
         ZanthTag::Settings tag;
         tag.text = QStringLiteral("Отладка");
         tag.background = qcolor(kQuizStyle.trialBackground);
-        tag.foreground = qcolor(kit.theme().colors().white);
+        tag.foreground = qcolor(kit.theme().pick(kQuizStyle.trialText));
         auto* trial = new ZanthTag(kit, tag, info);
         trial->setAccessibleName(QStringLiteral("Отладка"));
         row->addWidget(trial, 0, Qt::AlignTop);

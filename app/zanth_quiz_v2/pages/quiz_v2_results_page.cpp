@@ -150,7 +150,7 @@ QWidget* QuizV2ResultsPage::progressBlock() {
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
     row->addWidget(themedText(kit, QStringLiteral("Результаты"), [](const ZanthTheme& t) { return t.text(TextRole::bodyLarge).withSize(16).withColour(qcolor(t.colors().strongText)); }, box), 1);
-    auto* right = new TextView(QString::number(m_state->correctAnswers()), kit.theme().text(TextRole::bodyMedium).withSize(14).withColour(qcolor(kQuizStyle.correctCount)), box);
+    auto* right = new TextView(QString::number(m_state->correctAnswers()), kit.theme().text(TextRole::bodyMedium).withSize(14).withColour(qcolor(kit.theme().pick(kQuizStyle.correctCount))), box);
     right->setObjectName(QStringLiteral("QuizV2ResultsPageCorrect"));
     row->addWidget(right);
     auto* total = themedText(kit, QStringLiteral("/") + QString::number(m_state->totalAnswers()), [](const ZanthTheme& t) { return t.text(TextRole::bodySmall).withSize(12); }, box);
@@ -182,7 +182,7 @@ QWidget* QuizV2ResultsPage::rewardBlock() {
     row->setSpacing(8);
     if (loader.hasRewardPoints()) {
         row->addWidget(new TextView(QStringLiteral("+") + QString::number(item.rewardPoints),
-                                    kit.theme().text(TextRole::bodyLarge).withSize(16).withColour(qcolor(kQuizStyle.correctCount)), box));
+                                    kit.theme().text(TextRole::bodyLarge).withSize(16).withColour(qcolor(kit.theme().pick(kQuizStyle.correctCount))), box));
         UIImageView::Settings bun;
         bun.source = kResultsBun;
         bun.fit = BoxFit::contain;

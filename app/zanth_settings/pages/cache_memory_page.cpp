@@ -111,7 +111,7 @@ void CacheMemoryPage::refresh() {
     const bool idle = !clearing && !measuring;
     m_button->label()->setText(text);
     m_button->label()->setStyle(theme.text(TextRole::bodyLarge)
-                                    .withColour(qcolor(idle ? theme.colors().brandGreen : theme.colors().disabledText)));
+                                    .withColour(qcolor(idle ? theme.colors().accentText : theme.colors().disabledText)));
     m_button->setAccessibleName(text);
     m_button->setEnabled(idle && m_store);
     m_placeholder->setVisible(measuring);

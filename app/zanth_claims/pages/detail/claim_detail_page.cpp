@@ -160,7 +160,7 @@ QWidget* ClaimDetailPage::actions(const ClaimPtr& claim) {
     if (!offered.secondary.isEmpty()) {
         FlatTextButton::Settings text;
         text.text = offered.secondary;
-        text.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kClaimsStyle.detailLink)).withWeight(500);
+        text.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().pick(kClaimsStyle.detailLink))).withWeight(500);
         text.padding = QMargins(8, 8, 8, 8);
         text.onTap = [this, claim, completed] {
             if (completed)

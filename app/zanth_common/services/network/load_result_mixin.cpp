@@ -92,8 +92,17 @@ QString fetchExceptionDetails(const HttpFailure& failure, bool doLogoutOn401, bo
     // body to send again): the server is set up wrong, the connection is fine.
     if (status >= 300 && status < 400)
         return internalServerErrorText();
-    if (status < 500)
-        return fromKeyCloak ? keyCloakText(failure) : failure.toString();
+    if (status < 500) {
+        if (fromKeyCloak)
+            return keyCloakText(failure);
+        // The client's own description is English and quotes the address: a user's text keeps
+        // to the operation's Russian failure text and the log takes the description. The request
+        // log, the one caller that keeps the session on a 401, is the developer's and shows it.
+        if (!doLogoutOn401)
+            return failure.toString();
+        qCWarning(lcLoad).noquote() << "the failure shown without its transport's words:" << failure.toString();
+        return QString();
+    }
     if (failure.isSocketFailure())
         return noConnectionText();
     return internalServerErrorText();

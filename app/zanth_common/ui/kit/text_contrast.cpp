@@ -1,5 +1,6 @@
 #include "text_contrast.h"
 
+#include "zanth_common/ui/primitives/overlay_layer.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -20,6 +21,17 @@ bool fadedOrHidden(const QWidget* view, const QWidget* window) {
             if (effect->isEnabled() && effect->opacity() < 0.99)
                 return true;
     }
+    return false;
+}
+
+// A text of the page under a layer (a dialog's barrier, a sheet, a notice over it) is not what
+// the reader reads there; the layer's own texts are. The widget the window shows at the text's
+// centre says which: the frame of a layer the text is not in covers it.
+bool underALayer(const QWidget* view, const QRect& seen, QWidget& window) {
+    QWidget* hit = window.childAt(view->mapTo(&window, seen.center()));
+    for (QWidget* w = hit; w && w != &window; w = w->parentWidget())
+        if (qobject_cast<OverlayLayer*>(w->parentWidget()))
+            return w != view && !w->isAncestorOf(view);
     return false;
 }
 
@@ -66,7 +78,7 @@ QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, cons
         const QRect box = QRect(std::lround(inWindow.x() * scale), std::lround(inWindow.y() * scale),
                                 std::lround(inWindow.width() * scale), std::lround(inWindow.height() * scale))
                               .intersected(image.rect());
-        if (box.isEmpty())
+        if (box.isEmpty() || underALayer(view, seen, window))
             continue;
         // The ground is what most of the box shows; the ink must show somewhere in it, or
         // something covers the text.
@@ -76,10 +88,20 @@ QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, cons
             for (int x = box.left(); x <= box.right(); ++x)
                 ++counts[line[x] | 0xFF000000u];
         }
+        // The ink's own pixels are no ground: on a gradient, where no colour of the ground repeats
+        // much, they would be the box's commonest colour. When they fill most of the box, the text
+        // is as good as its ground, which then is their colour.
+        const QRgb ink = colour.rgb() | 0xFF000000u;
+        const auto isInk = [&](QRgb pixel) { return colour.alpha() == 255 && distance(pixel, ink) <= 2; };
+        qint64 inkPixels = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (isInk(it.key()))
+                inkPixels += it.value();
+        const bool skipInk = inkPixels * 2 < qint64(box.width()) * box.height();
         QRgb ground = 0;
         int most = -1;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (it.value() > most) {
+            if (it.value() > most && !(skipInk && isInk(it.key()))) {
                 most = it.value();
                 ground = it.key();
             }

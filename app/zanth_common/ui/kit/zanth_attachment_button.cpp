@@ -3,6 +3,8 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/text_tones.h"
+#include "zanth_common/ui/theme/zanth_theme.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -26,7 +28,7 @@ ZanthAttachmentButton::ZanthAttachmentButton(KitContext& kit, const QString& fil
         m_surface->setOnTap(std::move(onTap));
     outer->addWidget(m_surface);
 
-    const QColor green = qcolor(kit.theme().colors().accentText);
+    const QColor green = qcolor(kit.theme().pick(attachmentName));
     auto* row = new QHBoxLayout(m_surface);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(8);

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_colors.h"
 #include "zanth_common/ui/theme/kit_styles.h"
+#include "zanth_common/ui/theme/text_tones.h"
 
 #include <QVBoxLayout>
 
@@ -20,17 +21,18 @@ ZanthInfoBlock::ZanthInfoBlock(KitContext& kit, QList<ZanthInfoBlockItem> items,
     }
     Decoration look;
     look.fill = QColor::fromRgba(kit.theme().isDark() ? app_colors::blueColorDull : kNoticeStyle.infoBlockLight);
-    look.border = Border{QColor::fromRgba(PropertyWithIcon::kBlue), 0.5};
+    const QColor blue = QColor::fromRgba(kit.theme().pick(infoBlockBlue));
+    look.border = Border{blue, 0.5};
     look.radii = CornerRadii::all(20);
     auto* box = new DecoratedBox(look);
     outer->addWidget(box);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 16, 12, 16);
     column->setSpacing(12);
-    const QColor blue = QColor::fromRgba(PropertyWithIcon::kBlue);
     for (const ZanthInfoBlockItem& item : items) {
         PropertyWithIcon::Settings row;
         row.text = item.text;
+        row.colour = blue;
         row.leading = new TextView(QStringLiteral("•"),
                                    kit.theme().text(TextRole::bodyLarge).withSize(16).withColour(blue));
         auto* property = new PropertyWithIcon(kit, row);

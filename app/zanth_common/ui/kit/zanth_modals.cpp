@@ -16,6 +16,7 @@
 #include "zanth_overlay_host.h"
 #include "zanth_scroll_dialog.h"
 #include "zanth_common/ui/theme/kit_styles.h"
+#include "zanth_common/ui/theme/text_tones.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -176,7 +177,7 @@ QCoro::Task<QVariant> ZanthModals::showZanthBottomSheet(QWidget* child) {
 QCoro::Task<void> ZanthModals::showActionsPopup(QList<ActionData> actions, ActionsOptions options) {
     if (options.hasCritical)
         actions.push_back(ActionData{options.onCriticalTap, options.criticalText,
-                                     QColor::fromRgba(kCriticalColour), std::nullopt, std::nullopt});
+                                     QColor::fromRgba(m_kit.theme().pick(criticalText)), std::nullopt, std::nullopt});
     const ZanthTheme& theme = m_kit.theme();
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);

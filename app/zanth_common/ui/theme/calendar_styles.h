@@ -102,11 +102,13 @@ struct CalendarAnswerStyle {
     Argb declined = 0xFFF16C6C;
     Argb noticeIconBox = 0xFFF5F7F9;
     // The participants' count and the "+N" beside the avatars.
-    Argb participants = 0xFF42AB44;
+    ArgbPair participants{0xFF42AB44, 0xFF5CC45E}; // the brand green reads 4.11:1 on the dark page
     ArgbPair moreUsers{0xFF969696, 0xFFF5F5F5};
     // The banner of unanswered invitations: its accent and its light ground (the dark one is
     // the accent at 12 %); the captions of their cards.
     Argb bannerAccent = 0xFFFF881B;
+    // The accent as the banner's action text: on its dark wash the orange reads 4.22:1.
+    ArgbPair bannerAction{0xFFFF881B, 0xFFFFA552};
     Argb bannerGround = 0xFFFDF1E5;
     Argb caption = 0xFF7D7E7F;
 };

@@ -23,11 +23,12 @@ struct ClaimFormsStyle {
     Tag feedbackInWork{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
     Tag feedbackCompleted{{0xFFE8E5FF, 0xFF2E2A4A}, {0xFF8B6BE5, 0xFFAE97F0}};
     Tag feedbackDraft{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF000000, 0xFFFFFFFF}};
-    Tag feedbackClosed{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
+    Tag feedbackClosed{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}};
 
     ArgbPair cardBorder{0xFFC9CACC, 0xFF4A4D52};
     ArgbPair cardTitle{0xFF7D7E7F, 0xFFB0B1B2};
-    Argb deleteText = 0xFF42AB44;
+    // The brand green as a caption: 4.11:1 on the dark page, so the dark theme lifts it.
+    ArgbPair deleteText{0xFF42AB44, 0xFF5CC45E};
     ArgbPair instructions{0xFF5C5D5E, 0xFFB0B1B2};
     ArgbPair sectionCaption{0xFF7D7E7F, 0xFFB0B1B2};
 };

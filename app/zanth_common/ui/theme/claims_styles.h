@@ -25,11 +25,11 @@ struct ClaimsStyle {
     static constexpr char32_t kTagRefused = 0xE895;
     static constexpr char32_t kTagDone = 0xE85B;
     Tag check{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}, kTagPending};
-    Tag containsViruses{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}, kTagRefused};
+    Tag containsViruses{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}, kTagRefused};
     Tag registered{{0xFFE5F1FF, 0xFF1F2F45}, {0xFF4781D9, 0xFF7AA7EC}, kTagPending};
     Tag inWork{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}, kTagPending};
     Tag completed{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}, kTagDone};
-    Tag rejected{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}, kTagRefused};
+    Tag rejected{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}, kTagRefused};
     Tag draft{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF000000, 0xFFFFFFFF}};
     Tag closed{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
 
@@ -47,7 +47,7 @@ struct ClaimsStyle {
     ArgbPair commentText{0xFF7D7E7F, 0xFFBDBDBD};
     ArgbPair editPencil{0xFF1C1C1C, 0xFFFFFFFF};
     ArgbPair answerPage{0xFFFFFFFF, 0xFF161616};
-    Argb detailLink = 0xFF42AB44;
+    ArgbPair detailLink{0xFF42AB44, 0xFF5CC45E}; // the brand green reads 4.11:1 on the dark page
 };
 
 inline constexpr ClaimsStyle kClaimsStyle{};

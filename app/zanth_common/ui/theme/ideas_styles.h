@@ -14,7 +14,7 @@ struct IdeasStyle {
     };
     Tag orange{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
     Tag green{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
-    Tag red{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
+    Tag red{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}};
     Tag grey{{0xFFF5F7F9, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
     // A voting's grey tag lies on the page's own grey, where the idea tag's wash vanishes and its
     // text falls short of a readable contrast: a darker wash from the card border, darker text.
@@ -34,6 +34,8 @@ struct IdeasStyle {
     ArgbPair voteDateOver{0xFFBDBDBD, 0xFF585757};
     ArgbPair voteDateText{0xFFFFFFFF, 0xFFFFFFFF};
     ArgbPair voteCounted{0xFF42AB44, 0xFF42AB44};
+    // A question's answer on its card: the grey reads 2.96:1 on the dark card.
+    ArgbPair faqAnswer{0xFF969696, 0xFFF5F5F5};
     ArgbPair heartLiked{0xFFF23030, 0xFFFF5C5C};
     // The bottom bar: the selected item green, the others near-black or white.
     // The selected tab of the bottom bar: the brand green, lighter on the dark page to read there.

@@ -10,7 +10,8 @@ struct IntroStyle {
     // Black at 30 % over the blurred copy of the screen.
     Argb dim = 0x4D000000;
     ArgbPair bubbleText{0xFF585757, 0xFFF5F5F5};
-    Argb skip = 0xFF42AB44;
+    // The brand green reads 4.28:1 on the dark theme's dimmed screen; the dark theme lifts it.
+    ArgbPair skip{0xFF42AB44, 0xFF6BCB6D};
 };
 
 inline constexpr IntroStyle kIntroStyle{};

@@ -8,8 +8,9 @@ namespace zanth {
 // a letter's text, and the tiles behind the folder pictures (inbox, drafts, sent, trash, the
 // folders' heading and custom folders, outbox, the rest).
 struct MailboxStyle {
-    Argb fresh = 0xFF42AB44;
-    Argb stale = 0xFFF23030;
+    // The freshness line's green and red, lighter on the dark page, where they read under 4.5:1.
+    ArgbPair fresh{0xFF42AB44, 0xFF5CC45E};
+    ArgbPair stale{0xFFF23030, 0xFFFF8080};
     ArgbPair bar{0xFFFFFFFF, 0xFF2E3234};
     ArgbPair bodyText{0xFF000000, 0xFFFFFFFF};
     Argb inboxTile = 0xFFDDF3DE;

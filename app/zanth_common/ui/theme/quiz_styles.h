@@ -14,10 +14,12 @@ struct QuizStyle {
         ArgbPair foreground;
     };
     Tag active{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
-    Tag outdated{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF5C5C}};
+    Tag outdated{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}};
     Tag completed{{0xFFF5F7F9, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
     // A trial run's tag: white on orange in both.
     Argb trialBackground = 0xFFFF881B;
+    // White on the orange reads 2.39:1; the dark theme writes it near black.
+    ArgbPair trialText{0xFFFFFFFF, 0xFF1C1C1C};
     ArgbPair description{0xFFB0B1B2, 0xFFBDBDBD};
     ArgbPair tileFill{0xFFFFFFFF, 0xFF26292E};
 
@@ -33,7 +35,7 @@ struct QuizStyle {
 
     // The dialogs' round picture holder.
     Argb dialogCircle = 0xFFDADDFD;
-    Argb deadline = 0xFFFF881B;
+    ArgbPair deadline{0xFFFF881B, 0xFFFFA552}; // the orange reads 4.18:1 on its dark wash
 
     // The results: outline and fill of an answer by its mark.
     Argb markGreen = 0xFF41AB43;
@@ -43,7 +45,7 @@ struct QuizStyle {
     ArgbPair markNeutral{0xFFEBEDF0, 0x26C9CACC};
     Argb progressTrack = 0xFFEBEDF0;
     Argb progressFill = 0xFF7DC15D;
-    Argb correctCount = 0xFF42AB44;
+    ArgbPair correctCount{0xFF42AB44, 0xFF5CC45E}; // the brand green reads 4.11:1 on the dark page
     Argb answerText = 0xFF1C1C1C;
 };
 

@@ -240,7 +240,7 @@ MockMessengerPage::MockMessengerPage(KitContext& kit, bool showMenu, bool showCr
     invitations.message = QStringLiteral("У вас есть новые приглашения в каналы и чаты");
     invitations.actionLabel = QStringLiteral("Просмотреть приглашения (3)");
     invitations.messageColour = qcolor(theme.colors().bodyText);
-    invitations.textColour = qcolor(kMessengerIntroStyle.invitations);
+    invitations.textColour = qcolor(theme.pick(kMessengerIntroStyle.invitations));
     invitations.axis = Qt::Vertical;
     auto* banner = new ZanthInfoBanner(kit, invitations, column);
     banner->setObjectName(messengerIntroInvitationsKey);

@@ -208,7 +208,7 @@ void AnalyzePage::Stats::rebuild() {
                          1);
     m_total = totalText(m_state.stats().staffCount);
     auto* total = themedText(m_kit, m_total, [](const ZanthTheme& t) {
-        return t.text(TextRole::titleMedium).withColour(qcolor(t.colors().brandGreen));
+        return t.text(TextRole::titleMedium).withColour(qcolor(t.colors().accentText));
     }, header);
     total->setObjectName(QStringLiteral("AnalyzeTotal"));
     headerRow->addWidget(total);

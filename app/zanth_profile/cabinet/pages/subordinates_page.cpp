@@ -85,7 +85,7 @@ SubordinatesPage::SubordinatesPage(CabinetPagesContext context, QWidget* parent)
     filterRow->addStretch();
     FlatTextButton::Settings clear;
     clear.text = QStringLiteral("Очистить");
-    clear.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().brandGreen));
+    clear.style = kit.theme().text(TextRole::bodyLarge).withColour(qcolor(kit.theme().colors().accentText));
     auto* clearIcon = new GlyphIcon(ZanthTheme::iconFamily(), kClearGlyph, 18, qcolor(kit.theme().colors().brandGreen));
     clear.leading = clearIcon;
     clear.leadingGap = 4;
@@ -95,7 +95,7 @@ SubordinatesPage::SubordinatesPage(CabinetPagesContext context, QWidget* parent)
     m_clear->setObjectName(QStringLiteral("SubordinatesClearButton"));
     m_clear->setAccessibleName(QStringLiteral("Очистить"));
     followTheme(kit, m_clear, [this, clearIcon](const ZanthTheme& theme) {
-        m_clear->label()->setStyle(theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().brandGreen)));
+        m_clear->label()->setStyle(theme.text(TextRole::bodyLarge).withColour(qcolor(theme.colors().accentText)));
         clearIcon->setColour(qcolor(theme.colors().brandGreen));
     });
     filterRow->addWidget(m_clear);

@@ -14,6 +14,7 @@
 #include "zanth_common/ui/primitives/focus_ring.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/theme/app_colors.h"
+#include "zanth_common/ui/theme/text_tones.h"
 #include "zanth_common/utils/async/dispose_then_delete.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_profile/payslips/stores/payslips_state_local.h"
@@ -169,7 +170,7 @@ void PayslipsPage::rebuildPeriods() {
     ZanthAlert::Settings note;
     note.text = QStringLiteral("Расчетные листы будут доступны начиная с\u00A0октября 2023 г.");
     note.icon = kInfoGlyph;
-    note.accent = QColor::fromRgba(app_colors::infoBlue);
+    note.accent = QColor::fromRgba(kit.theme().pick(infoBlueText));
     note.background = QColor::fromRgba(app_colors::blueColorDull);
     auto* alert = new ZanthAlert(kit, note);
     alert->setObjectName(QStringLiteral("PayslipsNote"));

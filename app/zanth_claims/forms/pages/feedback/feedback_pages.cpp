@@ -396,7 +396,7 @@ QWidget* FeedbackDetailPage::content(const ClaimPtr& claim) {
         buttons->addWidget(changeButton);
         FlatTextButton::Settings remove;
         remove.text = QStringLiteral("Удалить обращение");
-        remove.style = theme.text(TextRole::labelLarge).withColour(qcolor(kClaimFormsStyle.deleteText));
+        remove.style = theme.text(TextRole::labelLarge).withColour(qcolor(theme.pick(kClaimFormsStyle.deleteText)));
         remove.padding = QMargins(8, 8, 8, 8);
         QPointer<FeedbackDetailPage> self(this);
         const qint64 id = claim->id;

@@ -67,7 +67,9 @@ TEST(FetchExceptionDetails, FollowsTheStatusTable) {
         {failureWith(412), true, false, "", 0, 1, 0},
         {failureWith(417), true, false, internal, 0, 0, 0},
         {failureWith(434), true, false, "Регламентные работы", 0, 0, 1},
-        {failureWith(409), true, false, "transport says no (HTTP 409)", 0, 0, 0},
+        // The client's English words reach only the log, and the request log's own text.
+        {failureWith(409), true, false, "", 0, 0, 0},
+        {failureWith(409), false, false, "transport says no (HTTP 409)", 0, 0, 0},
         {failureWith(400, FailureCause::BadStatus, R"({"error":"invalid_grant","error_description":"Bad"})"),
          true, true, "Ошибка авторизации: Bad", 0, 0, 0},
         // A missing value leaves no "null" in a user's text.

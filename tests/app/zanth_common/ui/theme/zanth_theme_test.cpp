@@ -1,6 +1,17 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/theme/scheme_grounds.h"
 #include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_common/ui/theme/cabinet_styles.h"
+#include "zanth_common/ui/theme/calendar_styles.h"
+#include "zanth_common/ui/theme/claim_forms_styles.h"
+#include "zanth_common/ui/theme/claims_styles.h"
+#include "zanth_common/ui/theme/ideas_styles.h"
+#include "zanth_common/ui/theme/intro_styles.h"
+#include "zanth_common/ui/theme/mail_styles.h"
+#include "zanth_common/ui/theme/messenger_intro_styles.h"
+#include "zanth_common/ui/theme/news_styles.h"
+#include "zanth_common/ui/theme/quiz_styles.h"
+#include "zanth_common/ui/theme/text_tones.h"
 #include "zanth_common/ui/theme/motivation_styles.h"
 #include "zanth_common/ui/theme/score_styles.h"
 #include "zanth_common/ui/theme/theme_palette.h"
@@ -222,4 +233,54 @@ TEST(ZanthTheme, ThePointsProgrammesTextTonesReadOnTheDarkCardAndKeepTheLightCol
     }
     // A colour that reads already stays as it is.
     EXPECT_EQ(motivationStatusText(0xFF6DABF3, true), Argb(0xFF6DABF3));
+}
+
+// The other areas' coloured texts: the light theme keeps the design's colours; in the dark one each
+// reads at 4.5:1 on the ground it is written on, where the light colour did not.
+TEST(ZanthTheme, TheAreasTextTonesReadOnTheirDarkGroundsAndKeepTheLightColours) {
+    const ZanthTheme& light = ZanthTheme::light();
+    const ZanthTheme& dark = ZanthTheme::dark();
+    const Argb card = dark.colors().background;
+    const Argb greyChip = dark.colors().chipFill;
+    const struct {
+        const char* name;
+        ArgbPair tone;
+        Argb designed;
+        Argb darkGround; // translucent grounds lie on the card
+    } cases[] = {
+        {"a claim's secondary action", kClaimsStyle.detailLink, 0xFF42AB44, card},
+        {"the feedback's delete action", kClaimFormsStyle.deleteText, 0xFF42AB44, card},
+        {"a rejected claim's tag", kClaimsStyle.rejected.foreground, 0xFFF23030, kClaimsStyle.rejected.background.dark},
+        {"a closed feedback's tag", kClaimFormsStyle.feedbackClosed.foreground, 0xFFF23030,
+         kClaimFormsStyle.feedbackClosed.background.dark},
+        {"an outdated quiz's tag", kQuizStyle.outdated.foreground, 0xFFF23030, kQuizStyle.outdated.background.dark},
+        {"an idea's red tag", kIdeasStyle.red.foreground, 0xFFF23030, kIdeasStyle.red.background.dark},
+        {"the unanswered invitations' action", kCalendarAnswerStyle.bannerAction, 0xFFFF881B,
+         withOpacity(kCalendarAnswerStyle.bannerAccent, 0.12)},
+        {"an event's participants", kCalendarAnswerStyle.participants, 0xFF42AB44, card},
+        {"the mailbox's fresh line", kMailboxStyle.fresh, 0xFF42AB44, card},
+        {"the mailbox's stale line", kMailboxStyle.stale, 0xFFF23030, card},
+        {"the news' chosen section", kNewsStyle.selectedTab, 0xFF42AB44, card},
+        {"a quiz's right answers", kQuizStyle.correctCount, 0xFF42AB44, card},
+        {"a quiz's deadline", kQuizStyle.deadline, 0xFFFF881B, dark.colors().orangeBackground},
+        {"a trial quiz's tag", kQuizStyle.trialText, 0xFFFFFFFF, kQuizStyle.trialBackground},
+        {"an information note", infoBlueText, 0xFF0047FF, app_colors::blueColorDull},
+        {"a warning's text", warningOrangeText, 0xFFFF881B, app_colors::orangeColorDull},
+        {"an attachment's name", attachmentName, 0xFF42AB44, greyChip},
+        {"an info block's rows", infoBlockBlue, 0xFF4781D9, app_colors::blueColorDull},
+        {"a sheet's critical action", criticalText, 0xFFF23030, card},
+        {"an idea question's answer", kIdeasStyle.faqAnswer, 0xFF969696, greyChip},
+        {"a tour's skip button on the dimmed screen", kIntroStyle.skip, 0xFF42AB44, 0xFF343333},
+        {"the tour's invitations", kMessengerIntroStyle.invitations, 0xFFFF881B, 0xFF4C4C4C},
+        {"the tour's forwarder on the own frame", kMessengerIntroStyle.forwarderName, 0xFF0047FF,
+         kMessengerIntroStyle.ownForwardFrame.dark},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(light.pick(c.tone), c.designed) << c.name;
+        EXPECT_GE(contrastRatio(dark.pick(c.tone), c.darkGround, card), 4.5) << c.name;
+        EXPECT_LT(contrastRatio(c.designed, c.darkGround, card), 4.5) << c.name;
+    }
+    // The absences' legend writes near black on each status's colour.
+    for (const ArgbPair& absence : kCabinetStyle.absence)
+        EXPECT_GE(contrastRatio(0xFF1C1C1C, absence.dark), 4.5) << std::hex << absence.dark;
 }

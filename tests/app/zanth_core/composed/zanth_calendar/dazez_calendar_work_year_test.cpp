@@ -167,10 +167,10 @@ TEST(DayKinds, NamesAndColoursByKind) {
         QRgb dark;
     } kinds[] = {
         {DayType::WORKDAY, "Обычный рабочий день", 0xFF000000, 0xFFFFFFFF},
-        {DayType::HOLIDAY, "Праздничный день", 0xFFF23030, 0xFFF23030},
-        {DayType::SHORT, "Сокращённый день", 0xFFFF881B, 0xFFFF881B},
-        {DayType::WEEKEND, "Выходной день", 0xE9FF3131, 0xE9FF3131},
-        {DayType::VACATION, "Ваш отпуск", 0xFF0047FF, 0xFF0047FF},
+        {DayType::HOLIDAY, "Праздничный день", 0xFFF23030, 0xFFFF8080},
+        {DayType::SHORT, "Сокращённый день", 0xFFFF881B, 0xFFFFA552},
+        {DayType::WEEKEND, "Выходной день", 0xE9FF3131, 0xFFFF8080},
+        {DayType::VACATION, "Ваш отпуск", 0xFF0047FF, 0xFF6DABF3},
     };
     for (const auto& k : kinds) {
         EXPECT_EQ(dayKindName(k.type), QString::fromUtf8(k.name));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app_colors.h"
+
+namespace zanth {
+
+// Accents written as text. On the dark theme's grounds the light theme's tones read under 4.5:1,
+// so the dark theme takes a lighter one of the same hue.
+
+// The information notes' blue as their text, border and icon: under 2:1 on the dark page and its
+// blue wash.
+inline constexpr ArgbPair infoBlueText{app_colors::infoBlue, 0xFF6DABF3};
+// The warnings' orange as text: 4.2:1 on its dark wash.
+inline constexpr ArgbPair warningOrangeText{app_colors::warningOrange, 0xFFFFA552};
+// An attachment's name and clip on its chip: the accent reads 3.26:1 on the dark grey chip.
+inline constexpr ArgbPair attachmentName{0xFF42AB44, 0xFFA3E4A4};
+// The info block's blue, its bullets and rows: 4.36:1 on its dark blue wash.
+inline constexpr ArgbPair infoBlockBlue{0xFF4781D9, 0xFF7AA7EC};
+// The red of a sheet's critical action ("Отмена"): 3.02:1 on the dark sheet.
+inline constexpr ArgbPair criticalText{0xFFF23030, 0xFFFF8080};
+
+} // namespace zanth
