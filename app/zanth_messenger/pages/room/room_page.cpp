@@ -629,7 +629,7 @@ QWidget* RoomPage::makeJoin() {
     m_joinTitle = themedText(
         kit, state.title(), [](const ZanthTheme& now) { return now.text(TextRole::headlineSmall); }, nullptr);
     m_joinTitle->setMaxLines(1);
-    barRow->addWidget(m_joinTitle, 1);
+    barRow->addWidget(m_joinTitle, 1, Qt::AlignVCenter);
     layout->addWidget(bar);
 
     auto* body = new QWidget;
