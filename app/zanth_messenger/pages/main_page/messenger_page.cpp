@@ -61,7 +61,8 @@ constexpr int kMenuShadowRoom = 10;
 const CornerRadii kMenuRadii{0, 0, 16, 16};
 
 QList<BoxShadow> menuShadows(const ZanthTheme& theme) {
-    return {BoxShadow{QColor(0, 0, 0, theme.isDark() ? 140 : 50), QPointF(0, 3), 8, 0}};
+    // The app bar's shadow colour, drawn closer: the panel drops from under the bar.
+    return {BoxShadow{qcolor(theme.colors().appBarShadow), QPointF(0, 3), 8, 0}};
 }
 
 // The drop-down menu's panel: the page's colour with rounded lower corners.
