@@ -23,7 +23,7 @@ void settleLastRoomRouter() {
 
 } // namespace
 
-TEST(LastOpenRoomIdState, FollowsThePushedRoomPageOnTopAndNotTheDeclaredLocation) {
+TEST(LastOpenRoomIdState, FollowsTheRoomPageOnTopPushedOrReachedByItsAddress) {
     ZanthRouter router(declareRouteTree());
     router.start(QStringLiteral("/messenger"));
     LastOpenRoomIdState state;
