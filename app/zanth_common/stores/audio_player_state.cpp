@@ -43,7 +43,9 @@ void AudioPlayerState::start(QCoro::Task<void> task, const char* label) {
 std::optional<qint64> AudioPlayerState::durationInSeconds() const {
     if (!m_durationInMs)
         return std::nullopt;
-    return qint64(std::llround(double(*m_durationInMs) / 1000.0));
+    // Whole seconds, as the duration is written before playing: a rounded total would read one
+    // second more the moment playback starts.
+    return *m_durationInMs / 1000;
 }
 
 QString AudioPlayerState::completedTime() const {

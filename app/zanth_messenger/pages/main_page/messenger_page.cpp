@@ -7,6 +7,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/theme_follow.h"
+#include "zanth_common/ui/primitives/decoration.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -53,6 +55,58 @@ constexpr int kSide = 16;
 QString lightHousePicture() {
     return QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
 }
+
+// Room under the menu's panel for its shadow, which sets it off from the list it drops over.
+constexpr int kMenuShadowRoom = 10;
+const CornerRadii kMenuRadii{0, 0, 16, 16};
+
+QList<BoxShadow> menuShadows(const ZanthTheme& theme) {
+    // The app bar's shadow colour, drawn closer: the panel drops from under the bar.
+    return {BoxShadow{qcolor(theme.colors().appBarShadow), QPointF(0, 3), 8, 0}};
+}
+
+// The drop-down menu's panel: the page's colour with rounded lower corners.
+class MenuPanel : public QWidget {
+public:
+    MenuPanel(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        Decoration d;
+        d.fill = qcolor(m_kit.theme().colors().background);
+        d.radii = kMenuRadii;
+        decoration::paint(p, QRectF(rect()), d);
+    }
+
+private:
+    KitContext& m_kit;
+};
+
+// The panel's shadow, under it and reaching past its foot; presses go through it to the list.
+class MenuShadow : public QWidget {
+public:
+    MenuShadow(KitContext& kit, QWidget* parent) : QWidget(parent), m_kit(kit) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF panel(0, 0, width(), std::max(0, height() - kMenuShadowRoom));
+        // Only what lies past the panel's outline shows: the panel covers the rest.
+        QPainterPath outside;
+        outside.addRect(QRectF(rect()));
+        outside = outside.subtracted(decoration::shape(panel, kMenuRadii));
+        p.setClipPath(outside);
+        decoration::paintShadows(p, panel, kMenuRadii, false, menuShadows(m_kit.theme()));
+    }
+
+private:
+    KitContext& m_kit;
+};
 
 } // namespace
 
@@ -634,9 +688,10 @@ void MessengerPage::scrollTabsTo(int index) {
 }
 
 void MessengerPage::buildMenu() {
-    m_menu = new QWidget(this);
+    m_menuShadow = new MenuShadow(m_kit, this);
+    m_menuShadow->hide();
+    m_menu = new MenuPanel(m_kit, this);
     m_menu->setObjectName(QStringLiteral("MessengerPage__menu"));
-    m_menu->setAutoFillBackground(true);
     m_menu->hide();
     m_menuAnimation = new QVariantAnimation(this);
     m_menuAnimation->setDuration(200);
@@ -768,11 +823,14 @@ void MessengerPage::relayout() {
     const int full = menuHeight(m_context.state->isUserVip());
     const int shown = int(std::round(full * m_menuShown));
     m_menu->setGeometry(0, kAppBarHeight, w, shown);
+    m_menuShadow->setGeometry(0, kAppBarHeight, w, shown + kMenuShadowRoom);
+    m_menuShadow->setVisible(m_menu->isVisibleTo(this) && shown > 0);
     int itemY = (full - items * kMenuItemHeight) / 2;
     for (QWidget* item : m_menuItems) {
         item->setGeometry(0, itemY, w, kMenuItemHeight);
         itemY += kMenuItemHeight;
     }
+    m_menuShadow->raise();
     m_menu->raise();
 }
 

@@ -114,6 +114,7 @@ private:
     // again: a wheel run over them is one pull whichever shows.
     std::shared_ptr<PullToRefresh::WheelGesture> m_wheel = std::make_shared<PullToRefresh::WheelGesture>();
     QWidget* m_menu = nullptr;
+    QWidget* m_menuShadow = nullptr;
     QList<QWidget*> m_menuItems;
     QVariantAnimation* m_menuAnimation = nullptr;
     double m_menuShown = 0;

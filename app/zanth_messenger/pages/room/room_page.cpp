@@ -499,6 +499,12 @@ void RoomPage::resizeEvent(QResizeEvent* event) {
     placeFloating();
 }
 
+bool RoomPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_listRegion && event->type() == QEvent::Resize)
+        placeFloating();
+    return QWidget::eventFilter(watched, event);
+}
+
 void RoomPage::apply() {
     if (!m_state)
         return;
@@ -629,7 +635,7 @@ QWidget* RoomPage::makeJoin() {
     m_joinTitle = themedText(
         kit, state.title(), [](const ZanthTheme& now) { return now.text(TextRole::headlineSmall); }, nullptr);
     m_joinTitle->setMaxLines(1);
-    barRow->addWidget(m_joinTitle, 1);
+    barRow->addWidget(m_joinTitle, 1, Qt::AlignVCenter);
     layout->addWidget(bar);
 
     auto* body = new QWidget;
@@ -754,6 +760,9 @@ QWidget* RoomPage::makeChat() {
     m_listRegion->setObjectName(QStringLiteral("RoomPage__view"));
     QVBoxLayout* listLayout = nullptr;
     column(m_listRegion, &listLayout);
+    // The list shrinks without the page resizing when a reply or edit banner opens over the
+    // field: the floating button follows its foot.
+    m_listRegion->installEventFilter(this);
     m_pinnedBar = new RoomPinnedMessages(kit, state, m_context.openRoomDetails);
     listLayout->addWidget(m_pinnedBar);
     m_timeline = new TimelineView(kit, *m_rows);

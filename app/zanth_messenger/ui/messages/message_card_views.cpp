@@ -802,14 +802,36 @@ QString MessageMediaView::timeText() const {
 void MessageMediaView::resizeEvent(QResizeEvent*) {
     if (m_wave) {
         const QRectF wave = waveRect();
-        m_wave->setGeometry(QRectF(wave.left(), height() / 2.0 - 6 - Waveform::kHeight / 2, wave.width(),
-                                   Waveform::kHeight)
-                                .toAlignedRect());
+        m_wave->setGeometry(QRectF(wave.left(), voiceColumnTop(), wave.width(), Waveform::kHeight).toAlignedRect());
     }
 }
 
+bool MessageMediaView::hasTimeRow() const {
+    // Known when the view is built: a player without a duration never learns a time left.
+    const bool duration = m_settings.durationMs && *m_settings.durationMs > 0;
+    return m_settings.waveform.isEmpty() ? duration : duration || !m_settings.time.isEmpty();
+}
+
+double MessageMediaView::columnHeight() const {
+    const double top = m_settings.waveform.isEmpty() ? QFontMetricsF(messageFont(m_settings.scale, 500)).height()
+                                                     : Waveform::kHeight;
+    return top + (hasTimeRow() ? kVoiceTimeGap + QFontMetricsF(secondaryFont(m_settings.scale)).height() : 0);
+}
+
+double MessageMediaView::voiceColumnTop() const {
+    return std::max(0.0, std::floor((height() - columnHeight()) / 2.0));
+}
+
+QRectF MessageMediaView::timeRect() const {
+    const double top = m_settings.waveform.isEmpty() ? QFontMetricsF(messageFont(m_settings.scale, 500)).height()
+                                                     : Waveform::kHeight;
+    const double x = buttonDiameter() + 12;
+    return QRectF(x, voiceColumnTop() + top + kVoiceTimeGap, std::max(0.0, width() - x),
+                  QFontMetricsF(secondaryFont(m_settings.scale)).height());
+}
+
 QSize MessageMediaView::sizeHint() const {
-    return {260, 48};
+    return {260, int(std::ceil(std::max(buttonDiameter(), columnHeight())))};
 }
 
 void MessageMediaView::paintEvent(QPaintEvent*) {
@@ -835,24 +857,43 @@ void MessageMediaView::paintEvent(QPaintEvent*) {
     const double w = std::max(0.0, right - x);
     const bool mine = m_settings.mine;
     if (m_settings.waveform.isEmpty()) {
-        p.setFont(messageFont(m_settings.scale, 500));
+        // The title, and the time under it when one is known, centred beside the button.
+        const QFont titleFont = messageFont(m_settings.scale, 500);
+        p.setFont(titleFont);
         p.setPen(onBubble(messageTextColour(dark), mine, dark));
-        p.drawText(QRectF(x, 0, w, height() / 2.0 + 4), Qt::AlignLeft | Qt::AlignBottom,
-                   QFontMetricsF(messageFont(m_settings.scale, 500)).elidedText(m_settings.title, Qt::ElideRight, w));
+        p.drawText(QRectF(x, voiceColumnTop(), w, QFontMetricsF(titleFont).height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(titleFont).elidedText(m_settings.title, Qt::ElideRight, w));
     }
     p.setFont(secondaryFont(m_settings.scale));
     p.setPen(onBubble(secondaryColour(dark), mine, dark));
-    p.drawText(QRectF(x, height() / 2.0 + 4, w, height() / 2.0 - 4), Qt::AlignLeft | Qt::AlignTop, timeText());
+    if (m_settings.waveform.isEmpty()) {
+        if (hasTimeRow())
+            p.drawText(QRectF(x, timeRect().top(), w, timeRect().height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       timeText());
+        if (!m_settings.time.isEmpty()) {
+            p.setFont(metaFont());
+            p.setPen(onBubble(metaColour(dark), mine, dark));
+            drawMeta(p, QRectF(0, 0, width(), height()), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
+        }
+        return;
+    }
+    // The time row lies under the waveform's foot, the time at its left and the meta at its right.
+    if (!hasTimeRow())
+        return;
+    const QRectF row = timeRect();
+    p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, timeText());
     if (!m_settings.time.isEmpty()) {
         p.setFont(metaFont());
         p.setPen(onBubble(metaColour(dark), mine, dark));
-        drawMeta(p, QRectF(0, 0, width(), height()), Qt::AlignRight | Qt::AlignBottom, m_settings.time);
+        drawMeta(p, row, Qt::AlignRight | Qt::AlignVCenter, m_settings.time);
     }
 }
 
 QRectF MessageMediaView::waveRect() const {
-    const double right =
-        width() - (m_settings.time.isEmpty() ? 0 : metaAdvance(m_settings.time) + 8);
+    // The voice's meta sits in the time row under the waveform, which takes the row's whole width.
+    const double right = width() - (m_settings.time.isEmpty() || !m_settings.waveform.isEmpty()
+                                        ? 0
+                                        : metaAdvance(m_settings.time) + 8);
     const double left = buttonDiameter() + 12;
     return QRectF(left, 0, std::max(0.0, right - left), height());
 }

@@ -217,6 +217,9 @@ public:
     Waveform* waveform() const { return m_wave; }
     // The play button's diameter, which follows the text scale.
     double buttonDiameter() const;
+    // The row of the time under the title or waveform (with the voice's meta at its right).
+    QRectF timeRect() const;
+    bool hasTimeRow() const;
 
     QSize sizeHint() const override;
 
@@ -229,7 +232,11 @@ protected:
 
 private:
     QRectF waveRect() const;
+    // The top of the waveform and its time row, centred beside the play button.
+    double voiceColumnTop() const;
+    double columnHeight() const;
     double fractionAt(double x) const;
+    static constexpr double kVoiceTimeGap = 4;
 
     KitContext& m_kit;
     Settings m_settings;

@@ -72,10 +72,15 @@ TEST(AudioPlayerState, SpeedsTimesAndCompletion) {
     open.fake->reportPosition(12000);
     EXPECT_EQ(open.state->completedRemainingTime(), "0:12");
     EXPECT_EQ(open.state->completedPercent(), 0.0);
-    Player rounded(59600);
-    EXPECT_EQ(rounded.state->durationInSeconds(), 60);
-    EXPECT_EQ(rounded.state->durationTime(), "0:59");
-    EXPECT_EQ(rounded.state->remainingTime(), "1:00");
+    // A part second is not counted: the time left at the start reads as the duration did.
+    Player partSecond(59600);
+    EXPECT_EQ(partSecond.state->durationInSeconds(), 59);
+    EXPECT_EQ(partSecond.state->durationTime(), "0:59");
+    EXPECT_EQ(partSecond.state->remainingTime(), "0:59");
+    partSecond.fake->reportPosition(900);
+    EXPECT_EQ(partSecond.state->remainingTime(), "0:59");
+    partSecond.fake->reportPosition(1000);
+    EXPECT_EQ(partSecond.state->remainingTime(), "0:58");
 
     // Playing to the end: stopped at the start and one completion, even when the end is reported twice.
     runSync(p.state->setFileSource("/tmp/track.mp3"));

@@ -23,7 +23,7 @@ void settleLastRoomRouter() {
 
 } // namespace
 
-TEST(LastOpenRoomIdState, FollowsThePushedRoomPageOnTopAndNotTheDeclaredLocation) {
+TEST(LastOpenRoomIdState, FollowsTheRoomPageOnTopPushedOrReachedByItsAddress) {
     ZanthRouter router(declareRouteTree());
     router.start(QStringLiteral("/messenger"));
     LastOpenRoomIdState state;
@@ -54,9 +54,14 @@ TEST(LastOpenRoomIdState, FollowsThePushedRoomPageOnTopAndNotTheDeclaredLocation
         {"pop the details", pop, QString("!b--lumo.test")},
         {"pop B", pop, QString("!a--lumo.test")},
         {"pop A", pop, std::nullopt},
-        // A room reached by going there is the declared location, not a pushed page.
-        {"go to C", [&] { router.go(QStringLiteral("/messenger/room/!c--lumo.test")); }, std::nullopt},
+        // A room reached by its address is the declared location: open as well, under what is pushed.
+        {"go to C", [&] { router.go(QStringLiteral("/messenger/room/!c--lumo.test")); }, QString("!c--lumo.test")},
         {"push D over C", [&] { pushRoom("!d--lumo.test"); }, QString("!d--lumo.test")},
+        {"pop D", pop, QString("!c--lumo.test")},
+        // The id as typed, with its colon, reads in the encoded form.
+        {"go to E by its raw id", [&] { router.go(QStringLiteral("/messenger/room/!e:lumo.test")); },
+         QString("!e--lumo.test")},
+        {"go to the list", [&] { router.go(QStringLiteral("/messenger")); }, std::nullopt},
     };
     for (const Case& c : cases) {
         c.step();

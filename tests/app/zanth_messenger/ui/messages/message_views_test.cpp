@@ -1062,7 +1062,14 @@ TEST_F(MessageViewsTest, AVoiceMessageDrawsTheKitsWaveformAndCountsDownWhilePlay
         auto* media = qobject_cast<MessageMediaView*>(view.content());
         ASSERT_NE(media, nullptr) << json;
         ASSERT_NE(media->waveform(), nullptr) << json;
-        media->resize(300, 48);
+        view.resize(480, view.heightForWidth(480));
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        // The time row (the time, and the meta at its right) stands under the waveform's foot and
+        // inside the row.
+        ASSERT_TRUE(media->hasTimeRow()) << json;
+        EXPECT_GE(media->timeRect().top(), media->waveform()->geometry().bottom() + 1 + 4) << json;
+        EXPECT_LE(media->timeRect().bottom(), media->height()) << json;
         media->waveform()->resize(200, int(Waveform::kHeight));
         QSet<int> heights;
         for (const QRectF& bar : media->waveform()->bars())
@@ -1368,6 +1375,9 @@ TEST_F(MessageViewsTest, AMusicMessageShowsItsCoverCaptionAndDurationInsideTheBu
     EXPECT_EQ(row->cover(), nullptr);
     EXPECT_EQ(row->caption(), nullptr);
     EXPECT_EQ(row->player()->timeText(), QString());
+    EXPECT_EQ(row->player()->sizeHint().height(), 36) << "no time line: the row is as high as its button";
+    EXPECT_TRUE(music->player()->hasTimeRow());
+    EXPECT_LE(music->player()->timeRect().bottom(), music->player()->height()) << "the duration's line inside the row";
 
     // The play button follows the text scale; a press on it plays, one past it opens the title.
     const QList<std::pair<MessengerScale, double>> diameters = {

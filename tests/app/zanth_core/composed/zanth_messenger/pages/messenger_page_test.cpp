@@ -428,6 +428,18 @@ TEST_F(MessengerPageStand, AMembersMenuHasFourItemsAndIsTwoHundredTwelveHigh) {
     const auto [titles, height] = openedMenu(state, shown);
     EXPECT_EQ(titles, (QStringList{"Создать папку", "Создать группу", "Отправить сообщение", "Архив"}));
     EXPECT_EQ(height, 212);
+
+    // The panel is set off from the list it drops over: a shadow darkens the list under its foot.
+    shown.resize(400, 700);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    ASSERT_TRUE(spinUntil([&] { return shown.menu()->height() == 212; }));
+    const QImage drawn = shown.grab().toImage();
+    const QPoint foot = shown.menu()->geometry().bottomLeft() + QPoint(shown.menu()->width() / 2, 3);
+    const QColor under = drawn.pixelColor(foot.x() * drawn.width() / shown.width(),
+                                          foot.y() * drawn.height() / shown.height());
+    EXPECT_LT(under.lightness(), QColor(kit.theme().colors().background | 0xFF000000u).lightness())
+        << "no edge under the menu: " << under.name().toStdString();
 }
 
 TEST_F(MessengerPageStand, EscapeClosesTheOpenMenuBeforeAnyoneElseTakesItAsBack) {

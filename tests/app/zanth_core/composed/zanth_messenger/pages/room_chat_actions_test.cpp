@@ -868,6 +868,16 @@ TEST_F(RoomChatActionsStand, TheScrollDownButtonShowsAwayFromTheNewestWithTheRoo
     EXPECT_EQ(fab->badge()->text(), "5");
     room->setNotificationCount(0);
     ASSERT_TRUE(spinUntil([&] { return fab->badge() == nullptr; }));
+
+    // A reply's banner opening over the field lifts the button with the list's foot, off the banner.
+    const auto fabFoot = [&] { return fab->mapTo(&chat, QPoint(0, fab->height())).y(); };
+    const auto bottomTop = [&] { return chat.bottomActions()->mapTo(&chat, QPoint(0, 0)).y(); };
+    const int before = bottomTop();
+    state.replyAction(*eventOf(state, last));
+    ASSERT_TRUE(spinUntil([&] { return bottomTop() < before; })) << "the banner opened";
+    ASSERT_TRUE(spinUntil([&] { return fabFoot() <= bottomTop(); }))
+        << "the button's foot at " << fabFoot() << ", the banner's top at " << bottomTop();
+    EXPECT_TRUE(fab->isVisible());
 }
 
 // The user switches the theme with a chat open: its header, its messages and its input take the
