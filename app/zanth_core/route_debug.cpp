@@ -113,7 +113,7 @@ bool holdsSecret(const QLineEdit* line) {
 }
 
 // The shown widgets that carry a semantic id ("@..."), or the given object name, with where they
-// sit on the screen, their size, the widget that holds them and their text: a driver finds a row's parts and
+// sit on the screen, the widget that holds them and their text: a driver finds a row's parts and
 // clicks them by this.
 void dumpWidgets(const QString& named) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -152,11 +152,11 @@ void dumpWidgets(const QString& named) {
             // a driver knows which way to scroll.
             const QRect shown = shownPart(widget);
             const QPoint centre = widget->mapToGlobal(shown.isEmpty() ? widget->rect().center() : shown.center());
+            const QPoint origin = widget->mapToGlobal(QPoint());
             qCInfo(lcRouteDebug).noquote()
                 << "widget" << widget->objectName() << QStringLiteral("id=%1").arg(quintptr(widget), 0, 16)
                 << QStringLiteral("in=%1").arg(quintptr(widget->parentWidget()), 0, 16)
                 << QStringLiteral("at=%1,%2").arg(centre.x()).arg(centre.y())
-                << QStringLiteral("size=%1x%2").arg(widget->width()).arg(widget->height())
                 // One line a widget: a name's line break is written as its spaces are.
                 << "name=" + widget->accessibleName()
                                  .replace(QLatin1Char('\n'), QLatin1Char(' '))
@@ -164,8 +164,7 @@ void dumpWidgets(const QString& named) {
                 << marks(widget)
                 // Where it lies whole, and a text view's lines as laid out, so that a driver can tell
                 // a word broken across lines or two widgets drawn over each other.
-                << QStringLiteral("box=%1,%2,%3,%4").arg(widget->mapToGlobal(QPoint()).x()).arg(widget->mapToGlobal(QPoint()).y())
-                       .arg(widget->width()).arg(widget->height())
+                << QStringLiteral("box=%1,%2,%3,%4").arg(origin.x()).arg(origin.y()).arg(widget->width()).arg(widget->height())
                 << shownLines(widget)
                 << "text=" + text;
         }

@@ -31,20 +31,24 @@ flow() {
     [ "$page" -gt 1 ] && key Right
     # Fitted once its picture came: till then a page stands at the size its message announced.
     wait_until "$E2E_TIMEOUT" _fitted_now ||
-      fail "page $page stands at $(field size <<< "$(widgets galleryPicture)") in $(window_size)"
-    sizes+=("$(field size <<< "$(widgets galleryPicture)")")
+      fail "page $page stands at $(picture_size <<< "$(widgets galleryPicture)") in $(window_size)"
+    sizes+=("$(picture_size <<< "$(widgets galleryPicture)")")
   done
   echo "e2e: the pages' sizes: ${sizes[*]}"
   [ "${sizes[0]}" = "${sizes[1]}" ] && [ "${sizes[1]}" = "${sizes[2]}" ] ||
     fail "the pages stand at other scales: ${sizes[*]}"
 
   xdotool windowsize --sync "$WINDOW" 900 1000 || fail "the window took no new size"
-  wait_until "$E2E_TIMEOUT" _fitted_now || fail "after the resize page 3 stands at $(field size <<< "$(widgets galleryPicture)") in $(window_size)"
+  wait_until "$E2E_TIMEOUT" _fitted_now || fail "after the resize page 3 stands at $(picture_size <<< "$(widgets galleryPicture)") in $(window_size)"
 }
 
 # field NAME: the value of NAME= in a listed widget's line.
 field() {
   tr ' ' '\n' | sed -n "s/^$1=//p" | head -n1
+}
+# picture_size: "WxH" of a listed widget's line, from its box.
+picture_size() {
+  field box | awk -F, '{ print $3 "x" $4 }'
 }
 window_size() {
   xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p'
@@ -61,7 +65,7 @@ _fitted() {
 _fitted_now() {
   local shown
   shown=$(widgets galleryPicture)
-  [ "$(wc -l <<< "$shown")" -eq 1 ] && _fitted "$(field size <<< "$shown")"
+  [ "$(wc -l <<< "$shown")" -eq 1 ] && _fitted "$(picture_size <<< "$shown")"
 }
 wheel_to_album() {
   local i xy

@@ -27,13 +27,12 @@ flow() {
   # "Все" of the cards ends where the cards end, in this window and a wider one.
   _all_link_lines_up || fail "\"Все\" of the cards does not end at their edge: $(widgets sectionShowAll)"
   local width height
-  width=$(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '$1 == "WIDTH" { print $2 }')
-  height=$(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '$1 == "HEIGHT" { print $2 }')
+  read -r width height < <(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '{ v[$1] = $2 } END { print v["WIDTH"], v["HEIGHT"] }')
   xdotool windowsize "$WINDOW" 1440 "$height"
-  wait_until "$E2E_TIMEOUT" _window_width 1440 || fail "the window never widened to 1440"
+  wait_until "$E2E_TIMEOUT" window_width_is 1440 || fail "the window never widened to 1440"
   wait_until "$E2E_TIMEOUT" _all_link_lines_up || fail "at 1440 wide \"Все\" of the cards does not end at their edge: $(widgets sectionShowAll)"
   xdotool windowsize "$WINDOW" "$width" "$height"
-  wait_until "$E2E_TIMEOUT" _window_width "$width" || fail "the window never took its width back"
+  wait_until "$E2E_TIMEOUT" window_width_is "$width" || fail "the window never took its width back"
   click_at PromotionRateList__row "Ипотека для сотрудников"
   wait_location /home/profile/promotional-rates/5201
   wait_until "$E2E_TIMEOUT" _widget_shown markdownPicture0 || fail "the offer's description shows no picture"
@@ -89,9 +88,6 @@ _all_link_lines_up() {
     END { if (best != "") print right }')
   [ -n "$link" ] || return 1
   [ $((link - cr)) -le 1 ] && [ $((cr - link)) -le 1 ]
-}
-_window_width() {
-  [ "$(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '$1 == "WIDTH" { print $2 }')" = "$1" ]
 }
 _offer_gallery_closed() {
   ! _widget_shown PhotoGalleryPager

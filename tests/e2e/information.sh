@@ -63,12 +63,12 @@ flow() {
   geometry=$(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '$1 == "WIDTH" || $1 == "HEIGHT" { printf "%s ", $2 }')
   # shellcheck disable=SC2086
   xdotool windowsize "$WINDOW" 720 600
-  wait_until "$E2E_TIMEOUT" _window_width 720 || fail "the window never narrowed to 720"
+  wait_until "$E2E_TIMEOUT" window_width_is 720 || fail "the window never narrowed to 720"
   wait_until "$E2E_TIMEOUT" _titles_whole ||
     fail "at 720 wide a step title is broken or overlaps: $(widgets EmployeePage__stepTitle)"
   # shellcheck disable=SC2086
   xdotool windowsize "$WINDOW" $geometry
-  wait_until "$E2E_TIMEOUT" _window_width "${geometry%% *}" || fail "the window never took its width back"
+  wait_until "$E2E_TIMEOUT" window_width_is "${geometry%% *}" || fail "the window never took its width back"
 
   # The fifth step lies below the fold: the wheel brings it up.
   local page step i
@@ -109,9 +109,6 @@ _titles_whole() {
       for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++)
         if (x[i] < x[j] + w_[j] && x[j] < x[i] + w_[i] && y[i] < y[j] + h[j] && y[j] < y[i] + h[i]) bad = 1
       exit bad }'
-}
-_window_width() {
-  [ "$(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '$1 == "WIDTH" { print $2 }')" = "$1" ]
 }
 _more_requests() {
   [ "$(request_count "$1")" -gt "$2" ]

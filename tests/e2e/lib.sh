@@ -848,6 +848,11 @@ _cropper_gone() {
 }
 
 # open_tile TEXT: the services tile of that text, brought up by the wheel when below the fold.
+# window_width_is W: the window stands W pixels wide (after an xdotool windowsize).
+window_width_is() {
+  [ "$(xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '$1 == "WIDTH" { print $2 }')" = "$1" ]
+}
+
 # wrong_code DIGIT CHECK...: a wrong five-digit code of DIGIT typed on a code page, then a digit more
 # every two seconds (the page drops digits while it still shows the last wrong code) until CHECK
 # holds. A digit at a time from the start ran past a count on a loaded machine: a check could read
