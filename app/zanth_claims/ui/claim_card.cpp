@@ -60,7 +60,7 @@ QString ClaimCard::readerText(const ClaimsState& state, const Claim& claim) {
 void ClaimCard::setClaim(ClaimPtr claim, bool shown) {
     m_claim = std::move(claim);
     m_shown = shown;
-    setPressed(false);
+    m_press.cancel();
     setAccessibleName(isShown() ? readerText(m_state, *m_claim) : QString());
     // The tag's glyph for a driver reading the window's widgets (the card paints it, no child shows it).
     const char32_t icon = isShown() ? claimStatusTagStyle(m_claim->status).icon : 0;
@@ -73,22 +73,15 @@ QSize ClaimCard::sizeHint() const {
     return QSize(320, isShown() ? kHeight + kGap : 0);
 }
 
-void ClaimCard::setPressed(bool pressed) {
-    if (pressed == m_pressed)
-        return;
-    m_pressed = pressed;
-    update();
-}
-
 void ClaimCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && isShown())
-        setPressed(true);
+    if (m_press.press(*event, isShown()))
+        update();
     QWidget::mousePressEvent(event);
 }
 
 void ClaimCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    setPressed(false);
+    const bool tapped = m_press.release(*event, rect());
+    update();
     if (tapped && m_onTap) {
         // The tap may close the list that holds the card.
         const ClaimPtr claim = m_claim;
@@ -99,7 +92,8 @@ void ClaimCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClaimCard::leaveEvent(QEvent* event) {
-    setPressed(false);
+    if (m_press.cancel())
+        update();
     QWidget::leaveEvent(event);
 }
 
@@ -111,17 +105,8 @@ void ClaimCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect().adjusted(24, 0, -24, -kGap)).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_pressed) {
-        // Pressed, the card shrinks about its centre.
-        p.translate(card.center());
-        p.scale(0.95, 0.95);
-        p.translate(-card.center());
-    }
-    QPainterPath path;
-    path.addRoundedRect(card, 16, 16);
-    p.fillPath(path, qcolor(theme.app().colorScheme.background));
-    p.setPen(QPen(qcolor(theme.pick(kClaimsStyle.cardBorder)), 1));
-    p.drawPath(path);
+    paintCardFrame(p, card, m_press.pressed(), 0.95, qcolor(theme.app().colorScheme.background),
+                   qcolor(theme.pick(kClaimsStyle.cardBorder)));
     const QRectF inner = card.adjusted(16, 14, -16, -14);
 
     const TextStyle small = theme.text(TextRole::labelSmall);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_claims/models/claim.h"
+#include "zanth_common/ui/primitives/pressed_card.h"
 #include "zanth_common/ui/theme/claims_styles.h"
 
 #include <QWidget>
@@ -50,13 +51,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void setPressed(bool pressed);
-
     KitContext& m_kit;
     ClaimsState& m_state;
     ClaimPtr m_claim;
     bool m_shown = false;
-    bool m_pressed = false;
+    CardPress m_press;
     std::function<void(const ClaimPtr&)> m_onTap;
 };
 

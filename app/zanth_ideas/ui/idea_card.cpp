@@ -59,7 +59,7 @@ QString IdeaCard::readerText(const Idea& idea) {
 void IdeaCard::setIdea(IdeaPtr idea, bool canEstimate) {
     m_idea = std::move(idea);
     m_canEstimate = canEstimate && m_idea;
-    m_pressed = false;
+    m_press.cancel();
     setAccessibleName(m_idea ? readerText(*m_idea) : QString());
     if (m_canEstimate && !m_estimate) {
         const ZanthTheme& theme = m_kit.theme();
@@ -101,16 +101,19 @@ void IdeaCard::resizeEvent(QResizeEvent* event) {
 }
 
 void IdeaCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_idea) {
-        m_pressed = true;
+    if (m_press.press(*event, m_idea != nullptr))
         update();
-    }
     QWidget::mousePressEvent(event);
 }
 
+void IdeaCard::leaveEvent(QEvent* event) {
+    if (m_press.cancel())
+        update();
+    QWidget::leaveEvent(event);
+}
+
 void IdeaCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool tapped = m_press.release(*event, rect());
     update();
     if (tapped && m_onTap) {
         const IdeaPtr idea = m_idea;
@@ -128,16 +131,8 @@ void IdeaCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect().adjusted(24, 0, -24, -kGap)).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_pressed) {
-        p.translate(card.center());
-        p.scale(0.97, 0.97);
-        p.translate(-card.center());
-    }
-    QPainterPath path;
-    path.addRoundedRect(card, 16, 16);
-    p.fillPath(path, qcolor(theme.app().colorScheme.background));
-    p.setPen(QPen(qcolor(theme.pick(kIdeasStyle.cardBorder)), 1));
-    p.drawPath(path);
+    paintCardFrame(p, card, m_press.pressed(), 0.97, qcolor(theme.app().colorScheme.background),
+                   qcolor(theme.pick(kIdeasStyle.cardBorder)));
     const QRectF inner = card.adjusted(16, 14, -16, -14);
 
     const TextStyle small = theme.text(TextRole::labelMedium);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/ui/primitives/pressed_card.h"
 #include "zanth_ideas/models/idea.h"
 
 #include <QWidget>
@@ -47,13 +48,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     KitContext& m_kit;
     IdeaPtr m_idea;
     bool m_canEstimate = false;
-    bool m_pressed = false;
+    CardPress m_press;
     std::function<void(const IdeaPtr&)> m_onTap;
     std::function<void(const IdeaPtr&)> m_onEstimate;
     ZanthActionButton* m_estimate = nullptr;

@@ -536,5 +536,30 @@ TEST_F(IdeasPages, LongTabTitlesAreCutAndCardsAreNamedByTheirText) {
     EXPECT_EQ(IdeaCard::readerText(idea), QStringLiteral("№7, Рассмотрение, Шкафчики"));
 }
 
+// A card's press ends when the mouse leaves it, as every pressed card of the lists does: a release
+// back over it is no tap, and the card is drawn at rest again.
+TEST_F(IdeasPages, ACardsPressEndsWhenTheMouseLeavesIt) {
+    auto idea = std::make_shared<Idea>();
+    idea->id = 7;
+    idea->name = QStringLiteral("Шкафчики");
+    IdeaCard card(kit);
+    card.setIdea(idea, false);
+    card.resize(420, card.sizeHint().height());
+    int taps = 0;
+    card.setOnTap([&taps](const IdeaPtr&) { ++taps; });
+    card.show();
+    const QImage resting = card.grab().toImage();
+    const QPoint middle = card.rect().center();
+    QTest::mousePress(&card, Qt::LeftButton, {}, middle);
+    EXPECT_NE(card.grab().toImage(), resting);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&card, &leave);
+    EXPECT_EQ(card.grab().toImage(), resting);
+    QTest::mouseRelease(&card, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(taps, 0);
+    QTest::mouseClick(&card, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(taps, 1);
+}
+
 } // namespace
 } // namespace zanth::ideas
