@@ -9,23 +9,6 @@ namespace zanth::needs_help {
 
 namespace {
 
-std::optional<bool> optionalBool(const boost::json::object& o, boost::json::string_view key) {
-    if (json::isAbsent(json::find(o, key)))
-        return std::nullopt;
-    return json::boolean(o, key, false);
-}
-
-std::optional<std::int64_t> optionalInteger(const boost::json::object& o, boost::json::string_view key) {
-    if (json::isAbsent(json::find(o, key)))
-        return std::nullopt;
-    return json::integer(o, key, 0);
-}
-
-void putBool(boost::json::object& o, boost::json::string_view key, const std::optional<bool>& value) {
-    if (value)
-        o[key] = *value;
-}
-
 } // namespace
 
 NeedsHelpAttributes NeedsHelpAttributes::fromJson(const boost::json::object& o) {
@@ -60,37 +43,13 @@ CmsNeedsHelpInfo CmsNeedsHelpInfo::fromJson(const boost::json::object& o) {
             NeedsHelpAttributes::fromJson(cmsjson::asObject(*v, "additionalAttributes")));
         item.attributes = item.additionalAttributes;
     }
-    item.isPinned = json::boolean(o, "isPinned", false);
-    item.successNotification = json::boolean(o, "successNotification", false);
-    item.isSentNotification = optionalBool(o, "isSentNotification");
-    item.messageNotification = optionalBool(o, "messageNotification");
-    item.topicNotification = optionalBool(o, "topicNotification");
-    item.deleted = json::boolean(o, "deleted", false);
-    item.folderId = optionalInteger(o, "folderId");
-    if (const auto* list = json::optionalArray(o, "regions"))
-        for (const auto& region : *list)
-            item.regions.push_back(CmsRegion::fromJson(cmsjson::asObject(region, "regions")));
-    item.sections = json::string(o, "sections");
-    item.inArchiveDate = cmsjson::date(o, "inArchiveDate");
+    item.readPublication(o);
     return item;
 }
 
 boost::json::object CmsNeedsHelpInfo::toJson() const {
     boost::json::object o = BaseCmsModel::toJson();
-    o["isPinned"] = isPinned;
-    o["successNotification"] = successNotification;
-    putBool(o, "isSentNotification", isSentNotification);
-    putBool(o, "messageNotification", messageNotification);
-    putBool(o, "topicNotification", topicNotification);
-    o["deleted"] = deleted;
-    if (folderId)
-        o["folderId"] = *folderId;
-    boost::json::array list;
-    for (const CmsRegion& region : regions)
-        list.push_back(region.toJson());
-    o["regions"] = std::move(list);
-    o["sections"] = json::fromQString(sections);
-    cmsjson::putDate(o, "inArchiveDate", inArchiveDate);
+    writePublication(o);
     return o;
 }
 
@@ -119,10 +78,7 @@ QString CmsNeedsHelpInfo::toString() const {
 }
 
 bool CmsNeedsHelpInfo::operator==(const CmsNeedsHelpInfo& b) const {
-    return BaseCmsModel::operator==(b) && isPinned == b.isPinned && successNotification == b.successNotification &&
-           isSentNotification == b.isSentNotification && messageNotification == b.messageNotification &&
-           topicNotification == b.topicNotification && deleted == b.deleted && folderId == b.folderId &&
-           regions == b.regions && sections == b.sections && inArchiveDate == b.inArchiveDate;
+    return BaseCmsModel::operator==(b) && samePublication(b);
 }
 
 CmsSectionContent CmsSectionContent::fromJson(const boost::json::object& o) {

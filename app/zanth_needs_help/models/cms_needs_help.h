@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/models/content/cms_base.h"
+#include "zanth_common/models/content/cms_publication.h"
 
 #include <QDateTime>
 #include <QList>
@@ -27,20 +28,10 @@ public:
 
 // One help request (a good deed): a content item of type needHelp. It moves to the archive once
 // its archive date lies before today.
-class CmsNeedsHelpInfo : public BaseCmsModel {
+class CmsNeedsHelpInfo : public BaseCmsModel, public CmsPublication {
 public:
     // The same object as the item's general attributes; null without any.
     std::shared_ptr<const NeedsHelpAttributes> additionalAttributes;
-    bool isPinned = false;
-    bool successNotification = false;
-    std::optional<bool> isSentNotification;
-    std::optional<bool> messageNotification;
-    std::optional<bool> topicNotification;
-    bool deleted = false;
-    std::optional<std::int64_t> folderId;
-    QList<CmsRegion> regions;
-    QString sections;
-    std::optional<QDateTime> inArchiveDate;
 
     CmsNeedsHelpInfo() { contentType = CmsContentType::needHelp; }
 

@@ -12,13 +12,6 @@ std::shared_ptr<UserActionsSummary> emptySportSummary() {
     return summary;
 }
 
-std::optional<bool> optionalFlag(const boost::json::object& o, boost::json::string_view key) {
-    const auto* v = o.if_contains(key);
-    if (!v || v->is_null())
-        return std::nullopt;
-    return json::boolean(o, key, false);
-}
-
 } // namespace
 
 CmsSport::CmsSport() {
@@ -36,41 +29,13 @@ CmsSport CmsSport::fromJson(const boost::json::object& o) {
     if (const auto* v = o.if_contains("additionalAttributes"); v && !v->is_null())
         item.attributes = std::make_shared<const CmsAttributes>(
             CmsAttributes::fromJson(cmsjson::asObject(*v, "additionalAttributes")));
-    item.isPinned = json::boolean(o, "isPinned", false);
-    item.successNotification = json::boolean(o, "successNotification", false);
-    item.isSentNotification = optionalFlag(o, "isSentNotification");
-    item.messageNotification = optionalFlag(o, "messageNotification");
-    item.topicNotification = optionalFlag(o, "topicNotification");
-    item.deleted = json::boolean(o, "deleted", false);
-    if (const auto* v = o.if_contains("folderId"); v && !v->is_null())
-        item.folderId = json::integer(o, "folderId", 0);
-    if (const auto* list = json::optionalArray(o, "regions"))
-        for (const auto& region : *list)
-            item.regions.push_back(CmsRegion::fromJson(cmsjson::asObject(region, "regions")));
-    item.sections = json::string(o, "sections");
-    item.inArchiveDate = cmsjson::date(o, "inArchiveDate");
+    item.readPublication(o);
     return item;
 }
 
 boost::json::object CmsSport::toJson() const {
     boost::json::object o = BaseCmsModel::toJson();
-    o["isPinned"] = isPinned;
-    o["successNotification"] = successNotification;
-    if (isSentNotification)
-        o["isSentNotification"] = *isSentNotification;
-    if (messageNotification)
-        o["messageNotification"] = *messageNotification;
-    if (topicNotification)
-        o["topicNotification"] = *topicNotification;
-    o["deleted"] = deleted;
-    if (folderId)
-        o["folderId"] = *folderId;
-    boost::json::array list;
-    for (const CmsRegion& region : regions)
-        list.push_back(region.toJson());
-    o["regions"] = std::move(list);
-    o["sections"] = json::fromQString(sections);
-    cmsjson::putDate(o, "inArchiveDate", inArchiveDate);
+    writePublication(o);
     return o;
 }
 
@@ -81,10 +46,7 @@ std::optional<QString> CmsSport::discussionRoom() const {
 }
 
 bool CmsSport::operator==(const CmsSport& b) const {
-    return BaseCmsModel::operator==(b) && isPinned == b.isPinned && successNotification == b.successNotification &&
-           isSentNotification == b.isSentNotification && messageNotification == b.messageNotification &&
-           topicNotification == b.topicNotification && deleted == b.deleted && folderId == b.folderId &&
-           regions == b.regions && sections == b.sections && inArchiveDate == b.inArchiveDate;
+    return BaseCmsModel::operator==(b) && samePublication(b);
 }
 
 } // namespace zanth::sport

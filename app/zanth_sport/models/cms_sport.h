@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_common/models/content/cms_base.h"
+#include "zanth_common/models/content/cms_publication.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,20 +14,9 @@
 namespace zanth::sport {
 
 // One text about corporate sport: a content item of the search type sport.
-class CmsSport : public BaseCmsModel {
+class CmsSport : public BaseCmsModel, public CmsPublication {
 public:
     CmsSport();
-
-    bool isPinned = false;
-    bool successNotification = false;
-    std::optional<bool> isSentNotification;
-    std::optional<bool> messageNotification;
-    std::optional<bool> topicNotification;
-    bool deleted = false;
-    std::optional<std::int64_t> folderId;
-    QList<CmsRegion> regions;
-    QString sections;
-    std::optional<QDateTime> inArchiveDate;
 
     // Throws json::ReadError without an integer "id" or on a value of the wrong type.
     static CmsSport fromJson(const boost::json::object& json);
