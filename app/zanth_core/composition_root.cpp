@@ -207,24 +207,27 @@ void registerUpgradeActions(ServiceRegistry& registry) {
     registry.registerSingleton<UpgradeActionSteps>(upgrades);
 }
 
-// Once the router and the logout steps exist: each module's routes, logout and start-up steps and
-// home sources.
+// Once the router and the logout steps exist: each module's routes, logout and start-up steps,
+// home sources, notification taps and services tiles.
 void installModules(ServiceRegistry& registry) {
     ZanthRouter& router = registry.get<ZanthRouter>();
     LogoutSteps& steps = registry.get<LogoutSteps>();
     auto startUp = std::make_shared<StartUpSteps>();
     auto sources = std::make_shared<FeatureSources>();
     auto taps = std::make_shared<NotificationTaps>();
+    auto tiles = std::make_shared<FeatureServicesTiles>();
     for (const FeatureModule* module : featureModules()) {
         module->installRoutes(router.routes(), registry);
         module->addLogoutSteps(steps, registry);
         module->addStartUpSteps(*startUp, registry);
         module->addSources(*sources, registry);
         module->addNotificationTaps(*taps, registry);
+        module->addServicesTiles(*tiles);
     }
     registry.registerSingleton<StartUpSteps>(startUp);
     registry.registerSingleton<FeatureSources>(sources);
     registry.registerSingleton<NotificationTaps>(taps);
+    registry.registerSingleton<FeatureServicesTiles>(tiles);
 }
 
 } // namespace

@@ -35,6 +35,8 @@ void FeatureModule::addSources(FeatureSources&, ServiceRegistry&) const {}
 
 void FeatureModule::addNotificationTaps(NotificationTaps&, ServiceRegistry&) const {}
 
+void FeatureModule::addServicesTiles(FeatureServicesTiles&) const {}
+
 namespace {
 
 // The routes a module gives a builder, on a route tree of its own.

@@ -63,6 +63,22 @@ struct StartUpSteps {
     std::function<void()> refreshMail;
 };
 
+// A tile a feature adds to the services page, after the page's own tiles: a tap opens the
+// feature's route over the services tab.
+struct FeatureServicesTile {
+    QString title;
+    // An asset path; empty: no picture, the title centred.
+    QString picture;
+    int height = 78;
+    // The route name a tap pushes.
+    QString route;
+};
+
+// The tiles of every module, in the modules' order; the services page reads them at each build.
+struct FeatureServicesTiles {
+    std::vector<FeatureServicesTile> tiles;
+};
+
 // What a feature folder gives the program: the composition root runs each module's rows at their
 // names' places in the start-up order, lets it set the builders and redirects of its routes once
 // the router exists, and lets it add its steps to the logout.
@@ -85,6 +101,8 @@ public:
     // Called with the logout steps: where a tapped notification of the feature's entry types
     // leads. The opener looks its router and stores up when the tap comes.
     virtual void addNotificationTaps(NotificationTaps& taps, ServiceRegistry& registry) const;
+    // Called with the logout steps: the feature's tiles on the services page.
+    virtual void addServicesTiles(FeatureServicesTiles& tiles) const;
 };
 
 // The faults of a list of modules against a start-up order: a name two modules provide, a

@@ -107,6 +107,9 @@ void openService(ServiceRegistry& registry, ServiceAction action) {
     case ServiceAction::certificates:
         return openUrl(registry, HomeDashboardSectionVesk::certificatesUrl(
                                      deployment.value({"links", "studentPortal"})));
+    case ServiceAction::featureRoute:
+        // Its route is the tile's own; the page hands it to openRoute.
+        return;
     }
 }
 
@@ -137,6 +140,17 @@ ServicesFacts servicesFacts(ServiceRegistry& registry) {
     const Deployment& deployment = Deployment::current();
     facts.travelUrl = deployment.value({"links", "travel"}).trimmed();
     facts.travelTitle = deployment.value({"links", "travelTitle"}).trimmed();
+    if (const auto* added = registry.find<FeatureServicesTiles>()) {
+        for (const FeatureServicesTile& given : added->tiles) {
+            ServiceTile tile;
+            tile.title = given.title;
+            tile.picture = given.picture;
+            tile.height = given.height;
+            tile.action = ServiceAction::featureRoute;
+            tile.route = given.route;
+            facts.featureTiles << tile;
+        }
+    }
     return facts;
 }
 
@@ -147,6 +161,12 @@ void installServicesRoutes(RouteTable& routes, ServiceRegistry& registry) {
         context.facts = servicesFacts(registry);
         context.open = [&registry](ServiceAction action) {
             guarded([&registry, action] { openService(registry, action); })();
+        };
+        context.openRoute = [&registry](const QString& route) {
+            guarded([&registry, route] {
+                ZanthRouter& router = registry.get<ZanthRouter>();
+                drop(router, router.pushNamed(route), "a feature's services tile");
+            })();
         };
         if (auto* messenger = registry.find<messenger::MessengerState>())
             context.medias = &messenger->mediasState();

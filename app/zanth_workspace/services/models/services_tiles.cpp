@@ -112,9 +112,12 @@ ServiceSection vesk() {
 } // namespace
 
 QList<ServiceSection> servicesSections(const ServicesFacts& facts) {
-    if (facts.vesk)
-        return {vesk()};
-    return {primary(facts), homies(facts), secondary(facts)};
+    QList<ServiceSection> sections =
+        facts.vesk ? QList<ServiceSection>{vesk()} : QList<ServiceSection>{primary(facts), homies(facts), secondary(facts)};
+    // A feature's tiles close the last section, one full-width tile each.
+    for (const ServiceTile& added : facts.featureTiles)
+        sections.last().blocks << full(added);
+    return sections;
 }
 
 int columnHeight(const QList<ServiceTile>& column) {

@@ -35,6 +35,19 @@ enum class ServiceAction {
     internships,
     posterEvents,
     certificates,
+    // A tile a feature's module added: it opens the tile's route.
+    featureRoute,
+};
+
+struct ServiceTile {
+    QString title;
+    // An asset path; empty: no picture, the title centred.
+    QString picture;
+    int height = 78;
+    ServiceAction action = ServiceAction::calendar;
+    std::optional<QString> semanticLabel;
+    // featureRoute: the route name a tap pushes.
+    QString route;
 };
 
 // What decides which tiles show: read anew each time the page is built.
@@ -50,15 +63,8 @@ struct ServicesFacts {
     // address the deployment names no travel service and the tile is left out.
     QString travelUrl;
     QString travelTitle;
-};
-
-struct ServiceTile {
-    QString title;
-    // An asset path; empty: no picture, the title centred.
-    QString picture;
-    int height = 78;
-    ServiceAction action = ServiceAction::calendar;
-    std::optional<QString> semanticLabel;
+    // The tiles the features' modules add (ServiceAction::featureRoute), after the page's own.
+    QList<ServiceTile> featureTiles;
 };
 
 // A part of a section: two columns of tiles, one full-width tile, or tiles side by side in a row.

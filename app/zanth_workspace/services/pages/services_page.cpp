@@ -24,8 +24,9 @@ namespace {
 // Makes the tiles of one page in the grid's order, each in its own colour.
 class TileMaker {
 public:
-    TileMaker(KitContext& kit, bool vesk, std::function<void(ServiceAction)> open)
-        : m_kit(kit), m_vesk(vesk), m_open(std::move(open)) {}
+    TileMaker(KitContext& kit, bool vesk, std::function<void(ServiceAction)> open,
+              std::function<void(const QString&)> openRoute)
+        : m_kit(kit), m_vesk(vesk), m_open(std::move(open)), m_openRoute(std::move(openRoute)) {}
 
     ZanthDashboardCard* make(const ServiceTile& tile, QWidget* parent) {
         const ZanthTheme& theme = m_kit.theme();
@@ -63,8 +64,12 @@ public:
         }
         s.semanticLabel = tile.semanticLabel.value_or(QStringLiteral("@idServicesCard"));
         const ServiceAction action = tile.action;
-        if (m_open)
+        if (action == ServiceAction::featureRoute) {
+            if (m_openRoute)
+                s.onTap = [open = m_openRoute, route = tile.route] { open(route); };
+        } else if (m_open) {
             s.onTap = [open = m_open, action] { open(action); };
+        }
         auto* card = new ZanthDashboardCard(m_kit, std::move(s), parent);
         card->setFixedHeight(tile.height);
         // Read out by its title, on one line.
@@ -80,6 +85,7 @@ private:
     KitContext& m_kit;
     bool m_vesk;
     std::function<void(ServiceAction)> m_open;
+    std::function<void(const QString&)> m_openRoute;
     std::size_t m_index = 0;
     QList<ZanthDashboardCard*> m_made;
 };
@@ -223,7 +229,7 @@ void ServicesPage::buildSections() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(24, 28, 24, 32);
     layout->setSpacing(kSectionGap);
-    TileMaker tiles(kit, m_context.facts.vesk, m_context.open);
+    TileMaker tiles(kit, m_context.facts.vesk, m_context.open, m_context.openRoute);
     for (const ServiceSection& section : servicesSections(m_context.facts))
         layout->addWidget(new Section(kit, section, tiles, column));
     layout->addStretch(1);

@@ -26,6 +26,8 @@ struct ServicesPagesContext {
     ServicesFacts facts;
     // What a tile's tap opens; none: the tiles do nothing.
     std::function<void(ServiceAction action)> open;
+    // What a feature's tile opens: its route name; none: those tiles do nothing.
+    std::function<void(const QString& route)> openRoute;
     // The messenger's players, for the pinned player under the bar; null: none.
     messenger::MessengerMediasState* medias = nullptr;
 };

@@ -3,6 +3,7 @@
 // the router and the link opener.
 
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_common/router/feature_module.h"
 #include "zanth_common/router/route_table.h"
 #include "zanth_common/router/zanth_router.h"
 #include "zanth_common/services/event_bus.h"
@@ -147,6 +148,25 @@ TEST_F(ServicesOverStand, TilesPushTheirRoutesAndTheCalendarItsTab) {
     settle();
     EXPECT_EQ(router().location(), QStringLiteral("/calendar"));
     EXPECT_EQ(ServiceRegistry::instance().get<WorkspaceState>().currentTab(), Tabs::calendar);
+}
+
+// A feature's module adds its tile: it closes the last section and pushes the feature's route.
+TEST_F(ServicesOverStand, AModulesTileClosesTheLastSectionAndPushesItsRoute) {
+    auto& added = ServiceRegistry::instance().get<FeatureServicesTiles>();
+    added.tiles.push_back({QStringLiteral("Справочник"), QString(), 78, QStringLiteral("information")});
+    auto page = build<ServicesPage>("services_page");
+    const QStringList shown = titles(*page);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("Справочник")) << shown.join(", ").toStdString();
+    tap(tile(*page, QStringLiteral("Справочник")));
+    EXPECT_EQ(router().location(), QStringLiteral("/services/information"));
+    // A route the program does not declare goes nowhere, and nothing ends.
+    added.tiles.push_back({QStringLiteral("Нигде"), QString(), 78, QStringLiteral("no_such_page")});
+    router().go(QStringLiteral("/services"));
+    settle();
+    auto again = build<ServicesPage>("services_page");
+    tap(tile(*again, QStringLiteral("Нигде")));
+    EXPECT_EQ(router().location(), QStringLiteral("/services"));
 }
 
 // Vesk's services: its own section of tiles.
