@@ -19,6 +19,7 @@
 #include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/home/paged_favorites_tab.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_modals.h"
 #include "zanth_common/ui/kit/zanth_sheet_surface.h"
@@ -184,26 +185,12 @@ private:
 };
 
 // The favourites page's tab of events.
-class FavoriteActivitiesTab final : public FavoritesTabSource {
+class FavoriteActivitiesTab final : public PagedFavoritesTab<FavoriteActivitiesState> {
 public:
-    explicit FavoriteActivitiesTab(ServiceRegistry& registry) : m_registry(registry) {}
-    FavoriteActivitiesState& state() { return m_registry.get<FavoriteActivitiesState>(); }
+    explicit FavoriteActivitiesTab(ServiceRegistry& registry)
+        : PagedFavoritesTab([&registry]() -> FavoriteActivitiesState& { return registry.get<FavoriteActivitiesState>(); }),
+          m_registry(registry) {}
 
-    QCoro::Task<void> initialize() override {
-        FavoriteActivitiesState& favorites = state();
-        auto loading = favorites.initialize();
-        co_await std::move(loading);
-        // The page has no paging of its own: the rest follows while the service reports more.
-        while (favorites.canLoadMore() && !favorites.hasNetworkError()) {
-            const int page = favorites.pageIndex();
-            auto more = favorites.loadFavorites();
-            co_await std::move(more);
-            if (favorites.pageIndex() <= page)
-                break;
-        }
-    }
-    QCoro::Task<void> refresh() override { return state().refresh(); }
-    QBindable<bool> bindableLoading() override { return state().bindableIsLoading(); }
     QBindable<int> bindableCount() override {
         if (!m_count.hasBinding())
             m_count.setBinding([activities = &m_registry.get<ActivitiesState>()] {
@@ -211,10 +198,6 @@ public:
             });
         return &m_count;
     }
-    QBindable<bool> bindableHasNetworkError() override { return state().bindableHasNetworkError(); }
-    QString error() const override { return m_registry.get<FavoriteActivitiesState>().error(); }
-    QString requestId() const override { return m_registry.get<FavoriteActivitiesState>().requestId(); }
-    void clearError() override { state().clearError(); }
     QWidget* makeCard(int index, QWidget* parent) override {
         const QList<BaseCmsActivity> favourites = m_registry.get<ActivitiesState>().favoriteActivities();
         if (index < 0 || index >= favourites.size())

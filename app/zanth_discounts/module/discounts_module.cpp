@@ -19,6 +19,7 @@
 #include "zanth_common/services/repositories/user_actions_repository.h"
 #include "zanth_common/services/service_registry.h"
 #include "zanth_common/stores/home/home_sources.h"
+#include "zanth_common/stores/home/paged_favorites_tab.h"
 #include "zanth_media/module/viewer_navigation.h"
 #include "zanth_messenger/router/redirects.h"
 #include "zanth_common/ui/kit/kit_context.h"
@@ -119,26 +120,12 @@ DiscountDetailPage::Context detailContext(ServiceRegistry& registry) {
 }
 
 // The favourites page's tab of discounts.
-class FavoriteDiscountsTab final : public FavoritesTabSource {
+class FavoriteDiscountsTab final : public PagedFavoritesTab<FavoriteDiscountsState> {
 public:
-    explicit FavoriteDiscountsTab(ServiceRegistry& registry) : m_registry(registry) {}
-    FavoriteDiscountsState& state() { return m_registry.get<FavoriteDiscountsState>(); }
+    explicit FavoriteDiscountsTab(ServiceRegistry& registry)
+        : PagedFavoritesTab([&registry]() -> FavoriteDiscountsState& { return registry.get<FavoriteDiscountsState>(); }),
+          m_registry(registry) {}
 
-    QCoro::Task<void> initialize() override {
-        FavoriteDiscountsState& favorites = state();
-        auto loading = favorites.initialize();
-        co_await std::move(loading);
-        // The page has no paging of its own: the rest follows while the service reports more.
-        while (favorites.canLoadMore() && !favorites.hasNetworkError()) {
-            const int page = favorites.pageIndex();
-            auto more = favorites.loadFavorites();
-            co_await std::move(more);
-            if (favorites.pageIndex() <= page)
-                break;
-        }
-    }
-    QCoro::Task<void> refresh() override { return state().refresh(); }
-    QBindable<bool> bindableLoading() override { return state().bindableIsLoading(); }
     QBindable<int> bindableCount() override {
         if (!m_count.hasBinding())
             m_count.setBinding([discounts = &m_registry.get<DiscountsState>()] {
@@ -146,10 +133,6 @@ public:
             });
         return &m_count;
     }
-    QBindable<bool> bindableHasNetworkError() override { return state().bindableHasNetworkError(); }
-    QString error() const override { return m_registry.get<FavoriteDiscountsState>().error(); }
-    QString requestId() const override { return m_registry.get<FavoriteDiscountsState>().requestId(); }
-    void clearError() override { state().clearError(); }
     QWidget* makeCard(int index, QWidget* parent) override {
         const QList<CmsDiscount> favourites = m_registry.get<DiscountsState>().favoriteDiscount();
         if (index < 0 || index >= favourites.size())
