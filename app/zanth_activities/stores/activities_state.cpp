@@ -2,6 +2,7 @@
 
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/services/repositories/cms_events_repository.h"
+#include "zanth_common/stores/base/filter_paging.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/min_duration.h"
 #include "zanth_common/utils/async/spawn.h"
@@ -127,19 +128,8 @@ void ActivitiesState::mergeAll(QList<BaseCmsActivity>& pool, const QList<BaseCms
             merge(pool, activity);
         return;
     }
-    QHash<std::int64_t, qsizetype> index;
-    index.reserve(pool.size() + incoming.size());
-    for (qsizetype i = pool.size() - 1; i >= 0; --i)
-        index.insert(pool[i].id, i); // the first of an id wins, as the walk finds it
-    for (const BaseCmsActivity& activity : incoming) {
-        const auto found = index.constFind(activity.id);
-        if (found == index.cend()) {
-            index.insert(activity.id, pool.size());
-            mergeAt(pool, -1, activity);
-        } else {
-            mergeAt(pool, *found, activity);
-        }
-    }
+    filter_paging::mergeById(pool, incoming, [this](QList<BaseCmsActivity>& list, qsizetype at,
+                                                    const BaseCmsActivity& activity) { mergeAt(list, at, activity); });
 }
 
 void ActivitiesState::updateActivity(const BaseCmsActivity& activity) {
@@ -246,7 +236,7 @@ QCoro::Task<void> ActivitiesState::loadPage() {
         categories.push_back(*filter.section);
         m_activityCategories = categories;
     }
-    const int page = m_activitiesCounts.value().value(filter.uId(), 0) / kPageSize;
+    const int page = filter_paging::nextPage(m_activitiesCounts.value(), filter.uId(), kPageSize);
     auto loading = repository->loadCmsEvents(filter, page, kPageSize);
     const ListLoadResult<BaseCmsActivity> result = co_await std::move(loading);
     if (!guard.alive())
@@ -265,13 +255,9 @@ void ActivitiesState::handleLoadActivitiesResponse(const ListLoadResult<BaseCmsA
         QList<BaseCmsActivity> pool = takePool();
         mergeAll(pool, *result.items);
         m_activities = pool;
-        if (!handleFavorite) {
-            QMap<QString, int> counts = m_activitiesCounts.value();
-            const QString key = m_currentFilter.value().uId();
-            counts[key] = counts.value(key, 0) + int(result.items->size());
-            m_activitiesCounts = counts;
-            m_currentFilterTotalCount = int(std::max<std::int64_t>(0, result.total));
-        }
+        if (!handleFavorite)
+            filter_paging::addPage(m_activitiesCounts, m_currentFilterTotalCount, m_currentFilter.value().uId(),
+                                   result.items->size(), result.total);
         return;
     }
     if (result.noConnection) {
@@ -309,15 +295,8 @@ QCoro::Task<void> ActivitiesState::refreshByCurrentFilter() {
     {
         PropertyBatch batch;
         const CmsEventsFilter filter = m_currentFilter.value();
-        QMap<QString, int> counts = m_activitiesCounts.value();
-        counts[filter.uId()] = 0;
-        m_activitiesCounts = counts;
-        m_currentFilterTotalCount = 0;
-        if (filter.section) {
-            QList<BaseCmsActivity> pool = m_activities.value();
-            pool.removeIf([&](const BaseCmsActivity& a) { return a.section == *filter.section; });
-            m_activities = pool;
-        }
+        filter_paging::restart(m_activitiesCounts, m_currentFilterTotalCount, filter.uId());
+        filter_paging::dropSection(m_activities, filter.section);
     }
     auto loading = loadActivities();
     co_await std::move(loading);
@@ -328,10 +307,7 @@ QCoro::Task<void> ActivitiesState::setCurrentFilter(CmsEventsFilter filter, bool
         PropertyBatch batch;
         if (!(m_currentFilter.value() == filter))
             m_currentFilter = filter;
-        m_currentFilterTotalCount = 0;
-        QMap<QString, int> counts = m_activitiesCounts.value();
-        counts[filter.uId()] = 0;
-        m_activitiesCounts = counts;
+        filter_paging::restart(m_activitiesCounts, m_currentFilterTotalCount, filter.uId());
     }
     if (loadContent) {
         auto loading = loadActivities();

@@ -3,6 +3,7 @@
 #include "zanth_discounts/repository/cms_discounts_repository.h"
 
 #include "zanth_common/services/event_bus.h"
+#include "zanth_common/stores/base/filter_paging.h"
 #include "zanth_common/stores/base/property_batch.h"
 #include "zanth_common/utils/async/spawn.h"
 
@@ -136,7 +137,7 @@ QCoro::Task<void> DiscountsState::loadPage() {
     const auto guard = m_lifetime.guard();
     setLoading(true);
     const CmsDiscountsFilter filter = m_currentFilter.value();
-    const int page = m_counts.value().value(filter.uId(), 0) / kPageSize;
+    const int page = filter_paging::nextPage(m_counts.value(), filter.uId(), kPageSize);
     auto loading = repository->loadDiscounts(filter, page);
     const ListLoadResult<CmsDiscount> result = co_await std::move(loading);
     if (!guard.alive())
@@ -164,19 +165,7 @@ void DiscountsState::mergeAt(QList<CmsDiscount>& list, qsizetype at, CmsDiscount
 }
 
 void DiscountsState::mergeAll(QList<CmsDiscount>& list, const QList<CmsDiscount>& incoming) const {
-    QHash<std::int64_t, qsizetype> index;
-    index.reserve(list.size() + incoming.size());
-    for (qsizetype i = list.size() - 1; i >= 0; --i)
-        index.insert(list[i].id, i);
-    for (const CmsDiscount& discount : incoming) {
-        const auto found = index.constFind(discount.id);
-        if (found == index.cend()) {
-            index.insert(discount.id, list.size());
-            mergeAt(list, -1, discount);
-        } else {
-            mergeAt(list, *found, discount);
-        }
-    }
+    filter_paging::mergeById(list, incoming, &DiscountsState::mergeAt);
 }
 
 void DiscountsState::handleLoadDiscountsResponse(const ListLoadResult<CmsDiscount>& result, bool handleFavorite,
@@ -189,13 +178,9 @@ void DiscountsState::handleLoadDiscountsResponse(const ListLoadResult<CmsDiscoun
         mergeAll(list, received);
         m_discounts = list;
         m_revision = m_revision.value() + 1;
-        if (!handleFavorite) {
-            QMap<QString, int> counts = m_counts.value();
-            const QString key = m_currentFilter.value().uId();
-            counts[key] = counts.value(key, 0) + int(received.size());
-            m_counts = counts;
-            m_currentFilterTotalCount = int(std::max<std::int64_t>(0, result.total));
-        }
+        if (!handleFavorite)
+            filter_paging::addPage(m_counts, m_currentFilterTotalCount, m_currentFilter.value().uId(), received.size(),
+                                   result.total);
         return;
     }
     if (result.noConnection) {
@@ -216,15 +201,8 @@ QCoro::Task<void> DiscountsState::refreshByCurrentFilter() {
     {
         PropertyBatch batch;
         const CmsDiscountsFilter filter = m_currentFilter.value();
-        QMap<QString, int> counts = m_counts.value();
-        counts[filter.uId()] = 0;
-        m_counts = counts;
-        m_currentFilterTotalCount = 0;
-        if (filter.section) {
-            QList<CmsDiscount> list = m_discounts.value();
-            list.removeIf([&](const CmsDiscount& d) { return d.section == *filter.section; });
-            m_discounts = list;
-        }
+        filter_paging::restart(m_counts, m_currentFilterTotalCount, filter.uId());
+        filter_paging::dropSection(m_discounts, filter.section);
     }
     auto loading = loadDiscounts();
     co_await std::move(loading);
@@ -235,10 +213,7 @@ QCoro::Task<void> DiscountsState::setCurrentFilter(CmsDiscountsFilter filter, bo
         PropertyBatch batch;
         if (!(m_currentFilter.value() == filter))
             m_currentFilter = filter;
-        m_currentFilterTotalCount = 0;
-        QMap<QString, int> counts = m_counts.value();
-        counts[filter.uId()] = 0;
-        m_counts = counts;
+        filter_paging::restart(m_counts, m_currentFilterTotalCount, filter.uId());
     }
     if (!loadContent)
         co_return;
