@@ -63,12 +63,7 @@ ActivityByTagPage::~ActivityByTagPage() {
 }
 
 void ActivityByTagPage::schedule() {
-    if (std::exchange(m_queued, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        rebuild();
-    });
+    m_turn.schedule();
 }
 
 void ActivityByTagPage::rebuild() {

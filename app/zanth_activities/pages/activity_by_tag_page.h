@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_activities/stores/activities_by_tag_page_state_local.h"
+#include "zanth_common/ui/bind/once_per_turn.h"
 
 #include <QWidget>
 
@@ -37,7 +38,7 @@ private:
     std::unique_ptr<ActivitiesByTagPageStateLocal> m_state;
     QString m_title;
     QWidget* m_body = nullptr;
-    bool m_queued = false;
+    OncePerTurn m_turn{this, [this] { rebuild(); }};
     // The count when the loading row last asked: a row rebuilt after a failure waits for a pull.
     int m_askedAt = -1;
 };

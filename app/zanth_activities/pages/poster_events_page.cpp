@@ -361,12 +361,7 @@ PosterEventsBySectionPage::~PosterEventsBySectionPage() {
 }
 
 void PosterEventsBySectionPage::schedule() {
-    if (std::exchange(m_queued, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        rebuild();
-    });
+    m_turn.schedule();
 }
 
 void PosterEventsBySectionPage::rebuild() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zanth_activities/stores/activities_state.h"
+#include "zanth_common/ui/bind/once_per_turn.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -98,7 +99,7 @@ private:
     CmsEventsFilter m_previous;
     QString m_title;
     QWidget* m_body = nullptr;
-    bool m_queued = false;
+    OncePerTurn m_turn{this, [this] { rebuild(); }};
     int m_askedAt = -1;
 };
 

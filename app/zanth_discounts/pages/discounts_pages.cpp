@@ -183,12 +183,7 @@ DiscountsByCategoryPage::~DiscountsByCategoryPage() {
 }
 
 void DiscountsByCategoryPage::schedule() {
-    if (std::exchange(m_queued, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        rebuild();
-    });
+    m_turn.schedule();
 }
 
 void DiscountsByCategoryPage::rebuild() {
@@ -262,12 +257,7 @@ DicsountsByTagPage::~DicsountsByTagPage() {
 }
 
 void DicsountsByTagPage::schedule() {
-    if (std::exchange(m_queued, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        rebuild();
-    });
+    m_turn.schedule();
 }
 
 void DicsountsByTagPage::rebuild() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/ui/bind/once_per_turn.h"
 #include "zanth_discounts/stores/discounts_page_stores.h"
 
 #include <QWidget>
@@ -52,7 +53,7 @@ private:
     DiscountsByCategoryPageStateLocal m_state;
     QWidget* m_body = nullptr;
     DiscountList* m_list = nullptr;
-    bool m_queued = false;
+    OncePerTurn m_turn{this, [this] { rebuild(); }};
 };
 
 // The discounts of one tag; the title is the tag as "#tag".
@@ -74,7 +75,7 @@ private:
     QString m_title;
     QWidget* m_body = nullptr;
     DiscountList* m_list = nullptr;
-    bool m_queued = false;
+    OncePerTurn m_turn{this, [this] { rebuild(); }};
 };
 
 } // namespace zanth::discounts

@@ -173,12 +173,7 @@ HealthItemSkeleton* ForHomiesHealthMain::loadingRow() const {
 }
 
 void ForHomiesHealthMain::schedule() {
-    if (std::exchange(m_queued, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        refill();
-    });
+    m_turn.schedule();
 }
 
 void ForHomiesHealthMain::refill() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/ui/bind/once_per_turn.h"
 #include "zanth_health/pages/health_pages_context.h"
 
 #include <QList>
@@ -52,7 +53,7 @@ private:
     // The count of items the loading row last asked at: it asks once for each, and anew after a
     // pull or once it has left the view.
     int m_askedAt = -1;
-    bool m_queued = false;
+    OncePerTurn m_turn{this, [this] { refill(); }};
     // What the rows were last made from.
     QList<CmsHealth> m_shownItems;
     bool m_shownMore = false;

@@ -59,12 +59,7 @@ ForHomiesSportPage::ForHomiesSportPage(SportPagesContext context, QWidget* paren
 ForHomiesSportPage::~ForHomiesSportPage() = default;
 
 void ForHomiesSportPage::schedule() {
-    if (std::exchange(m_queued, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        rebuild();
-    });
+    m_turn.schedule();
 }
 
 void ForHomiesSportPage::rebuild() {

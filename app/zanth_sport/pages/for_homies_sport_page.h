@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zanth_common/ui/bind/once_per_turn.h"
 #include "zanth_sport/pages/sport_pages_context.h"
 
 #include <QWidget>
@@ -41,7 +42,7 @@ private:
     ForHomiesActionButton* m_events = nullptr;
     TextView* m_title = nullptr;
     ZanthLink* m_discuss = nullptr;
-    bool m_queued = false;
+    OncePerTurn m_turn{this, [this] { rebuild(); }};
 };
 
 } // namespace zanth::sport
