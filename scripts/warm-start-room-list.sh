@@ -9,6 +9,9 @@
 #
 #   scripts/warm-start-room-list.sh [ROOM_COUNT...]      (default: 12000)
 #
+# LIST_EVENTS=N gives each room N messages instead of 20 (the warm start of a user with long
+# histories: 1,000 rooms x 200).
+#
 # Fails when the second start synced cold (the cache lost its token) or the list was empty at the
 # splash's end. Uses the build in build/ (scripts/build.sh
 # first); takes minutes a count (the stand makes the rooms, the first run syncs them cold).
@@ -55,7 +58,7 @@ measure() {
   stand_start
   local last
   last=$(curl -sf --max-time 900 -X POST -H 'Content-Type: application/json' \
-    --data "$(jq -nc --arg u "$IVAN" --argjson r "$rooms" '{user: $u, rooms: $r, events: 20}')" \
+    --data "$(jq -nc --arg u "$IVAN" --argjson r "$rooms" --argjson e "${LIST_EVENTS:-20}" '{user: $u, rooms: $r, events: $e}')" \
     "$STAND_URL/_stand/homeserver/generate" | jq -r '.rooms | last') || fail "the stand did not generate $rooms rooms"
   [ -n "$last" ] && [ "$last" != null ] || fail "the stand generated no rooms"
   local joined

@@ -92,10 +92,26 @@ Event matrixEventOf(Json& json, const std::optional<QString>& roomId, EventStatu
     init.roomId = roomId ? roomId : mj::string(json, "room_id");
     init.content = objectCopy(json, "content").value_or(boost::json::object());
     init.unsignedData = objectCopy(json, "unsigned");
+    // An "age" alone is the server's count at the reply's sending, stale from then on and read by
+    // nothing: an event keeps no object for it (most events of a sync carry nothing else there).
+    if (init.unsignedData && init.unsignedData->size() == 1 && init.unsignedData->contains("age"))
+        init.unsignedData.reset();
     init.prevContent = objectCopy(json, "prev_content");
     init.status = status;
     init.isFake = init.unsignedData && mj::boolean(*init.unsignedData, "is_fake").value_or(false);
     return Event(std::move(init));
+}
+
+// No reactions: one list every such event shares. The lists of groups are never changed in place
+// (a change makes the event anew with a list of its own), so sharing is safe, and it saves an
+// allocation of each of the hundreds of thousands of events a big sync brings.
+std::shared_ptr<ReactionGroups> noReactions() {
+    static const auto none = std::make_shared<ReactionGroups>();
+    return none;
+}
+
+std::shared_ptr<ReactionGroups> reactionsOf(ReactionGroups groups) {
+    return groups.isEmpty() ? noReactions() : std::make_shared<ReactionGroups>(std::move(groups));
 }
 
 } // namespace
@@ -103,7 +119,7 @@ Event matrixEventOf(Json& json, const std::optional<QString>& roomId, EventStatu
 std::shared_ptr<const Event::Data> Event::emptyData() {
     static const auto empty = [] {
         auto data = std::make_shared<Data>();
-        data->reactions = std::make_shared<ReactionGroups>();
+        data->reactions = noReactions();
         return std::shared_ptr<const Data>(std::move(data));
     }();
     return empty;
@@ -159,8 +175,7 @@ Event::Event(EventInit init) {
     data->status = init.status;
     data->eventClass = init.eventClass;
     const boost::json::object* unsignedObject = data->unsignedData ? &*data->unsignedData : nullptr;
-    data->reactions = std::make_shared<ReactionGroups>(
-        init.reactions ? std::move(*init.reactions) : parseUnsignedReactions(unsignedObject));
+    data->reactions = reactionsOf(init.reactions ? std::move(*init.reactions) : parseUnsignedReactions(unsignedObject));
     if (init.prevContent && !init.prevContent->empty())
         data->prevContent = std::move(init.prevContent);
     else if (const auto* prev = mj::object(unsignedObject, "prev_content"))
@@ -273,8 +288,8 @@ Event Event::copyWith(std::optional<boost::json::object> content, std::optional<
     if (status)
         data->status = *status;
     if (reactions) {
-        data->reactions = std::make_shared<ReactionGroups>(
-            d->reactions->isEmpty() ? sortReactions(*reactions) : mergeReactions(*reactions, *d->reactions));
+        data->reactions =
+            reactionsOf(d->reactions->isEmpty() ? sortReactions(*reactions) : mergeReactions(*reactions, *d->reactions));
     }
     return Event(std::shared_ptr<const Data>(std::move(data)));
 }
@@ -327,7 +342,7 @@ Event Event::redactedBy(const Event& redaction) const {
     }
     unsignedData["redacted_because"] = redaction.toJson();
     data->unsignedData = std::move(unsignedData);
-    data->reactions = std::make_shared<ReactionGroups>();
+    data->reactions = noReactions();
     return Event(std::shared_ptr<const Data>(std::move(data)));
 }
 

@@ -927,28 +927,64 @@ consteval bool readsFewProperties(std::string_view view) {
     return std::find(std::begin(kFewReadViews), std::end(kFewReadViews), view) != std::end(kFewReadViews);
 }
 
+// Views that only pass on one or two properties or another view: a read computes them in place,
+// so a binding that reads one depends on what it reads, and the room keeps no binding of its own
+// for them (some 224 bytes each with its observers, six a room over the 12,000 rooms of a first
+// sync) until someone asks for the view's bindable. A view joins this list only while its
+// computation stays as cheap as a look-up and reads what a few-read view may read through it.
+constexpr std::string_view kPassThroughViews[] = {
+    "currentUserId", // the root's user
+    "isJoined",      // the membership
+    "isDirectChat",  // directChatMatrixId
+    "type",          // isDirectChat, the join rules
+    "pinnedTag",     // tags
+    "isPinned",      // pinnedTag
+};
+
+consteval bool passesThrough(std::string_view view) {
+    return std::find(std::begin(kPassThroughViews), std::end(kPassThroughViews), view) !=
+           std::end(kPassThroughViews);
+}
+
 } // namespace
 
 template <typename T>
-QProperty<T>& Room::view(ViewSlot<T>& slot, T (Room::*compute)() const, bool readsFew) const {
-    if (!slot.property) {
-        slot.property = std::make_unique<QProperty<T>>();
-        slot.property->setBinding([this, compute, reserve = !readsFew]() mutable {
-            if (std::exchange(reserve, false))
-                reserveBindingDependencies();
-            ++g_viewEvaluations;
-            return (this->*compute)();
-        });
+QProperty<T>* Room::boundView(ViewId id) const {
+    for (const auto& [bound, holder] : m_views) {
+        if (bound == id)
+            return &static_cast<BoundViewOf<T>*>(holder.get())->property;
     }
-    return *slot.property;
+    return nullptr;
+}
+
+template <typename T>
+QProperty<T>& Room::view(ViewId id, T (Room::*compute)() const, bool readsFew) const {
+    if (QProperty<T>* bound = boundView<T>(id))
+        return *bound;
+    auto holder = std::make_unique<BoundViewOf<T>>();
+    QProperty<T>& property = holder->property;
+    // Listed before the binding's first evaluation, which may bind other views of the room.
+    m_views.emplace_back(id, std::move(holder));
+    property.setBinding([this, compute, reserve = !readsFew]() mutable {
+        if (std::exchange(reserve, false))
+            reserveBindingDependencies();
+        ++g_viewEvaluations;
+        return (this->*compute)();
+    });
+    return property;
 }
 
 #define ZANTH_ROOM_VIEW_DEFINE(Type, name, Name)                                                             \
     Type Room::name() const {                                                                                \
-        return view(m_view_##name, &Room::compute##Name, readsFewProperties(#name)).value();                 \
+        if constexpr (passesThrough(#name)) {                                                                \
+            if (QProperty<Type>* bound = boundView<Type>(ViewId::name))                                       \
+                return bound->value();                                                                       \
+            return compute##Name();                                                                          \
+        }                                                                                                    \
+        return view(ViewId::name, &Room::compute##Name, readsFewProperties(#name)).value();                  \
     }                                                                                                        \
     QBindable<Type> Room::bindable##Name() const {                                                           \
-        return QBindable<Type>(&view(m_view_##name, &Room::compute##Name, readsFewProperties(#name)));       \
+        return QBindable<Type>(&view(ViewId::name, &Room::compute##Name, readsFewProperties(#name)));        \
     }
 ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_DEFINE)
 #undef ZANTH_ROOM_VIEW_DEFINE

@@ -24,6 +24,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zanth::messenger {
 
@@ -319,17 +321,30 @@ protected:
     Room(Init init, ExternalTag);
 
 private:
-    template <typename T> struct ViewSlot { std::unique_ptr<QProperty<T>> property; };
+    // Each view by its place in ZANTH_ROOM_VIEWS.
+    enum class ViewId : std::uint8_t {
+#define ZANTH_ROOM_VIEW_ID(Type, name, Name) name,
+        ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_ID)
+#undef ZANTH_ROOM_VIEW_ID
+    };
+    struct BoundView {
+        virtual ~BoundView() = default;
+    };
+    template <typename T> struct BoundViewOf final : BoundView { QProperty<T> property; };
+    // The view's property once bound, else null.
+    template <typename T> QProperty<T>* boundView(ViewId id) const;
     // readsFew: the view reads at most kInlineDependencies properties and takes no reserve
     // (utils/binding_guard.h).
     template <typename T>
-    QProperty<T>& view(ViewSlot<T>& slot, T (Room::*compute)() const, bool readsFew) const;
+    QProperty<T>& view(ViewId id, T (Room::*compute)() const, bool readsFew) const;
 
-#define ZANTH_ROOM_VIEW_SLOT(Type, name, Name)                                                               \
-    Type compute##Name() const;                                                                              \
-    mutable ViewSlot<Type> m_view_##name;
-    ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_SLOT)
-#undef ZANTH_ROOM_VIEW_SLOT
+#define ZANTH_ROOM_VIEW_COMPUTE(Type, name, Name) Type compute##Name() const;
+    ZANTH_ROOM_VIEWS(ZANTH_ROOM_VIEW_COMPUTE)
+#undef ZANTH_ROOM_VIEW_COMPUTE
+    // The views bound so far: a room binds a dozen or so of its views, so it keeps a short list of
+    // them, not a slot for each (that was 600 bytes a room, mostly empty, over thousands of rooms).
+    // Each property lives on its own, so a view bound while another binds keeps its place.
+    mutable std::vector<std::pair<ViewId, std::unique_ptr<BoundView>>> m_views;
 
     void handleReceipts(const ReceiptMap& receipts);
     void applyStateEvent(const Event& event);

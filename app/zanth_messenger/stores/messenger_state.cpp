@@ -40,6 +40,10 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
     sync.archiveRooms = [this](const QList<RoomPtr>& rooms) { m_archivedState->handleRooms(rooms); };
     // The cache is open once the sync read it: what the last run left unsent shows failed.
     sync.restored = [this] { spawn(this, restoreKeptSends(), "MessengerState.restoreKeptSends"); };
+    // Each room of a reply gets its entry (its watches and values) in the slice that reads it: made
+    // for the 12,000 rooms of a first sync at once, when the lists change, they held the window for
+    // some 20 ms. One that does not come to be listed goes at the next listing.
+    sync.roomRead = [this](const RoomPtr& room) { listedRoom(room); };
     m_syncState = new MessengerSyncState(std::move(sync), this);
     // The server's copy of a kept send, however it arrives, ends its keeping.
     QObject::connect(m_syncState, &MessengerSyncState::syncEvents, this, [this](const MessengerSyncEvents& batch) {
@@ -182,14 +186,6 @@ void MessengerState::recompute() {
         if (listed.seen != serial)
             ++listedCount;
         listed.seen = serial;
-        if (listed.stale) {
-            listed.stale = false;
-            listed.membership = room->membership();
-            listed.notificationCount = room->notificationCount();
-            listed.markedUnread = room->markedUnread();
-            listed.isChannel = room->isChannel();
-            listed.canSendMessages = room->canSendMessages();
-        }
         const Membership membership = listed.membership;
         const std::int64_t count = listed.notificationCount;
         const bool markedUnread = listed.markedUnread;
@@ -243,7 +239,16 @@ MessengerState::ListedRoom& MessengerState::listedRoom(const RoomPtr& room) {
         listed->watches.push_back(room->bindableIsChannel().addNotifier(stale));
         listed->watches.push_back(room->bindableCanSendMessages().addNotifier(stale));
     }
-    return *slot;
+    ListedRoom& listed = *slot;
+    if (listed.stale) {
+        listed.stale = false;
+        listed.membership = room->membership();
+        listed.notificationCount = room->notificationCount();
+        listed.markedUnread = room->markedUnread();
+        listed.isChannel = room->isChannel();
+        listed.canSendMessages = room->canSendMessages();
+    }
+    return listed;
 }
 
 // Connection.

@@ -337,6 +337,7 @@ private:
         quint64 seen = 0;
         std::vector<QPropertyNotifier> watches;
     };
+    // The room's entry, its values read again if they changed since.
     ListedRoom& listedRoom(const RoomPtr& room);
     QHash<const Room*, std::shared_ptr<ListedRoom>> m_listedRooms;
     quint64 m_recomputeSerial = 0;

@@ -594,6 +594,8 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
                     changed->markedUnread();
                     changed->isChannel();
                     changed->canSendMessages();
+                    if (m_collaborators.roomRead)
+                        m_collaborators.roomRead(changed);
                     unstored.append(changed);
                 }
                 batches.append(std::move(*batch));

@@ -60,6 +60,9 @@ public:
         std::function<void(const QList<RoomPtr>&)> archiveRooms;
         // Told once the cache was read at the start, whatever it held.
         std::function<void()> restored;
+        // Told of each room a reply brings, in the slice that reads it: what lists the rooms makes
+        // its entry for the room there, not for thousands of rooms at once when the lists change.
+        std::function<void(const RoomPtr&)> roomRead;
     };
 
     // The full-sync filter, in its key order.

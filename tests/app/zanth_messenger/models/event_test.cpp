@@ -96,6 +96,28 @@ TEST_F(EventModel, AMovedRecordGivesTheSameEventAsACopiedOne) {
     }
 }
 
+// What a sync's event keeps of its "unsigned": an "age" alone is stale at once and kept by nothing;
+// anything beside it keeps the whole object. Events without reactions share one empty list.
+TEST_F(EventModel, AnAgeAloneInUnsignedIsNotKept) {
+    const Event aged = Event::fromMatrixEvent(obj(R"({"type":"m.room.message","event_id":"$a","unsigned":{"age":1000}})"));
+    EXPECT_FALSE(aged.unsignedData());
+    const Event withId = Event::fromMatrixEvent(
+        obj(R"({"type":"m.room.message","event_id":"$b","unsigned":{"age":5,"transaction_id":"t1"}})"));
+    ASSERT_TRUE(withId.unsignedData());
+    EXPECT_EQ(*withId.unsignedData(), obj(R"({"age":5,"transaction_id":"t1"})"));
+    const Event empty = Event::fromMatrixEvent(obj(R"({"type":"m.room.message","event_id":"$c","unsigned":{}})"));
+    ASSERT_TRUE(empty.unsignedData()) << "an empty object is what it was";
+
+    EXPECT_EQ(&aged.storedReactions(), &empty.storedReactions());
+    const Event reacted = Event::fromMatrixEvent(obj(R"({"type":"m.room.message","event_id":"$d",
+        "unsigned":{"m.relations":{"m.annotation":{"chunk":[{"type":"m.reaction","key":"+","count":2}]}}}})"));
+    EXPECT_EQ(reacted.storedReactions().size(), 1);
+    EXPECT_TRUE(aged.storedReactions().isEmpty()) << "the shared empty list stays empty";
+    const Event addedTo = aged.copyWith(std::nullopt, reacted.storedReactions());
+    EXPECT_EQ(addedTo.storedReactions().size(), 1);
+    EXPECT_TRUE(empty.storedReactions().isEmpty()) << "a reaction added makes a list of the event's own";
+}
+
 TEST_F(EventModel, PrevContentFromPayloadOrUnsigned) {
     EXPECT_EQ(Event::fromJson(obj(R"({"prev_content":"{\"a\":1}"})")).prevContent(), obj(R"({"a":1})"));
     EXPECT_FALSE(Event::fromJson(obj(R"({"prev_content":"[1]"})")).prevContent());

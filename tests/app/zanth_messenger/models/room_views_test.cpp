@@ -262,6 +262,43 @@ TEST_F(RoomViews, AnUnreadRoomEvaluatesNoViewPerBatch) {
     EXPECT_GT(Room::viewEvaluations(), before) << "bound on the first read";
 }
 
+// The views that only pass on a property or another view are read in place: the room binds
+// nothing for them, and a binding that reads one follows what it reads.
+TEST_F(RoomViews, APassThroughViewBindsNothingAndItsReadersStillFollow) {
+    const auto room = makeRoom(Kind::group);
+    room->tags();
+    room->directChatMatrixId();
+    const auto before = Room::viewEvaluations();
+    EXPECT_FALSE(room->isPinned());
+    EXPECT_TRUE(room->isJoined());
+    EXPECT_EQ(room->type(), RoomType::group);
+    EXPECT_FALSE(room->isDirectChat());
+    EXPECT_FALSE(room->pinnedTag());
+    EXPECT_EQ(room->currentUserId(), root.me.value());
+    EXPECT_EQ(Room::viewEvaluations(), before) << "no view bound for them";
+
+    QProperty<QString> reader([&] {
+        return QStringLiteral("%1 %2 %3").arg(room->isPinned()).arg(room->isJoined()).arg(int(room->type()));
+    });
+    const QString group = QString::number(int(RoomType::group));
+    const QString channel = QString::number(int(RoomType::channel));
+    EXPECT_EQ(reader.value(), "0 1 " + group);
+    room->updateAccountData(QList<AccountDataEvent>{{"m.tag", obj(R"({"tags":{"m.favourite":{}}})"), std::nullopt}});
+    EXPECT_EQ(reader.value(), "1 1 " + group);
+    room->setMembership(Membership::leave);
+    EXPECT_EQ(reader.value(), "1 0 " + group);
+    room->setJoinRules(JoinRules::public_);
+    EXPECT_EQ(reader.value(), "1 0 " + channel);
+
+    // Asked for its bindable, the view is bound, and the getter reads that binding.
+    const QBindable<bool> pinned = room->bindableIsPinned();
+    EXPECT_TRUE(pinned.value());
+    room->updateAccountData(QList<AccountDataEvent>{{"m.tag", obj(R"({"tags":{}})"), std::nullopt}});
+    EXPECT_FALSE(pinned.value());
+    EXPECT_FALSE(room->isPinned());
+    EXPECT_EQ(reader.value(), "0 0 " + channel);
+}
+
 // One table: own level × room kind × membership → every right.
 TEST_F(RoomViews, PermissionTable) {
     // The letters of the rights that hold, in this order.
