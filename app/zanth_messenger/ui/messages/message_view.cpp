@@ -417,7 +417,7 @@ QString contentText(const QWidget* content) {
             parts << field.first + QStringLiteral(": ") + field.second;
         parts << c.lines << c.button;
     } else if (const auto* text = qobject_cast<const MessageTextView*>(content)) {
-        parts << text->text();
+        parts << text->shownText();
     } else if (const auto* media = qobject_cast<const MessageMediaView*>(content)) {
         parts << (media->settings().waveform.isEmpty() ? media->settings().title : QStringLiteral("Голосовое сообщение"));
         parts << mediaDurationText(media->settings().durationMs);
@@ -487,7 +487,12 @@ QString MessageView::accessibleText() const {
     QStringList parts;
     if (m_sender)
         parts << m_sender->name;
-    parts << shownText();
+    const MessageContent content = m_dispatch.content;
+    const bool drawnText = m_dispatch.element == MessageElement::bubble &&
+                           (content == MessageContent::text || content == MessageContent::assistantText ||
+                            content == MessageContent::assistantButton || content == MessageContent::failure);
+    // Read as drawn: the body's stars, brackets and mention ids are markup, not words.
+    parts << (drawnText ? shownRunsText(m_dispatch.text, m_inputs.serverId) : shownText());
     if (m_dispatch.element == MessageElement::bubble) {
         const Event& event = m_inputs.event;
         parts << dateMeta(event);
