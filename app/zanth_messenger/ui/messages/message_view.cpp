@@ -391,6 +391,8 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
         wrap.actions = m_inputs.quickActions;
         wrap.isReactions = m_inputs.isReactions;
         wrap.onSelectReaction = m_inputs.onReaction;
+        // The menu lifts the message as it is drawn: its bubble with the sender and the time.
+        wrap.liftedArea = [this] { return m_bubble; };
         ZanthQuickActionsWrapStateLocal::Environment environment;
         m_wrap = new ZanthQuickActionsWrap(kit, m_holder, std::move(wrap), environment, this);
     }
@@ -976,6 +978,9 @@ void MessageView::paintEvent(QPaintEvent*) {
     if (m_dispatch.element != MessageElement::bubble)
         return;
     const Event& event = m_inputs.event;
+    // Lifted above the menu, the bubble leaves its place blank.
+    if (m_wrap && m_wrap->isLifted())
+        p.setClipRegion(QRegion(rect()).subtracted(m_bubble));
     const QColor fill = bubbleColour(event.isMine(), dark, qcolor(m_kit.theme().colors().background));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);

@@ -34,6 +34,7 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
 #include "zanth_common/ui/kit/kit_accessibility.h"
 #include "zanth_common/ui/primitives/accessible_role.h"
 
@@ -700,4 +701,48 @@ TEST_F(RoomMenusStand, AScreenReaderReadsTheTimelineAsAListOfMessagesInScreenOrd
         }
     }
     EXPECT_TRUE(send);
+}
+
+// The menu of a member's message lifts the message as it is drawn: the bubble with its sender line
+// and time, at the bubble's place, not the text alone in a square box.
+TEST_F(RoomMenusStand, TheMenuLiftsTheWholeBubbleWithItsSender) {
+    const QString pavel = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
+    const QString room = makeRoom(kLogin, R"("name": "Комната", "members": [")" + pavel.toUtf8() + "\"]");
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        R"({"sender": ")" + pavel.toUtf8() + R"(", "roomId": ")" + room.toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "Привет"}})");
+    const QString id =
+        QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    open(room);
+    MessageView* view = viewOf(id);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->quickActionsWrap(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return view->isVisible() && !view->bubbleRect().isEmpty(); }));
+    const QRect bubble = view->bubbleRect();
+    ASSERT_GT(bubble.height(), view->quickActionsWrap()->height()) << "the bubble holds more than its text";
+    const QImage drawn = view->grab(bubble).toImage().convertToFormat(QImage::Format_RGB32);
+
+    view->quickActionsWrap()->openByKeyboard();
+    ZanthQuickActionsWrap::Overlay* overlay = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        overlay = view->quickActionsWrap()->overlay();
+        return overlay && overlay->activator() && !overlay->activator()->snapshot().isNull();
+    }));
+    const auto* copy = overlay->activator();
+    EXPECT_EQ(copy->size(), bubble.size());
+    EXPECT_EQ(copy->mapTo(&window, QPoint(0, 0)), view->mapTo(&window, bubble.topLeft()))
+        << "lifted from where the bubble stands";
+    const QImage lifted = copy->snapshot().toImage().convertToFormat(QImage::Format_RGB32).scaled(
+        drawn.size());
+    ASSERT_EQ(lifted.size(), drawn.size());
+    qsizetype differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += lifted.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+    EXPECT_LT(differing, drawn.width() * drawn.height() / 100) << "the copy is the bubble as drawn, sender and all";
+    // Its place in the chat stands blank meanwhile.
+    EXPECT_TRUE(view->quickActionsWrap()->isLifted());
+    const QImage place = view->grab(bubble).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(place.pixel(bubble.width() / 2, 1), drawn.pixel(bubble.width() / 2, 1));
 }
