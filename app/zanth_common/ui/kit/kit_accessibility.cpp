@@ -47,6 +47,45 @@ VirtualList* listOfRow(const QWidget* row) {
     return list && list->viewport() == viewport ? list : nullptr;
 }
 
+// The element that reads the row as one of its items, or null.
+QWidget* readerListOf(const QWidget* row) {
+    for (QWidget* up = row->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto* items = dynamic_cast<const accessible::ReaderItems*>(up))
+            return items->readerItems().contains(const_cast<QWidget*>(row)) ? up : nullptr;
+    }
+    return nullptr;
+}
+
+bool isControl(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::Link:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::PageTab:
+    case QAccessible::EditableText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The controls inside a widget read as a whole, in reading order; a control's own insides are
+// its own.
+void collectControls(const QWidget* under, QList<QAccessibleInterface*>& controls) {
+    for (QObject* object : under->children()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || widget->isWindow() || !widget->isVisibleTo(under))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (face && isControl(face->role()))
+            controls << face;
+        else
+            collectControls(widget, controls);
+    }
+}
+
 class KitAccessible : public QAccessibleWidget {
 public:
     KitAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
@@ -63,10 +102,43 @@ public:
 
     // A list's row answers to its list, not to the list's viewport.
     QAccessibleInterface* parent() const override {
-        if (role() == QAccessible::ListItem)
+        if (role() == QAccessible::ListItem) {
             if (VirtualList* list = listOfRow(widget()))
                 return QAccessible::queryAccessibleInterface(list);
+            if (QWidget* list = readerListOf(widget()))
+                return QAccessible::queryAccessibleInterface(list);
+        }
         return QAccessibleWidget::parent();
+    }
+
+    bool whole() const { return widget()->property(accessible::kWhole).toBool(); }
+    QList<QAccessibleInterface*> controls() const {
+        QList<QAccessibleInterface*> found;
+        collectControls(widget(), found);
+        return found;
+    }
+
+    int childCount() const override {
+        return whole() ? int(controls().size()) : QAccessibleWidget::childCount();
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (!whole())
+            return QAccessibleWidget::child(index);
+        const QList<QAccessibleInterface*> found = controls();
+        return index >= 0 && index < found.size() ? found.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!whole())
+            return QAccessibleWidget::indexOfChild(child);
+        return int(controls().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!whole())
+            return QAccessibleWidget::childAt(x, y);
+        for (QAccessibleInterface* control : controls())
+            if (control->rect().contains(x, y))
+                return control;
+        return nullptr;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -116,6 +188,13 @@ public:
                 s.focusable = true;
                 s.selectable = true;
                 const bool here = current >= 0 && list->widgetForRow(current) == widget();
+                s.selected = here;
+                s.focused = here && list->hasFocus();
+            } else if (QWidget* list = readerListOf(widget())) {
+                const auto* items = dynamic_cast<const accessible::ReaderItems*>(list);
+                const bool here = items->readerCurrent() == widget();
+                s.focusable = true;
+                s.selectable = true;
                 s.selected = here;
                 s.focused = here && list->hasFocus();
             }
@@ -230,12 +309,53 @@ public:
     }
 };
 
+// A view that names its items itself (accessible::ReaderItems), as a list of them.
+class ItemsAccessible : public QAccessibleWidget {
+public:
+    explicit ItemsAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::List) {}
+
+    const accessible::ReaderItems* items() const {
+        return dynamic_cast<const accessible::ReaderItems*>(widget());
+    }
+    QList<QWidget*> rows() const { return items()->readerItems(); }
+
+    int childCount() const override { return int(rows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> all = rows();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() ? int(rows().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QWidget* current = widget()->hasFocus() ? items()->readerCurrent() : nullptr;
+        return current ? QAccessible::queryAccessibleInterface(current) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QWidget* row : rows()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row);
+            if (face && face->rect().contains(x, y))
+                return face;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            if (const QString label = widget()->property(accessible::kLabel).toString(); !label.isEmpty())
+                return label;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* kitFactory(const QString&, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (auto* list = qobject_cast<VirtualList*>(widget))
         return new ListAccessible(list);
+    if (dynamic_cast<accessible::ReaderItems*>(widget))
+        return new ItemsAccessible(widget);
     const QVariant role = widget->property(accessible::kRole);
     if (role.isValid())
         return new KitAccessible(widget, QAccessible::Role(role.toInt()));

@@ -17,6 +17,10 @@ inline constexpr const char* kLabel = "zanthAccessibleLabel";
 inline constexpr const char* kChecked = "zanthAccessibleChecked";
 inline constexpr const char* kExpanded = "zanthAccessibleExpanded";
 
+// An item read as a whole: its name says what it shows, and of what is inside it only the
+// controls (buttons, links, boxes) are its children, so that nothing is read twice.
+inline constexpr const char* kWhole = "zanthAccessibleWhole";
+
 inline constexpr const char* kUnavailable = "zanthAccessibleUnavailable";
 inline constexpr const char* kBusy = "zanthAccessibleBusy";
 
@@ -64,6 +68,17 @@ inline void setExpanded(QWidget* widget, bool expanded) {
         QAccessible::updateAccessibility(&event);
     }
 }
+
+// An element a screen reader gets as a list (role List) of the item widgets it names, in the
+// order they are read (the screen's, top to bottom): a view that places its own rows in a
+// viewport, whose widget tree holds them in no order. Each item is a ListItem answering to it.
+class ReaderItems {
+public:
+    virtual ~ReaderItems() = default;
+    virtual QList<QWidget*> readerItems() const = 0;
+    // The item the keyboard stands on; null for none.
+    virtual QWidget* readerCurrent() const { return nullptr; }
+};
 
 // An "@id…" test label, never read out.
 inline bool isTestLabel(const QString& name) {

@@ -252,6 +252,11 @@ public:
     }
 
     bool isClosing() const { return m_closing; }
+    // What stands beneath changed (a layer below went): the blurred picture of it is taken again.
+    void refreshBackdrop() {
+        if (m_blur)
+            m_blur->refresh();
+    }
 
     void beginClose(bool animated) {
         m_closing = true;
@@ -831,7 +836,13 @@ void OverlayLayer::finish(OverlayRoute* route) {
     if (found == m_routes.end())
         return;
     const std::shared_ptr<OverlayRoute> keep = *found;
-    m_routes.erase(found);
+    const auto above = m_routes.erase(found);
+    // A layer opened over this one while it was on its way out (a dialog a menu's row asked for)
+    // took its picture of what stands beneath with this one in it.
+    for (auto it = above; it != m_routes.end(); ++it) {
+        if (auto* frame = (*it)->m_frame.data())
+            frame->refreshBackdrop();
+    }
     if (auto* frame = keep->m_frame.data()) {
         // Given back before the frame hides: hiding the focused frame hands the focus on down
         // the window's chain, in a real window to its first stop.

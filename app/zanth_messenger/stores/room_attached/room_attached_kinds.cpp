@@ -78,7 +78,7 @@ void RoomAttachedVisualsState::handleMessages(const QList<Event>& events) {
     for (const Event& event : events) {
         if (event.isFake())
             continue;
-        if (m_photoEventIds.contains(event.eventId()))
+        if (m_photoEventIds.remove(event.eventId()))
             replaced.insert(event.eventId());
         const QList<PhotoMessage> photos = parseMessage(event);
         if (photos.isEmpty())
@@ -94,6 +94,7 @@ void RoomAttachedVisualsState::handleMessages(const QList<Event>& events) {
     const auto newerFirst = [](const PhotoMessage& a, const PhotoMessage& b) { return a.dateTime > b.dateTime; };
     std::stable_sort(incoming.begin(), incoming.end(), newerFirst);
     m_photos = mergeSortedInto(std::move(photos), std::move(incoming), newerFirst);
+    rebuildItems();
 }
 
 QCoro::Task<void> RoomAttachedVisualsState::handleUpcomingMessages(QList<Event> events) {
@@ -122,6 +123,7 @@ QCoro::Task<void> RoomAttachedVisualsState::handleDeletedMessages(QList<Event> d
         QList<PhotoMessage> photos = m_photos.value();
         photos.removeIf([&](const PhotoMessage& photo) { return removed.contains(photo.id); });
         m_photos = photos;
+        rebuildItems();
     }
     co_return;
 }
@@ -134,7 +136,9 @@ QCoro::Task<void> RoomAttachedVisualsState::refresh() {
 }
 
 void RoomAttachedVisualsState::rebuildItems() {
-    setItemCount(int(messages().size()));
+    // The messages that show a photo: a forwarded text is fetched with them but shows none, and a
+    // tab holding only such messages is empty, with its placeholder.
+    setItemCount(int(m_photoEventIds.size()));
 }
 
 // Music.

@@ -33,6 +33,9 @@ struct TextRun {
 // for. Runs of equal kind that the chain leaves side by side are not merged (a tap needs each).
 QList<TextRun> prepareTextRuns(const QString& text, const QString& serverId);
 
+// The body as it is drawn, without its markup: what a screen reader reads of it.
+QString shownRunsText(const QString& text, const QString& serverId);
+
 // What the text's colours and sizes come from.
 struct TextRunsStyle {
     MessengerScale scale = MessengerScale::regular;

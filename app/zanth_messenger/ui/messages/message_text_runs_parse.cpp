@@ -155,4 +155,11 @@ QList<TextRun> prepareTextRuns(const QString& text, const QString& serverId) {
     return out;
 }
 
+QString shownRunsText(const QString& text, const QString& serverId) {
+    QString shown;
+    for (const TextRun& run : prepareTextRuns(text, serverId))
+        shown += run.text;
+    return shown;
+}
+
 } // namespace zanth::messenger

@@ -2,6 +2,8 @@
 
 #include "message_paint.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+
 #include "zanth_common/ui/kit/kit_context.h"
 
 #include <QFontMetricsF>
@@ -143,6 +145,10 @@ void MessageTextView::resizeEvent(QResizeEvent* event) {
     placeLinkMarks();
 }
 
+QString MessageTextView::shownText() const {
+    return shownRunsText(m_settings.text, m_settings.serverId);
+}
+
 void MessageTextView::placeLinkMarks() {
     m_layout->layout(std::max(1, width()));
     qsizetype used = 0;
@@ -159,6 +165,7 @@ void MessageTextView::placeLinkMarks() {
             auto* mark = new QWidget(this);
             mark->setObjectName(QStringLiteral("@idTextLink"));
             mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+            accessible::setRole(mark, QAccessible::Link);
             m_linkMarks.append(mark);
         }
         QWidget* mark = m_linkMarks.at(used++);

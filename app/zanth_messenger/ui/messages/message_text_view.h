@@ -55,6 +55,8 @@ public:
 
     MessageTextLayout& textLayout() { return *m_layout; }
     const QString& text() const { return m_settings.text; }
+    // The text as it is drawn: the runs' texts, without the body's markup.
+    QString shownText() const;
     // The width the text takes when given at most maxWidth (its own width for a short text).
     int naturalWidth(int maxWidth) const;
     // Runs the run's action, as a tap on it does.

@@ -391,6 +391,8 @@ MessageView::MessageView(KitContext& kit, MessageViewInputs inputs, QWidget* par
         wrap.actions = m_inputs.quickActions;
         wrap.isReactions = m_inputs.isReactions;
         wrap.onSelectReaction = m_inputs.onReaction;
+        // The menu lifts the message as it is drawn: its bubble with the sender and the time.
+        wrap.liftedArea = [this] { return m_bubble; };
         ZanthQuickActionsWrapStateLocal::Environment environment;
         m_wrap = new ZanthQuickActionsWrap(kit, m_holder, std::move(wrap), environment, this);
     }
@@ -417,7 +419,7 @@ QString contentText(const QWidget* content) {
             parts << field.first + QStringLiteral(": ") + field.second;
         parts << c.lines << c.button;
     } else if (const auto* text = qobject_cast<const MessageTextView*>(content)) {
-        parts << text->text();
+        parts << text->shownText();
     } else if (const auto* media = qobject_cast<const MessageMediaView*>(content)) {
         parts << (media->settings().waveform.isEmpty() ? media->settings().title : QStringLiteral("Голосовое сообщение"));
         parts << mediaDurationText(media->settings().durationMs);
@@ -487,7 +489,12 @@ QString MessageView::accessibleText() const {
     QStringList parts;
     if (m_sender)
         parts << m_sender->name;
-    parts << shownText();
+    const MessageContent content = m_dispatch.content;
+    const bool drawnText = m_dispatch.element == MessageElement::bubble &&
+                           (content == MessageContent::text || content == MessageContent::assistantText ||
+                            content == MessageContent::assistantButton || content == MessageContent::failure);
+    // Read as drawn: the body's stars, brackets and mention ids are markup, not words.
+    parts << (drawnText ? shownRunsText(m_dispatch.text, m_inputs.serverId) : shownText());
     if (m_dispatch.element == MessageElement::bubble) {
         const Event& event = m_inputs.event;
         parts << dateMeta(event);
@@ -971,6 +978,9 @@ void MessageView::paintEvent(QPaintEvent*) {
     if (m_dispatch.element != MessageElement::bubble)
         return;
     const Event& event = m_inputs.event;
+    // Lifted above the menu, the bubble leaves its place blank.
+    if (m_wrap && m_wrap->isLifted())
+        p.setClipRegion(QRegion(rect()).subtracted(m_bubble));
     const QColor fill = bubbleColour(event.isMine(), dark, qcolor(m_kit.theme().colors().background));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);

@@ -322,15 +322,13 @@ public:
             setAccessibleName(QStringLiteral("@idMSGMy") +
                               (event.isMine() ? QStringLiteral("true") : QStringLiteral("false")));
             setProperty("sent", event.isSent());
-            setAccessibleDescription(text);
-            // The row's name is a test label: a screen reader reads this in its place.
-            setProperty(accessible::kLabel, m_view->accessibleText());
         } else {
             text = m_element == MessageElement::system ? actionMessageText(event) : QString();
             setAccessibleName(text);
-            setAccessibleDescription(text);
-            setProperty(accessible::kLabel, QVariant());
         }
+        // Read as the sender, the text as drawn and the time.
+        setProperty(accessible::kLabel, m_view->accessibleText());
+        setAccessibleDescription(QString());
         setProperty("text", text);
         place();
         m_view->show();

@@ -1,5 +1,7 @@
 #include "timeline_row.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/primitives/text_box.h"
 #include "zanth_common/ui/theme/messenger_colors.h"
@@ -14,6 +16,11 @@
 #include <QResizeEvent>
 
 namespace zanth::messenger {
+
+TimelineRow::TimelineRow(QWidget* parent) : QWidget(parent) {
+    accessible::setRole(this, QAccessible::ListItem);
+    setProperty(accessible::kWhole, true);
+}
 
 namespace {
 

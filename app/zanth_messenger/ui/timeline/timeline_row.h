@@ -19,7 +19,8 @@ namespace zanth::messenger {
 class TimelineRow : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    // A screen reader reads each row as an item of the timeline's list, once, as a whole.
+    explicit TimelineRow(QWidget* parent = nullptr);
 
     // newer: the event drawn right below this one (none for the newest).
     virtual void setEvent(const Event& event, const std::optional<Event>& newer) = 0;

@@ -129,6 +129,7 @@ TimelineView::TimelineView(KitContext& kit, TimelineRowFactory& rows, QWidget* p
     // A click keeps the focus here, so that the keys page through the history afterwards.
     setFocusPolicy(Qt::StrongFocus);
     setProperty(kOwnEscapeProperty, true);
+    accessible::setLabel(this, QStringLiteral("Сообщения"));
     m_mark = new FocusMark(this, viewport());
     // Tab into a message's control off screen brings that message into view.
     // The rows take their colours when bound to their events: after a switch of the theme each
@@ -532,6 +533,20 @@ QList<TimelineRow*> TimelineView::shownRows() const {
     }
     std::sort(rows.begin(), rows.end(), [](TimelineRow* a, TimelineRow* b) { return a->y() < b->y(); });
     return rows;
+}
+
+QList<QWidget*> TimelineView::readerItems() const {
+    QList<QWidget*> items;
+    const QRect shown = viewport()->rect();
+    for (TimelineRow* row : shownRows()) {
+        if (row->geometry().intersects(shown))
+            items << row;
+    }
+    return items;
+}
+
+QWidget* TimelineView::readerCurrent() const {
+    return m_current.isEmpty() ? nullptr : rowOfEvent(m_current);
 }
 
 TimelineRow* TimelineView::rowOfEvent(const QString& eventId) const {
@@ -1032,6 +1047,11 @@ void TimelineView::setCurrentItem(int item) {
     m_current = m_items[std::size_t(item)].key;
     ensureItemShown(item);
     placeMark();
+    // The reader follows the arrows from message to message.
+    if (QWidget* row = readerCurrent(); row && hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent event(row, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TimelineView::ensureItemShown(int item) {

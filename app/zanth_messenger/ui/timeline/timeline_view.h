@@ -2,6 +2,7 @@
 
 #include "timeline_row.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_messenger/stores/timeline_viewport.h"
 
@@ -47,7 +48,7 @@ class ThreadViewport;
 // towards the newest comment. The centre sits at the store's anchor (the header's share of the
 // view's height, at most all of it), so at offset 0 the post stands at the top; the row at the top
 // edge keeps its place when heights or pages change.
-class TimelineView : public QAbstractScrollArea {
+class TimelineView : public QAbstractScrollArea, public accessible::ReaderItems {
     Q_OBJECT
 public:
     static constexpr int kEstimatedRowHeight = 60;
@@ -101,6 +102,10 @@ public:
 
     // The message the arrows stand on (its event id); empty when none.
     QString currentEvent() const { return m_current; }
+
+    // A screen reader reads the rows in view as a list, top to bottom.
+    QList<QWidget*> readerItems() const override;
+    QWidget* readerCurrent() const override;
 
 Q_SIGNALS:
     void laidOut();

@@ -13,6 +13,7 @@
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -22,7 +23,7 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
                                              ZanthQuickActionsWrapStateLocal::Environment environment,
                                              QWidget* parent)
     : QWidget(parent), m_kit(kit), m_child(child), m_replacement(settings.activatorReplacement),
-      m_actions(settings.actions) {
+      m_liftedArea(std::move(settings.liftedArea)), m_actions(settings.actions) {
     // What a driver looks up to open an item's menu where the item is drawn.
     setObjectName(QStringLiteral("quickActionsWrap"));
     if (!environment.overlay) {
@@ -58,11 +59,15 @@ ZanthQuickActionsWrap::ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Se
     measure.activatorSize = [this]() -> std::optional<QSizeF> {
         if (!isVisible())
             return std::nullopt;
+        if (const std::optional<QRect> area = liftedArea())
+            return QSizeF(area->size());
         return QSizeF(size());
     };
     measure.activatorPosition = [this]() -> std::optional<QPointF> {
         if (!isVisible())
             return std::nullopt;
+        if (const std::optional<QRect> area = liftedArea())
+            return QPointF(parentWidget()->mapTo(window(), area->topLeft()));
         return QPointF(mapTo(window(), QPoint(0, 0)));
     };
     measure.actionsSize = [this]() -> std::optional<QSizeF> {
@@ -273,13 +278,41 @@ void ZanthQuickActionsWrap::setActions(QList<ZanthQuickActionData> actions) {
     m_state->upCurrentActions(std::move(actions));
 }
 
+std::optional<QRect> ZanthQuickActionsWrap::liftedArea() const {
+    if (!m_liftedArea || !parentWidget())
+        return std::nullopt;
+    const QRect area = m_liftedArea();
+    if (area.isEmpty())
+        return std::nullopt;
+    return area;
+}
+
 void ZanthQuickActionsWrap::showOverlayChanged(bool shown) {
     if (shown) {
-        m_state->setActivatorReplacement(m_replacement);
+        QWidget* replacement = m_replacement;
+        if (const std::optional<QRect> area = liftedArea(); area && !replacement) {
+            // Taken before the place is left blank: the copy is the area as it is drawn now.
+            if (!m_liftedCopy) {
+                m_liftedCopy = new QLabel(this);
+                m_liftedCopy->setObjectName(QStringLiteral("quickActionsLiftedArea"));
+                m_liftedCopy->hide();
+            }
+            static_cast<QLabel*>(m_liftedCopy)->setPixmap(parentWidget()->grab(*area));
+            m_liftedCopy->resize(area->size());
+            replacement = m_liftedCopy;
+            m_lifted = true;
+            parentWidget()->update(*area);
+        }
+        m_state->setActivatorReplacement(replacement);
         m_state->setActivatorChild(m_child);
         m_state->upCurrentActions(m_actions);
         m_scale->hide();
     } else {
+        if (m_lifted) {
+            m_lifted = false;
+            if (const std::optional<QRect> area = liftedArea())
+                parentWidget()->update(*area);
+        }
         m_scale->show();
         // Its layer is closed; the widget itself goes later.
         if (m_overlay)

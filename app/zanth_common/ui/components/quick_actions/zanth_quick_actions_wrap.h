@@ -5,7 +5,11 @@
 #include "zanth_quick_actions_wrap_state_local.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 namespace zanth {
 
@@ -31,6 +35,11 @@ public:
         bool isReactions = false;
         std::function<void(const QString&)> onSelectReaction;
         QPointF actionsOffset;
+        // The part of the wrap's parent the copy lifts, in the parent's coordinates, where the
+        // child is only the inside of what is drawn around it (a message's content inside its
+        // bubble and sender line): the copy is that part as drawn, lifted from its place. None:
+        // the child alone.
+        std::function<QRect()> liftedArea;
     };
 
     ZanthQuickActionsWrap(KitContext& kit, QWidget* child, Settings settings,
@@ -52,6 +61,9 @@ public:
     void cancelPress();
     // Opens the actions as the Menu key does (a list that keeps the focus itself asks for them).
     void openByKeyboard();
+    // While the overlay shows the lifted area's copy: the parent leaves that area blank, as the
+    // wrap leaves its child's place.
+    bool isLifted() const { return m_lifted; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -71,11 +83,16 @@ private:
     void scrollIntoView();
     void onLongPress();
     void showOverlayChanged(bool shown);
+    std::optional<QRect> liftedArea() const;
     std::shared_ptr<OverlayEntry> makeEntry();
 
     KitContext& m_kit;
     QPointer<QWidget> m_child;
     QPointer<QWidget> m_replacement;
+    std::function<QRect()> m_liftedArea;
+    // The lifted area's picture, taken as the overlay opens; shown in the copy.
+    QWidget* m_liftedCopy = nullptr;
+    bool m_lifted = false;
     QList<ZanthQuickActionData> m_actions;
     ZanthQuickActionsWrapStateLocal* m_state = nullptr;
     ZanthScaleWrapper* m_scale = nullptr;

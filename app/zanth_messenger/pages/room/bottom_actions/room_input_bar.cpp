@@ -1,5 +1,7 @@
 #include "room_input_bar.h"
 
+#include "zanth_common/ui/primitives/accessible_role.h"
+
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/components/controller_link.h"
 #include "zanth_common/ui/kit/copy_to_clipboard_button.h"
@@ -284,6 +286,8 @@ RoomInputBarActions::RoomInputBarActions(KitContext& kit, RoomState& state, Show
     send.onTap = [this] { sendByButton(); };
     m_send = new ZanthIconButton(kit, send);
     m_send->setObjectName(QStringLiteral("@idSendMessageBtn"));
+    // Its test label names it for drivers; a screen reader hears what it does.
+    accessible::setLabel(m_send->surface(), QStringLiteral("Отправить"));
     row->addWidget(m_send, 0, Qt::AlignBottom);
     m_inputRow = row;
     inputColumn->addWidget(rowHolder);

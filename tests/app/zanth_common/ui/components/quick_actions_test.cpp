@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLineEdit>
@@ -621,4 +622,60 @@ TEST_F(QuickActions, TheKeyboardsRowStandsOutAtThreeToOneInBothThemes) {
         delete wrap.data();
         QCoreApplication::processEvents();
     }
+}
+
+// An item whose child is only its inside (a message's content in its bubble): the copy is the
+// lifted area of the parent as drawn, frame and all, standing where that area stood; the parent
+// leaves the area blank while it is lifted, and draws it again once the menu is gone.
+TEST_F(QuickActions, ALiftedAreaIsCopiedAsDrawnAroundTheChildFromItsOwnPlace) {
+    const QRect area(20, 10, 260, 80);
+    const QColor frame(0x12, 0x34, 0xCD);
+    class Framed final : public QWidget {
+    public:
+        Framed(QRect area, QColor colour, QPointer<Wrap>& wrap, QWidget* parent)
+            : QWidget(parent), m_area(area), m_colour(colour), m_wrap(wrap) {}
+        int blankPaints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            if (m_wrap && m_wrap->isLifted()) {
+                ++blankPaints;
+                return;
+            }
+            p.fillRect(m_area, m_colour);
+        }
+
+    private:
+        QRect m_area;
+        QColor m_colour;
+        QPointer<Wrap>& m_wrap;
+    };
+    auto* framed = new Framed(area, frame, wrap, &window);
+    framed->setGeometry(80, 280, 300, 100);
+    auto* child = new QLabel("message");
+    child->setFixedSize(200, 40);
+    Wrap::Settings s = settings(actions({"Ответить"}), false);
+    s.liftedArea = [area] { return area; };
+    wrap = new Wrap(kit, child, std::move(s), {&overlay, &lock, [this] { return kit.optimizedGraphics(); }}, framed);
+    wrap->setGeometry(40, 30, 200, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    rightClick(framed->mapTo(&window, wrap->geometry().center()));
+    ASSERT_NE(shown(), nullptr);
+    step(300ms);
+    const auto* copy = shown()->activator();
+    EXPECT_EQ(copy->size(), area.size()) << "the copy is as big as the lifted area, not the child";
+    EXPECT_EQ(copy->mapTo(&window, QPoint(0, 0)), framed->mapTo(&window, area.topLeft()));
+    const QImage picture = copy->snapshot().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(QColor(picture.pixel(2, 2)), frame) << "the frame around the child is in the copy";
+    EXPECT_TRUE(wrap->isLifted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framed->blankPaints > 0; }, 5000)) << "the area's place is left blank";
+
+    click({1200, 100});
+    step(300ms);
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_FALSE(wrap->isLifted());
 }

@@ -3,6 +3,7 @@
 
 #include "common/qt_printers.h"
 #include "common/run_sync.h"
+#include "zanth_common/ui/primitives/backdrop_blur.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
 
 #include <QAnimationDriver>
@@ -493,4 +494,45 @@ TEST(OverlayLayerFocus, ClosingGivesTheFocusBackToTheOpenerOrItsNearestLivingNei
     delete column;
     route->close();
     EXPECT_NE(QApplication::focusWidget(), nullptr);
+}
+
+// A dialog opened over a layer on its way out (a menu's row that asks before it acts) blurs the
+// page without that layer once it has gone, not the picture it took while the layer still showed.
+TEST_F(OverlayLayerTest, ADialogOverALayerThatGoesBlursWhatStandsBeneathWithoutIt) {
+    OverlayRoute::Options free;
+    free.kind = OverlayRoute::Kind::free;
+    auto* menu = box({200, 200});
+    menu->setAutoFillBackground(true);
+    QPalette red = menu->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    menu->setPalette(red);
+    const auto menuRoute = layer->show(menu, free);
+    driver.step(300);
+    const QPoint inMenu = menu->mapTo(&window, menu->rect().center()) + QPoint(0, 70);
+
+    OverlayRoute::Options options;
+    options.barrier = QColor(0, 0, 0, 0);
+    options.blurSigma = 4;
+    options.dismissOnBarrier = false;
+    auto* content = box({100, 60});
+    const auto dialog = layer->show(content, options);
+    driver.step(300);
+    auto* blur = content->parentWidget()->findChild<BackdropBlur*>();
+    ASSERT_NE(blur, nullptr);
+    ASSERT_TRUE(menuRoute->isOpen());
+    const QPoint middle = blur->mapFrom(&window, inMenu);
+    blur->grab();
+    const auto redAt = [&] {
+        const QImage seen = blur->lastBackdrop();
+        const QColor c = seen.pixelColor(middle * seen.devicePixelRatio());
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    };
+    ASSERT_TRUE(redAt()) << "the menu stood beneath as the dialog opened";
+
+    menuRoute->close();
+    driver.step(400);
+    ASSERT_FALSE(menuRoute->isOpen());
+    blur->grab();
+    EXPECT_FALSE(redAt()) << "the dialog still blurs the menu that has gone";
+    EXPECT_TRUE(dialog->isOpen());
 }

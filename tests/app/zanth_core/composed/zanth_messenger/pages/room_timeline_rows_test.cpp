@@ -34,6 +34,13 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 
+#include "zanth_common/ui/components/quick_actions/zanth_quick_actions_overlay.h"
+#include "zanth_common/ui/kit/kit_accessibility.h"
+#include "zanth_common/ui/primitives/accessible_role.h"
+
+#include <QAccessible>
+#include <boost/json.hpp>
+
 using namespace messenger_stand;
 using testsupport::labelled;
 using testsupport::tap;
@@ -553,7 +560,9 @@ TEST_F(RoomMenusStand, PollsThatDoNotReadShowTheirFallbackAndTheRestOfTheRoomIsD
         EXPECT_EQ(poll->dispatch().content, MessageContent::failure);
         EXPECT_EQ(poll->dispatch().text, zanth::messenger::failMessageForUser(poll->inputs().event));
         // The row reads to a driver and a screen reader as the fallback it draws.
-        EXPECT_EQ(page->timeline()->rowOfEvent(id)->accessibleDescription(), poll->dispatch().text);
+        TimelineRow* row = page->timeline()->rowOfEvent(id);
+        EXPECT_EQ(row->property("text").toString(), poll->dispatch().text);
+        EXPECT_TRUE(row->property(accessible::kLabel).toString().contains(poll->dispatch().text));
         // The menu offers nothing of a poll it cannot read.
         const QList<ZanthQuickActionData>& menu = poll->inputs().quickActions;
         EXPECT_EQ(action(menu, QStringLiteral("Отменить голос")), nullptr);
@@ -581,4 +590,159 @@ TEST_F(RoomMenusStand, AThreadLineUnderAPostIsAsWideAsItsBubble) {
     ASSERT_TRUE(spinUntil([&] { return post->width() > 0 && line->isVisible(); }));
     EXPECT_EQ(line->width(), std::max(post->bubbleRect().width(), 180));
     EXPECT_EQ(line->x(), post->mapTo(row, post->bubbleRect().topLeft()).x());
+}
+
+namespace {
+
+// Every interface under the given one, depth first in the reader's order.
+void readerWalk(QAccessibleInterface* face, QList<QAccessibleInterface*>& out, int depth = 0) {
+    if (!face || depth > 40)
+        return;
+    out << face;
+    for (int i = 0; i < face->childCount(); ++i)
+        readerWalk(face->child(i), out, depth + 1);
+}
+
+} // namespace
+
+TEST_F(RoomMenusStand, AScreenReaderReadsTheTimelineAsAListOfMessagesInScreenOrderEachOnceAsDrawn) {
+    installKitAccessibility();
+    const QString pavel = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
+    const QString room = makeRoom(kLogin, R"("name": "Комната", "members": [")" + pavel.toUtf8() + "\"]");
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto sendAs = [&](const QString& sender, const QString& body, const QDateTime& when) {
+        boost::json::object content{{"msgtype", "m.text"}, {"body", body.toStdString()}};
+        boost::json::object send{{"sender", sender.toStdString()}, {"roomId", room.toStdString()},
+                                 {"type", "m.room.message"}, {"content", content},
+                                 {"originServerTs", when.toMSecsSinceEpoch()}};
+        const QByteArray sent = stand.control("POST", "/_stand/homeserver/send",
+                                              QByteArray::fromStdString(boost::json::serialize(send)));
+        return QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    };
+    const QDateTime first = now.addSecs(-180), second = now.addSecs(-120), third = now.addSecs(-60);
+    const QString morning = sendAs(pavel, QStringLiteral("Доброе утро"), first);
+    const QString formatted = sendAs(
+        pavel, QStringLiteral("Отчёт **готов**, ссылка [отчёт](https://example.test/r), команда `make release`"),
+        second);
+    const QString mine = sendAs(kLogin, QStringLiteral("Принято"), third);
+    open(room);
+    for (const QString& id : {morning, formatted, mine})
+        ASSERT_NE(viewOf(id), nullptr) << id.toStdString();
+    TimelineView* timeline = page->timeline();
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(timeline);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "Сообщения");
+
+    // The items are the rows in view, top to bottom, each answering to the list.
+    QStringList names;
+    int lastTop = std::numeric_limits<int>::min();
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem) << item->text(QAccessible::Name).toStdString();
+        EXPECT_EQ(item->parent() ? item->parent()->object() : nullptr, timeline);
+        EXPECT_EQ(list->indexOfChild(item), i);
+        EXPECT_GE(item->rect().top(), lastTop);
+        lastTop = item->rect().top();
+        names << item->text(QAccessible::Name);
+    }
+    const auto indexOf = [&](const QString& eventId) {
+        return int(list->indexOfChild(QAccessible::queryAccessibleInterface(timeline->rowOfEvent(eventId))));
+    };
+    ASSERT_GE(indexOf(morning), 0) << names.join(" | ").toStdString();
+    EXPECT_LT(indexOf(morning), indexOf(formatted));
+    EXPECT_LT(indexOf(formatted), indexOf(mine));
+
+    // Each is read with its sender, its text as drawn and its time; the body's markup is not read.
+    const QString hhmm = second.toString(QStringLiteral("HH:mm"));
+    const QString read = names.value(indexOf(formatted));
+    EXPECT_TRUE(read.contains(QStringLiteral("Отчёт готов, ссылка отчёт, команда ")) &&
+                read.contains(hhmm) && !read.contains(QStringLiteral("**")) &&
+                !read.contains(QStringLiteral("](")) && !read.contains(QLatin1Char('`')))
+        << read.toStdString();
+    const QString pavelsName = viewOf(morning)->inputs().event.senderName().value_or(QString());
+    ASSERT_FALSE(pavelsName.isEmpty());
+    EXPECT_TRUE(read.startsWith(pavelsName + QStringLiteral(", "))) << read.toStdString();
+    EXPECT_TRUE(names.value(indexOf(mine)).startsWith(QStringLiteral("Принято, "))) << names.value(indexOf(mine)).toStdString();
+
+    // Read once: nothing inside an item repeats its text; the link inside is a link of its own.
+    QList<QAccessibleInterface*> under;
+    readerWalk(list, under);
+    for (const QString& word : {QStringLiteral("Доброе утро"), QStringLiteral("Отчёт"), QStringLiteral("Принято")}) {
+        int count = 0;
+        for (QAccessibleInterface* face : under)
+            count += face->text(QAccessible::Name).contains(word) ? 1 : 0;
+        EXPECT_EQ(count, 1) << word.toStdString();
+    }
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(timeline->rowOfEvent(formatted));
+    QStringList links;
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->role() == QAccessible::Link)
+            links << item->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(links, QStringList{QStringLiteral("отчёт")});
+
+    // Every button of the chat screen says what it does, the send button among them.
+    QList<QAccessibleInterface*> all;
+    readerWalk(QAccessible::queryAccessibleInterface(page), all);
+    bool send = false;
+    for (QAccessibleInterface* face : all) {
+        if (face->role() != QAccessible::Button || !face->object() ||
+            !static_cast<QWidget*>(face->object())->isVisible())
+            continue;
+        const QString name = face->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty() || accessible::isTestLabel(name))
+            << face->object()->metaObject()->className() << " " << face->object()->objectName().toStdString();
+        const QWidget* holder = static_cast<QWidget*>(face->object())->parentWidget();
+        if (holder && holder->objectName() == QStringLiteral("@idSendMessageBtn")) {
+            send = true;
+            EXPECT_EQ(name, "Отправить");
+        }
+    }
+    EXPECT_TRUE(send);
+}
+
+// The menu of a member's message lifts the message as it is drawn: the bubble with its sender line
+// and time, at the bubble's place, not the text alone in a square box.
+TEST_F(RoomMenusStand, TheMenuLiftsTheWholeBubbleWithItsSender) {
+    const QString pavel = QStringLiteral("pavel.kuznetsov@rf.lumo.test");
+    const QString room = makeRoom(kLogin, R"("name": "Комната", "members": [")" + pavel.toUtf8() + "\"]");
+    const QByteArray sent = stand.control(
+        "POST", "/_stand/homeserver/send",
+        R"({"sender": ")" + pavel.toUtf8() + R"(", "roomId": ")" + room.toUtf8() +
+            R"(", "type": "m.room.message", "content": {"msgtype": "m.text", "body": "Привет"}})");
+    const QString id =
+        QString::fromStdString(std::string(boost::json::parse(sent.toStdString()).at("event_id").as_string()));
+    open(room);
+    MessageView* view = viewOf(id);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->quickActionsWrap(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return view->isVisible() && !view->bubbleRect().isEmpty(); }));
+    const QRect bubble = view->bubbleRect();
+    ASSERT_GT(bubble.height(), view->quickActionsWrap()->height()) << "the bubble holds more than its text";
+    const QImage drawn = view->grab(bubble).toImage().convertToFormat(QImage::Format_RGB32);
+
+    view->quickActionsWrap()->openByKeyboard();
+    ZanthQuickActionsWrap::Overlay* overlay = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        overlay = view->quickActionsWrap()->overlay();
+        return overlay && overlay->activator() && !overlay->activator()->snapshot().isNull();
+    }));
+    const auto* copy = overlay->activator();
+    EXPECT_EQ(copy->size(), bubble.size());
+    EXPECT_EQ(copy->mapTo(&window, QPoint(0, 0)), view->mapTo(&window, bubble.topLeft()))
+        << "lifted from where the bubble stands";
+    const QImage lifted = copy->snapshot().toImage().convertToFormat(QImage::Format_RGB32).scaled(
+        drawn.size());
+    ASSERT_EQ(lifted.size(), drawn.size());
+    qsizetype differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += lifted.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+    EXPECT_LT(differing, drawn.width() * drawn.height() / 100) << "the copy is the bubble as drawn, sender and all";
+    // Its place in the chat stands blank meanwhile.
+    EXPECT_TRUE(view->quickActionsWrap()->isLifted());
+    const QImage place = view->grab(bubble).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(place.pixel(bubble.width() / 2, 1), drawn.pixel(bubble.width() / 2, 1));
 }

@@ -165,3 +165,28 @@ TEST_F(AttachedContentStand, TheChosenTabOutlivesTheDetailsPageAndTheSyncStopsAt
     held.initialize();
     ASSERT_TRUE(spinUntil([&] { return held.linksState().isSubscribed(); }));
 }
+
+// A forwarded text that the sync brings while the media tab is open is kept with the tab's
+// messages but shows no photo: the tab stays empty, with its placeholder, rather than an empty
+// grid; a photo sent then fills it.
+TEST_F(AttachedContentStand, AForwardedTextFromTheSyncLeavesTheMediaTabEmpty) {
+    connectRoot();
+    RoomAttachedVisualsState& visuals = contents().visualsState();
+    runSync(visuals.fetchMessages());
+    ASSERT_TRUE(visuals.showEmpty());
+
+    sendContent(roomId, R"({"msgtype": "m.forward_message", "body": "{\"display_name\": \"Соколова Анна\", )"
+                        R"(\"text\": \"Встречаемся в 10:00\", \"forward_message_type\": \"m.text\"}"})");
+    syncRoot();
+    ASSERT_TRUE(spinUntil([&] { return visuals.messages().size() == 1; })) << "the forward came with the sync";
+    EXPECT_TRUE(visuals.photos().isEmpty());
+    EXPECT_EQ(visuals.itemCount(), 0);
+    EXPECT_TRUE(visuals.showEmpty());
+
+    sendContent(roomId, R"({"msgtype": "m.image", "body": "a.jpg", "url": "mxc://lumo.test/a", )"
+                        R"("info": {"w": 10, "h": 20, "size": 100, "mimetype": "image/jpeg"}})");
+    syncRoot();
+    ASSERT_TRUE(spinUntil([&] { return visuals.photos().size() == 1; }));
+    EXPECT_EQ(visuals.itemCount(), 1);
+    EXPECT_FALSE(visuals.showEmpty());
+}

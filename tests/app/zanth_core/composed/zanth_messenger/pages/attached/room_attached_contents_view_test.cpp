@@ -90,6 +90,24 @@ TEST_F(AttachedTabsStand, AnEmptyRoomShowsTheLighthouseOnEveryTab) {
     }
 }
 
+// A forwarded text the sync brings to an empty room's open media tab shows no photo: the tab
+// keeps its lighthouse instead of turning into a blank grid.
+TEST_F(AttachedTabsStand, AForwardedTextLeavesTheMediaTabOnItsLighthouse) {
+    const QString room = createRoom(QStringLiteral("Пересылки"));
+    connectRoot();
+    RoomAttachedContentsView& view = showTabs(room);
+    ASSERT_TRUE(spinUntil([&] { return view.tabMode(0) == "empty"; }));
+    sendContentAt(room,
+                  R"({"msgtype": "m.forward_message", "body": "{\"display_name\": \"Соколова Анна\", )"
+                  R"(\"text\": \"Встречаемся в 10:00\", \"forward_message_type\": \"m.text\"}"})",
+                  QDateTime::currentDateTimeUtc());
+    syncRoot();
+    RoomAttachedVisualsState& visuals = root->getRoomState(room)->attachedContentsState().visualsState();
+    ASSERT_TRUE(spinUntil([&] { return visuals.messages().size() == 1; })) << "the forward came with the sync";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.tabMode(0), "empty");
+}
+
 TEST_F(AttachedTabsStand, AVoicePageOfTextsAsksForTheNextPageAtOnce) {
     // The server's first voice page holds only texts (forwards of them, say): nothing to show.
     boost::json::array texts;
