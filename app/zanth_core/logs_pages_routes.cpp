@@ -82,6 +82,8 @@ QSizeF gameAreaSize() {
     return window ? QSizeF(window->size()) : QSizeF(0, 0);
 }
 
+} // namespace
+
 std::unique_ptr<BackendSettingsState> makeBackendSettingsState(ServiceRegistry& registry) {
     Settings& settings = registry.get<Settings>();
     DynamicConfigsState* configs = &registry.get<DynamicConfigsState>();
@@ -104,8 +106,6 @@ std::unique_ptr<BackendSettingsState> makeBackendSettingsState(ServiceRegistry& 
     return std::make_unique<BackendSettingsState>(
         settings, Deployment::current().value({"backendSettingsPassword"}), std::move(hooks));
 }
-
-} // namespace
 
 bool isLogsPageAllowed(ServiceRegistry& registry) {
     const Settings& settings = registry.get<Settings>();

@@ -28,9 +28,10 @@ QString fromIcu(const icu::UnicodeString& text) {
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-// Formatters are kept per pattern; all callers run on the UI thread.
+// Formatters are kept per pattern and per thread: a formatter is not to be shared between threads,
+// and a long reply's dates are read on a worker.
 icu::SimpleDateFormat* formatterFor(const QString& pattern) {
-    static QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> cache;
+    thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> cache;
     auto found = cache.constFind(pattern);
     if (found != cache.constEnd())
         return found->get();
@@ -59,11 +60,11 @@ QString formatPattern(const QDateTime& value, const QString& pattern) {
 }
 
 QString patternForSkeleton(const QString& skeleton) {
-    static QHash<QString, QString> cache;
+    thread_local QHash<QString, QString> cache;
     auto found = cache.constFind(skeleton);
     if (found != cache.constEnd())
         return *found;
-    static const std::unique_ptr<icu::DateTimePatternGenerator> generator = [] {
+    thread_local const std::unique_ptr<icu::DateTimePatternGenerator> generator = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::DateTimePatternGenerator> g(
             icu::DateTimePatternGenerator::createInstance(ruLocale(), status));

@@ -12,6 +12,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 
 namespace zanth {
 
@@ -554,12 +557,37 @@ QCoro::Task<HttpReply> HttpTransport::send(HttpRequest request) {
         started.stallTimer->stop();
     else if (const auto dog = watchdog.lock())
         dog->forget(*started.exchange);
+    // A long JSON body is parsed on a worker; finish() judges it as it would one it parsed itself.
+    takeBody(started.reply.get(), *started.exchange);
+    const Exchange& exchange = *started.exchange;
+    const int status = statusOf(started.reply.get());
+    const bool keptBytes = request.keepReplyBytes && status >= 200 && status <= 299;
+    if (!started.toFile && !keptBytes && !exchange.timedOut && !exchange.tooLarge &&
+        exchange.body.size() >= http_limits::kReadOnWorkerBytes &&
+        started.reply->rawHeader("Content-Type").toLower().contains("json")) {
+        // Handed back by pointer: a future gives its result as a copy, and the tree would be copied
+        // and freed on the UI thread.
+        auto parsing = QtConcurrent::run([body = started.exchange->body] {
+            return std::make_shared<std::optional<boost::json::value>>(json::parse(body));
+        });
+        const std::shared_ptr<std::optional<boost::json::value>> parsed = co_await std::move(parsing);
+        // The transport may have gone meanwhile (a logout drops the client): the reply is no one's.
+        if (watchdog.expired()) {
+            HttpFailure gone;
+            gone.request = std::move(request);
+            gone.cause = FailureCause::Cancelled;
+            gone.description = QStringLiteral("the client went before its reply was read");
+            throw HttpClientException(std::move(gone));
+        }
+        co_return finish(std::move(request), *interceptors, started, std::move(*parsed));
+    }
     co_return finish(std::move(request), *interceptors, started);
 }
 
 // The reply, or the failure thrown, of a request that has finished; apart from the coroutine for
 // the same reason as start().
-HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interceptors, Started& started) {
+HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interceptors, Started& started,
+                                std::optional<std::optional<boost::json::value>> parsed) {
     QNetworkReply* rawReply = started.reply.get();
     Exchange* exchange = started.exchange.get();
     const bool toFile = started.toFile;
@@ -643,7 +671,7 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
         const bool keepBytes = request.keepReplyBytes && result.statusCode >= 200 && result.statusCode <= 299;
         if (!failure && !toFile && !keepBytes && !result.rawBody.isEmpty() && contentType >= 0 &&
             containsNoCase(result.headers.at(contentType).second, QLatin1StringView("json"))) {
-            result.json = json::parse(result.rawBody);
+            result.json = parsed ? std::move(*parsed) : json::parse(result.rawBody);
             if (!result.json && result.statusCode >= 200 && result.statusCode < 300)
                 fail(FailureCause::BadReply, QStringLiteral("the reply is not valid JSON"), true);
         }

@@ -17,6 +17,9 @@ namespace zanth {
 namespace http_limits {
 // A reply held in memory (every reply but a download's) is refused beyond this size.
 inline constexpr qint64 kMaxReplyBytes = 64LL * 1024 * 1024;
+// A reply body from this size on is read off the UI thread: its JSON parsed, and what a reader
+// makes of it, on a worker. A long list (some 14,000 stories, 32 MB) held the window for a second.
+inline constexpr qint64 kReadOnWorkerBytes = 256 * 1024;
 inline constexpr int kDefaultTransferTimeoutMs = 30000;
 // How long a server's Retry-After may hold a path at most, whatever it asks for.
 inline constexpr int kMaxRetryAfterSeconds = 300;
@@ -52,7 +55,9 @@ private:
     using Interceptors = std::vector<std::shared_ptr<HttpInterceptor>>;
     struct Started;
     Started start(HttpRequest& request, const Interceptors& interceptors);
-    HttpReply finish(HttpRequest request, const Interceptors& interceptors, Started& started);
+    // parsed: the body's JSON when it was parsed already (off the UI thread, for a long body).
+    HttpReply finish(HttpRequest request, const Interceptors& interceptors, Started& started,
+                     std::optional<std::optional<boost::json::value>> parsed = std::nullopt);
     // A GET into a file: read off the connection by DirectDownload, which checks the reply's framing.
     QCoro::Task<HttpReply> sendDownload(HttpRequest request,
                                         std::shared_ptr<const Interceptors> interceptors);

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "http_transport.h"
 #include "http_types.h"
 #include "zanth_common/models/app_exceptions.h"
 #include "zanth_common/models/load_result.h"
 #include "zanth_common/services/crash_reports/crash_reporter.h"
 #include "zanth_common/services/network/user_errors.h"
 
+#include <QCoroFuture>
 #include <QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 
 #include <functional>
+#include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcLoad)
 
@@ -70,39 +74,66 @@ Result failedResult(const QString& failureText, const std::exception_ptr& thrown
     }
 }
 
-// What a reply comes to. Apart from the coroutine, so that what it needs only here lives on the
-// stack, not in the coroutine's frame.
-template <typename Result, typename R>
-Result resultOf(const UserErrors& userErrors, const QString& failureText,
-                const std::function<R(const boost::json::value*)>& fromJson,
-                const std::function<Result(const R&)>& onSuccess, const QString& operationName,
-                const std::function<std::optional<bool>(const R&)>& successCondition, const HttpReply& reply,
-                const std::optional<QString>& requestId, const QElapsedTimer& timer) {
-    const boost::json::value empty = boost::json::object();
-    const boost::json::value* body = reply.json ? &*reply.json : &empty;
-    const auto notAnEnvelope =
-        [&](const char* why) {
-            qCDebug(lcLoad).noquote()
-                << QStringLiteral("<<< Операция \"%1\": %2").arg(operationName, QString::fromUtf8(why));
-            return Result::failure(failureText, requestId, false);
-        };
-    // A body that is not JSON (a maintenance page) is no envelope at all; JSON sent under
-    // another content type still is one. Only "no content" stands for an empty envelope: a 200
-    // without a body is a reply cut off or a proxy's, and would read as success without data.
-    std::optional<boost::json::value> untyped;
-    if (!reply.json && reply.rawBody.isEmpty() && reply.statusCode != 204)
-        return notAnEnvelope("пустой ответ");
-    if (!reply.json && !reply.rawBody.isEmpty()) {
-        untyped = json::parse(reply.rawBody);
-        if (!untyped)
-            return notAnEnvelope("ответ не JSON");
-        body = &*untyped;
+// What a reply's body reads as: the reader's value, or why there is none.
+template <typename R>
+struct ReadBody {
+    std::optional<R> parsed;
+    const char* notAnEnvelope = nullptr; // why the body is no envelope at all
+    std::exception_ptr thrown;           // the reader's own failure
+};
+
+// Runs on a worker for a long body, so reads nothing but the reply and its own arguments.
+template <typename R>
+ReadBody<R> readBody(const std::function<R(const boost::json::value*)>& fromJson, const HttpReply& reply) {
+    ReadBody<R> read;
+    try {
+        const boost::json::value empty = boost::json::object();
+        const boost::json::value* body = reply.json ? &*reply.json : &empty;
+        // A body that is not JSON (a maintenance page) is no envelope at all; JSON sent under
+        // another content type still is one. Only "no content" stands for an empty envelope: a
+        // 200 without a body is a reply cut off or a proxy's, and would read as success without
+        // data.
+        std::optional<boost::json::value> untyped;
+        if (!reply.json && reply.rawBody.isEmpty() && reply.statusCode != 204) {
+            read.notAnEnvelope = "пустой ответ";
+            return read;
+        }
+        if (!reply.json && !reply.rawBody.isEmpty()) {
+            untyped = json::parse(reply.rawBody);
+            if (!untyped) {
+                read.notAnEnvelope = "ответ не JSON";
+                return read;
+            }
+            body = &*untyped;
+        }
+        // An envelope is an object; a list or a plain value would only fail in the reader, in
+        // its own words.
+        if (!body->is_object()) {
+            read.notAnEnvelope = "ответ не объект JSON";
+            return read;
+        }
+        read.parsed.emplace(fromJson(body));
+    } catch (...) {
+        read.thrown = std::current_exception();
     }
-    // An envelope is an object; a list or a plain value would only fail in the reader, in its
-    // own words.
-    if (!body->is_object())
-        return notAnEnvelope("ответ не объект JSON");
-    const R parsed = fromJson(body);
+    return read;
+}
+
+// What a read reply comes to. Apart from the coroutine, so that what it needs only here lives on
+// the stack, not in the coroutine's frame.
+template <typename Result, typename R>
+Result resultOf(const UserErrors& userErrors, const QString& failureText, ReadBody<R> read,
+                const std::function<Result(const R&)>& onSuccess, const QString& operationName,
+                const std::function<std::optional<bool>(const R&)>& successCondition,
+                const std::optional<QString>& requestId, const QElapsedTimer& timer) {
+    if (read.thrown)
+        std::rethrow_exception(read.thrown);
+    if (read.notAnEnvelope) {
+        qCDebug(lcLoad).noquote()
+            << QStringLiteral("<<< Операция \"%1\": %2").arg(operationName, QString::fromUtf8(read.notAnEnvelope));
+        return Result::failure(failureText, requestId, false);
+    }
+    const R& parsed = *read.parsed;
     qCDebug(lcLoad).noquote() << QStringLiteral("<<< Операция \"%1\" выполнена за %2 мс")
                                      .arg(capitalizeFirstLetter(operationName))
                                      .arg(timer.elapsed());
@@ -112,6 +143,17 @@ Result resultOf(const UserErrors& userErrors, const QString& failureText,
     if (decision.value_or(parsed.success))
         return onSuccess(parsed).copyWith(requestId);
     return Result::failure(codedErrorTexts(userErrors, parsed.errors, failureText), requestId, false);
+}
+
+// The body read on a worker: the reader's value comes back, by pointer (a future gives its result
+// as a copy), and the reply, its JSON tree too, is freed there.
+template <typename R>
+QFuture<std::shared_ptr<ReadBody<R>>> readOnWorker(std::function<R(const boost::json::value*)> fromJson,
+                                                   HttpReply reply) {
+    return QtConcurrent::run([fromJson = std::move(fromJson), reply = std::move(reply)]() mutable {
+        const HttpReply held = std::move(reply);
+        return std::make_shared<ReadBody<R>>(readBody<R>(fromJson, held));
+    });
 }
 
 template <typename Result, typename R>
@@ -126,10 +168,17 @@ run(const UserErrors& userErrors, QString failureText, std::function<R(const boo
         QElapsedTimer timer;
         timer.start();
         auto sending = request();
-        const HttpReply reply = co_await std::move(sending);
+        HttpReply reply = co_await std::move(sending);
         requestId = requestIdOf(reply.request);
-        co_return resultOf<Result, R>(userErrors, failureText, fromJson, onSuccess, operationName,
-                                      successCondition, reply, requestId, timer);
+        if (reply.rawBody.size() >= http_limits::kReadOnWorkerBytes) {
+            // A long list's reply: read off the UI thread, which only takes what it came to.
+            auto reading = readOnWorker<R>(fromJson, std::move(reply));
+            const std::shared_ptr<ReadBody<R>> read = co_await std::move(reading);
+            co_return resultOf<Result, R>(userErrors, failureText, std::move(*read), onSuccess, operationName,
+                                          successCondition, requestId, timer);
+        }
+        co_return resultOf<Result, R>(userErrors, failureText, readBody<R>(fromJson, reply), onSuccess,
+                                      operationName, successCondition, requestId, timer);
     } catch (...) {
         thrown = std::current_exception();
     }

@@ -8,8 +8,11 @@
 #include "zanth_common/services/repositories/dynamic_configs_repository.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace zanth;
 using testing_support::runSync;
@@ -238,4 +241,52 @@ TEST_F(LoadResultRunner, TurnsEveryThrowIntoAFailedResult) {
         "список"));
     EXPECT_FALSE(list.items);
     EXPECT_EQ(list.total + list.page + list.limit, 0);
+}
+
+// A long reply (a list of thousands) is read off the UI thread, and comes to what a short one with
+// the same envelope comes to.
+TEST_F(LoadResultRunner, ALongReplyIsReadOnAWorkerAndComesToWhatAShortOneDoes) {
+    const std::string pad(std::size_t(http_limits::kReadOnWorkerBytes), 'x');
+    struct Case {
+        std::string body; // "PAD" stands for the long filler
+        bool success;
+        QString value; // the data read, or the failure's text
+    };
+    const std::vector<Case> cases = {
+        {R"({"data":"x","pad":"PAD"})", true, "x"},
+        {R"([{"success":true,"pad":"PAD"}])", false, "Не удалось получить заявки"},
+        {R"({"success":"yes","pad":"PAD"})", false, "Не удалось получить заявки\n\"success\" is not a bool"},
+        {R"({"success":false,"errors":[{"code":"TFA-E0004"}],"pad":"PAD"})", false, "Неверный код. "},
+        {R"({"data":"x","pad":"PAD")", false, "Не удалось получить заявки"},
+    };
+    const QThread* ui = QThread::currentThread();
+    for (const bool longBody : {false, true}) {
+        for (const Case& c : cases) {
+            std::string body = c.body;
+            body.replace(body.find("PAD"), 3, longBody ? pad : std::string("p"));
+            const QByteArray bytes = QByteArray::fromStdString(body);
+            // As the transport hands it over: a long body's JSON already parsed (or not JSON).
+            HttpReply reply = replyWith(bytes, "rid-7");
+            std::atomic<const QThread*> readOn = nullptr;
+            const auto result = runSync(loadResult<Data, JsonDataResponse>(
+                userErrors, "Не удалось получить заявки",
+                [&readOn](const boost::json::value* json) {
+                    readOn = QThread::currentThread();
+                    return JsonDataResponse::fromJson(json);
+                },
+                [reply] { return answer(reply); },
+                [](const JsonDataResponse& r) {
+                    return LoadResult<Data>::success(Data{r.data ? json::textForm(*r.data) : QString("none")});
+                },
+                "получение заявок"));
+            const std::string what = (longBody ? "long " : "short ") + c.body;
+            EXPECT_EQ(result.isSuccess(), c.success) << what;
+            EXPECT_EQ(c.success ? result.data->value : result.error, c.value) << what;
+            EXPECT_EQ(result.requestId, "rid-7") << what;
+            if (longBody && readOn.load())
+                EXPECT_NE(readOn.load(), ui) << "a long reply was read on the UI thread: " << what;
+            if (longBody && c.body.front() == '{' && c.body.back() == '}')
+                EXPECT_TRUE(readOn.load()) << what;
+        }
+    }
 }

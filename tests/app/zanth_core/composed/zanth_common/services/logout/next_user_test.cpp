@@ -16,6 +16,8 @@
 #include "zanth_common/services/settings/in_memory_secure_store.h"
 #include "zanth_common/stores/settings/user_service_settings_state.h"
 #include "zanth_common/utils/async/spawn.h"
+#include "zanth_core/logs_pages_routes.h"
+#include "zanth_core/pages/auth/backend_settings_state.h"
 #include "zanth_core/store_startup.h"
 #include "zanth_messenger/cache/messenger_storage.h"
 #include "zanth_messenger/stores/messenger_state.h"
@@ -57,7 +59,7 @@ bool hasQueryItem(const testsupport::RecordedRequest& request, const QString& na
 
 // How a logout ends the session: the steps a caller of the program runs, and whether the program
 // starts again before it.
-enum class Ending { logoutButton, rejectedTokenBeforeTheOtherStores, wrongPinsAfterARestart };
+enum class Ending { logoutButton, rejectedTokenBeforeTheOtherStores, wrongPinsAfterARestart, backEndSwitch };
 
 std::string nameOf(Ending ending) {
     switch (ending) {
@@ -67,6 +69,8 @@ std::string nameOf(Ending ending) {
         return "rejectedTokenBeforeTheOtherStores";
     case Ending::wrongPinsAfterARestart:
         return "wrongPinsAfterARestart";
+    case Ending::backEndSwitch:
+        return "backEndSwitch";
     }
     return "unknown";
 }
@@ -202,6 +206,22 @@ TEST_P(NextUserAtTheStand, MeetsNothingOfTheUserWhoLeft) {
                                                   "Вы превысили допустимое количество попыток ввода пин-кода"));
         ASSERT_TRUE(spinsUntil([] { return !isLogoutRunning(); }));
         break;
+    case Ending::backEndSwitch:
+        // The program ends with ivan signed in; at its next start the sign-in page's back-end
+        // chooser is saved with another stand and then with this one again, before anyone signs in.
+        compose();
+        ASSERT_FALSE(cacheFiles().isEmpty());
+        for (const Backends backend : {Backends::dev, Backends::fakeProd}) {
+            const std::unique_ptr<BackendSettingsState> chooser = makeBackendSettingsState(registry);
+            chooser->initialize();
+            chooser->setCurrentBackend(backend);
+            ASSERT_TRUE(chooser->saveChanges()) << chooser->error().toStdString();
+            chooser->dispose();
+        }
+        ASSERT_EQ(settings->backend(), Backends::fakeProd);
+        EXPECT_TRUE(settings->accessToken().isEmpty());
+        EXPECT_FALSE(settings->user().has_value());
+        break;
     }
     // Gone before anyone can sign in again.
     EXPECT_TRUE(spinsUntil([&] { return cacheFiles().isEmpty(); })) << cacheFiles().join(' ').toStdString();
@@ -240,5 +260,5 @@ TEST_P(NextUserAtTheStand, MeetsNothingOfTheUserWhoLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, NextUserAtTheStand,
                          ::testing::Values(Ending::logoutButton, Ending::rejectedTokenBeforeTheOtherStores,
-                                           Ending::wrongPinsAfterARestart),
+                                           Ending::wrongPinsAfterARestart, Ending::backEndSwitch),
                          [](const ::testing::TestParamInfo<Ending>& info) { return nameOf(info.param); });

@@ -1104,3 +1104,43 @@ TEST_F(NetworkStand, OddSignInRepliesAndUnfollowedRedirectsReadInRussian) {
     EXPECT_TRUE(foreign.requests().empty());
     EXPECT_TRUE(stand.requests("/stand/sample.json").empty());
 }
+
+// A reply long enough to be parsed off the UI thread is judged as a short one: its JSON comes with
+// it, a broken one is a bad reply, and a refusal keeps its body.
+TEST_F(NetworkStand, ALongReplyIsParsedAsAShortOne) {
+    signIn();
+    std::string items;
+    for (int i = 0; i < 20000; ++i)
+        items += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"title":"История"})";
+    const std::string whole = R"({"success":true,"data":[)" + items + "]}";
+    ASSERT_GE(qint64(whole.size()), http_limits::kReadOnWorkerBytes);
+    stand.script({.method = "GET", .path = "/api/long", .json = whole});
+    const HttpReply reply = runSync(api().get(api().backendUrl() + "/api/long"));
+    ASSERT_TRUE(reply.json.has_value());
+    ASSERT_TRUE(reply.json->at("data").is_array());
+    EXPECT_EQ(reply.json->at("data").as_array().size(), 20000u);
+    EXPECT_EQ(reply.json->at("data").as_array().back().at("id").as_int64(), 19999);
+
+    stand.script({.method = "GET",
+                  .path = "/api/long",
+                  .headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}},
+                  .body = QString::fromStdString(whole.substr(0, whole.size() - 2))});
+    try {
+        runSync(api().get(api().backendUrl() + "/api/long"));
+        ADD_FAILURE() << "a broken long reply passed as success";
+    } catch (const HttpClientException& e) {
+        EXPECT_EQ(e.failure().cause, FailureCause::BadReply);
+        EXPECT_EQ(e.failure().description, "the reply is not valid JSON");
+    }
+
+    stand.script({.method = "GET", .path = "/api/long", .status = 400, .json = whole});
+    try {
+        runSync(api().get(api().backendUrl() + "/api/long"));
+        ADD_FAILURE() << "a 400 passed as success";
+    } catch (const HttpClientException& e) {
+        ASSERT_TRUE(e.failure().reply.has_value());
+        EXPECT_EQ(e.failure().status(), 400);
+        ASSERT_TRUE(e.failure().reply->json.has_value());
+        EXPECT_EQ(e.failure().reply->json->at("data").as_array().size(), 20000u);
+    }
+}

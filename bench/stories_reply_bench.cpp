@@ -1,0 +1,180 @@
+// The content search answering with thousands of stories at once (a server that ignores the page
+// size), over the stand: from the store's search to the strip showing its first tiles, with the
+// longest run of the UI thread on the way (goal: under 100 ms for 14,000 stories, some 38 MB of
+// reply). BM_StoriesReplyOpens/N: N stories; the reply's reading is the program's own (transport,
+// reader, store, strip).
+
+#include "app/stand_http_stack.h"
+#include "common/run_sync.h"
+#include "support/teststand_process.h"
+#include "widget_bench_main.h"
+#include "zanth_common/services/network/auth_repository.h"
+#include "zanth_common/services/service_registry.h"
+#include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/utils/async/spawn.h"
+#include "zanth_stories/stories_module.h"
+#include "zanth_stories/stores/stories_state.h"
+#include "zanth_stories/ui/list_of_stories.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLoggingCategory>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <boost/json.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <time.h>
+
+using namespace zanth;
+using testing_support::runSync;
+
+namespace {
+
+const QString kSearch = QStringLiteral("/lumo-cms/api/v1/content/search");
+
+// A story as the content service sends it (the stand's first one, some 2.7 KB with its three
+// slides), under an id and a title of its own.
+boost::json::object storyJson(std::int64_t id) {
+    static const boost::json::object shape = boost::json::parse(R"json({"id": 17, "title": "Материал 17", "section": "Раздел", "author": "Редакция", "comment": "Комментарий", "isImportant": true, "tags": ["тег"], "canBeShared": true, "additionalAttributes": {"space": "Конференц-зал", "address": "ул. Ленина, 1", "content": "**Текст** материала", "iosUrl": "", "huaweiUrl": "", "androidUrl": "https://example.test/app", "participationRules": "Записаться заранее", "coordinator": "Орлова Н.", "imageHeader": {"id": 940, "filename": "tile-volunteering.jpg", "fileType": "jpg", "size": 9979, "fileStatus": "DONE"}, "attachments": [{"id": 502, "filename": "rules.pdf", "fileType": "pdf", "size": 4096, "fileStatus": "CLEAN"}], "workPhone": "74951234567", "mobilePhone": "79161234567", "contacts": [], "description": "История о волонтёрах", "category": "volunteering", "items": [{"id": "s1", "title": "Слайд 1", "description": "Описание", "iosUrl": "", "androidUrl": "", "huaweiUrl": "", "contentColor": "black", "contentPosition": "bottonLeft", "showStoryItemAction": true, "storyItemActionText": "", "storyItemActionUrl": "https://portal.test/x", "storyItemBackgroundImage": {"id": 930, "filename": "slide1.jpg", "fileType": "jpg", "size": 46556, "fileStatus": "DONE"}}, {"id": "s2", "title": "Слайд 2", "description": "Описание", "iosUrl": "", "androidUrl": "", "huaweiUrl": "", "contentColor": "black", "contentPosition": "center", "showStoryItemAction": true, "storyItemActionText": "", "storyItemActionUrl": "https://portal.test/x", "storyItemBackgroundImage": {"id": 931, "filename": "slide2.jpg", "fileType": "jpg", "size": 53994, "fileStatus": "DONE"}}, {"id": "s3", "title": "Слайд 3", "description": "Описание", "iosUrl": "", "androidUrl": "", "huaweiUrl": "", "contentColor": "black", "contentPosition": "bottomLeft", "showStoryItemAction": true, "storyItemActionText": "", "storyItemActionUrl": "https://portal.test/x"}], "previewImage": {"id": 940, "filename": "tile-volunteering.jpg", "fileType": "jpg", "size": 9979, "fileStatus": "DONE"}}, "eventDate": {"startDateEvent": "2026-04-01T07:00:00.000Z", "endDateEvent": "2026-04-01T09:30:00.000Z"}, "type": "stories", "createAt": "2026-02-01T09:00:00.000Z", "updateAt": "2026-02-02T09:00:00.000Z", "publishDate": "2026-02-03T09:00:00.000Z", "expirationDate": "2026-12-31T09:00:00.000Z", "summary": {"systemCode": "lumo-cms", "objId": "17", "objType": "stories", "likesCount": 3, "dislikeCount": 0, "favouritesCount": 1, "viewsCount": 10, "commentsCount": 2, "sharesCount": 0, "isLiked": false, "isDisliked": false, "isFavourite": false, "isViewed": false}, "status": "PUBLISH", "isMainPage": true})json").as_object();
+    boost::json::object story = shape;
+    story["id"] = id;
+    story["title"] = "История " + std::to_string(id);
+    return story;
+}
+
+std::string replyOf(int count) {
+    boost::json::array stories;
+    stories.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        stories.push_back(storyJson(100001 + i));
+    return boost::json::serialize(boost::json::object{
+        {"success", true},
+        {"data", std::move(stories)},
+        {"pageInfo", boost::json::object{{"total", count}, {"page", 0}, {"size", 10}}}});
+}
+
+// Fires at every turn of the event loop and keeps the longest stretch between two turns, by this
+// thread's CPU time and by the wall clock.
+class TurnProbe {
+public:
+    TurnProbe() {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+        m_clock.start();
+        m_last = threadCpuNs();
+        m_timer.start();
+    }
+    double longestCpuMs() {
+        turn();
+        return double(m_longest) / 1e6;
+    }
+    double longestWallMs() {
+        turn();
+        return double(m_longestWall) / 1e6;
+    }
+
+private:
+    static qint64 threadCpuNs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+    void turn() {
+        const qint64 now = threadCpuNs();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        const qint64 wall = m_clock.nsecsElapsed();
+        m_longestWall = std::max(m_longestWall, wall - m_lastWall);
+        m_lastWall = wall;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_lastWall = 0;
+    qint64 m_longestWall = 0;
+};
+
+bool spinUntil(const std::function<bool()>& condition, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The stand with the signed-in user and the stories module's stores, as the program registers them.
+struct World {
+    testsupport::TestStand stand;
+    QTemporaryDir dir;
+    std::shared_ptr<Settings> settings;
+
+    World() {
+        settings = testing_support::registerHttpStack(stand, dir.filePath("prefs.ini"));
+        runSync(ServiceRegistry::instance().get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
+        for (const auto& row : stories::StoriesModule().rows({}))
+            row.add(ServiceRegistry::instance());
+    }
+};
+
+void BM_StoriesReplyOpens(benchmark::State& state) {
+    static World world;
+    const int count = int(state.range(0));
+    testsupport::StandScript script;
+    script.method = QStringLiteral("POST");
+    script.path = kSearch;
+    script.json = replyOf(count);
+    stories::StoriesState& store = ServiceRegistry::instance().get<stories::StoriesState>();
+    KitContext kit;
+    double longestCpu = 0;
+    double longestWall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.stand.clearRequests();
+        world.stand.script(script);
+        std::unique_ptr<stories::ListOfStories> strip(
+            stories::ListOfStories::over(kit, store, [](std::int64_t) {}));
+        strip->resize(1280, stories::ListOfStories::height);
+        strip->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        TurnProbe runs;
+        spawn(&store, store.refresh(), "bench");
+        const bool shown = spinUntil(
+            [&] {
+                return store.filteredStories().size() == count && !store.isLoading() &&
+                       strip->findChild<QWidget*>(QStringLiteral("StorySmall-100001"));
+            },
+            120000);
+        QCoreApplication::processEvents();
+        longestCpu = std::max(longestCpu, runs.longestCpuMs());
+        longestWall = std::max(longestWall, runs.longestWallMs());
+        if (!shown)
+            state.SkipWithError("the stories never showed");
+        state.PauseTiming();
+        strip.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longestCpu;
+    state.counters["longest_ui_run_wall_ms"] = longestWall;
+    state.counters["reply_mb"] = double(script.json.size()) / 1e6;
+}
+BENCHMARK(BM_StoriesReplyOpens)->Arg(1400)->Arg(14000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QLoggingCategory::setFilterRules(QStringLiteral("lumo.*.debug=false\nzanth.*.debug=false"));
+    const int code = bench::runWidgetBenchmarks(argc, argv);
+    ServiceRegistry::instance().reset();
+    return code;
+}
