@@ -131,14 +131,6 @@ protected:
 // What every content item shares.
 class BaseCmsModel {
 public:
-    // Declared, since the virtual destructor alone would leave the item without its moves: every
-    // growth of a list of thousands of items copied each of them. A moved-from item is only
-    // destroyed or assigned to; its summary is gone.
-    BaseCmsModel() = default;
-    BaseCmsModel(const BaseCmsModel&) = default;
-    BaseCmsModel(BaseCmsModel&&) noexcept = default;
-    BaseCmsModel& operator=(const BaseCmsModel&) = default;
-    BaseCmsModel& operator=(BaseCmsModel&&) noexcept = default;
     virtual ~BaseCmsModel() = default;
 
     std::int64_t id = 0;
