@@ -30,6 +30,35 @@ E2E_SKIP=77
 declare -A E2E_PENDING=()
 E2E_PASSED_OVER=()
 
+# Where a flow's time went, printed at its end: the phases (X server, window manager, stand, the
+# program's window, sign-in, PIN, shell), the widget listings and the sleeps, each with its count and
+# seconds. Notes go to a file, as most of them are taken inside command substitutions.
+_us() {
+  echo "${EPOCHREALTIME/./}"
+}
+# time_note KIND FROM_US: one KIND that began at FROM_US (from _us) and ends now.
+time_note() {
+  [ -n "${E2E_DIR:-}" ] && [ -f "$E2E_DIR/times" ] || return 0
+  echo "$1 $(($(_us) - $2))" >> "$E2E_DIR/times"
+}
+time_report() {
+  [ -n "${E2E_T0:-}" ] && [ -f "$E2E_DIR/times" ] || return 0
+  awk -v total="$(($(_us) - E2E_T0))" '
+    { if (!($1 in us)) order[++n] = $1; us[$1] += $2; count[$1]++ }
+    END { line = sprintf("e2e: time %.1f s:", total / 1e6); rest = total
+      for (k in us) if (k != "listing_poll") rest -= us[k]
+      for (i = 1; i <= n; i++) { k = order[i]
+        line = line sprintf(" %s %.1f s", k, us[k] / 1e6); if (count[k] > 1) line = line sprintf(" (%d)", count[k]) }
+      print line sprintf(" other %.1f s", rest / 1e6) }' "$E2E_DIR/times" >&2
+}
+# A flow's own sleeps count as such; the waits' polls count apart (wait_until).
+sleep() {
+  local from
+  from=$(_us)
+  command sleep "$@"
+  time_note sleep "$from"
+}
+
 # after FIX COMMAND...: the check, unless FIX is pending.
 after() {
   local fix=$1
@@ -75,16 +104,29 @@ e2e_main() {
 e2e_inside() {
   STAND_PID= MOBILE_PID= WM_PID= XVFB_PID=
   MOBILE_RUN=0
+  E2E_T0=$(_us)
+  : > "$E2E_DIR/times"
+  # E2E_TRACE=FILE: every command of the flow with its time, to find where one spends it.
+  if [ -n "${E2E_TRACE:-}" ]; then
+    exec {E2E_TRACE_FD}>> "$E2E_TRACE"
+    BASH_XTRACEFD=$E2E_TRACE_FD
+    PS4='+ ${EPOCHREALTIME} ${BASH_SOURCE[0]##*/}:${LINENO} '
+    set -x
+  fi
   trap e2e_cleanup EXIT
   # A command that fails outside a check ends the flow under set -e; say which, as fail would.
   set -E
   trap '[ "$BASHPID" != "$$" ] || echo "e2e FAILED: \"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]##*/})" >&2' ERR
   x_start
+  time_note x_server "$E2E_T0"
   # The keyring is unlocked without a prompt and lives in the flow's data folder, so it outlasts a
   # restart of the program.
   eval "$(printf 'e2e-keyring' | gnome-keyring-daemon --unlock --components=secrets)"
   export GNOME_KEYRING_CONTROL
+  local wm_from
+  wm_from=$(_us)
   wm_start
+  time_note window_manager "$wm_from"
   "$1"
   if [ "${#E2E_PASSED_OVER[@]}" -gt 0 ]; then
     printf 'e2e: passed over, waiting for a fix: %s\n' "${E2E_PASSED_OVER[@]}"
@@ -95,6 +137,7 @@ e2e_inside() {
 
 e2e_cleanup() {
   local status=$?
+  time_report
   [ -n "$MOBILE_PID" ] && kill "$MOBILE_PID" 2>/dev/null || true
   # A standard client that a flow set beside the program (tests/e2e/nheko/).
   [ -n "${NHEKO_PID:-}" ] && kill "$NHEKO_PID" 2>/dev/null || true
@@ -135,8 +178,22 @@ wait_until() {
   local deadline=$((SECONDS + seconds))
   while ! "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
+    command sleep 0.1
+    [ ! -f "${E2E_DIR:-/nonexistent}/times" ] || echo "${E2E_POLL_KIND:-poll} 100000" >> "$E2E_DIR/times"
   done
+}
+
+# xdotool's "mousemove --sync X Y" waits for a motion, and a pointer already standing there makes
+# none: it gives up only after 15 s, and then runs the commands chained after the move. A flow
+# that clicks or wheels twice at one place (a list wheeled until a row comes up) lost 15 s at each
+# step. Every call goes through here: a move to where the pointer stands drops its --sync.
+xdotool() {
+  if [ "${1:-}" = mousemove ] && [ "${2:-}" = --sync ] && [[ ${3:-} =~ ^[0-9]+$ ]] && [[ ${4:-} =~ ^[0-9]+$ ]] &&
+    [ "$(command xdotool getmouselocation | awk '{ print substr($1, 3), substr($2, 3) }')" = "$3 $4" ]; then
+    command xdotool mousemove "${@:3}"
+  else
+    command xdotool "$@"
+  fi
 }
 
 # --- the display and the window manager
@@ -203,7 +260,8 @@ wm_ready() {
 
 # stand_start [port]: the stand on its state folder; the same port again when given.
 stand_start() {
-  local port=${1:-0}
+  local port=${1:-0} from
+  from=$(_us)
   : > "$E2E_DIR/stand.out"
   # In the program's zone (mobile_start): a stand in the caller's would date its "today" otherwise.
   TZ=UTC "$E2E_BIN/teststand" --port "$port" --state "$E2E_DIR/stand" > "$E2E_DIR/stand.out" 2>> "$E2E_DIR/stand.log" &
@@ -220,6 +278,7 @@ stand_start() {
   if [ ! -f "$E2E_DIR/deployment.json" ]; then
     "$E2E_ROOT/scripts/write-deployment.sh" "$E2E_DIR/deployment.json" "$STAND_URL"
   fi
+  time_note stand "$from"
 }
 
 stand_stop() {
@@ -320,6 +379,8 @@ now_ms() {
 
 # mobile_start: the real program with the router's and the root screen's logs on.
 mobile_start() {
+  local from
+  from=$(_us)
   MOBILE_RUN=$((MOBILE_RUN + 1))
   MOBILE_LOG="$E2E_DIR/mobile-$MOBILE_RUN.log"
   SEEN=0
@@ -334,6 +395,7 @@ mobile_start() {
     true
   [ -n "$WINDOW" ] || fail "no window of the program"
   window_focus
+  time_note program_window "$from"
 }
 
 window_focus() {
@@ -354,24 +416,36 @@ route_command() {
 # widgets [NAME]: the program's shown widgets with semantic ids (or of that object name), one
 # line each, as of now.
 widgets() {
-  local before
+  local before from lines
+  from=$(_us)
   before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
+  lines=$(wc -l < "$MOBILE_LOG")
   route_command "widgets${1:+ $1}"
-  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
+  log_line_after "$lines" 'lumo\.debug\.routes: widgets end' 10 || fail "the program never listed its widgets"
   awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
     seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
+  time_note listing "$from"
 }
-_dumped() {
-  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
+# log_line_after LINES REGEX SECONDS: until the program's log has a line matching REGEX after its
+# first LINES lines. The log is followed as it grows (tail -f wakes on each write), so an answer
+# of the program is taken the moment it is written: a flow asks for hundreds of listings, and a poll
+# would add its interval to each. The follower is not waited for: once it wrote the line it would
+# stay until the log's next write or its second's check, and the program may write nothing more.
+log_line_after() {
+  local line
+  while IFS= read -r line; do
+    [[ $line =~ $2 ]] && return 0
+  done < <(timeout "$3" tail -s 0.02 -n +$(($1 + 1)) -f "$MOBILE_LOG" 2>/dev/null)
+  return 1
 }
 
 # at ID [TEXT]: "x y" of the first shown widget with that semantic id or object name (and that text).
+# The program lists only the widgets of that name: its log lets out about 12 KB a second and holds
+# the rest for the next second, and a listing of every widget of a full page is more than that.
 # The awk scripts read the whole list: one that left early would end the listing with SIGPIPE,
 # which pipefail turns into a failed step.
 at() {
-  local named=
-  [[ $1 == @* ]] || named=$1
-  widgets "$named" | awk -v id="$1" -v want="${2:-}" '
+  widgets "$1" | awk -v id="$1" -v want="${2:-}" '
     !found && $1 == id { text = substr($0, index($0, "text=") + 5)
       if (want == "" || text == want) {
         for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'
@@ -483,10 +557,11 @@ slow_type() {
 }
 # focused_text: what the widget holding the keyboard holds, when it is an editor that shows it.
 focused_text() {
-  local before line
+  local before line lines
   before=$(grep -c 'lumo\.debug\.routes: focused end' "$MOBILE_LOG" || true)
+  lines=$(wc -l < "$MOBILE_LOG")
   route_command "focused"
-  wait_until 10 _focus_dumped "$before" || return 1
+  log_line_after "$lines" 'lumo\.debug\.routes: focused end' 10 || return 1
   line=$(awk -v n="$before" '/lumo\.debug\.routes: focused end/ { seen++; next }
     seen == n && /lumo\.debug\.routes: focused / { sub(/.*lumo\.debug\.routes: focused /, ""); print }' "$MOBILE_LOG")
   [[ $line == *" text="* ]] || return 1
@@ -510,7 +585,7 @@ sys.exit(0 if len(got) < len(wanted) and all(c in it for c in got) else 1)' "$1"
 # Each lookup reads the whole listing (grep -c, no head): one that left early would end the
 # listing with SIGPIPE, which pipefail turns into a miss or a failed step.
 rows() {
-  widgets | awk '$1 == "@idFIOContact" {
+  widgets @idFIOContact | awk '$1 == "@idFIOContact" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
       split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
 }
@@ -524,7 +599,7 @@ _room_location() {
 
 # messages: the texts of the timeline's rows on screen, top down.
 messages() {
-  widgets | awk '$1 == "@idMSGText" {
+  widgets @idMSGText | awk '$1 == "@idMSGText" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") }
       printf "%d\t%s\n", xy[2], substr($0, index($0, "text=") + 5) }' | sort -n | cut -f2
 }
@@ -725,9 +800,16 @@ start_signed_in() {
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   mobile_start
+  local from
+  from=$(_us)
   sign_in ivan.petrov 'Lumo-2024!'
+  time_note sign_in "$from"
+  from=$(_us)
   set_pin 13579
+  time_note pin "$from"
+  from=$(_us)
   reach_shell
+  time_note to_shell "$from"
 }
 
 # open_services: the rail's services button, until the services page stands.
@@ -869,10 +951,8 @@ wrong_code() {
   done
 }
 
-# pointer_to X Y: the pointer moved there and the move waited for. xdotool's --sync waits for a
-# motion, and a pointer already standing there makes none: it gave up only after 15 s.
+# pointer_to X Y: the pointer moved there and the move waited for.
 pointer_to() {
-  [ "$(xdotool getmouselocation | awk '{ print substr($1, 3), substr($2, 3) }')" = "$1 $2" ] && return 0
   xdotool mousemove --sync "$1" "$2"
 }
 
