@@ -183,16 +183,48 @@ wait_until() {
   done
 }
 
-# xdotool's "mousemove --sync X Y" waits for a motion, and a pointer already standing there makes
-# none: it gives up only after 15 s, and then runs the commands chained after the move. A flow
-# that clicks or wheels twice at one place (a list wheeled until a row comes up) lost 15 s at each
-# step. Every call goes through here: a move to where the pointer stands drops its --sync.
+# Every call of xdotool goes through here, for two faults a flow would meet at random:
+# - "mousemove --sync X Y" waits for a motion, and a pointer already standing there makes none: it
+#   gives up only after 15 s, and then runs the commands chained after the move. A move to where
+#   the pointer stands drops its --sync.
+# - A left click at about where the last one was and sooner than the platform's double-click
+#   interval reaches the program as the second half of a double click (a page that just opened
+#   under the pointer takes no such press): it comes after the interval, as a user's next click
+#   does.
 xdotool() {
-  if [ "${1:-}" = mousemove ] && [ "${2:-}" = --sync ] && [[ ${3:-} =~ ^[0-9]+$ ]] && [[ ${4:-} =~ ^[0-9]+$ ]] &&
-    [ "$(command xdotool getmouselocation | awk '{ print substr($1, 3), substr($2, 3) }')" = "$3 $4" ]; then
+  local x y at rest=() sync=0 left=0
+  if [ "${1:-}" = mousemove ]; then
+    [ "${2:-}" = --sync ] && sync=1
+    x=${*:2+sync:1} y=${*:3+sync:1}
+    if [[ $x =~ ^[0-9]+$ && $y =~ ^[0-9]+$ ]]; then
+      rest=("${@:4+sync}")
+    else
+      x= y= sync=0
+    fi
+  elif [ "${1:-}" = click ]; then
+    rest=("$@")
+  fi
+  [ "${#rest[@]}" -gt 0 ] && [ "${rest[0]}" = click ] && [ "${rest[-1]}" = 1 ] && left=1
+  if [ "$sync" = 1 ] || [ "$left" = 1 ]; then
+    at=$(command xdotool getmouselocation | awk '{ print substr($1, 3), substr($2, 3) }')
+    [ -n "${x:-}" ] || { x=${at% *} y=${at#* }; }
+  fi
+  [ "$left" = 1 ] && _after_double_click_interval "$x" "$y"
+  if [ "$sync" = 1 ] && [ "$at" = "$x $y" ]; then
     command xdotool mousemove "${@:3}"
   else
     command xdotool "$@"
+  fi
+  [ "$left" = 1 ] && LAST_CLICK="$x $y $(now_ms)"
+  return 0
+}
+_after_double_click_interval() {
+  local now last_x last_y last_ms
+  [ -n "${LAST_CLICK:-}" ] || return 0
+  now=$(now_ms)
+  read -r last_x last_y last_ms <<< "$LAST_CLICK"
+  if [ $(( ($1 - last_x) ** 2 + ($2 - last_y) ** 2 )) -le 100 ] && [ $((now - last_ms)) -lt 600 ]; then
+    sleep "0.$(printf '%03d' $((600 - (now - last_ms))))"
   fi
 }
 
@@ -455,6 +487,9 @@ at() {
 _widget_shown() {
   [ -n "$(at "$1")" ]
 }
+_widget_gone() {
+  ! _widget_shown "$1"
+}
 # _at_shown ID [TEXT]: a widget with that semantic id or object name (and that text) shows.
 _at_shown() {
   [ -n "$(at "$1" "${2:-}")" ]
@@ -467,22 +502,10 @@ click_at() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
 }
-# click_point X Y: a click there. A click at about where the last one was and sooner than the
-# platform's double-click interval reaches the program as the second half of a double click (a
-# page that just opened under the pointer takes no such press): it comes after the interval, as a
-# user's next click does.
+# click_point X Y: a click there (after the double-click interval when near the last one: xdotool).
 click_point() {
-  local now last_x last_y last_ms
-  now=$(now_ms)
-  if [ -n "${LAST_CLICK:-}" ]; then
-    read -r last_x last_y last_ms <<< "$LAST_CLICK"
-    if [ $(( ($1 - last_x) ** 2 + ($2 - last_y) ** 2 )) -le 100 ] && [ $((now - last_ms)) -lt 600 ]; then
-      sleep "0.$(printf '%03d' $((600 - (now - last_ms))))"
-    fi
-  fi
   pointer_to "$1" "$2"
   xdotool click 1
-  LAST_CLICK="$1 $2 $(now_ms)"
 }
 # click_widget_point ID: click_widget through click_point.
 click_widget_point() {
@@ -506,24 +529,31 @@ click_settled() {
   xdotool mousemove --sync $xy click 1
 }
 # wheel_into_view ID: the wheel turned over the widget's column until the widget stands inside the
-# window, as a user scrolls to a control a taller page put under its bottom edge.
+# window, and stands still there (a wheeled list glides on for a moment), as a user scrolls to a
+# control a taller page put under its bottom edge.
 wheel_into_view() {
-  local xy x y top height geometry
+  local xy x y top height geometry before= wheeled=0
   geometry=$(xdotool getwindowgeometry --shell "$WINDOW") || fail "no geometry of the window"
   top=$(sed -n 's/^Y=//p' <<< "$geometry")
   height=$(sed -n 's/^HEIGHT=//p' <<< "$geometry")
-  for _ in $(seq 30); do
+  for _ in $(seq 60); do
     xy=$(at "$1")
     [ -n "$xy" ] || fail "no $1 to bring into view"
     x=${xy% *}
     y=${xy#* }
     if [ "$y" -lt $((top + 20)) ]; then
       xdotool mousemove --sync "$x" $((top + height / 2)) click 4
+      wheeled=1
     elif [ "$y" -gt $((top + height - 20)) ]; then
       xdotool mousemove --sync "$x" $((top + height / 2)) click 5
-    else
+      wheeled=1
+    elif [ "$xy" = "$before" ]; then
+      # A list the wheel moved takes no click until the wheel has rested: the kit's rest
+      # (PullToRefresh::kWheelRestMs), as a user's hand leaves the wheel for the button.
+      [ "$wheeled" = 0 ] || sleep 1
       return 0
     fi
+    before=$xy
     sleep 0.2
   done
   fail "$1 never came into the window (at $xy)"
@@ -819,6 +849,20 @@ open_services() {
   wait_location /services
 }
 
+# focus_by_key WHAT KEY TIMES: KEY pressed until the focus is on WHAT (a class or object name), at
+# most TIMES presses; false when it never got there. Each press waits for the focus it moves, not
+# for a time: a stop short of WHAT is known the moment it takes the focus.
+focus_by_key() {
+  local i
+  for i in $(seq 1 "$3"); do
+    mark_focus
+    key "$2"
+    wait_until 3 _focused '.' || true
+    _focused "$1" && return 0
+  done
+  return 1
+}
+
 # mark_focus: focus changes from now on count for the next wait_focus.
 mark_focus() {
   FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
@@ -920,6 +964,8 @@ crop_and_check_held() {
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-2 "Удалить выбранный" ||
     fail "the group form holds no picture after the cropper: $(widgets ActionsPopupEntry-2)"
   key Escape
+  # The sheet slides away: a click on the photo before it has gone meets the sheet that leaves.
+  wait_until "$E2E_TIMEOUT" _widget_gone ActionsPopupEntry-2 || fail "Escape left the photo's sheet open"
   echo "e2e: the form holds $(basename "$cropped")"
 }
 _cropped() {
