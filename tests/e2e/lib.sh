@@ -31,8 +31,9 @@ declare -A E2E_PENDING=()
 E2E_PASSED_OVER=()
 
 # Where a flow's time went, printed at its end: the phases (X server, window manager, stand, the
-# program's window, sign-in, PIN, shell), the widget listings and the sleeps, each with its count and
-# seconds. Notes go to a file, as most of them are taken inside command substitutions.
+# program's window, sign-in, PIN, shell), the widget listings, the waits' polls outside the phases
+# and the sleeps, each with its seconds and count; "other" is the rest (the steps themselves).
+# Notes go to a file, as most of them are taken inside command substitutions.
 _us() {
   echo "${EPOCHREALTIME/./}"
 }
@@ -46,7 +47,7 @@ time_report() {
   awk -v total="$(($(_us) - E2E_T0))" '
     { if (!($1 in us)) order[++n] = $1; us[$1] += $2; count[$1]++ }
     END { line = sprintf("e2e: time %.1f s:", total / 1e6); rest = total
-      for (k in us) if (k != "listing_poll") rest -= us[k]
+      for (k in us) rest -= us[k]
       for (i = 1; i <= n; i++) { k = order[i]
         line = line sprintf(" %s %.1f s", k, us[k] / 1e6); if (count[k] > 1) line = line sprintf(" (%d)", count[k]) }
       print line sprintf(" other %.1f s", rest / 1e6) }' "$E2E_DIR/times" >&2
@@ -179,7 +180,8 @@ wait_until() {
   while ! "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
     command sleep 0.1
-    [ ! -f "${E2E_DIR:-/nonexistent}/times" ] || echo "${E2E_POLL_KIND:-poll} 100000" >> "$E2E_DIR/times"
+    # A phase's polls are its own time.
+    [ -n "${E2E_PHASE:-}" ] || [ ! -f "${E2E_DIR:-/nonexistent}/times" ] || echo "poll 100000" >> "$E2E_DIR/times"
   done
 }
 
@@ -233,7 +235,7 @@ _after_double_click_interval() {
 # The X server picks a free display itself and says which once it takes clients: flows started side
 # by side never race for one.
 x_start() {
-  local attempt
+  local attempt E2E_PHASE=1
   for attempt in 1 2 3; do
     : > "$E2E_DIR/display"
     # No reset when the last client leaves: a client connecting while the server resets can be
@@ -257,7 +259,7 @@ _x_opens() {
 }
 
 wm_start() {
-  local attempt
+  local attempt E2E_PHASE=1
   # Seen with many X servers starting side by side: the window manager could not open the display
   # the server named and a moment ago took a client. It tries again on the same server, then on a
   # new one, before the flow gives up.
@@ -292,7 +294,7 @@ wm_ready() {
 
 # stand_start [port]: the stand on its state folder; the same port again when given.
 stand_start() {
-  local port=${1:-0} from
+  local port=${1:-0} from E2E_PHASE=1
   from=$(_us)
   : > "$E2E_DIR/stand.out"
   # In the program's zone (mobile_start): a stand in the caller's would date its "today" otherwise.
@@ -411,7 +413,7 @@ now_ms() {
 
 # mobile_start: the real program with the router's and the root screen's logs on.
 mobile_start() {
-  local from
+  local from E2E_PHASE=1
   from=$(_us)
   MOBILE_RUN=$((MOBILE_RUN + 1))
   MOBILE_LOG="$E2E_DIR/mobile-$MOBILE_RUN.log"
@@ -830,7 +832,7 @@ start_signed_in() {
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   mobile_start
-  local from
+  local from E2E_PHASE=1
   from=$(_us)
   sign_in ivan.petrov 'Lumo-2024!'
   time_note sign_in "$from"
