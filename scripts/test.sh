@@ -64,9 +64,10 @@ export QT_QPA_PLATFORM=offscreen
 jobs=${LUMO_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 [ -z "${LUMO_TEST_JOBS:-}" ] && [ "$jobs" -gt 8 ] && jobs=8
 # The flows spend most of their time waiting for the program they drive (its pages, its requests,
-# the window manager): a flow takes a third of a core or less, so they run in a pass of their own,
-# after the rest, two a core. LUMO_E2E_JOBS sets it by hand.
-e2e_jobs=${LUMO_E2E_JOBS:-$((jobs * 2))}
+# the window manager): a flow takes under half a core. They run in a pass of their own, after the
+# rest, so that LUMO_E2E_JOBS can run more of them at once than cores; by default one a core, as
+# at two a core a few flows still lose a click to the load.
+e2e_jobs=${LUMO_E2E_JOBS:-$jobs}
 cd "$build"
 status=0
 suite_start=$SECONDS
