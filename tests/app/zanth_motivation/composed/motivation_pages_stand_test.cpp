@@ -928,8 +928,9 @@ TEST_F(MotivationPagesStand, AnOrdersRecipientIsRowsOfPictureAndTextForNameMailA
         ASSERT_TRUE(text);
         EXPECT_EQ(text->text(), r.text);
         EXPECT_EQ(text->geometry().left() - picture->geometry().right() - 1, 8);
-        if (lastBottom >= 0)
+        if (lastBottom >= 0) {
             EXPECT_EQ(row->geometry().top() - lastBottom - 1, 8);
+        }
         lastBottom = row->geometry().bottom();
     }
 

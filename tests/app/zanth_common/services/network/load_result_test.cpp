@@ -171,7 +171,7 @@ TEST_F(LoadResultRunner, DecidesSuccessAndFailureTexts) {
     EXPECT_TRUE(runSync(runWith([] { return answer(replyWith("{}")); })).isSuccess());
 
     // What is no envelope at all fails with the operation's own text, never the reader's English.
-    for (const QByteArray body : {QByteArray(), QByteArray("[]"), QByteArray(R"([{"success":true}])"),
+    for (const QByteArray& body : {QByteArray(), QByteArray("[]"), QByteArray(R"([{"success":true}])"),
                                   QByteArray(R"("ok")"), QByteArray("42"), QByteArray("null")}) {
         HttpReply reply = replyWith(body, "rid-9");
         headers::set(reply.headers, "content-type", "application/json");
