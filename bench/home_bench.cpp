@@ -51,7 +51,7 @@ struct FullRig : HomeRig {
         MailboxMessage mail;
         mail.subject = QStringLiteral("Отчёт за март");
         mail.href = QStringLiteral("/mail/1");
-        mail.from = MailboxUser{QStringLiteral("Соколова Анна"), {}};
+        mail.from = MailboxUser{QStringLiteral("Соколова Анна"), {}, {}, {}};
         mail.date = now;
         mail.isRead = false;
         this->mail->recent = QList<MailboxMessage>{mail, mail};

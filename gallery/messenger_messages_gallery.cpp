@@ -27,9 +27,9 @@ QWidget* messageSampleView(KitContext& kit, const Event& event, const std::funct
 
 Event messageSampleWithReactions(Event event) {
     ReactionGroups groups;
-    groups << makeReactionGroup(ReactionGroup{12, QStringLiteral("👍"), QStringLiteral("$r1")});
-    groups << makeReactionGroup(ReactionGroup{1500, QStringLiteral("🔥")});
-    groups << makeReactionGroup(ReactionGroup{2, QStringLiteral("😂")});
+    groups << makeReactionGroup(ReactionGroup{12, QStringLiteral("👍"), QStringLiteral("$r1"), {}});
+    groups << makeReactionGroup(ReactionGroup{1500, QStringLiteral("🔥"), {}, {}});
+    groups << makeReactionGroup(ReactionGroup{2, QStringLiteral("😂"), {}, {}});
     return event.copyWith(std::nullopt, groups);
 }
 

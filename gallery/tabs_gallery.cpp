@@ -40,7 +40,7 @@ QWidget* bottomBar(KitContext& kit, int selected) {
 
 QWidget* segmented(KitContext& kit, int selected) {
     zanth::ZanthSlidingSegmentedControl::Settings s;
-    s.segments = {{QStringLiteral("Все")}, {QString(), 0xE91E, 20, QStringLiteral("Понравившиеся")}};
+    s.segments = {{QStringLiteral("Все"), 0, 20, {}}, {QString(), 0xE91E, 20, QStringLiteral("Понравившиеся")}};
     s.selectedIndex = selected;
     s.onChanged = [](int) {};
     return new zanth::ZanthSlidingSegmentedControl(kit, s);

@@ -521,7 +521,7 @@ void addIdeasShots(QList<Shot>& shots, ScreensEnv& env) {
         return shot;
     });
     // The votings tab, chosen as its bar chooses it.
-    const auto votingTab = [](ProgramAtStand& program) {
+    const auto votingTab = [](ProgramAtStand&) {
         ideas().handleTabIndexChanging(2);
         settleUntil([] {
             auto* tab = shown<zanth::ideas::YourIdeasVotingPage>();

@@ -166,7 +166,7 @@ QDateTime morning(int hour, int minute = 0, int daysBack = 0) {
 
 MailboxMessage mail(const char* from, const char* subject, QDateTime date, bool read) {
     MailboxMessage m;
-    m.from = MailboxUser{QString::fromUtf8(from), {}};
+    m.from = MailboxUser{QString::fromUtf8(from), {}, {}, {}};
     m.subject = QString::fromUtf8(subject);
     m.href = QStringLiteral("/mail/") + QString::number(date.toSecsSinceEpoch());
     m.date = date;

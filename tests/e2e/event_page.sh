@@ -32,6 +32,11 @@ flow() {
   open_tile "Здоровье"
   wait_location "$HEALTH"
   wait_until "$E2E_TIMEOUT" _widget_shown "ForHomiesHealthMain__item_$OFFICE_ID" || fail "the list shows no office $OFFICE_ID"
+  # Every office's picture is one the storage has: none asks the pictures' folder itself (a grey box).
+  wait_until "$E2E_TIMEOUT" _served /storage/api/v1/getFile/lumo-cms/health/psycho ||
+    fail "the stand served no picture of the psychologist's office"
+  [ "$(requests /storage/api/v1/getFile/lumo-cms/health/ | jq -r .path | grep -c '/health/$')" -eq 0 ] ||
+    fail "an office asked for the pictures' folder, not a picture"
   click_widget "ForHomiesHealthMain__item_$OFFICE_ID"
   wait_location "$HEALTH/$OFFICE_ID"
   wait_until "$E2E_TIMEOUT" _served /storage/api/v1/getFile/lumo-cms/health/medcabinet ||

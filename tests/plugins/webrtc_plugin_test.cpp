@@ -105,8 +105,9 @@ protected:
     static void send(Side& side) {
         QString error;
         for (const QString& track : {side.capture->audioTrackId(), side.capture->videoTrackId()}) {
-            if (!track.isEmpty())
+            if (!track.isEmpty()) {
                 ASSERT_TRUE(side.connection->addTrack(side.capture, track, &error)) << error.toStdString();
+            }
         }
     }
 
@@ -386,8 +387,9 @@ TEST(WebRtcIceServerAddress, CredentialsAreEscapedAndOddAddressesLeftOut) {
         const QString address = webRtcIceServerAddress(QString::fromLatin1(c.url), QString::fromLatin1(c.user),
                                                        QString::fromLatin1(c.password), &turn);
         EXPECT_EQ(address.toStdString(), c.address) << c.url;
-        if (!address.isEmpty())
+        if (!address.isEmpty()) {
             EXPECT_EQ(turn, c.turn) << c.url;
+        }
     }
 }
 

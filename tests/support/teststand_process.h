@@ -62,8 +62,8 @@ struct StandScript {
 class TestStand {
 public:
     struct Options {
-        QString fixturesDir; // empty: the stand's own fixtures
-        QString stateDir;    // empty: everything in memory
+        QString fixturesDir = {}; // empty: the stand's own fixtures
+        QString stateDir = {};    // empty: everything in memory
         quint16 port = 0;    // 0: a free one
     };
 

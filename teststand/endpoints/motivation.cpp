@@ -694,12 +694,6 @@ Reply executionDelete(const Request& request, Stand& stand) {
     return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
 }
 
-Reply plainSuccess(const Request& request, Stand&) {
-    if (!bodyOf(request))
-        return badBody();
-    return Reply::json(200, boost::json::object{{"success", true}, {"errors", boost::json::array()}});
-}
-
 // ---- shop and orders ----
 
 Reply marketList(const Request& request, Stand& stand) {

@@ -297,7 +297,6 @@ QWidget* MockCalendarPage::buildCalendarDayView() {
     auto* content = new MockPainted(
         m_kit,
         [rows](QPainter& p, const QRect& r, const ZanthTheme& theme) {
-            const bool dark = theme.isDark();
             // The hours, 60 apart from 54 down.
             p.setFont(theme.text(TextRole::bodySmall).withSize(12).withLineHeight(1).font());
             p.setPen(qcolor(theme.pick(kCalendarStyle.hourText)));

@@ -31,10 +31,10 @@ DazezCalendarEvent placeholder(const QDateTime& start, const QDateTime& end, int
 struct Pass {
     int limit;
     QList<DazezCalendarEvent>* out = nullptr;
-    std::optional<QDateTime> dayStart;
-    QStringList ids;
-    QSet<QString> idSet;
-    QDateTime groupEnd;
+    std::optional<QDateTime> dayStart = {};
+    QStringList ids = {};
+    QSet<QString> idSet = {};
+    QDateTime groupEnd = {};
     bool hasGroupEnd = false;
     int count = 0;
 

@@ -184,7 +184,7 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing, b
     const int added = static_cast<int>(wanted.size()) - kept;
     if (replacing && removed == 1 && added == 1) {
         Entry old = m_pages.takeLast();
-        m_pages << Entry{wanted.constLast(), {}, false};
+        m_pages << Entry{wanted.constLast(), {}, false, {}};
         if (m_observer)
             m_observer->didReplace(m_pages.constLast().page.route, old.page.route);
         const PageTransition coming = transitionOf(m_pages.constLast().page);
@@ -215,7 +215,7 @@ void ZanthNavigator::setPages(const QList<RouterPage>& wanted, bool replacing, b
             delete old.widget.data();
         }
         for (int i = kept; i < wanted.size(); ++i) {
-            m_pages << Entry{wanted.at(i), {}, false};
+            m_pages << Entry{wanted.at(i), {}, false, {}};
             if (m_observer)
                 m_observer->didPush(m_pages.constLast().page.route, routeAt(i - 1));
         }

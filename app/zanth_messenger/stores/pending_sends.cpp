@@ -37,7 +37,7 @@ std::optional<boost::json::object> fileRecord(const MessengerFile& file) {
         facts = kept->facts();
     } else if (!file.sourcePath().isEmpty()) {
         facts = KeptFile::Facts{KeptFile::Kind::file, file.sourcePath(), file.name(), file.mimeType(),
-                                std::int64_t(file.bytes().size())};
+                                std::int64_t(file.bytes().size()), {}, {}, {}};
         if (const auto* image = dynamic_cast<const MessengerImageFile*>(&file)) {
             facts->kind = KeptFile::Kind::image;
             facts->width = image->width();

@@ -166,9 +166,11 @@ std::optional<QDateTime> localDate(const boost::json::object& o, boost::json::st
         readTz = tz;
         zone = QTimeZone::systemTimeZone();
     }
-    if (fast)
-        return zone.isValid() ? QDateTime::fromMSecsSinceEpoch(*fast, zone)
-                              : QDateTime::fromMSecsSinceEpoch(*fast, Qt::UTC).toLocalTime();
+    if (fast) {
+        const std::int64_t msecs = fast.value_or(0);
+        return zone.isValid() ? QDateTime::fromMSecsSinceEpoch(msecs, zone)
+                              : QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime();
+    }
     return dates::str2DateTimeInZoneNullable(*text, zone);
 }
 

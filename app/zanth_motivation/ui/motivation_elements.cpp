@@ -17,6 +17,7 @@
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/motivation_styles.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/utils/text_utils.h"
 
 #include <QHBoxLayout>
@@ -330,17 +331,19 @@ MotivationWalletChip::MotivationWalletChip(KitContext& kit, const QString& label
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 4, 12, 4);
     row->setSpacing(4);
-    // White on the type's colour in both themes: the colours are the types' own.
+    // White on the type's colour in both themes (the colours are the types' own), or the dark ink
+    // a light colour needs: white reads 1.52:1 on the written-off gold and 3.88:1 on the blue.
+    const QColor ink = qcolor(readableInk(kit.theme().colors().white, colour));
     m_label = themedText(
         kit, label,
-        [](const ZanthTheme& theme) {
-            return theme.text(TextRole::bodyLarge).withLineHeight(11.0 / 7.0).withColour(qcolor(theme.colors().white));
+        [ink](const ZanthTheme& theme) {
+            return theme.text(TextRole::bodyLarge).withLineHeight(11.0 / 7.0).withColour(ink);
         },
         this);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_label, 0, Qt::AlignVCenter);
     m_icon = new GlyphIcon(ZanthTheme::iconFamily(), selected ? kSelectedGlyph : kPointsGlyph, selected ? 14 : 16,
-                           qcolor(kit.theme().colors().white), this);
+                           ink, this);
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     setOnTap(std::move(onTap));

@@ -4,6 +4,7 @@
 #include "zanth_common/ui/components/charts/zanth_ring_chart.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/zanth_progress_line.h"
 #include "zanth_common/ui/primitives/flow_layout.h"
@@ -33,7 +34,8 @@ QColor paletteColour(qsizetype index) {
     return qcolor(getColorByIndex(index));
 }
 
-// A group's name and points in white on its colour.
+// A group's name and points in white on its colour, or in the dark ink a light colour (the gold)
+// needs to be read on.
 QWidget* legendLabel(KitContext& kit, const ProductInfo& product, QColor colour, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("ScoreThresholdsLegend"));
@@ -44,9 +46,10 @@ QWidget* legendLabel(KitContext& kit, const ProductInfo& product, QColor colour,
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(4);
-    const auto white = [](const ZanthTheme&) { return qcolor(kScoreStyle.white); };
-    layout->addWidget(scoreLabel(kit, product.productGroupName, 12, 400, box, white));
-    layout->addWidget(scoreLabel(kit, points(product.score), 12, 700, box, white));
+    const QColor ink = qcolor(readableInk(kScoreStyle.white, colour.rgba()));
+    const auto onColour = [ink](const ZanthTheme&) { return ink; };
+    layout->addWidget(scoreLabel(kit, product.productGroupName, 12, 400, box, onColour));
+    layout->addWidget(scoreLabel(kit, points(product.score), 12, 700, box, onColour));
     return box;
 }
 

@@ -44,9 +44,9 @@ QWidget* valueRow(KitContext& kit, qint64 value, bool achieved, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addStretch();
-    // The value lies on the indicator's white box in both themes: the light theme's tones.
+    // The value lies on the indicator's white box in both themes: the tones that read on white.
     layout->addWidget(label(kit, points(value), 16, 500, row, [achieved](const ZanthTheme&) {
-        return c(achieved ? kScoreStyle.green : kScoreStyle.grey.light);
+        return c(achieved ? kScoreStyle.greenOnWhite : kScoreStyle.greyOnWhite);
     }));
     layout->addWidget(new ZanthPointIcon(kit, 16, achieved, row));
     layout->addStretch();
@@ -292,7 +292,7 @@ ZanthDashboardScoreMotivation::ZanthDashboardScoreMotivation(KitContext& kit, Se
         kprRow->setSpacing(0);
         kprRow->addStretch();
         kprRow->addWidget(label(kit, points(settings.kpr), 16, 500, kpr, [](const ZanthTheme&) { return c(kScoreStyle.black); }));
-        kprRow->addWidget(label(kit, QStringLiteral(" шт"), 12, 400, kpr, [](const ZanthTheme&) { return c(kScoreStyle.grey.light); }));
+        kprRow->addWidget(label(kit, QStringLiteral(" шт"), 12, 400, kpr, [](const ZanthTheme&) { return c(kScoreStyle.greyOnWhite); }));
         kprRow->addStretch();
         indicators->addWidget(indicatorBox(kit, QStringLiteral("Норматив КПР"), kpr, m_surface), 1);
     }

@@ -12,6 +12,10 @@ struct ScoreStyle {
     // Their tones as text: lighter in the dark theme, where the light ones read under 4.5:1.
     ArgbPair greenText{0xFF42AB44, 0xFF6BCB6D};
     ArgbPair grey{0xFF7D7E7F, 0xFFBDBDBD};
+    // The home card's values on its white boxes, in both themes: the green and the grey read
+    // 2.94:1 and 4.07:1 on white, these darker tones of them 5.13:1 and 5.26:1.
+    Argb greenOnWhite = 0xFF2E7D32;
+    Argb greyOnWhite = 0xFF6B6C6D;
     Argb passedFill = 0xFFE2F6E2;
     ArgbPair notPassedFill{0xFFEBEDF0, 0xFF7D7E7F};
     ArgbPair notPassedText{0xFF7D7E7F, 0xFFBDBDBD};

@@ -58,11 +58,6 @@ constexpr int kLinkLineGap = 2;
 constexpr char32_t kLinkGlyphCode = 0xE807;
 const QString kLightHouse = QStringLiteral("packages/zanth_common/assets/images/common/light_house.png");
 
-QString durationText(std::optional<std::int64_t> milliseconds) {
-    const std::int64_t seconds = milliseconds.value_or(0) / 1000;
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 // A stack as tall as the page it shows: the details page scrolls as far as the chosen tab goes,
 // not as far as the longest of them.
 class CurrentPageStack : public QStackedWidget {

@@ -619,7 +619,6 @@ QWidget* RoomPage::makeNotFound() {
 
 QWidget* RoomPage::makeJoin() {
     KitContext& kit = *m_context.kit;
-    const ZanthTheme& theme = kit.theme();
     RoomState& state = *m_state;
     QVBoxLayout* layout = nullptr;
     QWidget* page = column(nullptr, &layout);

@@ -74,7 +74,7 @@ CardContent newsCard(const CmsNews& news) {
     card.preview = true;
     card.markdown = news.additionalAttributes ? news.additionalAttributes->content : QString();
     card.button = QStringLiteral("Подробнее");
-    card.action = {CardAction::Kind::news, news.id};
+    card.action = {CardAction::Kind::news, news.id, {}};
     return card;
 }
 
@@ -87,7 +87,7 @@ CardContent storyCard(const CmsStory& story, const QString& storageBase) {
     card.pictureAt = CardContent::PictureAt::tile;
     card.pictureHeight = 200;
     card.titleOverPicture = true;
-    card.action = {CardAction::Kind::story, story.id};
+    card.action = {CardAction::Kind::story, story.id, {}};
     return card;
 }
 
@@ -104,7 +104,7 @@ CardContent discountCard(const CmsDiscount& discount, const QString& storageBase
     card.titleOverPicture = true;
     if (discount.discountAttributes)
         card.badge = discount.discountAttributes->amountOfDiscount;
-    card.action = {CardAction::Kind::discount, discount.id};
+    card.action = {CardAction::Kind::discount, discount.id, {}};
     return card;
 }
 
@@ -120,7 +120,7 @@ CardContent activityCard(const BaseCmsActivity& activity, const QString& storage
         card.lines.append(activity.attributes->content);
     card.lineLimit = 5;
     card.button = QStringLiteral("Просмотреть мероприятие");
-    card.action = {CardAction::Kind::activity, activity.id};
+    card.action = {CardAction::Kind::activity, activity.id, {}};
     return card;
 }
 

@@ -520,9 +520,12 @@ MessageViewInputs messageRowInputs(const MessageRowsContext& c, RoomState* state
             case CardAction::Kind::news:
                 nav::goToNewsItemDetailById(*router, id);
                 break;
-            case CardAction::Kind::story:
-                nav::goToStoriesPage(*router, id, QVariant::fromValue(CmsStoriesFilter{CmsContentType::stories}));
+            case CardAction::Kind::story: {
+                CmsStoriesFilter stories;
+                stories.type = CmsContentType::stories;
+                nav::goToStoriesPage(*router, id, QVariant::fromValue(stories));
                 break;
+            }
             case CardAction::Kind::activity:
                 nav::goToBaseActivityDetailPage(*router, QVariant::fromValue(action.id));
                 break;

@@ -182,11 +182,17 @@ void ContactsRowsList::showEmpty(const QString& text) {
 void ContactsRowsList::showRows(const QList<ContactsRow>& given, int top, int bottom) {
     m_mode = Mode::rows;
     QList<ContactsRow> rows;
-    if (top > 0)
-        rows.push_back({ContactsRow::Kind::gap, {}, {}, {}, top});
+    ContactsRow gap;
+    gap.kind = ContactsRow::Kind::gap;
+    if (top > 0) {
+        gap.height = top;
+        rows.push_back(gap);
+    }
     rows << given;
-    if (bottom > 0)
-        rows.push_back({ContactsRow::Kind::gap, {}, {}, {}, bottom});
+    if (bottom > 0) {
+        gap.height = bottom;
+        rows.push_back(gap);
+    }
     for (int i = 0; i < rows.size(); ++i)
         rows[i].ordinal = i;
     m_rows = rows;

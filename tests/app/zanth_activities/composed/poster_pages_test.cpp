@@ -176,8 +176,9 @@ TEST_F(PosterPages, ACategoryShowsAtMostThreeRowsAndItsLinkFromThreeOn) {
     stops.removeAll(QString());
     EXPECT_GE(stops.size(), 6) << stops.join(", ").toStdString();
     for (QWidget* stop : page->findChildren<QWidget*>())
-        if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(page.get()))
+        if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(page.get())) {
             EXPECT_FALSE(stop->accessibleName().isEmpty()) << stop->metaObject()->className();
+        }
 
     // Leaving the poster empties its store; the next visit loads it again.
     page.reset();

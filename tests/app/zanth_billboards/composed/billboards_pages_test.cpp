@@ -274,7 +274,7 @@ TEST_F(BillboardsPages, ChipsGiveWayToFiltersAndComeBackWithTheCategory) {
     ASSERT_TRUE(chip->removeButton());
     const qsizetype before = stand.requests(kPagesSearch).size();
     chip->removeButton()->surface()->trigger();
-    waitUntil([this, before] { return stand.requests(kPagesSearch).size() > before && !board->isLoading(); });
+    waitUntil([this, before] { return qsizetype(stand.requests(kPagesSearch).size()) > before && !board->isLoading(); });
     EXPECT_TRUE(pagesSurfaceNamed(main, QStringLiteral("Мебель")));
     EXPECT_NE(stand.requests(kPagesSearch).back().body.toStdString().find(R"({"key":"category","operator":"EQUAL","fieldType":"LONG","value":"2"})"),
               std::string::npos);
@@ -376,8 +376,9 @@ TEST_F(BillboardsPages, TheAdPageShowsWhatTheViewerMayDo) {
         EXPECT_EQ(shown->findChild<QWidget*>(QStringLiteral("BillboardCallButton")) != nullptr, c.call);
         EXPECT_EQ(shown->findChild<QWidget*>(QStringLiteral("BillboardWriteButton")) != nullptr, c.write);
         auto* carousel = shown->findChild<BillboardPhotoCarousel*>();
-        if (carousel)
+        if (carousel) {
             EXPECT_EQ(carousel->counterText().toStdString(), c.counter);
+        }
         // "Тип объявления" always, "Неизвестно" without a type.
         EXPECT_TRUE(shows(shown, QStringLiteral("Тип объявления")));
     }

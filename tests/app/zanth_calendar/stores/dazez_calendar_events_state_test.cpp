@@ -35,8 +35,9 @@ protected:
             for (qsizetype i = 0; i < list.size(); ++i) {
                 EXPECT_EQ(list[i].start.toLocalTime().date().toString("yyyy.MM.dd"), key) << what;
                 EXPECT_TRUE(events->allEvents().contains(list[i].uniqId())) << what;
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_LE(list[i - 1].start, list[i].start) << what;
+                }
             }
             indexed += list.size();
         }

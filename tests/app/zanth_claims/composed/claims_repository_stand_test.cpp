@@ -41,7 +41,7 @@ TEST_F(ClaimsRepositoryStand, ListsOnlyTheCallersClaimsByTabAndEntryWithTotalsAn
         EXPECT_NE(claim->status, ClaimStatus::draft);
         ids.insert(claim->id);
     }
-    for (std::size_t i = 1; i < all.items->size(); ++i)
+    for (qsizetype i = 1; i < all.items->size(); ++i)
         EXPECT_GE((*all.items)[i - 1]->created, (*all.items)[i]->created) << "newest first";
 
     const auto second = runSync(claims.fetchList({false, ClaimsEntryType::request8888, std::nullopt, ClaimFilterType::all}, 1));

@@ -220,8 +220,9 @@ TEST_F(ClaimModels, AnUnknownCodeReadsAsUnknownAndTheRestOfTheClaimStillReads) {
         }
         const boost::json::object written = claim->toJson();
         for (const char* key : {"payingCardType", "currencyType", "payingSystemType", "promoCategoryType"}) {
-            if (sent.contains(key))
+            if (sent.contains(key)) {
                 EXPECT_EQ(written.at(key), sent.at(key)) << key;
+            }
         }
     }
     // A claim type the app doesn't know reads as the base claim of type other.

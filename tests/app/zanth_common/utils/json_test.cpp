@@ -111,7 +111,7 @@ TEST(JsonParseText, AVeryDeepTextIsReadWithinTheLimit) {
 
 // What is no JSON stays no JSON, deep or not.
 TEST(JsonParseText, NoJsonStaysNoJson) {
-    for (const std::string text : {std::string("{\"a\":"), nested(40) + "]", nested(5000) + ",", std::string("[1,]"),
+    for (const std::string& text : {std::string("{\"a\":"), nested(40) + "]", nested(5000) + ",", std::string("[1,]"),
                                    std::string("{") + nested(300) + "}", std::string("\"[[[")}) {
         SCOPED_TRACE(text.substr(0, 40));
         boost::system::error_code error;

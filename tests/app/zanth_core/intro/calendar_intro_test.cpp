@@ -132,9 +132,10 @@ TEST_F(CalendarIntroTest, EachStepPointsAtItsElementWithItsFocusSideAndText) {
         ASSERT_TRUE(mock);
         EXPECT_EQ(mock->view(), row.view);
         EXPECT_EQ(mock->menuShown(), row.menu);
-        if (row.menu)
+        if (row.menu) {
             EXPECT_EQ(keyedWidget(mock, MockCalendarPage::calendarIntroActionButtonKey), nullptr)
                 << "no new-meeting button under the open menu";
+        }
         const QRectF box = keyedBox(mock, row.key);
         ASSERT_FALSE(box.isNull());
         EXPECT_EQ(store->rRectFocus(), (IntroRRect{row.focus(box), row.radius}));

@@ -92,8 +92,9 @@ TEST_F(MessengerIntroTest, TheVersionsHoldTheirStepsAndAStoredVersionStartsAfter
         settings->setIntrosCompleted(boost::json::parse(c.map).as_object());
         initialize(c.showAll);
         ASSERT_EQ(store->steps().size(), c.steps);
-        if (c.steps > 0)
+        if (c.steps > 0) {
             EXPECT_EQ(store->steps().first()->targetKey, c.first);
+        }
     }
 }
 
@@ -251,8 +252,9 @@ TEST_F(MessengerIntroTest, EachStepPointsAtItsElementWithItsFocusSideAndText) {
         const QRectF b = keyedBox(picture, row.key);
         ASSERT_FALSE(b.isNull());
         const QRectF other = row.otherKey.isEmpty() ? QRectF() : keyedBox(picture, row.otherKey);
-        if (!row.otherKey.isEmpty())
+        if (!row.otherKey.isEmpty()) {
             ASSERT_FALSE(other.isNull());
+        }
         const IntroRRect expected{row.focus(b, other), row.radius};
         const IntroRRect focus = store->rRectFocus();
         EXPECT_NEAR(focus.rect.left(), expected.rect.left(), 0.01);

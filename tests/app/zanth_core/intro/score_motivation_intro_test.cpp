@@ -149,8 +149,9 @@ TEST_F(ScoreMotivationIntroTest, EachStepPointsAtItsElementWithItsFocusSidePoint
             EXPECT_LE(got.x(), bubble()->width() - 12);
         }
         EXPECT_EQ(shown.height, row.textHeight);
-        if (row.textHeight)
+        if (row.textHeight) {
             EXPECT_EQ(bubble()->textHeight(), *row.textHeight) << "a given height is not measured";
+        }
         const QRect column = bubble()->parentWidget()->geometry();
         const QRectF focus = store->rRectFocus().rect;
         if (row.side == PositionTriangle::top)
@@ -197,8 +198,9 @@ TEST_F(ScoreMotivationIntroTest, TheMockHomeShowsTheGivenSectionsUnderTheCardAnd
         page.show();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_EQ(page.sectionNames(), c.sections);
-        if (c.news)
+        if (c.news) {
             EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("NewsCard1"))) << "the news' own cards";
+        }
         EXPECT_TRUE(calls.log.isEmpty()) << calls.log.join(", ").toStdString();
         ServiceRegistry::instance().reset();
         ServiceRegistry::instance().registerSingleton<KitContext>(kitShared);

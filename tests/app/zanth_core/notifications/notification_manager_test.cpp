@@ -176,7 +176,7 @@ TEST_F(NotificationManagerTest, BadPayloadsOfTapsAndRepliesAreDropped) {
         {"default", "", "[1,2]"},
     };
     for (const auto& c : cases)
-        manager->onTapNotification(NotificationTap{1, c.action, c.input, c.payload});
+        manager->onTapNotification(NotificationTap{1, c.action, c.input, c.payload, {}});
     notif_testing::settleNotifications();
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_TRUE(tapped.isEmpty());

@@ -229,8 +229,9 @@ TEST_F(VotingPagesOverStand, ANameOf110CharactersOrMoreHasReadMoreUntilTapped) {
         ASSERT_EQ(more.size(), c.readMore ? 1 : 0) << c.length;
         if (c.readMore) {
             EXPECT_EQ(more[0]->accessibleName(), QStringLiteral("Подробнее →"));
-            if (c.length > 200)
+            if (c.length > 200) {
                 EXPECT_TRUE(nameView()->isTruncated()) << "a long name keeps to two lines until opened";
+            }
             if (c.viaKeyboard) {
                 more[0]->setFocus();
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -22,7 +22,6 @@ using testing_support::runSync;
 namespace bj = boost::json;
 
 const QString kWizardBase = QStringLiteral("/idea-kvarzel/api/v1");
-const char* kWizardEicar = "X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
 
 class IdeaWizardStand : public testing_support::SignedInStand {
 protected:

@@ -312,8 +312,9 @@ TEST_F(MediaDialogs, ThePhotoDialogKeepsWithinTheWindowLessFortyEight) {
         EXPECT_LE(dialog->height(), height - 48) << height;
         auto* grid = dialog->findChild<QScrollArea*>(QStringLiteral("ZanthImagePickerDialog__images"));
         ASSERT_TRUE(grid);
-        if (height == 500)
+        if (height == 500) {
             EXPECT_GT(grid->widget()->height(), grid->viewport()->height()) << "the grid scrolls";
+        }
         modalPop(kit, dialog);
         run();
         EXPECT_TRUE(showing->done);

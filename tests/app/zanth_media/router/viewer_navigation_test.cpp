@@ -60,11 +60,11 @@ protected:
     }
     template <typename Page> Page* shown() {
         Page* page = nullptr;
-        QTest::qWaitFor([&] {
+        const bool visible = QTest::qWaitFor([&] {
             page = window.findChild<Page*>();
             return page && page->isVisible();
         });
-        return page;
+        return visible ? page : nullptr;
     }
 
     KitContext kit;

@@ -281,8 +281,9 @@ TEST_F(CacheOnDisk, ARoomsHistoryComesPageByPageNewestFirstOneRowPerEvent) {
         const int first = std::min(c.events, MessengerStorage::kNewestEvents);
         EXPECT_EQ(room.initialEvents().size(), first);
         EXPECT_EQ(room.hasOlderCached(), c.events > first);
-        if (!c.ts)
+        if (!c.ts) {
             EXPECT_EQ(room.initialEvents().front().eventId(), "$ev" + QString::number(c.events - 1));
+        }
 
         // The sync brings again an event the cache holds further back.
         MessengerSyncEvents batch;

@@ -131,8 +131,9 @@ TEST_F(WarmStart, TheSlicedHandoverEndsWithTheRoomsOrderAndCountsOfOneHandover) 
         if (c.spoiled)
             spoilOneRoom();
         const QStringList expected = c.spoiled ? QStringList() : expectedIds();
-        if (c.rooms > 0 && !c.spoiled)
+        if (c.rooms > 0 && !c.spoiled) {
             ASSERT_FALSE(expected.isEmpty());
+        }
 
         MessengerStorage storage(secure, dir.path(), [] { return true; });
         MessengerState::Collaborators collaborators;
@@ -175,8 +176,9 @@ TEST_F(WarmStart, TheSlicedHandoverEndsWithTheRoomsOrderAndCountsOfOneHandover) 
                 EXPECT_EQ(sync.getRoomById(QStringLiteral("!w%1:lumo.test").arg(i)), nullptr);
         }
         // Many rooms reach the list in several changes, never in one long one.
-        if (c.rooms >= 1000 && !c.spoiled)
+        if (c.rooms >= 1000 && !c.spoiled) {
             EXPECT_GT(listChanges, 1);
+        }
         root.reset();
     }
 }

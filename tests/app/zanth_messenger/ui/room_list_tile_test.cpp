@@ -487,8 +487,9 @@ TEST_F(RoomTiles, AScreenReaderReadsTheRoomsInViewAsListItems) {
     settleBindings();
     const int index = face->indexOfChild(second);
     const QString now = second->text(QAccessible::Name);
-    if (index >= 0)
+    if (index >= 0) {
         EXPECT_FALSE(now.startsWith(QStringLiteral("Комната 1,")));
+    }
     EXPECT_TRUE(face->child(0)->text(QAccessible::Name).startsWith(QStringLiteral("Комната 20,")));
     EXPECT_EQ(face->child(face->childCount()), nullptr);
 }

@@ -1,5 +1,6 @@
 // The points programme's pages offscreen over the stand, found by what they show.
 #include "app/zanth_common/services/repositories/stand_fixture.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_action_button.h"
 #include "zanth_common/ui/kit/zanth_choice_chip.h"
@@ -852,8 +853,10 @@ TEST_F(MotivationPagesStand, TheWalletsChipsShowEachTypeOnItsColourAndTapInAndOu
         MotivationWalletChip* c = chip(t.prefix);
         ASSERT_TRUE(c) << t.prefix.toStdString();
         EXPECT_EQ(c->decoration().fill, t.fill) << t.prefix.toStdString();
-        EXPECT_EQ(c->label()->style().colour, QColor(Qt::white));
-        EXPECT_EQ(c->icon()->colour(), QColor(Qt::white));
+        // White where it reads on the type's colour, else the dark ink it needs (4.5:1 at least).
+        const QColor ink = c->label()->style().colour;
+        EXPECT_GE(contrastRatio(ink.rgba(), t.fill.rgba()), 4.5) << t.prefix.toStdString();
+        EXPECT_EQ(c->icon()->colour(), ink);
         EXPECT_EQ(c->icon()->codePoint(), MotivationWalletChip::kPointsGlyph);
         EXPECT_EQ(c->icon()->sizePx(), 16);
         EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus);
@@ -928,8 +931,9 @@ TEST_F(MotivationPagesStand, AnOrdersRecipientIsRowsOfPictureAndTextForNameMailA
         ASSERT_TRUE(text);
         EXPECT_EQ(text->text(), r.text);
         EXPECT_EQ(text->geometry().left() - picture->geometry().right() - 1, 8);
-        if (lastBottom >= 0)
+        if (lastBottom >= 0) {
             EXPECT_EQ(row->geometry().top() - lastBottom - 1, 8);
+        }
         lastBottom = row->geometry().bottom();
     }
 

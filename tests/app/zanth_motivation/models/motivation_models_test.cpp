@@ -264,8 +264,9 @@ TEST_F(ClockPinned, OperationsGetOneHeaderPerDayWhateverTheirFields) {
     const std::int64_t ids[] = {0, 1, 2, 0, 3, 4};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(grouped[i].isHeader(), headers[i]) << i;
-        if (!headers[i])
+        if (!headers[i]) {
             EXPECT_EQ(grouped[i].id, ids[i]) << i;
+        }
     }
     EXPECT_EQ(grouped[0].date, QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::LocalTime));
     EXPECT_EQ(grouped[3].date, QDateTime(QDate(2024, 3, 4), QTime(0, 0), Qt::LocalTime));

@@ -70,8 +70,9 @@ TEST(CmsNeedsHelpModel, PicturesFallBackFromTheOldImageToTheHeaderFile) {
             json["additionalAttributes"] = boost::json::parse(c.attributes);
         const auto url = CmsNeedsHelpInfo::fromJson(json).imageUrl(QString::fromLatin1(kStorage));
         ASSERT_EQ(url.has_value(), c.expected.has_value());
-        if (url)
+        if (url) {
             EXPECT_TRUE(url->contains(*c.expected)) << url->toStdString();
+        }
     }
 }
 

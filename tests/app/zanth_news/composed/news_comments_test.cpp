@@ -60,8 +60,9 @@ TEST_F(NewsComments, TheStandKeepsAnItemsCommentsNewestFirstAndModeratesThem) {
         ++statuses[held[i].status];
         ASSERT_TRUE(held[i].userDto) << i;
         EXPECT_FALSE(held[i].userDto->name.isEmpty()) << "written by an employee of the directory";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(*held[i - 1].created, *held[i].created) << "newest first";
+        }
     }
     EXPECT_EQ(statuses.value(CmsCommentStatus::published), 37);
     EXPECT_EQ(statuses.value(CmsCommentStatus::pending), 2);
@@ -108,8 +109,9 @@ TEST_F(NewsComments, ACommentReadsItsDefaultsAndOddValuesWithoutFailing) {
         EXPECT_EQ(comment.systemCode, SystemCode::LUMO_CMS);
         ASSERT_TRUE(comment.created) << "the time of reading stands in";
         EXPECT_EQ(comment.isMine(QStringLiteral("ivan.petrov@go.lumo.test"), std::nullopt), c.mine);
-        if (const auto* text = c.json.if_contains("text"))
+        if (const auto* text = c.json.if_contains("text")) {
             EXPECT_EQ(comment.text.size(), qsizetype(text->as_string().size()));
+        }
     }
     EXPECT_EQ(toText(CmsCommentStatus::published), QStringLiteral("CmsCommentStatus.published"));
 }

@@ -150,8 +150,9 @@ TEST_F(NewsStores, TheFirstOpeningMarksTheItemViewedEverywhereOnce) {
     EXPECT_EQ(saves[0].method, "PUT");
     EXPECT_EQ(saves[0].body, R"({"systemCode":"lumo-cms","objId":"101","objType":"news","type":"view","subtype":"view"})");
     for (const CmsNews& copy : news().newsForHomePage())
-        if (copy.id == 101)
+        if (copy.id == 101) {
             EXPECT_TRUE(copy.summary->isViewed());
+        }
     runSync(news().setCurrentNewsById(101));
     EXPECT_EQ(stand.requests(kEventsSave).size(), 1u) << "a read item sends nothing";
 

@@ -64,8 +64,9 @@ TEST_F(QuizRoutes, TheListOpensOnTheFilterItsLinkNames) {
     };
     for (const Case& c : cases) {
         const auto page = build(QString::fromLatin1(c.route), {}, c.query);
-        if (auto* list = as<QuizzesV2Page>(page))
+        if (auto* list = as<QuizzesV2Page>(page)) {
             EXPECT_EQ(list->state().currentFilter(), c.filter) << c.route << " " << c.query.value("filter").toStdString();
+        }
     }
 }
 
@@ -115,8 +116,9 @@ TEST_F(QuizRoutes, IdsByQuizAndTheRoutingPagesParameters) {
             EXPECT_EQ(routing->id(), c.id);
             EXPECT_EQ(routing->avoidsCoverPage(), c.avoids);
             EXPECT_EQ(routing->state().isLoading(), c.loads) << "a load started";
-            if (!c.loads)
+            if (!c.loads) {
                 EXPECT_EQ(routing->shows(), QuizV2RoutingPage::Shows::failure);
+            }
         }
     }
     const auto assigned = build(QStringLiteral("assign_quiz_detail"), {{QStringLiteral("uuid"), uuid}},

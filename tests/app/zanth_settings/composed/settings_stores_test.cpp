@@ -108,8 +108,9 @@ TEST_F(SettingsStoresStand, SectionsReadTheirStoredSwitchesAndFallBackToAllOn) {
     EXPECT_EQ(finer(section(AppEntryType::ideas).noticesSettingsGroup()), (QList<bool>{true, true, true, true}));
     EXPECT_TRUE(section(AppEntryType::news).isEnabled()); // unreadable: the defaults
     for (NoticesSettingsGroupState* tab : notices->tabs()) {
-        if (tab->section() != AppEntryType::messenger)
+        if (tab->section() != AppEntryType::messenger) {
             EXPECT_TRUE(tab->isEnabled()) << AppEntryTypeName::name(tab->section()).toStdString();
+        }
     }
     EXPECT_FALSE(notices->allNotificationsDisabled());
 

@@ -174,7 +174,7 @@ TEST_F(LoadResultRunner, DecidesSuccessAndFailureTexts) {
     EXPECT_TRUE(runSync(runWith([] { return answer(replyWith("{}")); })).isSuccess());
 
     // What is no envelope at all fails with the operation's own text, never the reader's English.
-    for (const QByteArray body : {QByteArray(), QByteArray("[]"), QByteArray(R"([{"success":true}])"),
+    for (const QByteArray& body : {QByteArray(), QByteArray("[]"), QByteArray(R"([{"success":true}])"),
                                   QByteArray(R"("ok")"), QByteArray("42"), QByteArray("null")}) {
         HttpReply reply = replyWith(body, "rid-9");
         headers::set(reply.headers, "content-type", "application/json");
@@ -206,9 +206,18 @@ TEST_F(LoadResultRunner, DecidesSuccessAndFailureTexts) {
 
 TEST_F(LoadResultRunner, TurnsEveryThrowIntoAFailedResult) {
     auto malformed = runSync(runWith([] { return answer(replyWith(R"({"success":"yes"})", "rid-2")); }));
-    EXPECT_EQ(malformed.error, "Не удалось получить заявки\n\"success\" is not a bool");
+    // The reader's English goes to the crash report (and the log); the user reads the Russian alone.
+    EXPECT_EQ(malformed.error, "Не удалось получить заявки");
     EXPECT_EQ(malformed.requestId, "rid-2");
     ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].message, "\"success\" is not a bool");
+
+    auto odd = runSync(runWith([]() -> QCoro::Task<HttpReply> {
+        throw 42;
+        co_return HttpReply{};
+    }));
+    EXPECT_EQ(odd.error, "Не удалось получить заявки");
+    EXPECT_EQ(reports.size(), 2u);
 
     HttpFailure unauthorized = failureWith(401);
     headers::set(unauthorized.request.headers, "x-request-id", "rid-3");

@@ -132,7 +132,7 @@ const QList<Element>& elements() {
 }
 
 TEST(KitThemeSwitch, EachElementBuiltInOneThemeAndSwitchedLooksAsOneBuiltInTheOther) {
-    for (const auto [from, to] : {std::pair{Brightness::light, Brightness::dark},
+    for (const auto& [from, to] : {std::pair{Brightness::light, Brightness::dark},
                                   std::pair{Brightness::dark, Brightness::light}}) {
         for (const Element& element : elements()) {
             SCOPED_TRACE(std::string(element.name) + (to == Brightness::dark ? ", to dark" : ", to light"));

@@ -596,9 +596,10 @@ TEST_F(Dialogs, ASnackBarSwipedDownGoesWithoutItsTapAndAShortDragIsATap) {
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &move);
         QApplication::processEvents(); // the layout follows
-        if (c.dragged > ZanthSnackBar::kSwipeDismiss)
+        if (c.dragged > ZanthSnackBar::kSwipeDismiss) {
             EXPECT_GT(surface->mapTo(&window, QPoint()).y(), window.height() - 4 - 16 - surface->height())
                 << "the bar follows the finger down";
+        }
         QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(0, c.dragged));
         run();
         EXPECT_EQ(modals->currentSnackBar() == nullptr, c.gone);
@@ -707,8 +708,9 @@ TEST_F(Dialogs, TheNotesPasswordDialogNamesTheAppAndOpensTheEntryPageOnlyFromIts
         EXPECT_TRUE(shown->done);
         EXPECT_EQ(host->count(), 0);
         EXPECT_EQ(entries, confirm ? 1 : 0);
-        if (confirm)
+        if (confirm) {
             EXPECT_EQ(routesWhenOpened, 0) << "the dialog is gone before the page opens";
+        }
     }
 }
 

@@ -169,7 +169,7 @@ class SegmentedTest : public TabsTest {
 protected:
     std::unique_ptr<ZanthSlidingSegmentedControl> make(int selected) {
         ZanthSlidingSegmentedControl::Settings s;
-        s.segments = {{QStringLiteral("Все")}, {QString(), 0xE91E, 20, QStringLiteral("Понравившиеся")}};
+        s.segments = {{QStringLiteral("Все"), 0, 20, {}}, {QString(), 0xE91E, 20, QStringLiteral("Понравившиеся")}};
         s.selectedIndex = selected;
         s.onChanged = [this](int index) { chosen << index; };
         auto control = std::make_unique<ZanthSlidingSegmentedControl>(kit, s);

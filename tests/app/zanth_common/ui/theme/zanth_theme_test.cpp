@@ -183,8 +183,9 @@ TEST(ZanthTheme, AHashColourIsMadeToReadOnItsGroundInBothThemes) {
             const Argb shown = readableInk(ink, page);
             EXPECT_GE(contrastRatio(shown, page), 4.5)
                 << (theme->isDark() ? "dark " : "light ") << std::hex << ink << " became " << shown;
-            if (contrastRatio(ink, page) >= 4.5)
+            if (contrastRatio(ink, page) >= 4.5) {
                 EXPECT_EQ(shown, ink) << std::hex << ink;
+            }
         }
     }
     // Navy on the dark page lightens, yellow on the light page darkens; neither turns grey.

@@ -508,8 +508,9 @@ TEST_F(EventInfoStand, TheBannerCountsTheDaysInvitationsAndThePageAnswersThem) {
     settle();
     EXPECT_EQ(banner.count(), count - 1);
     EXPECT_EQ(page.look(), count == 1 ? UnacceptedDazezEventsPage::Look::empty : UnacceptedDazezEventsPage::Look::cards);
-    if (count == 1)
+    if (count == 1) {
         EXPECT_FALSE(textsShowing(&page, "Непринятые встречи остутствуют").isEmpty());
+    }
 }
 
 } // namespace
@@ -932,8 +933,9 @@ TEST_F(AnswerDialogsStand, TheOwnerSheetSwitchesToOlgasCalendarWhichOffersNoAnsw
     CalendarViewContext context{registry().get<KitContext>(), root(), calendarViewHooks(registry())};
     CalendarSelectUserButton button(context, QMargins(4, 4, 4, 4), true, &window);
     settle();
-    if (assistants->userCalendars().isEmpty())
+    if (assistants->userCalendars().isEmpty()) {
         EXPECT_FALSE(button.isVisibleTo(&window)) << "no other calendars, no selector";
+    }
     runSync(assistants->loadUserCalendars());
     settle();
     ASSERT_EQ(assistants->userCalendars().size(), 2);

@@ -56,8 +56,9 @@ TEST_F(MailStand, TheInboxComesInPagesOfAHundredNewestFirst) {
         sizes << int(result.items->size());
         for (const MailboxMessage& m : *result.items) {
             ASSERT_TRUE(m.date);
-            if (last)
+            if (last) {
                 EXPECT_LE(*m.date, *last);
+            }
             last = m.date;
             if (page == 0 && !m.isRead)
                 ++unread;
@@ -104,8 +105,9 @@ TEST_F(MailStand, DetailsPostTheBareHrefAndMarkTheLetterRead) {
     EXPECT_TRUE(body.content.first().data.contains(QStringLiteral("<table>")));
     const auto again = runSync(repository->fetchMessages(inbox, 0));
     for (const MailboxMessage& m : *again.items)
-        if (m.href == table->href)
+        if (m.href == table->href) {
             EXPECT_TRUE(m.isRead);
+        }
 }
 
 TEST_F(MailStand, CustomFoldersFailWholeOnOneWithoutUnidWhileTheInboxStillLoads) {

@@ -306,8 +306,9 @@ TEST_F(MailPages, TheMessageShowsItsPartsAndNeverFetchesTheRemotePicture) {
     EXPECT_TRUE(page->findChild<InkSurface*>(QStringLiteral("MailboxMessagePage__clip")));
     // Opening it marked it read in the lists.
     for (const MailboxMessage& m : mail().mailboxState().messages())
-        if (m.href == href)
+        if (m.href == href) {
             EXPECT_TRUE(m.isRead);
+        }
 }
 
 // The stand's letters sign off with their sender's name; no letter keeps a mark of the fixture.
@@ -410,8 +411,9 @@ TEST_F(MailPages, TheMarkerTurnsRedFromTheEleventhMinuteAndAFailedMarkSaysSoOnce
     EXPECT_EQ(snacks, QStringList{QStringLiteral("Не удалось отметить письмо как прочтенное")});
     EXPECT_EQ(own.mailboxState().inboxUnreadCount(), unread) << "unread again in the inbox's list";
     for (const MailboxMessage& m : own.mailboxState().messages())
-        if (m.href == href)
+        if (m.href == href) {
             EXPECT_FALSE(m.isRead);
+        }
 }
 
 TEST_F(MailPages, ALettersFrameTitleAttachmentNoticeAndFailureDialog) {

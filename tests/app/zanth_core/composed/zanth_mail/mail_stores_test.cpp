@@ -181,8 +181,9 @@ TEST_F(MailStores, MarkingReadShowsAtOnceAndAFailureTurnsItBack) {
     EXPECT_EQ(folder().inboxUnreadCount(), 11);
     for (const auto* list : {&folder().messages(), &folder().inboxMostRecentMessages()})
         for (const MailboxMessage& m : *list)
-            if (m.href == other)
+            if (m.href == other) {
                 EXPECT_FALSE(m.isRead);
+            }
 }
 
 TEST_F(MailStores, FreshnessRunsOnTheFolderStoresOwnClock) {

@@ -136,8 +136,9 @@ TEST_F(TaskServiceStand, EveryOperationSendsItsRequestWithTheServiceHeaders) {
             delegation = request;
         EXPECT_EQ(request.method, QString::fromLatin1(operation.method)) << operation.name;
         EXPECT_EQ(request.path, operation.path) << operation.name;
-        if (std::string(operation.name) != "delegateToUser")
+        if (std::string(operation.name) != "delegateToUser") {
             EXPECT_EQ(received(request), operation.body()) << operation.name;
+        }
         EXPECT_EQ(request.header(u"App-Id"), QStringLiteral("lumo-tasks")) << operation.name;
         EXPECT_EQ(request.header(u"System-Id"), QString::fromLatin1(kSystemId)) << operation.name;
     }

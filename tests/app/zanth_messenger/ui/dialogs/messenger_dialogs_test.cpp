@@ -192,7 +192,7 @@ TEST_F(MessengerDialogsView, TheDarkThemeDrawsTheModulesWhite) {
             white = grab.pixelColor(x, y).lightness() > 200 && grab.pixelColor(x, y).alpha() > 200;
     EXPECT_TRUE(white);
     // Too long for any QR code: no matrix, nothing drawn, no crash.
-    EXPECT_FALSE(encodeQr(QString(10000, QChar('я'))).has_value());
+    EXPECT_FALSE(encodeQr(QString(10000, QChar(u'я'))).has_value());
 }
 
 TEST_F(MessengerDialogsView, TheReadersPopupListsEachReaderWithTheTimeUnderItsHeaderAndOpensTheirCard) {

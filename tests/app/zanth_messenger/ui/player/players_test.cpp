@@ -71,7 +71,7 @@ protected:
 TEST_F(Players, SheetShowsSkipButtonsOnlyWithAPlaylist) {
     runSync(medias->play(playerMusic("$m1")));
     int closes = 0;
-    ZanthMusicPlayer sheet(kit, *medias, {[&] { ++closes; }, {}});
+    ZanthMusicPlayer sheet(kit, *medias, {[&] { ++closes; }, {}, {}});
     sheet.resize(400, 360);
     EXPECT_FALSE(sheet.hasSkipButtons());
     EXPECT_TRUE(sheet.previousRect().isEmpty());
@@ -88,7 +88,7 @@ TEST_F(Players, VoiceNextClosesTheSheetAndTheBarTurnsVoice) {
     const QList<PlayableMedia> list = {playerMusic("$m1"), playerVoice("$v1")};
     runSync(medias->play(list[0], list));
     int closes = 0;
-    ZanthMusicPlayer sheet(kit, *medias, {[&] { ++closes; }, {}});
+    ZanthMusicPlayer sheet(kit, *medias, {[&] { ++closes; }, {}, {}});
     sheet.resize(400, 360);
     ZanthPinnedMediaPlayer bar(kit, *medias);
     bar.resize(400, ZanthPinnedMediaPlayer::kHeight);

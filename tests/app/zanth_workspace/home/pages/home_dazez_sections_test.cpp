@@ -167,9 +167,9 @@ MailboxMessage message(QString subject, QString href, std::optional<MailboxUser>
 TEST(HomeDazezSections, TheMailShowsTwoRecentMessagesItsFailureTextAndItsRetry) {
     SectionRig rig;
     rig.mail->recent = QList<MailboxMessage>{
-        message(QString(1 << 20, QLatin1Char('x')), QString(), std::nullopt, MailboxUser{"Петров Иван", {}}),
-        message("Отчёт за март", "/mail/2", MailboxUser{"Соколова Анна", {}}),
-        message("Третье", "/mail/3", MailboxUser{"Орлова Елена", {}}),
+        message(QString(1 << 20, QLatin1Char('x')), QString(), std::nullopt, MailboxUser{"Петров Иван", {}, {}, {}}),
+        message("Отчёт за март", "/mail/2", MailboxUser{"Соколова Анна", {}, {}, {}}),
+        message("Третье", "/mail/3", MailboxUser{"Орлова Елена", {}, {}, {}}),
     };
     rig.mail->lastSuccess = at(9, 5);
     HomeMailSection section(rig.kit, *rig.mail);

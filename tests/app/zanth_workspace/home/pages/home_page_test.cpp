@@ -372,7 +372,7 @@ TEST(HomePageSections, TheBackgroundRestsWhileTheWindowIsMinimisedOrThePageHidde
 // the light theme keeps the pastels.
 TEST(HomePageSections, ASwitchOfTheThemeRecoloursThePageAsOneBuiltInTheNewTheme) {
     const auto pixelOf = [](QWidget* widget, QPoint at) { return widget->grab().toImage().pixel(at); };
-    for (const auto [from, to] : {std::pair{Brightness::light, Brightness::dark},
+    for (const auto& [from, to] : {std::pair{Brightness::light, Brightness::dark},
                                   std::pair{Brightness::dark, Brightness::light}}) {
         SCOPED_TRACE(to == Brightness::dark ? "to the dark theme" : "to the light theme");
         PageRig switched;
@@ -603,7 +603,7 @@ TEST(HomePageKeyboard, TabReachesTheBannerTheMailRowsAndTheCardsEachWithItsRing)
     MailboxMessage mail;
     mail.subject = QStringLiteral("Отчёт за март");
     mail.href = QStringLiteral("/mail/1");
-    mail.from = MailboxUser{QStringLiteral("Соколова Анна"), {}};
+    mail.from = MailboxUser{QStringLiteral("Соколова Анна"), {}, {}, {}};
     rig.mail->recent = QList<MailboxMessage>{mail};
     testing_support::runSync(rig.homeTabs->setCurrentTab(int(HomeTabType::mail)));
     HomePage& page = rig.open();

@@ -32,11 +32,11 @@ TEST(MailMessageTile, TheDateReadsTheTimeTodayTheDayThisYearAndTheFullDateBefore
 TEST(MailMessageTile, TheNameIsTheSendersElseTheRecipientsElseNone) {
     MailboxMessage message;
     EXPECT_EQ(mailSenderName(message), QString());
-    message.to = MailboxUser{QStringLiteral("Петров Иван"), {}};
+    message.to = MailboxUser{QStringLiteral("Петров Иван"), {}, {}, {}};
     EXPECT_EQ(mailSenderName(message), QStringLiteral("Петров Иван"));
-    message.from = MailboxUser{QString(), QStringLiteral("noreply@lumo.test")};
+    message.from = MailboxUser{QString(), QStringLiteral("noreply@lumo.test"), {}, {}};
     EXPECT_EQ(mailSenderName(message), QStringLiteral("Петров Иван"));
-    message.from = MailboxUser{QStringLiteral("Соколова Анна"), {}};
+    message.from = MailboxUser{QStringLiteral("Соколова Анна"), {}, {}, {}};
     EXPECT_EQ(mailSenderName(message), QStringLiteral("Соколова Анна"));
 }
 
@@ -50,7 +50,7 @@ TEST(MailMessageTile, ACompactRowKeepsTheNormalWeightOpensItsAddressAndAnEmptyOn
     MailboxMessage message;
     message.subject = QString(1 << 20, QLatin1Char('x')); // a 1 MB subject
     message.href = QStringLiteral("/mail/1");
-    message.from = MailboxUser{QString(10 * 1024, QChar(0x0416)), {}};
+    message.from = MailboxUser{QString(10 * 1024, QChar(0x0416)), {}, {}, {}};
     message.date = QDateTime(QDate(2024, 3, 20), QTime(9, 5));
     MailMessageTile tile(kit, message, settings);
     tile.resize(360, 64);
@@ -79,7 +79,7 @@ TEST(MailMessageTile, AListRowOfAnUnreadMessageIsBoldAndOffersItsReadPane) {
     settings.onMarkAsRead = [&marked] { ++marked; };
     MailboxMessage message;
     message.subject = QStringLiteral("Отчёт");
-    message.from = MailboxUser{QStringLiteral("анна"), {}};
+    message.from = MailboxUser{QStringLiteral("анна"), {}, {}, {}};
     MailMessageTile tile(kit, message, settings);
     EXPECT_EQ(tile.nameView()->style().weight, 500);
     EXPECT_NE(tile.panes(), nullptr);

@@ -501,7 +501,7 @@ TEST_F(MessengerPageStand, ASwitchOfTheThemeRecoloursTheBuiltColumnAsOneBuiltInT
             titled += tile->isVisibleTo(&column) && !tile->titleView()->text().isEmpty();
         return titled >= 3;
     };
-    for (const auto [from, to] : {std::pair{Brightness::light, Brightness::dark},
+    for (const auto& [from, to] : {std::pair{Brightness::light, Brightness::dark},
                                   std::pair{Brightness::dark, Brightness::light}}) {
         SCOPED_TRACE(to == Brightness::dark ? "to the dark theme" : "to the light theme");
         kit.setBrightness(from);

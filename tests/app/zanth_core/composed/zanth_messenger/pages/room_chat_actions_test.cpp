@@ -402,7 +402,6 @@ TEST_F(RoomChatActionsStand, TheChannelsOptionsShowForItsAdminAndTheNextPostFoll
     RoomPage& chat = openChat(roomId);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    RoomState& state = chat.state();
     RoomInputBarActions* bar = chat.bottomActions();
     ASSERT_TRUE(spinUntil([&] { return bar->channelOptions()->isVisible(); })) << "the channel's admin has them";
     ZanthCheckbox* comments = bar->allowCommentsCheckbox();
@@ -897,7 +896,7 @@ TEST_F(RoomChatActionsStand, ASwitchOfTheThemeRecoloursTheOpenChatAsOneOpenedInT
         }));
         QCoreApplication::processEvents();
     };
-    for (const auto [from, to] : {std::pair{Brightness::light, Brightness::dark},
+    for (const auto& [from, to] : {std::pair{Brightness::light, Brightness::dark},
                                   std::pair{Brightness::dark, Brightness::light}}) {
         SCOPED_TRACE(to == Brightness::dark ? "to the dark theme" : "to the light theme");
         kit.setBrightness(from);

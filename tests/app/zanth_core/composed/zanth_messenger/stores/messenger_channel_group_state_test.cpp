@@ -204,7 +204,7 @@ TEST_F(RoomFormsStand, AFailedGroupCreationKeepsTheServersTextAndRequestId) {
 }
 
 TEST_F(RoomFormsStand, AliasesLeaveOutWhatTheAliasGrammarRefuses) {
-    for (const QString& name : {QStringLiteral("a:b c"), QStringLiteral("x\ty\u0001z"), QString(10000, QChar('я'))}) {
+    for (const QString& name : {QStringLiteral("a:b c"), QStringLiteral("x\ty\u0001z"), QString(10000, QChar(u'я'))}) {
         const QString alias = generateAliasIdentifierByName(name);
         EXPECT_FALSE(alias.contains(':')) << alias.toStdString();
         EXPECT_TRUE(QRegularExpression("^[^\\s\\x00-\\x1f]+$").match(alias).hasMatch()) << alias.left(40).toStdString();

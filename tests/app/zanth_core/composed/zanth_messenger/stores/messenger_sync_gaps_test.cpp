@@ -261,8 +261,9 @@ TEST_F(SyncGapsStand, AReplyCutInsideARoomAppliesTheRoomsBeforeTheCutAndIsAskedA
     ASSERT_TRUE(restored.isSuccess());
     EXPECT_EQ(restored.data->prevBatch, "s_cut_1");
     for (const RoomPtr& room : restored.data->rooms) {
-        if (room->id() == "!one:lumo.test")
+        if (room->id() == "!one:lumo.test") {
             EXPECT_EQ(idsOf(room), QStringList{"$c1"});
+        }
     }
 }
 

@@ -320,7 +320,7 @@ TEST_F(OpenRoomActionsStand, InvitesReportTheFirstFailureOnly) {
     RoomState& state = open(room);
     // Pavel and the user are in the room already: the second and the third invitation fail.
     stand.clearRequests();
-    auto inviting = state.membership().inviteToRoom({{kAnna, "Анна"}, {kPavel, "Павел"}, {kMe, "Я"}});
+    auto inviting = state.membership().inviteToRoom({{kAnna, "Анна", {}}, {kPavel, "Павел", {}}, {kMe, "Я", {}}});
     ASSERT_TRUE(spinUntil([&] { return state.roomMembersChanging(); }));
     runSync(std::move(inviting));
     EXPECT_FALSE(state.roomMembersChanging());
@@ -389,12 +389,12 @@ TEST_F(OpenRoomActionsStand, RoleChangesFailWithTheirOwnShownTexts) {
     const Subscription listening = EventBus::instance().subscribe<AppException>(
         nullptr, [&](const AppException& e) { shownErrors << e; });
     failWith("PUT", scriptPath(room, "/state/m.room.power_levels/"), 403, 200);
-    auto changing = state.membership().changeRoleForUser({kPavel, "Павел Кузнецов"});
+    auto changing = state.membership().changeRoleForUser({kPavel, "Павел Кузнецов", {}});
     EXPECT_EQ(state.selectedUserForAction(), kPavel);
     runSync(std::move(changing));
     EXPECT_EQ(state.selectedUserForAction(), std::nullopt);
     failWith("PUT", scriptPath(room, "/state/m.room.power_levels/"), 403);
-    runSync(state.membership().changeRoleForUsers({{kPavel, "Павел Кузнецов"}}));
+    runSync(state.membership().changeRoleForUsers({{kPavel, "Павел Кузнецов", {}}}));
     ASSERT_TRUE(spinUntil([&] { return shownErrors.size() == 2; }));
     EXPECT_TRUE(shownErrors[0].show);
     EXPECT_TRUE(shownErrors[0].toString().endsWith("Не удалось изменить роль для Павел Кузнецов"))

@@ -222,12 +222,14 @@ TEST_F(RoomStatusStand, KindsLevelsAndMembershipsDecideWhatTheUserMayDo) {
     RoomState& group = open(cases[0].room);
     const Event own(EventInit{boost::json::object{{"msgtype", "m.text"}, {"body", "моё"}}, "$own",
                               timers.now().toMSecsSinceEpoch() - root->redactionTimeoutMs(), kMe,
-                              "m.room.message", false, std::nullopt, std::nullopt, std::nullopt, cases[0].room});
+                              "m.room.message", false, std::nullopt, std::nullopt, std::nullopt, cases[0].room,
+                              std::nullopt, EventStatus::TIMELINE, std::nullopt});
     EXPECT_EQ(root->redactionTimeoutMs(), 900000);
     EXPECT_TRUE(group.canDeleteMessage(own));
     const Event older(EventInit{boost::json::object{{"msgtype", "m.text"}, {"body", "моё"}}, "$older",
                                 timers.now().toMSecsSinceEpoch() - root->redactionTimeoutMs() - 1, kMe,
-                                "m.room.message", false, std::nullopt, std::nullopt, std::nullopt, cases[0].room});
+                                "m.room.message", false, std::nullopt, std::nullopt, std::nullopt, cases[0].room,
+                              std::nullopt, EventStatus::TIMELINE, std::nullopt});
     EXPECT_FALSE(group.canDeleteMessage(older));
     group.setSelectedEvents({own, older});
     EXPECT_EQ(group.title(), "Выбрано: 2");

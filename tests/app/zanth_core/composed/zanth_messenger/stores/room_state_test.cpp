@@ -500,7 +500,7 @@ TEST_F(RoomStateStand, TypingSendsOneNoticeAndItsStopButNothingInAChannel) {
     connectRoot();
     RoomState& state = open(roomId);
     stand.clearRequests();
-    for (const QString& text : {"п", "пр", "при"})
+    for (const QString& text : {QStringLiteral("п"), QStringLiteral("пр"), QStringLiteral("при")})
         state.onInputBarChanged(text);
     const QString path = roomPrefix(roomId) + "/typing/";
     ASSERT_TRUE(spinUntil([&] { return requestsTo(path, "PUT").size() == 1; }));
@@ -1004,8 +1004,9 @@ TEST_F(RoomStateStand, UnconfirmedEditsAndSendsWithFilesOutliveARestart) {
     for (const boost::json::object& record : runSync(storage->restorePendingSends())) {
         const std::string text = boost::json::serialize(record);
         EXPECT_EQ(text.find(photoBase64.substr(0, 24)), std::string::npos) << "a photo's bytes in the cache";
-        if (record.contains("files") && record.at("type") == "m.multiphotos")
+        if (record.contains("files") && record.at("type") == "m.multiphotos") {
             EXPECT_FALSE(record.at("files").as_array().at(0).as_object().contains("bytes")) << text;
+        }
     }
     ASSERT_TRUE(QFile::remove(gonePath));
 

@@ -218,7 +218,8 @@ TEST_F(AttachedTabsStand, APhotosActionsActOnItsAlbumAndItsForwardSendsThePhotoA
     EXPECT_EQ(grid->photos().at(2).id, single);
 
     // A right click on the cell lifts the wrap over that cell.
-    QContextMenuEvent click(QContextMenuEvent::Mouse, grid->cellRect(second).center());
+    const QPoint cell = grid->cellRect(second).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, cell, grid->mapToGlobal(cell));
     QCoreApplication::sendEvent(grid, &click);
     ASSERT_NE(grid->actionsWrap(), nullptr);
     EXPECT_EQ(grid->actionsWrap()->geometry(), grid->cellRect(second));

@@ -67,8 +67,9 @@ protected:
         }
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->showsValue(), !requestId.isEmpty());
-        if (line->showsValue())
+        if (line->showsValue()) {
             EXPECT_EQ(line->caption()->text(), requestId);
+        }
     }
     void refuseLeave() {
         testsupport::StandScript refused;
