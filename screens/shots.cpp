@@ -4,6 +4,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QAbstractAnimation>
+#include <QTimerEvent>
 #include <QSet>
 #include <QTimer>
 
@@ -27,19 +33,283 @@ void waitForEvents(QTimer& wake) {
 
 } // namespace
 
+namespace profile {
+
+namespace {
+
+struct State {
+    bool checked = false;
+    std::unique_ptr<QFile> file;
+    QString shot;
+    QElapsedTimer shotTime;
+    QMap<QByteArray, qint64> shotValues;
+    QMap<QByteArray, qint64> runValues;
+    QHash<QString, qint64> whatMs;
+};
+
+State& state() {
+    static State instance;
+    if (!instance.checked) {
+        instance.checked = true;
+        const QString path = qEnvironmentVariable("SCREENS_PROFILE");
+        if (!path.isEmpty()) {
+            instance.file = std::make_unique<QFile>(path);
+            if (!instance.file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                instance.file.reset();
+        }
+    }
+    return instance;
+}
+
+} // namespace
+
+bool on() {
+    return state().file != nullptr;
+}
+
+void beginShot(const QString& name) {
+    State& s = state();
+    if (!s.file)
+        return;
+    s.shot = name;
+    s.shotValues.clear();
+    s.shotTime.start();
+}
+
+void endShot() {
+    State& s = state();
+    if (!s.file || s.shot.isEmpty())
+        return;
+    const qint64 total = s.shotTime.elapsed();
+    QByteArray line = s.shot.toUtf8() + "\ttotal=" + QByteArray::number(total);
+    for (auto it = s.shotValues.cbegin(); it != s.shotValues.cend(); ++it)
+        line += "\t" + it.key() + "=" + QByteArray::number(it.value());
+    s.file->write(line + "\n");
+    s.file->flush();
+    s.runValues["total"] += total;
+    for (auto it = s.shotValues.cbegin(); it != s.shotValues.cend(); ++it)
+        s.runValues[it.key()] += it.value();
+    s.shot.clear();
+}
+
+void add(const char* key, qint64 value) {
+    State& s = state();
+    if (s.file)
+        s.shotValues[QByteArray(key)] += value;
+}
+
+void addWhat(const QString& what, qint64 ms) {
+    State& s = state();
+    if (s.file)
+        s.whatMs[what] += ms;
+}
+
+void finish() {
+    State& s = state();
+    if (!s.file)
+        return;
+    QByteArray line = "RUN";
+    for (auto it = s.runValues.cbegin(); it != s.runValues.cend(); ++it)
+        line += "\t" + it.key() + "=" + QByteArray::number(it.value());
+    s.file->write(line + "\n");
+    QList<std::pair<qint64, QString>> longest;
+    for (auto it = s.whatMs.cbegin(); it != s.whatMs.cend(); ++it)
+        longest.append({it.value(), it.key()});
+    std::sort(longest.begin(), longest.end(), std::greater<>());
+    for (qsizetype i = 0; i < std::min<qsizetype>(40, longest.size()); ++i)
+        s.file->write("WHAT\t" + QByteArray::number(longest[i].first) + "\t" + longest[i].second.toUtf8() + "\n");
+    s.file->close();
+}
+
+} // namespace profile
+
+namespace {
+
+// The program's clock in the shots: real time plus the time the waits jumped over. A jump moves
+// it to the next thing due (a timer's tick, an animation's end) when nothing but the clock would
+// bring it, so a wait costs what the program does, not what it waits for.
+struct ProgramClock {
+    qint64 skew = 0;
+    // Each timer's deadline in the program's clock is its real one plus the skew it started at:
+    // seen first at a look, or further off than at the last look (started again under the same
+    // id), it started since the last look, at the skew then.
+    struct Started {
+        qint64 skew;
+        qint64 realRemaining;
+    };
+    QHash<std::pair<const QObject*, int>, Started> started;
+
+    qint64 remaining(const Coming::Clocked& timer) const {
+        return timer.remainingMs + started.value({timer.object, timer.timerId}).skew - skew;
+    }
+    void see(const Coming& coming) {
+        QHash<std::pair<const QObject*, int>, Started> seen;
+        for (const Coming::Clocked& timer : coming.timers) {
+            const std::pair<const QObject*, int> key{timer.object, timer.timerId};
+            const auto before = started.constFind(key);
+            if (before != started.cend() && timer.remainingMs <= before->realRemaining)
+                seen.insert(key, {before->skew, timer.remainingMs});
+            else
+                seen.insert(key, {skew, timer.remainingMs});
+        }
+        started = std::move(seen);
+    }
+    // A timer that ticked: whatever runs under its id now started at this skew.
+    void ticked(const Coming::Clocked& timer) { started.remove({timer.object, timer.timerId}); }
+};
+
+ProgramClock& programClock() {
+    static ProgramClock clock;
+    return clock;
+}
+
+// The tick the timer's own time would give. A QTimer that repeats counts its next period from
+// now, as from its due time.
+void fire(const Coming::Clocked& timer) {
+    QPointer<QObject> alive(timer.object);
+    QTimerEvent tick(timer.timerId);
+    QCoreApplication::sendEvent(timer.object, &tick);
+    if (!timer.periodicQTimer || !alive)
+        return;
+    auto* qtimer = static_cast<QTimer*>(alive.data());
+    if (qtimer->isActive() && qtimer->timerId() == timer.timerId)
+        qtimer->start();
+}
+
+void moveOn(const std::vector<QAbstractAnimation*>& animations, qint64 ms) {
+    for (QAbstractAnimation* animation : animations) {
+        QPointer<QAbstractAnimation> alive(animation);
+        if (!alive || animation->state() != QAbstractAnimation::Running)
+            continue;
+        const int step = int(ms);
+        animation->setCurrentTime(animation->direction() == QAbstractAnimation::Forward
+                                      ? animation->currentTime() + step
+                                      : std::max(0, animation->currentTime() - step));
+    }
+}
+
+// How long the animation runs on; -1 for ever.
+qint64 leftOf(const QAbstractAnimation* animation) {
+    if (animation->direction() == QAbstractAnimation::Backward)
+        return animation->currentTime();
+    const int total = animation->totalDuration();
+    return total < 0 ? -1 : std::max(0, total - animation->currentTime());
+}
+
+} // namespace
+
+namespace {
+
+enum class Step {
+    ticked,    // a timer the program's clock passed ticked
+    busy,      // a request or a worker: real time must pass
+    jumped,    // the clock moved to the next timer's tick or animation's end
+    animating, // only animations that run past the budget
+    quiet,     // nothing due within the budget
+};
+
+// One pass of the loop, then what the program's clock brings within `budget` ms: a timer it
+// passed ticks, and with nothing but the clock to wait for, the clock moves to what comes next.
+// With `endAtBudget`, animations that outrun the budget move on by all of it.
+Step step(QTimer& wake, bool waitForMore, qint64 budget, bool endAtBudget) {
+    if (waitForMore) {
+        waitForEvents(wake);
+    } else {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ProgramClock& clock = programClock();
+    const Coming coming = whatComes(&wake);
+    clock.see(coming);
+    bool ticked = false;
+    for (const Coming::Clocked& timer : coming.timers) {
+        if (clock.remaining(timer) <= 0) {
+            fire(timer);
+            clock.ticked(timer);
+            ticked = true;
+        }
+    }
+    if (ticked)
+        return Step::ticked;
+    if (coming.busy)
+        return Step::busy;
+    qint64 soonest = -1;
+    for (const Coming::Clocked& timer : coming.timers) {
+        const qint64 due = clock.remaining(timer);
+        if (soonest < 0 || due < soonest)
+            soonest = due;
+    }
+    for (const QAbstractAnimation* animation : coming.animations) {
+        const qint64 due = leftOf(animation);
+        if (due >= 0 && (soonest < 0 || due < soonest))
+            soonest = due;
+    }
+    if (soonest >= 0 && soonest <= budget) {
+        clock.skew += soonest;
+        moveOn(coming.animations, soonest);
+        profile::add("clock.jumped_ms", soonest);
+        return Step::jumped;
+    }
+    if (coming.animations.empty())
+        return Step::quiet;
+    if (endAtBudget && budget > 0) {
+        clock.skew += budget;
+        moveOn(coming.animations, budget);
+        profile::add("clock.jumped_ms", budget);
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return Step::animating;
+}
+
+const char* keyOf(bool until, Step step) {
+    static const char* const kSettle[] = {"settle.ticked", "settle.busy", "settle.jumped", "settle.animating",
+                                          "settle.quiet"};
+    static const char* const kUntil[] = {"until.ticked", "until.busy", "until.jumped", "until.animating",
+                                         "until.quiet"};
+    return (until ? kUntil : kSettle)[int(step)];
+}
+
+// The time a wait spent, per kind of step, for the run's profile.
+class StepTimes {
+public:
+    explicit StepTimes(const QElapsedTimer& waited) : m_waited(waited), m_on(profile::on()) {}
+    void add(bool until, Step step) {
+        if (!m_on)
+            return;
+        const qint64 now = m_waited.elapsed();
+        profile::add(keyOf(until, step), now - m_at);
+        m_at = now;
+    }
+
+private:
+    const QElapsedTimer& m_waited;
+    bool m_on;
+    qint64 m_at = 0;
+};
+
+} // namespace
+
 void settle(int ms) {
     QElapsedTimer waited;
     waited.start();
     QTimer wake;
-    // Two looks in a row, with a pass of the loop between them: what the first pass posted (a
-    // layout, a repaint, a queued call) has run too.
+    const qint64 skewAtStart = programClock().skew;
+    const auto elapsed = [&] { return waited.elapsed() + programClock().skew - skewAtStart; };
+    StepTimes times(waited);
+    profile::add("settle.calls", 1);
+    // Two quiet looks in a row, with a pass of the loop between them: what the first pass posted
+    // (a layout, a repaint, a queued call) has run too.
     bool quietBefore = false;
-    while (waited.elapsed() < ms) {
-        waitForEvents(wake);
-        const bool quiet = nothingDueWithin(ms - waited.elapsed(), &wake);
-        if (quiet && quietBefore)
+    bool waitForMore = true;
+    while (elapsed() < ms) {
+        const Step taken = step(wake, waitForMore, ms - elapsed(), true);
+        times.add(false, taken);
+        if (taken == Step::animating)
+            return; // drawn where the wait's end finds them
+        if (taken == Step::quiet && quietBefore)
             return;
-        quietBefore = quiet;
+        quietBefore = taken == Step::quiet;
+        waitForMore = taken == Step::busy;
     }
 }
 
@@ -47,10 +317,18 @@ bool settleUntil(const std::function<bool()>& condition, int ms) {
     QElapsedTimer waited;
     waited.start();
     QTimer wake;
+    const qint64 skewAtStart = programClock().skew;
+    const auto elapsed = [&] { return waited.elapsed() + programClock().skew - skewAtStart; };
+    StepTimes times(waited);
+    bool waitForMore = true;
     while (!condition()) {
-        if (waited.elapsed() > ms)
+        if (elapsed() > ms)
             return false;
-        waitForEvents(wake);
+        // What the condition waits for may come from outside what the clock sees: with nothing
+        // due, real time passes.
+        const Step taken = step(wake, waitForMore, ms - elapsed(), false);
+        times.add(true, taken);
+        waitForMore = taken == Step::busy || taken == Step::quiet || taken == Step::animating;
     }
     return true;
 }

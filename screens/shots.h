@@ -55,6 +55,18 @@ void settle(int ms);
 // Runs the event loop until condition holds; false after ms milliseconds.
 bool settleUntil(const std::function<bool()>& condition, int ms = 15000);
 
+// The run's time profile, written when SCREENS_PROFILE names a file: per shot, one line with its
+// whole time and what the time went to (each kind of thing a wait waited for, the takes of its
+// picture), and at the end the things that kept the waits going longest. Off, it costs nothing.
+namespace profile {
+bool on();
+void beginShot(const QString& name);
+void endShot();
+void add(const char* key, qint64 value);
+void addWhat(const QString& what, qint64 ms);
+void finish();
+} // namespace profile
+
 // An area's shots join the run from their own file (screens/<area>_shots.cpp, found by the build),
 // with one registration beside the function that adds them:
 //     const screens::ShotsArea kClaimsShotsArea(QStringLiteral("claims"), addClaimsShots);
