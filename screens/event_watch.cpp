@@ -141,7 +141,7 @@ const char* nameOf(Due due) {
     return "?";
 }
 
-Coming whatComes(const QObject* ignore) {
+Coming whatComes(const QObject* ignore, bool nameTheBusy) {
     Coming coming;
     Watched& w = watched();
     if (!w.on) {
@@ -150,16 +150,26 @@ Coming whatComes(const QObject* ignore) {
     }
     QThread* ui = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
     const auto mine = [ui](const QObject* object) { return object->thread() == ui; };
-    if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+    if (QThreadPool::globalInstance()->activeThreadCount() > 0) {
         coming.busy = true;
+        if (nameTheBusy)
+            coming.busyWith = QStringLiteral("the global pool");
+    }
     const std::lock_guard lock(w.mutex);
     sortFresh(w);
     for (QObject* object : w.replies)
-        if (mine(object) && static_cast<QNetworkReply*>(object)->isRunning())
+        if (mine(object) && static_cast<QNetworkReply*>(object)->isRunning()) {
             coming.busy = true;
+            if (nameTheBusy)
+                coming.busyWith = QStringLiteral("reply ") + static_cast<QNetworkReply*>(object)->url().path();
+        }
     for (QObject* object : w.pools)
-        if (static_cast<QThreadPool*>(object)->activeThreadCount() > 0)
+        if (static_cast<QThreadPool*>(object)->activeThreadCount() > 0) {
             coming.busy = true;
+            if (nameTheBusy)
+                coming.busyWith = QStringLiteral("a pool of ") +
+                                  QString::fromLatin1(object->parent() ? object->parent()->metaObject()->className() : "-");
+        }
     for (QObject* object : w.timers) {
         auto* timer = static_cast<QTimer*>(object);
         if (object != ignore && mine(object) && timer->isActive())

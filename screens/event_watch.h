@@ -30,6 +30,8 @@ const char* nameOf(Due due);
 struct Coming {
     // A request on its way or a worker busy: only real time brings their end.
     bool busy = false;
+    QString busyWith; // which, when asked for
+
     struct Clocked {
         QObject* object;
         int timerId;
@@ -40,6 +42,6 @@ struct Coming {
     // Running animations that no group drives.
     std::vector<QAbstractAnimation*> animations;
 };
-Coming whatComes(const QObject* ignore);
+Coming whatComes(const QObject* ignore, bool nameTheBusy = false);
 
 } // namespace screens

@@ -45,13 +45,17 @@ struct State {
     QMap<QByteArray, qint64> shotValues;
     QMap<QByteArray, qint64> runValues;
     QHash<QString, qint64> whatMs;
+    QString lastBusy;
 };
 
 State& state() {
     static State instance;
     if (!instance.checked) {
         instance.checked = true;
-        const QString path = qEnvironmentVariable("SCREENS_PROFILE");
+        QString path = qEnvironmentVariable("SCREENS_PROFILE");
+        // A folder: a file of each run's own, for runs side by side.
+        if (path.endsWith(QLatin1Char('/')))
+            path += QStringLiteral("%1.tsv").arg(QCoreApplication::applicationPid());
         if (!path.isEmpty()) {
             instance.file = std::make_unique<QFile>(path);
             if (!instance.file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -96,6 +100,16 @@ void add(const char* key, qint64 value) {
     State& s = state();
     if (s.file)
         s.shotValues[QByteArray(key)] += value;
+}
+
+void busyWith(const QString& what) {
+    State& s = state();
+    if (s.file)
+        s.lastBusy = what;
+}
+
+QString lastBusy() {
+    return state().lastBusy;
 }
 
 void addWhat(const QString& what, qint64 ms) {
@@ -219,7 +233,7 @@ Step step(QTimer& wake, bool waitForMore, qint64 budget, bool endAtBudget) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ProgramClock& clock = programClock();
-    const Coming coming = whatComes(&wake);
+    const Coming coming = whatComes(&wake, profile::on());
     clock.see(coming);
     bool ticked = false;
     for (const Coming::Clocked& timer : coming.timers) {
@@ -231,8 +245,10 @@ Step step(QTimer& wake, bool waitForMore, qint64 budget, bool endAtBudget) {
     }
     if (ticked)
         return Step::ticked;
-    if (coming.busy)
+    if (coming.busy) {
+        profile::busyWith(coming.busyWith);
         return Step::busy;
+    }
     qint64 soonest = -1;
     for (const Coming::Clocked& timer : coming.timers) {
         const qint64 due = clock.remaining(timer);
@@ -278,6 +294,9 @@ public:
             return;
         const qint64 now = m_waited.elapsed();
         profile::add(keyOf(until, step), now - m_at);
+        if (step == Step::busy)
+            profile::addWhat(QString::fromLatin1(keyOf(until, step)) + QLatin1Char(' ') + profile::lastBusy(),
+                             now - m_at);
         m_at = now;
     }
 
@@ -288,6 +307,10 @@ private:
 };
 
 } // namespace
+
+// At most so many passes once the clock reached a wait's end: a timer of no time that starts
+// itself again would otherwise keep the wait for ever.
+constexpr int kLastPasses = 50;
 
 void settle(int ms) {
     QElapsedTimer waited;
@@ -304,8 +327,23 @@ void settle(int ms) {
     while (elapsed() < ms) {
         const Step taken = step(wake, waitForMore, ms - elapsed(), true);
         times.add(false, taken);
-        if (taken == Step::animating)
-            return; // drawn where the wait's end finds them
+        if (taken == Step::animating) {
+            // The clock stands at the wait's end, the animations where it finds them: what they
+            // set off at once (a layout, a queued call, a timer of no time) still runs, as the
+            // last moments of a real wait let it.
+            bool stillBefore = false;
+            for (int pass = 0; pass < kLastPasses; ++pass) {
+                const Step last = step(wake, false, 0, false);
+                times.add(false, last);
+                if (last == Step::busy)
+                    return;
+                const bool still = last == Step::quiet || last == Step::animating;
+                if (still && stillBefore)
+                    return;
+                stillBefore = still;
+            }
+            return;
+        }
         if (taken == Step::quiet && quietBefore)
             return;
         quietBefore = taken == Step::quiet;

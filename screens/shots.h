@@ -55,7 +55,8 @@ void settle(int ms);
 // Runs the event loop until condition holds; false after ms milliseconds.
 bool settleUntil(const std::function<bool()>& condition, int ms = 15000);
 
-// The run's time profile, written when SCREENS_PROFILE names a file: per shot, one line with its
+// The run's time profile, written when SCREENS_PROFILE names a file (a folder, ending in "/": a
+// file of the run's own in it): per shot, one line with its
 // whole time and what the time went to (each kind of thing a wait waited for, the takes of its
 // picture), and at the end the things that kept the waits going longest. Off, it costs nothing.
 namespace profile {
@@ -64,6 +65,8 @@ void beginShot(const QString& name);
 void endShot();
 void add(const char* key, qint64 value);
 void addWhat(const QString& what, qint64 ms);
+void busyWith(const QString& what);
+QString lastBusy();
 void finish();
 } // namespace profile
 
