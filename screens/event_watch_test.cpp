@@ -137,8 +137,8 @@ TEST(EventWatch, SettleReturnsWithWhatWasDueDone) {
 }
 
 
-// The waits move the program's clock on to what comes next instead of sleeping to it: whatever
-// the clock passes happens, in its order, and nothing after the wait's end does.
+// The waits move the program's clock on to the next timer's tick instead of sleeping to it:
+// whatever the clock passes happens, in its order, and nothing after the wait's end does.
 struct ClockCase {
     const char* name;
     int waitMs;
@@ -181,16 +181,16 @@ const ClockCase kClockCases[] = {
      }},
     {"a timer started by a tick counts from that tick", 1000,
      [] { return chainOf(std::make_shared<int>(0), 400, 2); }},
-    {"an animation outrunning the wait is where the wait's end finds it", 500,
+    {"an animation runs in real time: the wait's end finds it on its way", 300,
      [] {
          auto animation = std::make_shared<QVariantAnimation>();
          animation->setStartValue(0.0);
          animation->setEndValue(1.0);
-         animation->setDuration(2000);
+         animation->setDuration(60000);
          animation->start();
          return std::function<bool()>([animation] {
-             return animation->state() == QAbstractAnimation::Running && animation->currentTime() >= 500 &&
-                    animation->currentTime() < 1500;
+             return animation->state() == QAbstractAnimation::Running && animation->currentTime() > 0 &&
+                    animation->currentTime() < 60000;
          });
      }},
 };

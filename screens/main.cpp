@@ -1,7 +1,8 @@
 // screens --out DIR [--dark] [--list] [name...]: the program's pages in the states a user meets,
 // drawn offscreen into DIR/<name>.png (at 1280 x 720 unless a shot says otherwise), and index.png
 // with all of them, captioned. The pages that talk to a back end run the whole program against a
-// teststand child. Without names every shot is drawn; an unknown name is an error.
+// teststand child. Without names every shot is drawn; an unknown name is an error. With
+// SCREENS_PROFILE=FILE (or a folder ending in "/") the run writes where each shot's time went.
 
 #include "event_watch.h"
 #include "program_at_stand.h"

@@ -140,7 +140,7 @@ void finish() {
 namespace {
 
 // The program's clock in the shots: real time plus the time the waits jumped over. A jump moves
-// it to the next thing due (a timer's tick, an animation's end) when nothing but the clock would
+// it to the next thing due (a timer's tick) when nothing but the clock would
 // bring it, so a wait costs what the program does, not what it waits for.
 struct ProgramClock {
     qint64 skew = 0;
@@ -190,42 +190,20 @@ void fire(const Coming::Clocked& timer) {
         qtimer->start();
 }
 
-void moveOn(const std::vector<QAbstractAnimation*>& animations, qint64 ms) {
-    for (QAbstractAnimation* animation : animations) {
-        QPointer<QAbstractAnimation> alive(animation);
-        if (!alive || animation->state() != QAbstractAnimation::Running)
-            continue;
-        const int step = int(ms);
-        animation->setCurrentTime(animation->direction() == QAbstractAnimation::Forward
-                                      ? animation->currentTime() + step
-                                      : std::max(0, animation->currentTime() - step));
-    }
-}
-
-// How long the animation runs on; -1 for ever.
-qint64 leftOf(const QAbstractAnimation* animation) {
-    if (animation->direction() == QAbstractAnimation::Backward)
-        return animation->currentTime();
-    const int total = animation->totalDuration();
-    return total < 0 ? -1 : std::max(0, total - animation->currentTime());
-}
-
 } // namespace
 
 namespace {
 
 enum class Step {
-    ticked,    // a timer the program's clock passed ticked
-    busy,      // a request or a worker: real time must pass
-    jumped,    // the clock moved to the next timer's tick or animation's end
-    animating, // only animations that run past the budget
-    quiet,     // nothing due within the budget
+    ticked, // a timer the program's clock passed ticked
+    busy,   // a request, a worker or an animation: real time must pass
+    jumped, // the clock moved to the next timer's tick
+    quiet,  // nothing due within the budget
 };
 
 // One pass of the loop, then what the program's clock brings within `budget` ms: a timer it
-// passed ticks, and with nothing but the clock to wait for, the clock moves to what comes next.
-// With `endAtBudget`, animations that outrun the budget move on by all of it.
-Step step(QTimer& wake, bool waitForMore, qint64 budget, bool endAtBudget) {
+// passed ticks, and with nothing but timers to wait for, the clock moves to the next one's tick.
+Step step(QTimer& wake, bool waitForMore, qint64 budget) {
     if (waitForMore) {
         waitForEvents(wake);
     } else {
@@ -245,8 +223,11 @@ Step step(QTimer& wake, bool waitForMore, qint64 budget, bool endAtBudget) {
     }
     if (ticked)
         return Step::ticked;
-    if (coming.busy) {
-        profile::busyWith(coming.busyWith);
+    // An animation runs in real time: what it shows on its way (a page sliding in, a backdrop
+    // taken of it, a picture decoded at the size it had then) meets the requests, workers and
+    // clicks as it does in the program. Moving animations on with the clock changed such shots.
+    if (coming.busy || !coming.animations.empty()) {
+        profile::busyWith(coming.busy ? coming.busyWith : QStringLiteral("an animation"));
         return Step::busy;
     }
     qint64 soonest = -1;
@@ -255,33 +236,17 @@ Step step(QTimer& wake, bool waitForMore, qint64 budget, bool endAtBudget) {
         if (soonest < 0 || due < soonest)
             soonest = due;
     }
-    for (const QAbstractAnimation* animation : coming.animations) {
-        const qint64 due = leftOf(animation);
-        if (due >= 0 && (soonest < 0 || due < soonest))
-            soonest = due;
-    }
     if (soonest >= 0 && soonest <= budget) {
         clock.skew += soonest;
-        moveOn(coming.animations, soonest);
         profile::add("clock.jumped_ms", soonest);
         return Step::jumped;
     }
-    if (coming.animations.empty())
-        return Step::quiet;
-    if (endAtBudget && budget > 0) {
-        clock.skew += budget;
-        moveOn(coming.animations, budget);
-        profile::add("clock.jumped_ms", budget);
-        QApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return Step::animating;
+    return Step::quiet;
 }
 
 const char* keyOf(bool until, Step step) {
-    static const char* const kSettle[] = {"settle.ticked", "settle.busy", "settle.jumped", "settle.animating",
-                                          "settle.quiet"};
-    static const char* const kUntil[] = {"until.ticked", "until.busy", "until.jumped", "until.animating",
-                                         "until.quiet"};
+    static const char* const kSettle[] = {"settle.ticked", "settle.busy", "settle.jumped", "settle.quiet"};
+    static const char* const kUntil[] = {"until.ticked", "until.busy", "until.jumped", "until.quiet"};
     return (until ? kUntil : kSettle)[int(step)];
 }
 
@@ -308,10 +273,6 @@ private:
 
 } // namespace
 
-// At most so many passes once the clock reached a wait's end: a timer of no time that starts
-// itself again would otherwise keep the wait for ever.
-constexpr int kLastPasses = 50;
-
 void settle(int ms) {
     QElapsedTimer waited;
     waited.start();
@@ -325,25 +286,8 @@ void settle(int ms) {
     bool quietBefore = false;
     bool waitForMore = true;
     while (elapsed() < ms) {
-        const Step taken = step(wake, waitForMore, ms - elapsed(), true);
+        const Step taken = step(wake, waitForMore, ms - elapsed());
         times.add(false, taken);
-        if (taken == Step::animating) {
-            // The clock stands at the wait's end, the animations where it finds them: what they
-            // set off at once (a layout, a queued call, a timer of no time) still runs, as the
-            // last moments of a real wait let it.
-            bool stillBefore = false;
-            for (int pass = 0; pass < kLastPasses; ++pass) {
-                const Step last = step(wake, false, 0, false);
-                times.add(false, last);
-                if (last == Step::busy)
-                    return;
-                const bool still = last == Step::quiet || last == Step::animating;
-                if (still && stillBefore)
-                    return;
-                stillBefore = still;
-            }
-            return;
-        }
         if (taken == Step::quiet && quietBefore)
             return;
         quietBefore = taken == Step::quiet;
@@ -364,9 +308,9 @@ bool settleUntil(const std::function<bool()>& condition, int ms) {
             return false;
         // What the condition waits for may come from outside what the clock sees: with nothing
         // due, real time passes.
-        const Step taken = step(wake, waitForMore, ms - elapsed(), false);
+        const Step taken = step(wake, waitForMore, ms - elapsed());
         times.add(true, taken);
-        waitForMore = taken == Step::busy || taken == Step::quiet || taken == Step::animating;
+        waitForMore = taken == Step::busy || taken == Step::quiet;
     }
     return true;
 }
