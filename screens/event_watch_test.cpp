@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -181,6 +182,33 @@ const ClockCase kClockCases[] = {
      }},
     {"a timer started by a tick counts from that tick", 1000,
      [] { return chainOf(std::make_shared<int>(0), 400, 2); }},
+    {"a tick that deletes another timer due with it", 500,
+     [] {
+         // Whichever ticks first deletes the other.
+         struct Pair {
+             QPointer<QTimer> timers[2];
+             int fired = 0;
+             ~Pair() {
+                 for (const QPointer<QTimer>& timer : timers)
+                     delete timer.data();
+             }
+         };
+         auto pair = std::make_shared<Pair>();
+         for (int i = 0; i < 2; ++i) {
+             pair->timers[i] = new QTimer;
+             pair->timers[i]->setSingleShot(true);
+         }
+         for (int i = 0; i < 2; ++i) {
+             Pair* raw = pair.get();
+             QObject::connect(pair->timers[i].data(), &QTimer::timeout, [raw, other = 1 - i] {
+                 ++raw->fired;
+                 delete raw->timers[other].data();
+             });
+             pair->timers[i]->start(200);
+         }
+         return std::function<bool()>(
+             [pair] { return pair->fired == 1 && (pair->timers[0].isNull() != pair->timers[1].isNull()); });
+     }},
     {"an animation runs in real time: the wait's end finds it on its way", 300,
      [] {
          auto animation = std::make_shared<QVariantAnimation>();

@@ -213,16 +213,16 @@ Step step(QTimer& wake, bool waitForMore, qint64 budget) {
     ProgramClock& clock = programClock();
     const Coming coming = whatComes(&wake, profile::on());
     clock.see(coming);
-    bool ticked = false;
-    for (const Coming::Clocked& timer : coming.timers) {
-        if (clock.remaining(timer) <= 0) {
-            fire(timer);
-            clock.ticked(timer);
-            ticked = true;
-        }
-    }
-    if (ticked)
+    // The one longest due ticks: its tick may end or delete the others, which the next look sees.
+    const Coming::Clocked* due = nullptr;
+    for (const Coming::Clocked& timer : coming.timers)
+        if (clock.remaining(timer) <= 0 && (!due || clock.remaining(timer) < clock.remaining(*due)))
+            due = &timer;
+    if (due) {
+        fire(*due);
+        clock.ticked(*due);
         return Step::ticked;
+    }
     // An animation runs in real time: what it shows on its way (a page sliding in, a backdrop
     // taken of it, a picture decoded at the size it had then) meets the requests, workers and
     // clicks as it does in the program. Moving animations on with the clock changed such shots.
