@@ -142,7 +142,6 @@ void addAuthShots(QList<Shot>& shots, ScreensEnv& env) {
              waitForAuthText(program, kWrongPin);
              QImage image = program.grab();
              // The count of wrong PINs survives restarts: the right one resets it.
-             settleUntil([&] { return !program.showsText(kWrongPin); }, 3000);
              program.signedInAndUnlocked();
              return image;
          }});

@@ -1,6 +1,7 @@
 #include "event_watch.h"
 
 #include <QAbstractAnimation>
+#include <QAnimationGroup>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -107,42 +108,139 @@ void watchObjects() {
     w.on = true;
 }
 
+namespace {
+
+// Names what keeps a wait going: its class, its parent's or target's, and its interval.
+QString describe(const QObject* object, const QObject* owner, int interval = -1) {
+    QString text = QString::fromLatin1(object->metaObject()->className());
+    if (!object->objectName().isEmpty())
+        text += QLatin1Char('"') + object->objectName() + QLatin1Char('"');
+    if (owner)
+        text += QStringLiteral(" of ") + QString::fromLatin1(owner->metaObject()->className());
+    if (interval >= 0)
+        text += QStringLiteral(" %1 ms").arg(interval);
+    return text;
+}
+
+} // namespace
+
 bool nothingDueWithin(qint64 withinMs, const QObject* ignore) {
+    return dueWithin(withinMs, ignore) == Due::nothing;
+}
+
+const char* nameOf(Due due) {
+    switch (due) {
+    case Due::nothing: return "quiet";
+    case Due::unwatched: return "unwatched";
+    case Due::worker: return "worker";
+    case Due::timer: return "timer";
+    case Due::singleShot: return "single_shot";
+    case Due::animation: return "animation";
+    case Due::reply: return "reply";
+    }
+    return "?";
+}
+
+Coming whatComes(const QObject* ignore, bool nameTheBusy) {
+    Coming coming;
     Watched& w = watched();
-    if (!w.on)
-        return false;
+    if (!w.on) {
+        coming.busy = true;
+        return coming;
+    }
     QThread* ui = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
     const auto mine = [ui](const QObject* object) { return object->thread() == ui; };
-    // Before the lock: the first call makes the pool, a QObject, whose hook takes the lock.
-    if (QThreadPool::globalInstance()->activeThreadCount() > 0)
-        return false;
-    // Nothing below makes a QObject.
+    if (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+        coming.busy = true;
+        if (nameTheBusy)
+            coming.busyWith = QStringLiteral("the global pool");
+    }
     const std::lock_guard lock(w.mutex);
     sortFresh(w);
+    for (QObject* object : w.replies)
+        if (mine(object) && static_cast<QNetworkReply*>(object)->isRunning()) {
+            coming.busy = true;
+            if (nameTheBusy)
+                coming.busyWith = QStringLiteral("reply ") + static_cast<QNetworkReply*>(object)->url().path();
+        }
+    for (QObject* object : w.pools)
+        if (static_cast<QThreadPool*>(object)->activeThreadCount() > 0) {
+            coming.busy = true;
+            if (nameTheBusy)
+                coming.busyWith = QStringLiteral("a pool of ") +
+                                  QString::fromLatin1(object->parent() ? object->parent()->metaObject()->className() : "-");
+        }
     for (QObject* object : w.timers) {
         auto* timer = static_cast<QTimer*>(object);
-        if (object != ignore && mine(object) && timer->isActive() && timer->remainingTime() <= withinMs)
-            return false;
+        if (object != ignore && mine(object) && timer->isActive())
+            coming.timers.push_back({object, timer->timerId(), timer->remainingTime(), !timer->isSingleShot()});
     }
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         for (QObject* object : w.singleShots) {
             if (!mine(object))
                 continue;
             for (const QAbstractEventDispatcher::TimerInfo& info : dispatcher->registeredTimers(object))
-                if (dispatcher->remainingTime(info.timerId) <= withinMs)
-                    return false;
+                coming.timers.push_back({object, info.timerId, dispatcher->remainingTime(info.timerId), false});
         }
     }
-    for (QObject* object : w.animations)
-        if (mine(object) && static_cast<QAbstractAnimation*>(object)->state() == QAbstractAnimation::Running)
-            return false;
+    for (QObject* object : w.animations) {
+        auto* animation = static_cast<QAbstractAnimation*>(object);
+        if (mine(object) && animation->state() == QAbstractAnimation::Running && !animation->group())
+            coming.animations.push_back(animation);
+    }
+    return coming;
+}
+
+Due dueWithin(qint64 withinMs, const QObject* ignore, QString* what) {
+    Watched& w = watched();
+    if (!w.on)
+        return Due::unwatched;
+    QThread* ui = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
+    const auto mine = [ui](const QObject* object) { return object->thread() == ui; };
+    // Before the lock: the first call makes the pool, a QObject, whose hook takes the lock.
+    if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+        return Due::worker;
+    // Nothing below makes a QObject.
+    const std::lock_guard lock(w.mutex);
+    sortFresh(w);
+    for (QObject* object : w.timers) {
+        auto* timer = static_cast<QTimer*>(object);
+        if (object != ignore && mine(object) && timer->isActive() && timer->remainingTime() <= withinMs) {
+            if (what)
+                *what = describe(object, object->parent(), timer->interval());
+            return Due::timer;
+        }
+    }
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        for (QObject* object : w.singleShots) {
+            if (!mine(object))
+                continue;
+            for (const QAbstractEventDispatcher::TimerInfo& info : dispatcher->registeredTimers(object))
+                if (dispatcher->remainingTime(info.timerId) <= withinMs) {
+                    if (what)
+                        *what = describe(object, object->parent(), info.interval);
+                    return Due::singleShot;
+                }
+        }
+    }
+    for (QObject* object : w.animations) {
+        auto* animation = static_cast<QAbstractAnimation*>(object);
+        if (mine(object) && animation->state() == QAbstractAnimation::Running) {
+            if (what)
+                *what = describe(object, object->parent(), animation->duration());
+            return Due::animation;
+        }
+    }
     for (QObject* object : w.replies)
-        if (mine(object) && static_cast<QNetworkReply*>(object)->isRunning())
-            return false;
+        if (mine(object) && static_cast<QNetworkReply*>(object)->isRunning()) {
+            if (what)
+                *what = QStringLiteral("reply ") + static_cast<QNetworkReply*>(object)->url().path();
+            return Due::reply;
+        }
     for (QObject* object : w.pools)
         if (static_cast<QThreadPool*>(object)->activeThreadCount() > 0)
-            return false;
-    return true;
+            return Due::worker;
+    return Due::nothing;
 }
 
 } // namespace screens

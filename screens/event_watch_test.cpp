@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -134,6 +135,114 @@ TEST(EventWatch, SettleReturnsWithWhatWasDueDone) {
     EXPECT_TRUE(fired);
     EXPECT_EQ(animation.state(), QAbstractAnimation::Stopped);
     EXPECT_EQ(animation.currentValue().toDouble(), 1.0);
+}
+
+
+// The waits move the program's clock on to the next timer's tick instead of sleeping to it:
+// whatever the clock passes happens, in its order, and nothing after the wait's end does.
+struct ClockCase {
+    const char* name;
+    int waitMs;
+    // Starts the program's side; the returned check says whether the state is the wait's end's.
+    std::function<std::function<bool()>()> start;
+};
+
+// A chain of single shots, each started by the tick of the one before; the count of ticks.
+std::function<bool()> chainOf(std::shared_ptr<int> ticks, int stepMs, int wanted) {
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [ticks, stepMs, wanted, next] {
+        if (++*ticks < wanted + 3)
+            QTimer::singleShot(stepMs, qApp, *next);
+    };
+    QTimer::singleShot(stepMs, qApp, *next);
+    return [ticks, wanted] { return *ticks == wanted; };
+}
+
+const ClockCase kClockCases[] = {
+    {"a timer due within the wait ticks", 5000,
+     [] {
+         auto fired = std::make_shared<bool>(false);
+         QTimer::singleShot(4000, qApp, [fired] { *fired = true; });
+         return std::function<bool()>([fired] { return *fired; });
+     }},
+    {"a timer due after the wait's end does not", 5000,
+     [] {
+         auto timer = std::make_shared<QTimer>();
+         timer->setSingleShot(true);
+         timer->start(6000);
+         return std::function<bool()>([timer] { return timer->isActive(); });
+     }},
+    {"a repeating timer keeps its period", 1000,
+     [] {
+         auto timer = std::make_shared<QTimer>();
+         auto ticks = std::make_shared<int>(0);
+         QObject::connect(timer.get(), &QTimer::timeout, [ticks] { ++*ticks; });
+         timer->start(100);
+         return std::function<bool()>([timer, ticks] { return *ticks >= 9 && *ticks <= 11; });
+     }},
+    {"a timer started by a tick counts from that tick", 1000,
+     [] { return chainOf(std::make_shared<int>(0), 400, 2); }},
+    {"a tick that deletes another timer due with it", 500,
+     [] {
+         // Whichever ticks first deletes the other.
+         struct Pair {
+             QPointer<QTimer> timers[2];
+             int fired = 0;
+             ~Pair() {
+                 for (const QPointer<QTimer>& timer : timers)
+                     delete timer.data();
+             }
+         };
+         auto pair = std::make_shared<Pair>();
+         for (int i = 0; i < 2; ++i) {
+             pair->timers[i] = new QTimer;
+             pair->timers[i]->setSingleShot(true);
+         }
+         for (int i = 0; i < 2; ++i) {
+             Pair* raw = pair.get();
+             QObject::connect(pair->timers[i].data(), &QTimer::timeout, [raw, other = 1 - i] {
+                 ++raw->fired;
+                 delete raw->timers[other].data();
+             });
+             pair->timers[i]->start(200);
+         }
+         return std::function<bool()>(
+             [pair] { return pair->fired == 1 && (pair->timers[0].isNull() != pair->timers[1].isNull()); });
+     }},
+    {"an animation runs in real time: the wait's end finds it on its way", 300,
+     [] {
+         auto animation = std::make_shared<QVariantAnimation>();
+         animation->setStartValue(0.0);
+         animation->setEndValue(1.0);
+         animation->setDuration(60000);
+         animation->start();
+         return std::function<bool()>([animation] {
+             return animation->state() == QAbstractAnimation::Running && animation->currentTime() > 0 &&
+                    animation->currentTime() < 60000;
+         });
+     }},
+};
+
+TEST(EventWatch, TheWaitsMoveTheProgramsClockToWhatComesNext) {
+    for (const ClockCase& c : kClockCases) {
+        SCOPED_TRACE(c.name);
+        settle(50);
+        const std::function<bool()> atTheEnd = c.start();
+        settle(c.waitMs);
+        EXPECT_TRUE(atTheEnd());
+    }
+}
+
+TEST(EventWatch, AWaitForAConditionMovesTheClockWithinItsBound) {
+    auto fired = std::make_shared<bool>(false);
+    QTimer::singleShot(3000, qApp, [fired] { *fired = true; });
+    EXPECT_TRUE(settleUntil([fired] { return *fired; }, 5000));
+
+    QTimer later;
+    later.setSingleShot(true);
+    later.start(2000);
+    EXPECT_FALSE(settleUntil([&later] { return !later.isActive(); }, 300));
+    EXPECT_TRUE(later.isActive());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // screens --out DIR [--dark] [--list] [name...]: the program's pages in the states a user meets,
 // drawn offscreen into DIR/<name>.png (at 1280 x 720 unless a shot says otherwise), and index.png
 // with all of them, captioned. The pages that talk to a back end run the whole program against a
-// teststand child. Without names every shot is drawn; an unknown name is an error.
+// teststand child. Without names every shot is drawn; an unknown name is an error. With
+// SCREENS_PROFILE=FILE (or a folder ending in "/") the run writes where each shot's time went.
 
 #include "event_watch.h"
 #include "program_at_stand.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QSet>
@@ -188,6 +190,7 @@ int main(int argc, char** argv) {
         if (!wanted.isEmpty() && !wanted.contains(shot.name))
             continue;
         QTextStream(stdout) << shot.name << Qt::endl;
+        profile::beginShot(shot.name);
         closeLeftOverlays();
         contrastFindings().clear();
         watchdog.begin();
@@ -201,7 +204,14 @@ int main(int argc, char** argv) {
             failed << shot.name + QStringLiteral(": ") + QString::fromUtf8(error.what());
             continue;
         }
-        if (image.isNull() || !image.save(out.filePath(shot.name + QStringLiteral(".png")))) {
+        QElapsedTimer saving;
+        saving.start();
+        // The fastest of zlib's levels: the same pixels in about half the time, the file a tenth larger.
+        constexpr int kPngQuality = 80;
+        const bool saved =
+            !image.isNull() && image.save(out.filePath(shot.name + QStringLiteral(".png")), "PNG", kPngQuality);
+        profile::add("png.save_ms", saving.elapsed());
+        if (!saved) {
             err << "cannot write " << shot.name << ".png\n";
             failed << shot.name + QStringLiteral(": cannot write its PNG");
             continue;
@@ -216,8 +226,10 @@ int main(int argc, char** argv) {
             }
         }
         contrastFile.flush();
+        profile::endShot();
     }
     env.release();
+    profile::finish();
     contrastFile.close();
     if (!indexOf(drawn).save(out.filePath(QStringLiteral("index.png")))) {
         err << "cannot write index.png\n";

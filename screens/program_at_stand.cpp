@@ -109,6 +109,9 @@ private:
 };
 
 ProgramAtStand::ProgramAtStand(ScreensEnv& env) : m_env(env) {
+    QElapsedTimer made;
+    made.start();
+    profile::add("program.made", 1);
     if (!m_dir.isValid())
         throw programFailure(QStringLiteral("no temporary folder"));
     const QString deployment = m_dir.filePath(QStringLiteral("deployment.json"));
@@ -122,6 +125,7 @@ ProgramAtStand::ProgramAtStand(ScreensEnv& env) : m_env(env) {
     m_secure = std::make_shared<InMemorySecureStore>();
     m_timers = std::make_unique<Timers>();
     start();
+    profile::add("program.made_ms", made.elapsed());
 }
 
 ProgramAtStand::~ProgramAtStand() {
@@ -129,6 +133,9 @@ ProgramAtStand::~ProgramAtStand() {
 }
 
 void ProgramAtStand::start() {
+    QElapsedTimer started;
+    started.start();
+    profile::add("program.starts", 1);
     m_settings = Settings::create(App::zanth, {m_dir.filePath(QStringLiteral("prefs.ini")), m_secure});
     finishWithin10s(m_settings->initStorage(), "reading the settings");
     ServiceRegistry& registry = ServiceRegistry::instance();
@@ -148,6 +155,7 @@ void ProgramAtStand::start() {
     QApplication::setActiveWindow(m_window.get());
     m_window->showRouter(registry);
     settle(200);
+    profile::add("program.start_ms", started.elapsed());
 }
 
 void ProgramAtStand::stop() {
@@ -201,7 +209,11 @@ QImage ProgramAtStand::grab() {
     // Lets a page that just opened finish its entrance, and what it asked the stand for arrive.
     constexpr int kSettleMs = 400;
     settle(kSettleMs);
+    QElapsedTimer taking;
+    taking.start();
     QImage shot = m_window->grab().toImage();
+    profile::add("grab.takes", 1);
+    profile::add("grab.draw_ms", taking.elapsed());
     // Drawing lays out what no event asked for yet (a sheet sized to the content that just came,
     // which then slides to its new height): the picture is taken again until two in a row agree,
     // for as long again as the page was given.
@@ -209,19 +221,31 @@ QImage ProgramAtStand::grab() {
     again.start();
     while (again.elapsed() < kSettleMs) {
         settle(int(kSettleMs - again.elapsed()));
+        taking.restart();
         QImage next = m_window->grab().toImage();
+        profile::add("grab.takes", 1);
+        profile::add("grab.draw_ms", taking.elapsed());
         if (next == shot)
             break;
         shot = std::move(next);
     }
+    if (again.elapsed() >= kSettleMs)
+        profile::add("grab.never_agreed", 1);
+    taking.restart();
     contrastFindings().append(lowContrastTexts(
         *m_window, shot, m_env.brightness() == Brightness::dark ? ZanthTheme::dark() : ZanthTheme::light()));
+    profile::add("grab.contrast_ms", taking.elapsed());
     return shot;
 }
 
 void ProgramAtStand::reach(const QString& wanted, int ms) {
     if (!settleUntil([&] { return location() == wanted; }, ms))
         throw programFailure(QStringLiteral("expected %1, the program is at %2").arg(wanted, location()));
+}
+
+bool ProgramAtStand::pinEntryEmpty() {
+    auto* lock = find<LockScreen>();
+    return lock && lock->accessibleDescription().startsWith(QStringLiteral("Введено цифр: 0 "));
 }
 
 bool ProgramAtStand::showsText(const QString& text) {
@@ -279,8 +303,9 @@ void ProgramAtStand::signedInAndUnlocked() {
             restart();
             reach(QStringLiteral("/auth"));
         }
-        // A wrong PIN's message keeps the entry for its second.
-        settleUntil([this] { return !showsText(QStringLiteral("Вы ввели неверный код доступа.")); }, 3000);
+        // A wrong PIN keeps its digits in the entry for a second; the message of the wrong PINs
+        // stays until the right one.
+        settleUntil([this] { return pinEntryEmpty(); }, 3000);
         settle(200);
         typeDigits(waitFor<LockScreen>(), QString::fromLatin1(kPin));
     } else {

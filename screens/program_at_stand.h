@@ -58,6 +58,8 @@ public:
     // Fails with the location in the message when the router does not get there.
     void reach(const QString& location, int ms = 15000);
     bool showsText(const QString& text);
+    // The lock screen shows, with no digit in its entry.
+    bool pinEntryEmpty();
 
     template <typename T> T* find(const QString& name = {}) {
         for (T* widget : window().findChildren<T*>(name))

@@ -50,10 +50,28 @@ private:
 
 // Runs the event loop until nothing the program started is due within the rest of ms milliseconds
 // (no timer about to fire, no animation, request or worker running: event_watch.h), at most ms:
-// the state is the one ms later, reached as soon as nothing more would change it.
+// the state is the one ms later, reached as soon as nothing more would change it. The program's
+// timers run on a clock of the shots' own: with no request, worker or animation running, the
+// clock moves at once to the next timer's tick within the wait instead of sleeping to it.
 void settle(int ms);
-// Runs the event loop until condition holds; false after ms milliseconds.
+// Runs the event loop until condition holds, the program's clock moving on as in settle(); false
+// after ms milliseconds of it.
 bool settleUntil(const std::function<bool()>& condition, int ms = 15000);
+
+// The run's time profile, written when SCREENS_PROFILE names a file (a folder, ending in "/": a
+// file of the run's own in it): per shot, one line with its
+// whole time and what the time went to (each kind of thing a wait waited for, the takes of its
+// picture), and at the end the things that kept the waits going longest. Off, it costs nothing.
+namespace profile {
+bool on();
+void beginShot(const QString& name);
+void endShot();
+void add(const char* key, qint64 value);
+void addWhat(const QString& what, qint64 ms);
+void busyWith(const QString& what);
+QString lastBusy();
+void finish();
+} // namespace profile
 
 // An area's shots join the run from their own file (screens/<area>_shots.cpp, found by the build),
 // with one registration beside the function that adds them:
