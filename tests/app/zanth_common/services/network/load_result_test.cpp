@@ -292,10 +292,12 @@ TEST_F(LoadResultRunner, ALongReplyIsReadOnAWorkerAndComesToWhatAShortOneDoes) {
             EXPECT_EQ(result.isSuccess(), c.success) << what;
             EXPECT_EQ(c.success ? result.data->value : result.error, c.value) << what;
             EXPECT_EQ(result.requestId, "rid-7") << what;
-            if (longBody && readOn.load())
+            if (longBody && readOn.load()) {
                 EXPECT_NE(readOn.load(), ui) << "a long reply was read on the UI thread: " << what;
-            if (longBody && c.body.front() == '{' && c.body.back() == '}')
+            }
+            if (longBody && c.body.front() == '{' && c.body.back() == '}') {
                 EXPECT_TRUE(readOn.load()) << what;
+            }
         }
     }
 }

@@ -35,8 +35,9 @@ TEST(CardPress, ATapIsAHeldPressLetGoOverTheCard) {
         CardPress press;
         const bool began = press.press(mouse(QEvent::MouseButtonPress, c.button, {50, 30}), c.takesTaps);
         EXPECT_EQ(press.pressed(), began) << c.what;
-        if (c.leaves)
+        if (c.leaves) {
             EXPECT_TRUE(press.cancel()) << c.what;
+        }
         EXPECT_EQ(press.release(mouse(QEvent::MouseButtonRelease, c.button, c.releasedAt), card), c.tap) << c.what;
         EXPECT_FALSE(press.pressed()) << c.what;
         EXPECT_FALSE(press.cancel()) << c.what;
