@@ -28,6 +28,7 @@
 #include "zanth_messenger/pages/room/room_page.h"
 #include "zanth_messenger/stores/messenger_state.h"
 #include "zanth_messenger/stores/messenger_sync_state.h"
+#include "turn_probe.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -47,49 +48,6 @@ using namespace zanth::messenger;
 using testing_support::runSync;
 
 namespace {
-
-qint64 threadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// Fires at every turn of the event loop and keeps the longest stretch between two turns, by this
-// thread's CPU time and by the wall clock.
-class TurnProbe {
-public:
-    TurnProbe() {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
-        m_clock.start();
-        m_last = threadCpuNs();
-        m_timer.start();
-    }
-    double longestCpuMs() {
-        turn();
-        return double(m_longest) / 1e6;
-    }
-    double longestWallMs() {
-        turn();
-        return double(m_longestWall) / 1e6;
-    }
-
-private:
-    void turn() {
-        const qint64 now = threadCpuNs();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-        const qint64 wall = m_clock.nsecsElapsed();
-        m_longestWall = std::max(m_longestWall, wall - m_lastWall);
-        m_lastWall = wall;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-    qint64 m_lastWall = 0;
-    qint64 m_longestWall = 0;
-};
 
 bool spinUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     QDeadlineTimer deadline(timeout);
