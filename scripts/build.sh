@@ -16,7 +16,11 @@ fi
 # The compiler launcher logs this build's cache counters here (cmake/ccache-launch.sh.in).
 stats_log=$build/ccache-stats.log
 : >"$stats_log"
-cmake --build "$build" -j "$jobs"
+# The build stays free of compiler warnings: each one scrolls past every developer and hides the
+# one that names a real fault. The compiler cache replays a cached file's warnings, so a fresh
+# build folder sees all of them; LUMO_ALLOW_WARNINGS=1 lets a build with warnings pass.
+build_log=$build/build-output.log
+cmake --build "$build" -j "$jobs" 2>&1 | tee "$build_log"
 
 if [ -s "$stats_log" ]; then
   # One "# <file>" line per compiler call, then the counters it bumped.
@@ -34,3 +38,5 @@ elif [ -f "$build/ccache-launch.sh" ]; then
 else
   echo "build: no compiler cache (ccache not found), everything compiled"
 fi
+
+"$root/scripts/check-build-warnings.sh" "$build_log"
