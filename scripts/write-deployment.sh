@@ -95,8 +95,8 @@ cat > "$tmp" <<JSON
     "passBlockOfficeSites": "0J/RgNC40LzQtdGALdCf0LvQsNC30LAgKNCf0YDQtdGB0L3QtdC90YHQutCw0Y8g0L3QsNCxLiwgMTApLCDQn9GA0LjQvNC10YAt0KLQsNGD0Y3RgCAo0YPQuy4g0JvQtdGB0L3QsNGPLCA1KSwg0J/RgNC40LzQtdGALdCf0LDRgNC6ICjQm9C10L3QuNC90LPRgNCw0LTRgdC60LjQuSDQv9GALdGCLCAzOSkg0Lgg0J/RgNC40LzQtdGALdCl0LjQvNC60LggKNCzLiDQpdC40LzQutC4LCDRg9C7LiDQl9Cw0LLQvtC00YHQutCw0Y8sIDIp"
   },
   "apps": {
-    "zanth": {"title": "Example Main", "webAddress": "https://web.example.invalid", "appName": "example-mainhall"},
-    "vesk": {"title": "Example Vesk", "webAddress": "https://web.vesk.example.invalid", "appName": "example-vesk",
+    "zanth": {"title": "Мэйнхолле", "webAddress": "https://web.example.invalid", "appName": "example-mainhall"},
+    "vesk": {"title": "Вескполис", "webAddress": "https://web.vesk.example.invalid", "appName": "example-vesk",
              "packageId": "$vesk_package"}
   },
   "package": {"name": "$package"},

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QLoggingCategory>
 #include <QSet>
@@ -35,7 +36,8 @@ Q_LOGGING_CATEGORY(lcRouteDebug, "lumo.debug.routes")
 namespace {
 
 // What a user would take for a screen that is not there: a placeholder ("placeholder:<route>"),
-// the error page ("error_page"), or a route's own name or path written on the page.
+// the error page ("error_page"), a route's own name or path written on the page, or the word
+// "Example" of a deployment's placeholder value that was never given a real one.
 QStringList strayTexts(const RouteTable& routes) {
     QSet<QString> names;
     for (int i = 0; i < routes.size(); ++i) {
@@ -55,9 +57,18 @@ QStringList strayTexts(const RouteTable& routes) {
                 found << widget->objectName();
             if (qobject_cast<ErrorPage*>(widget))
                 found << QStringLiteral("error_page");
-            const QVariant text = widget->property("text");
-            if (text.typeId() == QMetaType::QString && names.contains(text.toString().trimmed()))
-                found << QStringLiteral("text \"%1\"").arg(text.toString().trimmed());
+            QString shown;
+            if (const auto* view = qobject_cast<const TextView*>(widget))
+                shown = view->text().trimmed();
+            else if (const QVariant text = widget->property("text"); text.typeId() == QMetaType::QString)
+                shown = text.toString().trimmed();
+            if (shown.isEmpty())
+                continue;
+            if (names.contains(shown))
+                found << QStringLiteral("text \"%1\"").arg(shown);
+            static const QRegularExpression placeholderWord(QStringLiteral("\\bExample\\b"));
+            if (shown.contains(placeholderWord))
+                found << QStringLiteral("placeholder text \"%1\"").arg(shown.left(80).replace(QLatin1Char(','), QLatin1Char(' ')));
         }
     }
     found.removeDuplicates();
