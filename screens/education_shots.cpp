@@ -21,6 +21,8 @@
 
 #include <boost/json.hpp>
 
+#include <stdexcept>
+
 namespace screens {
 
 namespace {
@@ -35,6 +37,17 @@ template <typename T> T* shownOnEducation() {
             if (widget->isVisible())
                 return widget;
     return nullptr;
+}
+
+// The stand's items of a content type back from their fixture, for the shots after one that
+// emptied them: the good deeds' requests are the same "needHelp" items.
+void restoreContent(ProgramAtStand& program, const QString& type) {
+    QFile fixture(QFileInfo(QString::fromUtf8(screens_paths::showcaseWorld()))
+                      .dir()
+                      .filePath(QStringLiteral("../content/%1.json").arg(type)));
+    if (!fixture.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("cannot restore the stand's content from " + fixture.fileName()).toStdString());
+    program.stand().control("PUT", QStringLiteral("/_stand/content/") + type, fixture.readAll());
 }
 
 ProgramAtStand& educationAtStand(ScreensEnv& env, QSize size) {
@@ -166,11 +179,7 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand& program = educationAtStand(env, size);
                       program.stand().control("PUT", QStringLiteral("/_stand/content/education"), "[]");
                       QImage shot = educationPageShot(env, size);
-                      // The stand's item back for the shots after this one.
-                      QFile fixture(QFileInfo(QString::fromUtf8(screens_paths::showcaseWorld())).dir().filePath(
-                          QStringLiteral("../content/education.json")));
-                      if (fixture.open(QIODevice::ReadOnly))
-                          program.stand().control("PUT", QStringLiteral("/_stand/content/education"), fixture.readAll());
+                      restoreContent(program, QStringLiteral("education"));
                       return shot;
                   }});
     shots.append({QStringLiteral("education_contacts"), QStringLiteral("Обучение: контакты"), kWide, [&env](QSize size) {
@@ -210,7 +219,9 @@ void addEducationShots(QList<Shot>& shots, ScreensEnv& env) {
                   [&env](QSize size) {
                       ProgramAtStand& program = educationAtStand(env, size);
                       program.stand().control("PUT", QStringLiteral("/_stand/content/needHelp"), "[]");
-                      return collectionShot(env, size, zanth::CmsContentType::needHelp);
+                      QImage shot = collectionShot(env, size, zanth::CmsContentType::needHelp);
+                      restoreContent(program, QStringLiteral("needHelp"));
+                      return shot;
                   }});
     shots.append({QStringLiteral("education_detail_external"), QStringLiteral("Внешнее обучение: программа"), kWide,
                   [&env](QSize size) {

@@ -17,7 +17,7 @@
 //   ?isBySection=true and no page or size, "data" is [{"category", "total", "content"}]: a group a
 //   section (the empty one too) in first appearance, its first 10 items in the asked order
 // - GET .../content/get-stories-to-launch-mobile-app: the stories of "appUpdateStories"
-// - PUT /_stand/content/{type} [items]: replaces the items of the type
+// - PUT /_stand/content/{type} [items]: replaces the items of the type (their dates as a type file's)
 // - PUT .../events/save, .../events/delete {"systemCode", "objId", "objType", "type", "subtype"}:
 //   {"success": true, "errors": [], "done": true}
 //
@@ -169,25 +169,30 @@ void resolveEventDate(boost::json::object& item, const Stand& stand) {
     *rule = parts.join(QLatin1Char(';')).toStdString();
 }
 
+// A type file's "today-N" dates, at the stand's day.
+void resolveItemDates(boost::json::array& list, std::string_view type, const Stand& stand) {
+    // Discounts keep their validity in "eventDate" as events do.
+    const bool events = type == "events" || type == "discounts";
+    for (auto& item : list) {
+        auto* o = item.if_object();
+        if (!o)
+            continue;
+        for (const char* key : kDateKeys)
+            if (const auto* text = o->if_contains(key); text && text->is_string())
+                if (auto date = stand.clock().resolve(std::string_view(text->as_string())))
+                    (*o)[key] = date->toUTC().toString(Qt::ISODateWithMs).toStdString();
+        if (events)
+            resolveEventDate(*o, stand);
+    }
+}
+
 void seedTypeFiles(Stand& stand) {
     boost::json::object& state = items(stand);
     for (const char* type : kTypeFiles) {
         auto list = stand.fixtures().readJson(std::string("content/") + type + ".json");
         if (!list || !list->is_array())
             continue;
-        // Discounts keep their validity in "eventDate" as events do.
-        const bool events = std::string_view(type) == "events" || std::string_view(type) == "discounts";
-        for (auto& item : list->as_array()) {
-            auto* o = item.if_object();
-            if (!o)
-                continue;
-            for (const char* key : kDateKeys)
-                if (const auto* text = o->if_contains(key); text && text->is_string())
-                    if (auto date = stand.clock().resolve(std::string_view(text->as_string())))
-                        (*o)[key] = date->toUTC().toString(Qt::ISODateWithMs).toStdString();
-            if (events)
-                resolveEventDate(*o, stand);
-        }
+        resolveItemDates(list->as_array(), type, stand);
         boost::json::array all;
         if (const auto* held = state.if_contains(type); held && held->is_array())
             all = held->as_array();
@@ -575,7 +580,10 @@ Reply replaceType(const Request& request, Stand& stand) {
     const auto body = request.json();
     if (!body || !body->is_array())
         return Reply::error(400, "The body must be a list of items");
-    items(stand)[request.param("type")] = *body;
+    // Items written as a type file is (a fixture put back after a test emptied it) keep its dates.
+    boost::json::value list = *body;
+    resolveItemDates(list.as_array(), request.param("type"), stand);
+    items(stand)[request.param("type")] = std::move(list);
     return Reply::noContent();
 }
 
