@@ -4,8 +4,8 @@
 // 10 one comment. A reply may fail only with the readers' own errors (a read error, or the format
 // and range errors of the date conversions); each item that reads must write JSON that reads back
 // to the same JSON once settled, and what its page shows of it must not fail.
+#include "fuzz_round_trip.h"
 #include "zanth_common/utils/clock.h"
-#include "zanth_common/utils/json.h"
 #include "zanth_education/models/cms_education.h"
 #include "zanth_health/models/cms_health.h"
 #include "zanth_information/models/cms_instruction.h"
@@ -15,13 +15,8 @@
 #include "zanth_promotional_rates/models/cms_promotional_rates.h"
 #include "zanth_sport/models/cms_sport.h"
 
-#include <boost/json/serialize.hpp>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <stdexcept>
 #include <type_traits>
 
 using namespace zanth;
@@ -35,25 +30,6 @@ using namespace zanth::promotional_rates;
 using namespace zanth::sport;
 
 namespace {
-
-// Written by the reader's own writer, the item reads back; once settled it writes the same.
-template <typename T> void checkRoundTrip(const T& item) {
-    const boost::json::object written = item.toJson();
-    boost::json::object settled;
-    boost::json::object again;
-    try {
-        settled = T::fromJson(written).toJson();
-        again = T::fromJson(settled).toJson();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "a written item does not read: %s\n%s\n", e.what(), boost::json::serialize(written).c_str());
-        std::abort();
-    }
-    if (settled != again) {
-        std::fprintf(stderr, "round trip differs:\n%s\n%s\n", boost::json::serialize(settled).c_str(),
-                     boost::json::serialize(again).c_str());
-        std::abort();
-    }
-}
 
 template <typename T> void derived(const T& item) {
     if constexpr (std::is_base_of_v<BaseCmsModel, T>) {
@@ -72,27 +48,20 @@ template <typename T> void derived(const T& item) {
 }
 
 template <typename Response> void readPage(const boost::json::value& reply) {
-    try {
+    fuzz::read([&] {
         const Response page = Response::fromJson(&reply);
         for (const auto& item : page.data) {
             derived(item);
-            checkRoundTrip(item);
+            fuzz::checkRoundTrip(item);
         }
-    } catch (const json::ReadError&) {
-    } catch (const std::invalid_argument&) {
-    } catch (const std::out_of_range&) {
-    }
+    });
 }
 
 template <typename Response> void readOne(const boost::json::value& reply) {
-    try {
-        const Response one = Response::fromJson(&reply);
-        if (one.data)
-            checkRoundTrip(*one.data);
-    } catch (const json::ReadError&) {
-    } catch (const std::invalid_argument&) {
-    } catch (const std::out_of_range&) {
-    }
+    fuzz::read([&] {
+        if (const auto one = Response::fromJson(&reply).data)
+            fuzz::checkRoundTrip(*one);
+    });
 }
 
 } // namespace

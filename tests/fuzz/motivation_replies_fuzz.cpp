@@ -5,53 +5,25 @@
 // record may fail only with the readers' own errors (a read error, or the format and range errors
 // of the date conversions); each record that reads must write JSON that reads back to the same JSON
 // once settled.
+#include "fuzz_round_trip.h"
 #include "zanth_common/utils/clock.h"
-#include "zanth_common/utils/json.h"
 #include "zanth_motivation/models/campaign_models.h"
 #include "zanth_motivation/models/market_models.h"
 #include "zanth_motivation/models/profile_models.h"
 #include "zanth_motivation/models/wallet_models.h"
 
-#include <boost/json/serialize.hpp>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <stdexcept>
 
 using namespace zanth;
 using namespace zanth::motivation;
 
 namespace {
 
-template <typename T> void checkRoundTrip(const T& item) {
-    const boost::json::object written = item.toJson();
-    boost::json::object settled;
-    boost::json::object again;
-    try {
-        settled = T::fromJson(written).toJson();
-        again = T::fromJson(settled).toJson();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "a written record does not read: %s\n%s\n", e.what(), boost::json::serialize(written).c_str());
-        std::abort();
-    }
-    if (settled != again) {
-        std::fprintf(stderr, "round trip differs:\n%s\n%s\n", boost::json::serialize(settled).c_str(),
-                     boost::json::serialize(again).c_str());
-        std::abort();
-    }
-}
-
 template <typename T> void readRecord(const boost::json::value& value) {
     if (!value.is_object())
         return;
-    try {
-        checkRoundTrip(T::fromJson(value.get_object()));
-    } catch (const json::ReadError&) {
-    } catch (const std::invalid_argument&) {
-    } catch (const std::out_of_range&) {
-    }
+    fuzz::read([&] { fuzz::checkRoundTrip(T::fromJson(value.get_object())); });
 }
 
 // Each record of the reply's "data", as the repository hands them to the reader one by one.
