@@ -36,14 +36,27 @@ template <typename T> void checkRoundTrip(const T& item) {
     checkRoundTrip(item.toJson(), [](const boost::json::object& o) { return T::fromJson(o).toJson(); });
 }
 
+// A reading of the seeds, which are the stand's own replies, fails on any error: what the
+// service sends is never refused (LUMO_FUZZ_SEEDS_READ set, as the seeds' own test runs them).
+inline void refused(const std::exception& e) {
+    static const bool seeds = std::getenv("LUMO_FUZZ_SEEDS_READ") != nullptr;
+    if (!seeds)
+        return;
+    std::fprintf(stderr, "a reply of the service is refused: %s\n", e.what());
+    std::abort();
+}
+
 // Runs a reading that may fail only with the readers' own errors: a read error, or the format and
 // range errors of the date and number conversions.
 template <typename Reading> void read(Reading reading) {
     try {
         reading();
-    } catch (const zanth::json::ReadError&) {
-    } catch (const std::invalid_argument&) {
-    } catch (const std::out_of_range&) {
+    } catch (const zanth::json::ReadError& e) {
+        refused(e);
+    } catch (const std::invalid_argument& e) {
+        refused(e);
+    } catch (const std::out_of_range& e) {
+        refused(e);
     }
 }
 
