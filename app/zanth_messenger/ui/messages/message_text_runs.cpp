@@ -80,6 +80,26 @@ const MeasuredAdvances& widestAdvances(const QFont& base) {
     return *widest;
 }
 
+// How far a glyph may reach past its advance, over the weights and slants a run can take: the
+// line breaker counts that reach, so a line fits a width only with it.
+double widestOverhang(const QFont& base) {
+    static QHash<QString, double> known;
+    const QString key = base.key();
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    double widest = 0;
+    for (const int weight : {300, 400, 500, 600, 700}) {
+        for (const bool italic : {false, true}) {
+            QFont f = base;
+            f.setWeight(QFont::Weight(weight));
+            f.setItalic(italic);
+            widest = std::max(widest, -QFontMetricsF(f).minRightBearing());
+        }
+    }
+    known.insert(key, widest);
+    return widest;
+}
+
 } // namespace
 
 QString isolatedText(const QString& text) {
@@ -157,8 +177,9 @@ MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& s
         total += run.text.size();
     m_text.reserve(total);
     m_starts.reserve(m_runs.size());
-    const auto addFormat = [this](int start, int length, const QTextCharFormat& f) {
-        if (length <= 0 || f == QTextCharFormat())
+    const QTextCharFormat none;
+    const auto addFormat = [this, &none](int start, int length, const QTextCharFormat& f) {
+        if (length <= 0 || f == none)
             return;
         // Neighbouring runs of one kind share a range, so a long text of many words keeps few.
         if (!m_formats.isEmpty() && m_formats.last().start + m_formats.last().length == start &&
@@ -168,34 +189,20 @@ MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& s
             m_formats.append({start, length, f});
         }
     };
+    // One format of each kind, shared by its runs: neighbours then compare by their shared data.
+    std::array<QTextCharFormat, 7> kinds;
+    kinds[std::size_t(TextRun::Kind::mention)].setForeground(onBubble(mentionColour(style.dark), style.mine, style.dark));
+    kinds[std::size_t(TextRun::Kind::mention)].setFontWeight(600);
+    kinds[std::size_t(TextRun::Kind::link)].setForeground(onBubble(accentText(style.dark), style.mine, style.dark));
+    kinds[std::size_t(TextRun::Kind::link)].setFontWeight(500);
+    kinds[std::size_t(TextRun::Kind::mono)].setFontWeight(300);
+    kinds[std::size_t(TextRun::Kind::bold)].setFontWeight(700);
+    kinds[std::size_t(TextRun::Kind::italic)].setFontItalic(true);
+    kinds[std::size_t(TextRun::Kind::strike)].setFontStrikeOut(true);
     for (TextRun& run : m_runs) {
         const int start = int(m_text.size());
         m_starts.append(start);
-        QTextCharFormat f;
-        switch (run.kind) {
-        case TextRun::Kind::mention:
-            f.setForeground(onBubble(mentionColour(style.dark), style.mine, style.dark));
-            f.setFontWeight(600);
-            break;
-        case TextRun::Kind::link:
-            f.setForeground(onBubble(accentText(style.dark), style.mine, style.dark));
-            f.setFontWeight(500);
-            break;
-        case TextRun::Kind::mono:
-            f.setFontWeight(300);
-            break;
-        case TextRun::Kind::bold:
-            f.setFontWeight(700);
-            break;
-        case TextRun::Kind::italic:
-            f.setFontItalic(true);
-            break;
-        case TextRun::Kind::strike:
-            f.setFontStrikeOut(true);
-            break;
-        case TextRun::Kind::plain:
-            break;
-        }
+        const QTextCharFormat& f = kinds[std::size_t(run.kind)];
         const QList<QTextLayout::FormatRange> emoji = emojiClusterForm(run.text);
         m_text += run.text;
         int at = 0;
@@ -299,7 +306,10 @@ MessageTextLayout::Paragraph& MessageTextLayout::shaped(int index) const {
 
 void MessageTextLayout::layout(int width) {
     width = std::max(1, width);
-    if (width == m_width)
+    // A long text laid out at its own width, or anywhere up to the width it was laid out at,
+    // breaks where it did: every line fitted, and what went on to the next line did not fit
+    // the wider width either. Only the shaping costs, and a bubble asks at both widths.
+    if (width == m_width || (m_width > 0 && width < m_width && width >= m_sameFrom))
         return;
     m_width = width;
     const bool whole = m_text.size() <= kShapedWhole;
@@ -355,7 +365,15 @@ void MessageTextLayout::layout(int width) {
             m_paragraphs[i]->firstLine = line;
     }
     m_lineCount = line;
-    m_size = QSizeF(std::ceil(widest), std::max(m_lineHeight, line * m_lineHeight));
+    if (whole) {
+        m_size = QSizeF(std::ceil(widest), std::max(m_lineHeight, line * m_lineHeight));
+        m_sameFrom = width;
+    } else {
+        // With the glyphs' reach past the widest line, so the text's own width breaks as this one.
+        const double own = std::min(double(width), std::ceil(widest + widestOverhang(m_font) + 1));
+        m_size = QSizeF(own, std::max(m_lineHeight, line * m_lineHeight));
+        m_sameFrom = int(own);
+    }
 }
 
 bool MessageTextLayout::isCut() const {
@@ -428,7 +446,20 @@ QRectF MessageTextLayout::runRect(int index) const {
     const Paragraph& p = shaped(paragraph);
     if (!p.layout)
         return {};
-    for (int i = 0; i < p.layout->lineCount(); ++i) {
+    // The first line that ends past the run's start: found by halves, as the marks of a long
+    // text's links ask for each of them.
+    int i = 0;
+    for (int count = p.layout->lineCount(); count > 0;) {
+        const int half = count / 2;
+        const QTextLine probe = p.layout->lineAt(i + half);
+        if (start >= p.start + probe.textStart() + probe.textLength()) {
+            i += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    for (; i < p.layout->lineCount(); ++i) {
         const QTextLine line = p.layout->lineAt(i);
         const int lineStart = p.start + line.textStart();
         const int lineEnd = lineStart + line.textLength();

@@ -56,7 +56,8 @@ public:
     MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& style, const QString& trailingSpacer = {});
     ~MessageTextLayout();
 
-    // Lays the text out for the width (at least 1) once; the same width again costs nothing.
+    // Lays the text out for the width (at least 1) once; the same width again costs nothing, nor
+    // does a long text's own width after a wider one.
     void layout(int width);
     QSizeF size() const { return m_size; }
     int width() const { return m_width; }
@@ -106,6 +107,8 @@ private:
     QColor m_plain;
     QSizeF m_size;
     int m_width = -1;
+    // The narrowest width that lays a long text out as m_width does.
+    int m_sameFrom = 0;
     int m_lineCount = 0;
 };
 

@@ -6,19 +6,27 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace zanth::messenger {
 
 namespace {
 
-using Stage = std::function<void(const QString& part, QList<TextRun>& out)>;
+// The stages read views into the body: a long body is not copied once per stage and gap.
+using Stage = std::function<void(QStringView part, QList<TextRun>& out)>;
 
 // Splits the part at the pattern's matches: each match becomes runs through makeRun, each gap
-// goes on to the next stage.
-void splitBy(const QString& part, const QRegularExpression& pattern,
+// goes on to the next stage. A part without the pattern's marker goes on whole unmatched, so the
+// many short gaps a long body has cost no match each.
+void splitBy(QStringView part, QStringView marker, const QRegularExpression& pattern,
              const std::function<void(const QRegularExpressionMatch&, QList<TextRun>&)>& makeRun,
              const Stage& next, QList<TextRun>& out) {
+    if (!part.contains(marker)) {
+        if (!part.isEmpty())
+            next(part, out);
+        return;
+    }
     qsizetype at = 0;
     auto it = pattern.globalMatch(part);
     while (it.hasNext()) {
@@ -34,33 +42,48 @@ void splitBy(const QString& part, const QRegularExpression& pattern,
         next(part.mid(at), out);
 }
 
-QString withoutMarkers(QString word) {
-    word.remove(QStringLiteral("**"));
-    word.remove(QStringLiteral("__"));
-    word.remove(QStringLiteral("~~"));
-    word.remove(QLatin1Char('`'));
-    return word;
+QString withoutMarkers(QStringView word) {
+    const auto marker = [](QChar c) {
+        return c == QLatin1Char('*') || c == QLatin1Char('_') || c == QLatin1Char('~') || c == QLatin1Char('`');
+    };
+    if (std::none_of(word.cbegin(), word.cend(), marker))
+        return word.toString();
+    QString shown = word.toString();
+    shown.remove(QStringLiteral("**"));
+    shown.remove(QStringLiteral("__"));
+    shown.remove(QStringLiteral("~~"));
+    shown.remove(QLatin1Char('`'));
+    return shown;
 }
 
-void words(const QString& part, QList<TextRun>& out) {
+// The run of one whitespace character; a space, by far the most common, shares its text.
+QString spaceText(QChar c) {
+    static const QString space(QLatin1Char(' '));
+    return c == QLatin1Char(' ') ? space : QString(c);
+}
+
+void words(QStringView part, QList<TextRun>& out) {
     // Whitespace characters stay runs of their own; what lies between them are words.
     qsizetype start = 0;
     auto flushWord = [&](qsizetype end) {
         if (end <= start)
             return;
-        const QString word = part.mid(start, end - start);
-        if (word.startsWith(QLatin1String("http"), Qt::CaseInsensitive) && text::isUrl(word)) {
-            out.append({TextRun::Kind::link, word, word});
-        } else {
-            const QString shown = withoutMarkers(word);
-            if (!shown.isEmpty())
-                out.append({TextRun::Kind::plain, shown, {}});
+        const QStringView word = part.mid(start, end - start);
+        if (word.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
+            QString address = word.toString();
+            if (text::isUrl(address)) {
+                out.append({TextRun::Kind::link, address, address});
+                return;
+            }
         }
+        QString shown = withoutMarkers(word);
+        if (!shown.isEmpty())
+            out.append({TextRun::Kind::plain, std::move(shown), {}});
     };
     for (qsizetype i = 0; i < part.size(); ++i) {
         if (part.at(i).isSpace()) {
             flushWord(i);
-            out.append({TextRun::Kind::plain, QString(part.at(i)), {}});
+            out.append({TextRun::Kind::plain, spaceText(part.at(i)), {}});
             start = i + 1;
         }
     }
@@ -91,29 +114,44 @@ const QRegularExpression& strikePattern() {
     return p;
 }
 
+// The server id is matched literally and the user part only from the characters a Matrix
+// login may hold, so an "@" earlier in the line (an e-mail address) cannot swallow the text
+// up to a later mention. The pattern of the last server id is kept: compiling it anew took as
+// long as matching a long body.
+const QRegularExpression& mentionPattern(const QString& serverId) {
+    thread_local QString kept;
+    thread_local QRegularExpression pattern;
+    if (kept != serverId || pattern.pattern().isEmpty()) {
+        kept = serverId;
+        pattern = QRegularExpression(QStringLiteral("@([A-Za-z0-9._=/+\\-]{1,255}:)") + QRegularExpression::escape(serverId) +
+                                     QStringLiteral(R"(\(([^()\n]{1,255})\))"));
+    }
+    return pattern;
+}
+
 } // namespace
 
 QList<TextRun> prepareTextRuns(const QString& text, const QString& serverId) {
     QList<TextRun> out;
-    const Stage strike = [](const QString& part, QList<TextRun>& o) {
+    const Stage strike = [](QStringView part, QList<TextRun>& o) {
         splitBy(
-            part, strikePattern(),
+            part, u"~~", strikePattern(),
             [](const QRegularExpressionMatch& m, QList<TextRun>& r) {
                 r.append({TextRun::Kind::strike, m.captured(0).remove(QStringLiteral("~~")), {}});
             },
             words, o);
     };
-    const Stage italic = [&strike](const QString& part, QList<TextRun>& o) {
+    const Stage italic = [&strike](QStringView part, QList<TextRun>& o) {
         splitBy(
-            part, italicPattern(),
+            part, u"__", italicPattern(),
             [](const QRegularExpressionMatch& m, QList<TextRun>& r) {
                 r.append({TextRun::Kind::italic, m.captured(0).remove(QStringLiteral("__")), {}});
             },
             strike, o);
     };
-    const Stage bold = [&italic](const QString& part, QList<TextRun>& o) {
+    const Stage bold = [&italic](QStringView part, QList<TextRun>& o) {
         splitBy(
-            part, boldPattern(),
+            part, u"**", boldPattern(),
             [](const QRegularExpressionMatch& m, QList<TextRun>& r) {
                 r.append({TextRun::Kind::bold, m.captured(0).remove(QStringLiteral("**")), {}});
             },
@@ -123,31 +161,25 @@ QList<TextRun> prepareTextRuns(const QString& text, const QString& serverId) {
         bold(text, out);
         return out;
     }
-    const Stage mono = [&bold](const QString& part, QList<TextRun>& o) {
+    const Stage mono = [&bold](QStringView part, QList<TextRun>& o) {
         splitBy(
-            part, monoPattern(),
+            part, u"`", monoPattern(),
             [](const QRegularExpressionMatch& m, QList<TextRun>& r) {
                 const QString shown = m.captured(1).toUpper();
                 r.append({TextRun::Kind::mono, shown, shown});
             },
             bold, o);
     };
-    const Stage links = [&mono](const QString& part, QList<TextRun>& o) {
+    const Stage links = [&mono](QStringView part, QList<TextRun>& o) {
         splitBy(
-            part, linkPattern(),
+            part, u"](", linkPattern(),
             [](const QRegularExpressionMatch& m, QList<TextRun>& r) {
                 r.append({TextRun::Kind::link, m.captured(1), m.captured(2)});
             },
             mono, o);
     };
-    // The server id is matched literally and the user part only from the characters a Matrix
-    // login may hold, so an "@" earlier in the line (an e-mail address) cannot swallow the text
-    // up to a later mention.
-    const QRegularExpression mentions(QStringLiteral("@([A-Za-z0-9._=/+\\-]{1,255}:)") +
-                                      QRegularExpression::escape(serverId) +
-                                      QStringLiteral(R"(\(([^()\n]{1,255})\))"));
     splitBy(
-        text, mentions,
+        text, u"@", mentionPattern(serverId),
         [](const QRegularExpressionMatch& m, QList<TextRun>& r) {
             r.append({TextRun::Kind::mention, QLatin1Char('@') + m.captured(2), m.captured(1)});
         },

@@ -34,7 +34,16 @@ MessageTextView::MessageTextView(KitContext& kit, Settings settings, QWidget* pa
     style.dark = kit.theme().isDark();
     style.colour = m_settings.colour;
     style.mine = m_settings.mine;
-    m_layout = std::make_unique<MessageTextLayout>(prepareTextRuns(m_settings.text, m_settings.serverId), style,
+    QList<TextRun> runs = prepareTextRuns(m_settings.text, m_settings.serverId);
+    // Kept from the one parse of the body: a long text read again for its accessible name cost
+    // as much as the layout.
+    qsizetype shownLength = 0;
+    for (const TextRun& run : runs)
+        shownLength += run.text.size();
+    m_shownText.reserve(shownLength);
+    for (const TextRun& run : runs)
+        m_shownText += run.text;
+    m_layout = std::make_unique<MessageTextLayout>(std::move(runs), style,
                                                    m_settings.time.isEmpty() ? QString() : m_settings.spacer);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -146,7 +155,7 @@ void MessageTextView::resizeEvent(QResizeEvent* event) {
 }
 
 QString MessageTextView::shownText() const {
-    return shownRunsText(m_settings.text, m_settings.serverId);
+    return m_shownText;
 }
 
 void MessageTextView::placeLinkMarks() {

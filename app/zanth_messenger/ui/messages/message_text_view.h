@@ -89,6 +89,7 @@ private:
 
     KitContext& m_kit;
     Settings m_settings;
+    QString m_shownText;
     std::unique_ptr<MessageTextLayout> m_layout;
     mutable std::vector<std::pair<int, Measure>> m_measures;
     int m_pressedRun = -1;

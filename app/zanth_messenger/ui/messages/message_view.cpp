@@ -494,7 +494,13 @@ QString MessageView::accessibleText() const {
                            (content == MessageContent::text || content == MessageContent::assistantText ||
                             content == MessageContent::assistantButton || content == MessageContent::failure);
     // Read as drawn: the body's stars, brackets and mention ids are markup, not words.
-    parts << (drawnText ? shownRunsText(m_dispatch.text, m_inputs.serverId) : shownText());
+    if (!drawnText) {
+        parts << shownText();
+    } else if (const auto* text = qobject_cast<const MessageTextView*>(m_content); text && text->text() == m_dispatch.text) {
+        parts << text->shownText();
+    } else {
+        parts << shownRunsText(m_dispatch.text, m_inputs.serverId);
+    }
     if (m_dispatch.element == MessageElement::bubble) {
         const Event& event = m_inputs.event;
         parts << dateMeta(event);
@@ -830,9 +836,9 @@ MessageView::Layout MessageView::layoutFor(int width) const {
     const double senderW = m_sender ? QFontMetricsF(senderFont).horizontalAdvance(m_sender->name) : 0;
     int bubbleW = 0;
     if (autoFit || m_dispatch.content == MessageContent::failure) {
-        int natural = m_content->sizeHint().width();
-        if (auto* text = qobject_cast<MessageTextView*>(m_content))
-            natural = text->naturalWidth(cap - 2 * padX);
+        // A text's own size hint would lay it out at two more widths, which a long text pays for.
+        const auto* text = qobject_cast<const MessageTextView*>(m_content);
+        int natural = text ? text->naturalWidth(cap - 2 * padX) : m_content->sizeHint().width();
         if (hasReactions) {
             // Room for a row of up to three chips beside the time.
             const ReactionGroups groups = event.reactions();

@@ -39,7 +39,17 @@ QString searchUserTags(const QString& text, const QString& serverName) {
 }
 
 QString summaryText(const Event& event, const QString& serverName) {
-    return searchUserTags(text::cleanString(messageTypeText(event)), serverName);
+    // A summary shows a line or two of the message and elides the rest: a long message is cut
+    // long before, so that the row never lays out, measures and draws hundreds of kilobytes.
+    constexpr qsizetype kMostChars = 500;
+    QString text = text::cleanString(messageTypeText(event));
+    if (text.size() > kMostChars) {
+        qsizetype cut = kMostChars;
+        if (text.at(cut - 1).isHighSurrogate())
+            --cut;
+        text.truncate(cut);
+    }
+    return searchUserTags(text, serverName);
 }
 
 MessageSummaryView::MessageSummaryView(KitContext& kit, Settings settings, QWidget* parent)

@@ -310,6 +310,7 @@ TEST_F(RoomTiles, OddRoomsStillMakeOrdinaryRows) {
     EXPECT_EQ(tile->height(), RoomListTile::kHeight);
     ASSERT_TRUE(shown(tile->summary()));
     EXPECT_TRUE(tile->summary()->textView()->text().startsWith(QStringLiteral("длинное сообщение")));
+    EXPECT_LE(tile->summary()->textView()->text().size(), 500) << "the row lays out the whole message";
 }
 
 // Employees of the Corvane family carry its label on their picture: in a direct chat's row and

@@ -235,6 +235,38 @@ TEST(MessageTextRuns, AnEnormousTextIsCutWithAnEllipsisLine) {
     EXPECT_FALSE(fits.isCut());
 }
 
+// A long text is laid out once for a bubble: asked at its own width after a wider one, it answers
+// from that layout, and what it answers is what a layout at its own width alone gives, line by
+// line, also where slanted and bold glyphs reach past their advance.
+TEST(MessageTextRuns, ALongTextAtItsOwnWidthAfterAWiderOneBreaksAsLaidOutThereAlone) {
+    QString single;
+    for (int i = 0; single.size() < 20000; ++i)
+        single += QStringLiteral("Сегодня в **%1** часов __f-офф__ встреча, ~~fff~~ https://portal.example/%1 ").arg(i);
+    QString paragraphs;
+    for (int i = 0; paragraphs.size() < 9000; ++i)
+        paragraphs += QStringLiteral("строка __ff%1__ **Wj**\n").arg(QString(QLatin1Char('w')).repeated(i % 40));
+    QString mentions;
+    for (int i = 0; i < 300; ++i)
+        mentions += QStringLiteral("@user%1:zanth.test(Сотрудник %1) ").arg(i);
+    for (const QString& text : {single, paragraphs, mentions}) {
+        for (const int wide : {480, 333, 200}) {
+            SCOPED_TRACE(wide);
+            MessageTextLayout asked(prepareTextRuns(text, QStringLiteral("zanth.test")), {}, QStringLiteral("    "));
+            asked.layout(wide);
+            const int own = int(std::ceil(asked.size().width()));
+            ASSERT_LE(own, wide);
+            asked.layout(own);
+            MessageTextLayout alone(prepareTextRuns(text, QStringLiteral("zanth.test")), {}, QStringLiteral("    "));
+            alone.layout(own);
+            EXPECT_EQ(asked.lineCount(), alone.lineCount());
+            EXPECT_EQ(asked.size(), alone.size());
+            EXPECT_EQ(asked.isCut(), alone.isCut());
+            EXPECT_EQ(asked.lastLineRect(), alone.lastLineRect());
+            EXPECT_EQ(msgViewsLinesOf(asked), msgViewsLinesOf(alone));
+        }
+    }
+}
+
 TEST(MessageTextRuns, BidiControlsStayInsideTheirRunAndZwjEmojiAreOneGlyph) {
     EXPECT_EQ(isolatedText(QStringLiteral("abc")), QStringLiteral("abc"));
     EXPECT_EQ(isolatedText(QString::fromUtf8("\u202Eabc")), QString::fromUtf8("\u2068\u202Eabc\u2069"));
