@@ -50,6 +50,24 @@ public:
         GetOutputStream() << line << std::flush;
     }
 
+    // A client over the sum of two baselines: what it must do at least is both of theirs.
+    void printRatioOverSum(const std::string& firstName, const std::string& secondName, const std::string& clientName,
+                           const std::string& label) const {
+        const auto first = m_times.find(firstName);
+        const auto second = m_times.find(secondName);
+        const auto client = m_times.find(clientName);
+        if (first == m_times.end() || second == m_times.end() || client == m_times.end())
+            return;
+        const double wall = first->second.wall + second->second.wall;
+        const double cpu = first->second.cpu + second->second.cpu;
+        if (wall <= 0 || cpu <= 0)
+            return;
+        char line[200];
+        std::snprintf(line, sizeof line, "%s: wall %.2f, CPU %.2f\n", label.c_str(), client->second.wall / wall,
+                      client->second.cpu / cpu);
+        GetOutputStream() << line << std::flush;
+    }
+
 private:
     struct Times {
         double wall = 0;

@@ -4,10 +4,12 @@
 
 #include "zanth_common/services/event_bus.h"
 #include "zanth_common/stores/base/property_batch.h"
+#include "zanth_common/utils/async/free_on_worker.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_stories/repository/cms_stories_repository.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace zanth::stories {
@@ -35,10 +37,18 @@ StoriesState::StoriesState(RepositoryLookup repository, FavoritesLookup favorite
     : NetworkState(parent), m_repository(std::move(repository)), m_favorites(std::move(favorites)) {
     m_filteredStories.setBinding([this] {
         const CmsStoriesFilter filter = m_currentFilter.value();
-        QList<CmsStory> passing;
-        for (const CmsStory& story : m_stories.value())
-            if (passes(story, filter))
-                passing.push_back(story);
+        const QList<CmsStory> all = m_stories.value();
+        // The strip's filter mostly passes every story: the held list is then shared, not copied
+        // story by story (and freed story by story when it is replaced).
+        qsizetype passed = 0;
+        while (passed < all.size() && passes(all.at(passed), filter))
+            ++passed;
+        if (passed == all.size())
+            return all;
+        QList<CmsStory> passing(all.constBegin(), all.constBegin() + passed);
+        for (qsizetype i = passed + 1; i < all.size(); ++i)
+            if (passes(all.at(i), filter))
+                passing.push_back(all.at(i));
         return passing;
     });
     m_favoriteStories.setBinding([this] {
@@ -138,22 +148,23 @@ QCoro::Task<void> StoriesState::loadStories(bool fromRefresh) {
     const CmsStoriesFilter filter = m_currentFilter.value();
     const int page = m_storiesCounts.value().value(filter.uId(), 0) / int(CmsStoriesRepository::kPageSize);
     auto loading = repository->loadStories(filter, page);
-    const ListLoadResult<CmsStory> result = co_await std::move(loading);
+    ListLoadResult<CmsStory> result = co_await std::move(loading);
     // A refresh or a logout since then owns the list now.
     if (!guard.alive() || generation != m_loadGeneration)
         co_return;
     PropertyBatch batch;
-    handleLoadStoriesResponse(result);
+    handleLoadStoriesResponse(std::move(result));
     setLoading(false);
 }
 
-void StoriesState::handleLoadStoriesResponse(const ListLoadResult<CmsStory>& result, bool handleFavorite) {
+void StoriesState::handleLoadStoriesResponse(ListLoadResult<CmsStory> result, bool handleFavorite) {
     PropertyBatch batch;
     clearError();
     if (result.isSuccess() && result.items) {
-        updateStories(*result.items);
+        const int delivered = int(result.items->size());
+        updateStories(std::move(*result.items));
         if (!handleFavorite)
-            countDelivered(int(result.items->size()), result.total);
+            countDelivered(delivered, result.total);
         return;
     }
     if (result.noConnection) {
@@ -175,15 +186,28 @@ void StoriesState::countDelivered(int delivered, std::int64_t total) {
     m_currentFilterTotalCount = int(total);
 }
 
-void StoriesState::updateStories(const QList<CmsStory>& list) {
+void StoriesState::updateStories(QList<CmsStory> list) {
     QList<CmsStory> held = m_stories.value();
+    if (held.isEmpty()) {
+        // A first page or a refresh: the reader's list is taken whole when no id comes twice
+        // (a story is not moved but copied, field by field).
+        QSet<std::int64_t> ids;
+        ids.reserve(list.size());
+        for (const CmsStory& story : std::as_const(list))
+            ids.insert(story.id);
+        if (ids.size() == list.size()) {
+            m_stories = std::move(list);
+            return;
+        }
+    }
     // By id: a reply of thousands of stories merges in one pass, not one search of the list a story.
     QHash<std::int64_t, qsizetype> at;
     at.reserve(held.size() + list.size());
     for (qsizetype i = 0; i < held.size(); ++i)
         if (!at.contains(held[i].id))
             at.insert(held[i].id, i);
-    for (CmsStory incoming : list) {
+    // The stories are moved in, not copied: a reply of thousands is the reader's own list.
+    for (CmsStory& incoming : list) {
         const auto place = at.constFind(incoming.id);
         if (place == at.cend()) {
             at.insert(incoming.id, held.size());
@@ -201,7 +225,7 @@ void StoriesState::updateStories(const QList<CmsStory>& list) {
         }
         *found = std::move(incoming);
     }
-    m_stories = held;
+    m_stories = std::move(held);
 }
 
 QCoro::Task<void> StoriesState::refresh() {
@@ -213,19 +237,28 @@ QCoro::Task<void> StoriesState::refresh() {
     const quint64 generation = ++m_loadGeneration;
     setLoading(true);
     auto loading = repository->loadStories(m_currentFilter.value(), 0);
-    const ListLoadResult<CmsStory> result = co_await std::move(loading);
+    ListLoadResult<CmsStory> result = co_await std::move(loading);
     if (!guard.alive() || generation != m_loadGeneration)
         co_return;
-    PropertyBatch batch;
     // The strip keeps what it shows until the first page takes its place; a failed refresh keeps
     // it, with the error.
+    QList<CmsStory> replaced;
     if (result.isSuccess() && result.items) {
+        // The old list goes in a batch of its own: a list computed from the stories then compares
+        // thousands with none, not thousands of stories with thousands, field by field.
+        PropertyBatch batch;
         m_storiesCounts = QMap<QString, int>();
         m_currentFilterTotalCount = 0;
+        replaced = m_stories.value();
         m_stories = QList<CmsStory>();
     }
-    handleLoadStoriesResponse(result);
-    setLoading(false);
+    {
+        PropertyBatch batch;
+        handleLoadStoriesResponse(std::move(result));
+        setLoading(false);
+    }
+    // The bindings have read the new list by now; thousands of replaced stories are not freed here.
+    freeOnWorker(std::move(replaced));
 }
 
 void StoriesState::postHidden(const QString& text) {
@@ -361,11 +394,15 @@ void StoriesState::favoritesRefresh() {
 QCoro::Task<void> StoriesState::dispose() {
     m_lifetime.end();
     ++m_loadGeneration;
-    PropertyBatch batch;
-    setLoading(false);
-    m_stories = QList<CmsStory>();
-    m_storiesCounts = QMap<QString, int>();
-    m_indicator = IndicatorCommand::pause;
+    QList<CmsStory> dropped = m_stories.value();
+    {
+        PropertyBatch batch;
+        setLoading(false);
+        m_stories = QList<CmsStory>();
+        m_storiesCounts = QMap<QString, int>();
+        m_indicator = IndicatorCommand::pause;
+    }
+    freeOnWorker(std::move(dropped));
     co_return;
 }
 

@@ -62,8 +62,8 @@ public:
     QCoro::Task<void> initialize(bool showPreload = false);
     QCoro::Task<void> setCurrentFilter(CmsStoriesFilter filter, bool loadContent = true);
     QCoro::Task<void> loadStories(bool fromRefresh = false);
-    void handleLoadStoriesResponse(const ListLoadResult<CmsStory>& result, bool handleFavorite = false);
-    void updateStories(const QList<CmsStory>& list);
+    void handleLoadStoriesResponse(ListLoadResult<CmsStory> result, bool handleFavorite = false);
+    void updateStories(QList<CmsStory> list);
     QCoro::Task<void> refresh();
     QCoro::Task<void> setActiveStoryId(std::int64_t id);
     QCoro::Task<void> loadAppUpdateStory();

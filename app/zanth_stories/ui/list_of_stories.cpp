@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/story_small.h"
 #include "zanth_common/ui/kit/zanth_content_services.h"
 #include "zanth_common/ui/primitives/focus_order.h"
+#include "zanth_common/utils/async/free_on_worker.h"
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_stories/stores/stories_state.h"
 
@@ -154,7 +155,7 @@ void ListOfStories::rebuild() {
     }
     if (stories.isEmpty() && m_settings.isLoading.value()) {
         clearCells();
-        m_stories.clear();
+        freeOnWorker(std::exchange(m_stories, QList<CmsStory>()));
         for (int i = 0; i < 4; ++i) {
             auto* placeholder = new StorySkeleton(m_kit, m_row);
             placeholder->setGeometry(tileRect(i));
@@ -177,7 +178,8 @@ void ListOfStories::rebuild() {
         drop(it->second);
         it = m_tiles.erase(it);
     }
-    m_stories = stories;
+    // The strip may be the last to hold a replaced list of thousands of stories.
+    freeOnWorker(std::exchange(m_stories, stories));
     const int count = int(m_stories.size());
     const bool trailing = m_settings.canLoadMore.value() && count > 0;
     if (trailing && !m_trailing) {
