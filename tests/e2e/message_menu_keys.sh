@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Keyboard only in "Проект Альфа": Shift+Tab from the field to the timeline, Up to the newest
 # message, then Shift+F10 and the Menu key each open that message's quick-actions menu, and Escape
-# closes it with the focus back in the timeline.
+# closes it with the focus back in the timeline. Then by keys alone: the menu's "Ответить" chosen by
+# the arrows and Return, a reply typed and sent by Return (the server gets it as a reply); the
+# menu's "Выбрать", End and Space add the newest message (two selected), and Tab reaches
+# "Переслать", whose Return opens the room picker (whose own keys the flow leaves alone).
 source "$(dirname "$0")/lib.sh"
 
 ROOM="Проект Альфа"
@@ -38,6 +41,59 @@ flow() {
     click_widget @idWriteMessage
     wait_focus @idWriteMessage
   done
+
+  mark_focus
+  key shift+Tab
+  wait_focus TimelineView
+  key Up
+  key shift+F10
+  choose_in_menu "Ответить"
+  wait_focus @idWriteMessage
+  wait_until "$E2E_TIMEOUT" _widget_shown @idCloseReplyOrEdit || fail "\"Ответить\" showed no reply above the field"
+  type_text "reply by keys"
+  key Return
+  wait_until "$E2E_TIMEOUT" _reply_sent "reply by keys" || fail "the reply typed and sent by keys did not reach the server as a reply"
+
+  mark_focus
+  key shift+Tab
+  wait_focus TimelineView
+  key Up
+  key shift+F10
+  choose_in_menu "Выбрать"
+  wait_until "$E2E_TIMEOUT" _chosen_count 1 || fail "\"Выбрать\" chose no message: $(widgets @idChatName)"
+  wait_focus TimelineView
+  key End
+  key space
+  wait_until "$E2E_TIMEOUT" _chosen_count 2 || fail "End and Space added no message: $(widgets @idChatName)"
+  mark_focus
+  key Tab
+  wait_focus selectionDelete
+  mark_focus
+  key Tab
+  wait_focus selectionForward
+  key Return
+  wait_until "$E2E_TIMEOUT" _widget_shown @idRoomPickerTitle || fail "Return on \"Переслать\" opened no room picker"
+}
+
+# choose_in_menu TITLE: once the quick-actions menu shows, the arrows to its row TITLE, then Return.
+choose_in_menu() {
+  wait_until "$E2E_TIMEOUT" _widget_shown quickActionsOverlay || fail "no menu on the message"
+  local index
+  index=$(widgets @idQuickAction | awk -v want="$1" '$1 == "@idQuickAction" { n++; if (substr($0, index($0, "text=") + 5) == want) { print n; exit } }')
+  [ -n "$index" ] || fail "the menu has no \"$1\": $(widgets @idQuickAction | sed 's/.*text=//' | tr '\n' '|')"
+  local i
+  for ((i = 0; i < index; i++)); do key Down; done
+  key Return
+  wait_until "$E2E_TIMEOUT" _menu_gone || fail "\"$1\" left the menu open"
+}
+# _reply_sent TEXT: the server got TEXT as a reply to a message.
+_reply_sent() {
+  stand_get "/_stand/requests?path=/_matrix/client/" |
+    jq -e --arg b "$1" '[.[] | select(.method == "PUT" and (.path | test("/send/m\\.room\\.message/"))) | .body | fromjson
+      | select(.body == $b and (.["m.relates_to"]["m.in_reply_to"].event_id // "") != "")] | length > 0' > /dev/null
+}
+_chosen_count() {
+  widgets @idChatName | grep -q "text=Выбрано: $1\$"
 }
 
 _menu_gone() {
