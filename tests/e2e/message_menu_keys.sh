@@ -4,7 +4,7 @@
 # closes it with the focus back in the timeline. Then by keys alone: the menu's "Ответить" chosen by
 # the arrows and Return, a reply typed and sent by Return (the server gets it as a reply); the
 # menu's "Выбрать", End and Space add the newest message (two selected), and Tab reaches
-# "Переслать", whose Return opens the room picker (whose own keys the flow leaves alone).
+# "Переслать", whose Return opens the room picker.
 source "$(dirname "$0")/lib.sh"
 
 ROOM="Проект Альфа"
@@ -53,6 +53,8 @@ flow() {
   type_text "reply by keys"
   key Return
   wait_until "$E2E_TIMEOUT" _reply_sent "reply by keys" || fail "the reply typed and sent by keys did not reach the server as a reply"
+  # The server's copy replaces the one sent, and a move of the timeline closes a menu: it comes first.
+  wait_until "$E2E_TIMEOUT" _bubble_sent "reply by keys" || fail "the reply never showed as sent"
 
   mark_focus
   key shift+Tab
@@ -78,6 +80,14 @@ flow() {
 # choose_in_menu TITLE: once the quick-actions menu shows, the arrows to its row TITLE, then Return.
 choose_in_menu() {
   wait_until "$E2E_TIMEOUT" _widget_shown quickActionsOverlay || fail "no menu on the message"
+  # Its rows take the arrows once the menu stands still, as its opening's movement ends.
+  local rows before=
+  for _ in $(seq 50); do
+    rows=$(widgets @idQuickAction | grep -o 'box=[^ ]*' | tr '\n' ' ' || true)
+    [ -n "$rows" ] && [ "$rows" = "$before" ] && break
+    before=$rows
+    sleep 0.1
+  done
   local index
   index=$(widgets @idQuickAction | awk -v want="$1" '$1 == "@idQuickAction" { n++; if (substr($0, index($0, "text=") + 5) == want) { print n; exit } }')
   [ -n "$index" ] || fail "the menu has no \"$1\": $(widgets @idQuickAction | sed 's/.*text=//' | tr '\n' '|')"
@@ -91,6 +101,9 @@ _reply_sent() {
   stand_get "/_stand/requests?path=/_matrix/client/" |
     jq -e --arg b "$1" '[.[] | select(.method == "PUT" and (.path | test("/send/m\\.room\\.message/"))) | .body | fromjson
       | select(.body == $b and (.["m.relates_to"]["m.in_reply_to"].event_id // "") != "")] | length > 0' > /dev/null
+}
+_bubble_sent() {
+  widgets @idMSGText | grep -qE "^@idMSGText .* sent=1 .*text=$1\$"
 }
 _chosen_count() {
   widgets @idChatName | grep -q "text=Выбрано: $1\$"
