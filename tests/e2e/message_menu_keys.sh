@@ -4,7 +4,8 @@
 # closes it with the focus back in the timeline. Then by keys alone: the menu's "Ответить" chosen by
 # the arrows and Return, a reply typed and sent by Return (the server gets it as a reply); the
 # menu's "Выбрать", End and Space add the newest message (two selected), and Tab reaches
-# "Переслать", whose Return opens the room picker.
+# "Переслать", whose Return opens the room picker; there Tab and Space tick a room, and Tab, the
+# picker's "Переслать" and the dialog's Return forward the two.
 source "$(dirname "$0")/lib.sh"
 
 ROOM="Проект Альфа"
@@ -75,6 +76,32 @@ flow() {
   wait_focus selectionForward
   key Return
   wait_until "$E2E_TIMEOUT" _widget_shown @idRoomPickerTitle || fail "Return on \"Переслать\" opened no room picker"
+  tab_to roomPickerRow
+  key space
+  wait_until "$E2E_TIMEOUT" _widget_shown @idRoomPickerAction || fail "Space ticked no room in the picker"
+  tab_to 'RoomPickerAction|ZanthActionButton'
+  key Return
+  wait_until "$E2E_TIMEOUT" _widget_shown @idConfirmBtn || fail "the picker's \"Переслать\" asked nothing"
+  # The dialog's default action takes Return.
+  key Return
+  wait_until "$E2E_TIMEOUT" _forwarded_two || fail "the two messages chosen by keys were not forwarded"
+}
+
+# tab_to PATTERN: Tab until the focus log names the focused widget so; thirty at most.
+tab_to() {
+  local n
+  for ((n = 0; n < 30; n++)); do
+    mark_focus
+    key Tab
+    wait_until 5 _focused . || fail "Tab moved no focus"
+    if _focused "$1"; then return 0; fi
+  done
+  fail "Tab never reached $1"
+}
+_forwarded_two() {
+  stand_get "/_stand/requests?path=/_matrix/client/" |
+    jq -e '[.[] | select(.method == "PUT" and (.path | test("/rooms/send/m\\.room\\.message/"))) | .body | fromjson
+      | select(.msgtype == "m.forward_message")] | length == 2' > /dev/null
 }
 
 # choose_in_menu TITLE: once the quick-actions menu shows, the arrows to its row TITLE, then Return.
