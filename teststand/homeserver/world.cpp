@@ -1635,6 +1635,13 @@ SyncResult World::sync(const std::string& userId, const SyncRequest& request) {
                     if (const StoredEvent* s = stateEvent(room, type, ""))
                         stripped.push_back(strippedState(*s));
                 }
+                // The inviter's own membership comes along, as a homeserver sends it: the invitee
+                // names the invitation (a direct one has no name of its own) by who sent it.
+                const std::string inviter = text(own->event, "sender");
+                if (inviter != userId) {
+                    if (const StoredEvent* theirs = stateEvent(room, "m.room.member", inviter))
+                        stripped.push_back(strippedState(*theirs));
+                }
                 stripped.push_back(strippedState(*own));
                 invite[roomId] = object{{"invite_state", object{{"events", std::move(stripped)}}}};
             }

@@ -2,6 +2,7 @@
 
 #include "zanth_activities/ui/activity_row.h"
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_common/ui/components/content/tag_page_frame.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/pull_to_refresh.h"
 #include "zanth_common/ui/kit/skeleton_shapes.h"
@@ -44,16 +45,7 @@ ActivityByTagPage::ActivityByTagPage(Context context, QString tag, QWidget* pare
       m_state(std::make_unique<ActivitiesByTagPageStateLocal>(m_c.repository, tag)),
       m_title(text::normalizeTag(tag)) {
     setObjectName(QStringLiteral("ActivityByTagPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    ZanthAppBar::Settings bar;
-    bar.title = m_title;
-    layout->addWidget(new ZanthAppBar(*m_c.kit, bar, this));
-    bind(this, m_state->bindableIsLoading(), [this](bool) { schedule(); });
-    bind(this, m_state->bindableDataCount(), [this](int) { schedule(); });
-    bind(this, m_state->bindableError(), [this](const QString&) { schedule(); });
-    followTheme(*m_c.kit, this, [this](const ZanthTheme&) { schedule(); });
+    frameTagPage(*this, *m_c.kit, m_title, *m_state, m_turn);
     rebuild();
     spawn(m_state.get(), m_state->initialize(), "ActivitiesByTagPageStateLocal::initialize");
 }

@@ -213,6 +213,7 @@ Room::Room(Init init, ExternalTag) : m_id(std::move(init.id)) {
     m_highlightCount.setValueBypassingBindings(init.highlightCount);
     m_membership.setValueBypassingBindings(init.membership);
     m_name.setValueBypassingBindings(init.name);
+    m_knownTitle.setValueBypassingBindings(init.knownTitle);
     m_nonAuditable = init.nonAuditable;
     m_notificationCount.setValueBypassingBindings(init.notificationCount);
     m_prevBatch = init.prevBatch;
@@ -243,6 +244,7 @@ std::shared_ptr<Room> Room::fromJson(const boost::json::object& json) {
     init.summary = RoomSummary::fromJson(summaryValue->get_object());
     init.nonAuditable = mj::boolean(json, "non_auditable").value_or(false);
     init.name = mj::string(json, "name");
+    init.knownTitle = mj::string(json, "known_title");
     init.topic = mj::string(json, "topic");
     return std::make_shared<Room>(std::move(init));
 }
@@ -259,6 +261,8 @@ boost::json::object Room::toJson() const {
         out["prev_batch"] = nullptr;
     if (const auto name = m_name.value())
         out["name"] = mj::str(*name);
+    if (const auto known = m_knownTitle.value())
+        out["known_title"] = mj::str(*known);
     out["summary"] = m_summary.value().toJson();
     out["newest_sort_order"] = 0;
     out["oldest_sort_order"] = 0;
@@ -1011,13 +1015,25 @@ bool Room::computeIsNameExists() const {
 }
 
 std::optional<QString> Room::computeDirectChatMatrixId() const {
-    if (m_membership.value() == Membership::invite) {
+    // A declined invitation stays its inviter's: the user never joined, so no m.direct of theirs
+    // lists it, but their own membership still reads as the invitation marked direct.
+    if (m_membership.value() == Membership::invite || m_membership.value() == Membership::leave) {
         const QString me = currentUserId();
         const QList<User> participants = m_participants.value();
         const auto own = std::find_if(participants.begin(), participants.end(),
                                       [&](const User& u) { return u.memberId() == me; });
-        if (own != participants.end() && own->isDirect())
+        if (own != participants.end() && own->isDirect() && own->membership() == Membership::invite)
             return own->senderId();
+        // Declined, the user's leave stands where the invitation stood: the invitation showed no
+        // member but its sender, so the one other member held is who it came from.
+        if (own != participants.end() && own->membership() == Membership::leave && own->prevContent() &&
+            mj::string(*own->prevContent(), "membership") == QStringLiteral("invite") &&
+            mj::boolean(*own->prevContent(), "is_direct").value_or(false)) {
+            const auto other = std::find_if(participants.begin(), participants.end(),
+                                            [&](const User& u) { return u.memberId() != me; });
+            if (other != participants.end())
+                return other->memberId();
+        }
     }
     const auto direct = messengerRoot().globalAccountData(QStringLiteral("m.direct"));
     std::optional<QString> partner;
@@ -1080,8 +1096,11 @@ QString Room::computeTitle() const {
     if (isChatBot())
         return isNameExists() ? name : QStringLiteral("Виртуальный ассистент");
     QString base;
+    const auto known = m_knownTitle.value();
     if (isNameExists())
         base = name;
+    else if (known && !known->trimmed().isEmpty())
+        base = *known;
     else if (isPublic())
         base = QStringLiteral("Канал");
     else if (isDirectChat())

@@ -148,6 +148,7 @@ public:
         std::optional<QString> prevBatch = QString();
         RoomSummary summary = {{}, 0, 0};
         std::optional<QString> topic = std::nullopt;
+        std::optional<QString> knownTitle = std::nullopt;
     };
 
     explicit Room(Init init);
@@ -204,6 +205,11 @@ public:
     std::optional<QString> name() const { return m_name; }
     void setName(const std::optional<QString>& name) { m_name = name; }
     QBindable<std::optional<QString>> bindableName() { return &m_name; }
+    // What the user last knew the room by, for a room the server now names no longer: a declined
+    // direct invitation has no name, no heroes and no members the user may still see, yet was its
+    // inviter's. Read by the title only while the room has no name of its own.
+    std::optional<QString> knownTitle() const { return m_knownTitle; }
+    void setKnownTitle(const std::optional<QString>& title) { m_knownTitle = title; }
     std::optional<MessengerGuestAccess> guestAccess() const { return m_guestAccess; }
     QBindable<std::optional<MessengerGuestAccess>> bindableGuestAccess() { return &m_guestAccess; }
     std::optional<QString> topic() const { return m_topic; }
@@ -387,6 +393,7 @@ private:
     QProperty<bool> m_isParticipantsLoading{false};
     QProperty<QList<User>> m_participants;
     QProperty<std::optional<QString>> m_name;
+    QProperty<std::optional<QString>> m_knownTitle;
     QProperty<std::optional<MessengerGuestAccess>> m_guestAccess;
     QProperty<std::optional<QString>> m_topic;
     QProperty<std::optional<QString>> m_avatar;

@@ -65,11 +65,52 @@ QCoro::Task<void> MessengerArchivedState::initialize() {
     co_await std::move(wiring);
 }
 
+namespace {
+
+// The name a room was shown by that is its own: its name, or the display name its direct partner
+// gave (never a name made up from an id, nor "Личный чат" and the like, which any room may read).
+std::optional<QString> ownTitleOf(const Room& room) {
+    if (room.isNameExists())
+        return room.name()->trimmed();
+    if (const auto known = room.knownTitle(); known && !known->trimmed().isEmpty())
+        return known->trimmed();
+    if (const std::optional<User> partner = room.directChatInterlocutor()) {
+        if (const auto name = partner->displayName(); name && !name->trimmed().isEmpty())
+            return name->trimmed();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void MessengerArchivedState::keepKnownTitle(Room& room) {
+    if (room.isNameExists())
+        return;
+    if (!room.knownTitle()) {
+        std::optional<QString> known;
+        if (m_collaborators.knownRoom) {
+            if (const RoomPtr held = m_collaborators.knownRoom(room.id()); held && held.get() != &room)
+                known = ownTitleOf(*held);
+        }
+        if (!known) {
+            if (const auto it = m_knownTitles.constFind(room.id()); it != m_knownTitles.cend())
+                known = *it;
+        }
+        if (!known)
+            known = ownTitleOf(room);
+        if (known)
+            room.setKnownTitle(known);
+    }
+    if (const auto known = room.knownTitle())
+        m_knownTitles.insert(room.id(), *known);
+}
+
 void MessengerArchivedState::handleRooms(const QList<RoomPtr>& incoming) {
     if (incoming.isEmpty())
         return;
     QList<RoomPtr> rooms = m_rooms.value();
     for (const RoomPtr& room : incoming) {
+        keepKnownTitle(*room);
         auto found =
             std::find_if(rooms.begin(), rooms.end(), [&](const RoomPtr& r) { return r->id() == room->id(); });
         if (found != rooms.end())
@@ -85,6 +126,7 @@ void MessengerArchivedState::handleRooms(const QList<RoomPtr>& incoming) {
 void MessengerArchivedState::handleRoom(const RoomPtr& room) {
     if (!room)
         return;
+    keepKnownTitle(*room);
     QList<RoomPtr> rooms = m_rooms.value();
     auto found =
         std::find_if(rooms.begin(), rooms.end(), [&](const RoomPtr& r) { return r->id() == room->id(); });
@@ -164,6 +206,7 @@ QCoro::Task<void> MessengerArchivedState::dispose() {
     m_lifetime.end();
     m_searchWired = false;
     clear();
+    m_knownTitles.clear();
     co_return;
 }
 

@@ -6,6 +6,7 @@
 #include "zanth_messenger/models/room.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QProperty>
@@ -31,6 +32,8 @@ public:
         std::function<QStringList()> knownRoomIds;
         // Where handed rooms are cached; empty: nowhere.
         std::function<void(const QList<RoomPtr>&)> cache;
+        // The messenger's own model of a room (joined or invited until now), or none.
+        std::function<RoomPtr(const QString&)> knownRoom;
     };
 
     explicit MessengerArchivedState(Collaborators collaborators = {}, QObject* parent = nullptr);
@@ -57,6 +60,7 @@ public:
 
 private:
     void clear();
+    void keepKnownTitle(Room& room);
     void updateDisplayedRooms();
     void watchRooms();
 
@@ -64,6 +68,9 @@ private:
     Lifetime m_lifetime;
     bool m_searchWired = false;
     QProperty<QList<RoomPtr>> m_rooms;
+    // What each archived room was last known by, kept through a refresh: the server's list names a
+    // declined direct invitation no more than its state does.
+    QHash<QString, QString> m_knownTitles;
     QProperty<QString> m_searchTerm;
     QProperty<QList<RoomPtr>> m_displayedRooms;
     QPropertyNotifier m_roomsReaction;

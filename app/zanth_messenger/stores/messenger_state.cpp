@@ -31,6 +31,7 @@ MessengerState::MessengerState(Collaborators collaborators, QObject* parent)
         if (storage)
             storage->storeRooms(rooms);
     };
+    archive.knownRoom = [this](const QString& roomId) { return m_syncState ? m_syncState->getRoomById(roomId) : nullptr; };
     m_archivedState = new MessengerArchivedState(std::move(archive), this);
     MessengerSyncState::Collaborators sync;
     sync.repository = m_collaborators.repository;

@@ -60,6 +60,9 @@ public:
         ZanthCheckbox::Settings box;
         box.onChanged = [this](bool) { toggle(); };
         m_box = new ZanthCheckbox(kit, box);
+        // The row is the one stop: its Space ticks the box. A box of its own made every room two
+        // stops, and the keyboard walked twice the list to reach the action below it.
+        m_box->setFocusPolicy(Qt::NoFocus);
         m_row->addWidget(m_box);
     }
 

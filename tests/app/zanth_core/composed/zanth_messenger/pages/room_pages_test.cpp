@@ -8,6 +8,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/components/search_input.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_messenger/pages/attached/room_attached_contents_view.h"
 #include "zanth_messenger/pages/contact_selection/contact_selection_page.h"
@@ -22,6 +23,7 @@
 #include "zanth_messenger/stores/room_state.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 using namespace messenger_stand;
 
@@ -326,6 +328,52 @@ TEST_F(RoomPagesStand, TheRoomPickerCountsTheChoiceInItsTitleAndSaysWhenNothingM
     page.store().onSearch(QStringLiteral("нет такой"));
     ASSERT_TRUE(spinUntil([&] { return page.rowTitles().isEmpty(); }));
     EXPECT_FALSE(page.isActionEnabled());
+}
+
+// By keys: each room is one stop whose Space ticks it (its box takes no stop of its own), and Tab
+// goes on from the last room to the action that the tick enabled.
+TEST_F(RoomPagesStand, ThePickersRoomsAreOneStopEachAndTabReachesTheActionAfterThem) {
+    createRoom("Вторая комната");
+    createRoom("Третья комната");
+    connectRoot();
+    RoomSelectionPageContext context;
+    context.kit = &kit;
+    context.root = root.get();
+    RoomSelectionPage page(context, QStringLiteral("Переслать сообщение"), {});
+    page.resize(600, 800);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_TRUE(spinUntil([&] { return page.rowTitles().size() >= 3; }));
+    const qsizetype rooms = page.rowTitles().size();
+    const auto focusedRow = [&]() -> QWidget* {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+            if (w->objectName() == QLatin1String("roomPickerRow"))
+                return w;
+        }
+        return nullptr;
+    };
+    // Into the first room.
+    for (int i = 0; i < 12 && !focusedRow(); ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &page, Qt::Key_Tab);
+    ASSERT_TRUE(focusedRow()) << "Tab never reached a room";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return page.isActionEnabled(); }));
+    auto* action = page.findChild<QWidget*>(QStringLiteral("@idRoomPickerAction"));
+    ASSERT_TRUE(action);
+    const auto onAction = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && (focused == action || action->isAncestorOf(focused));
+    };
+    QStringList walked;
+    for (qsizetype i = 0; i < rooms + 2 && !onAction(); ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(qobject_cast<ZanthCheckbox*>(focused), nullptr) << "a room's box took a stop of its own";
+        walked << (focusedRow() ? focusedRow()->property("roomTitle").toString() : focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_TRUE(onAction()) << "Tab from the rooms: " << walked.join(" > ").toStdString();
 }
 
 TEST_F(RoomPagesStand, AMemberAtSeventyFiveAddsNoModerators) {

@@ -400,6 +400,52 @@ TEST_F(RoomMenusStand, SelectingMessagesTurnsTheRowsIntoTicksThatAClickToggles) 
     EXPECT_EQ(ids(), QStringList({second}));
 }
 
+// In selection mode the keys do what a click does: Space adds or removes the message the arrows
+// stand on, whichever row the mode's rebuild made for it.
+TEST_F(RoomMenusStand, InSelectionModeSpaceTogglesTheMessageTheArrowsStandOn) {
+    const QString first = sendMessage(roomId, "Первое");
+    const QString second = sendMessage(roomId, "Второе");
+    const QString third = sendMessage(roomId, "Третье");
+    open(roomId);
+    RoomState& state = *root->getRoomState(roomId);
+    TimelineView* timeline = page->timeline();
+    QApplication::setActiveWindow(timeline->window());
+    timeline->setFocus();
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(timeline, key);
+        QCoreApplication::processEvents();
+    };
+    press(Qt::Key_End);
+    press(Qt::Key_Up);
+    ASSERT_EQ(timeline->currentEvent(), second);
+    MessageView* view = viewOf(second);
+    ASSERT_NE(view, nullptr);
+    action(view->inputs().quickActions, "Выбрать")->onTap();
+    ASSERT_TRUE(state.selectMode());
+    ASSERT_TRUE(spinUntil([&] {
+        MessageView* shown = messageViewOf(timeline->rowOfEvent(first));
+        return shown && shown->inputs().allActionsDisabled;
+    }));
+    const auto ids = [&] {
+        QStringList out;
+        for (const Event& e : state.selectedEvents())
+            out << e.eventId();
+        return out;
+    };
+    ASSERT_EQ(ids(), QStringList({second}));
+    press(Qt::Key_Up);
+    EXPECT_EQ(timeline->currentEvent(), first);
+    press(Qt::Key_Space);
+    EXPECT_EQ(ids(), QStringList({second, first}));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(timeline->currentEvent(), third);
+    press(Qt::Key_Space);
+    EXPECT_EQ(ids(), QStringList({second, first, third}));
+    press(Qt::Key_Space);
+    EXPECT_EQ(ids(), QStringList({second, first}));
+}
+
 TEST_F(RoomMenusStand, AMusicTitlePlaysTheTrackAndOpensThePlayerSheet) {
     const QByteArray sent = stand.control(
         "POST", "/_stand/homeserver/send",

@@ -114,3 +114,47 @@ TEST_F(ArchiveStand, AnOfflineRefreshEmptiesTheListAndPostsTheEventWhoseRetryFet
     ASSERT_TRUE(spinUntil([&] { return !archive.isLoading(); }));
     EXPECT_TRUE(archive.error().isNull());
 }
+
+// A direct invitation has no name: the user knows it by its inviter, whose membership comes with
+// the invitation. Declined, the server names it no more (no name, no heroes, no member the user
+// may still see), yet its archive row reads the inviter's name, after the sync's leave, after the
+// server's list of a refresh, and after a start from the cache with no invitation left to ask.
+TEST_F(ArchiveStand, ADeclinedDirectInvitationReadsItsInvitersNameInTheArchive) {
+    const QByteArray created = stand.control(
+        "POST", "/_stand/homeserver/rooms",
+        R"({"creator": "natalia.belova@go.lumo.test", "preset": "trusted_private_chat", "is_direct": true,
+            "invite": ["@ivan.petrov_go.lumo.test:lumo.test"]})");
+    const QString dm = QString::fromStdString(
+        std::string(boost::json::parse(created.toStdString()).at("room_id").as_string()));
+    // The stand names a person it was given no name for by the login's local part.
+    const QString inviter = QStringLiteral("natalia.belova");
+    MessengerState& state = connectRoot();
+    const RoomPtr invited = state.getRoomById(dm);
+    ASSERT_TRUE(invited);
+    ASSERT_EQ(invited->membership(), Membership::invite);
+    EXPECT_EQ(invited->title(), inviter);
+
+    runSync(state.actionsState().leaveRoom(invited, false));
+    runSync(state.syncState().doSync());
+    MessengerArchivedState& archive = state.archivedState();
+    ASSERT_TRUE(archive.getRoomById(dm)) << "the sync handed the declined invitation to the archive";
+    EXPECT_EQ(archive.getRoomById(dm)->title(), inviter);
+
+    runSync(archive.refresh());
+    ASSERT_TRUE(archive.error().isNull()) << archive.error().toStdString();
+    const RoomPtr listed = archive.getRoomById(dm);
+    ASSERT_TRUE(listed) << "the server's list holds the declined invitation";
+    EXPECT_NE(listed, invited);
+    EXPECT_FALSE(listed->name().has_value()) << "the server gave it a name of its own";
+    EXPECT_EQ(listed->title(), inviter);
+
+    // A later start: the archive holds the cached copy, the messenger no invitation to name it by.
+    MessengerArchivedState::Collaborators c;
+    c.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    MessengerArchivedState restarted(std::move(c));
+    restarted.handleRooms({Room::fromJson(listed->toJson())});
+    EXPECT_EQ(restarted.getRoomById(dm)->title(), inviter);
+    runSync(restarted.refresh());
+    ASSERT_TRUE(restarted.getRoomById(dm));
+    EXPECT_EQ(restarted.getRoomById(dm)->title(), inviter);
+}
