@@ -1,7 +1,8 @@
-# The dark screens' texts under their ratio: OUT/contrast.txt may hold no line but the pairs the
-# design keeps and the lines KNOWN lists, and each listed line of a shot in `names` (the shots
-# this run drew) must still be found, so that the list only shrinks. Lines compare whole but for the
-# figures of their texts; the list separator and brackets, which texts may hold, are masked first.
+# The screens' texts under their ratio, in the theme the run drew: OUT/contrast.txt may hold no
+# line but the pairs the design keeps and the lines KNOWN lists, and each listed line of a shot in
+# `names` (the shots this run drew) must still be found, so that the list only shrinks. Lines
+# compare whole but for the figures of their texts; the list separator and brackets, which texts
+# may hold, are masked first.
 cmake_policy(VERSION 3.16)
 function(read_lines path var)
   set(lines)

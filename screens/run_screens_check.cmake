@@ -1,9 +1,9 @@
 # Draws the screens into a fresh folder, checks that every listed shot wrote its PNG, then reads
 # every PNG back: none may be unreadable or of one colour. With DARK set, in the dark theme, and
-# no page's mean colour may be above 200 (a white page), the offline game's included; with KNOWN
-# set as well, every text reads at its ratio on its ground (contrast.txt holds none but the pairs
-# the design keeps) except the lines KNOWN lists, and each listed line of a shot drawn here still
-# shows, so that the list only shrinks.
+# no page's mean colour may be above 200 (a white page), the offline game's included. With KNOWN
+# set (each theme has its own list), every text reads at its ratio on its ground (contrast.txt
+# holds none but the pairs the design keeps) except the lines KNOWN lists, and each listed line of
+# a shot drawn here still shows, so that the list only shrinks.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(theme)
@@ -54,6 +54,6 @@ if(NOT checked EQUAL 0)
   message(FATAL_ERROR "blank or unreadable PNGs in ${OUT}")
 endif()
 
-if(DARK AND DEFINED KNOWN)
+if(DEFINED KNOWN)
   include(${CMAKE_CURRENT_LIST_DIR}/check_contrast.cmake)
 endif()

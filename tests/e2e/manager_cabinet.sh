@@ -51,6 +51,25 @@ flow() {
     fail "the reload names no status: $body"
   [ "$(team_posts | wc -l)" -eq 2 ] || fail "the filter sent $(team_posts | wc -l) loads"
 
+  # The sheet again: the status unticked, then a click on the page above the sheet closes it and
+  # applies, as Escape did. The filters outgrow the window, so the sheet stops short of its top.
+  click_widget SubordinatesFiltersButtonSurface
+  wait_until "$E2E_TIMEOUT" _widget_shown SubordinatesFilterRow || fail "the sheet opened no more"
+  click_settled SubordinatesFilterRow
+  local sheet_box sheet_x sheet_y
+  sheet_box=$(widgets SubordinatesFilters | awk '$1 == "SubordinatesFilters" { for (i = 2; i <= NF; i++) if ($i ~ /^box=/) print substr($i, 5) }' | head -n 1)
+  IFS=, read -r sheet_x sheet_y _ _ <<< "$sheet_box"
+  [ -n "$sheet_y" ] || fail "the sheet's content has no box"
+  local window_y
+  window_y=$(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^Y=//p')
+  [ "$sheet_y" -gt $((window_y + 40)) ] || fail "the sheet reaches the window's top (its content at $sheet_y, the window at $window_y)"
+  click_point $((sheet_x + 40)) $((window_y + 20))
+  wait_until "$E2E_TIMEOUT" _team_posts 3 || fail "a click above the sheet applied nothing"
+  wait_until "$E2E_TIMEOUT" _sheet_gone || fail "a click above the sheet left it open"
+  body=$(team_posts | tail -n 1)
+  jq -e '(.statuses | length) == 0' <<< "$body" > /dev/null || fail "the unticked status is still sent: $body"
+  [ "$(team_posts | wc -l)" -eq 3 ] || fail "the click sent $(team_posts | wc -l) loads"
+
   key alt+Left
   wait_log 'lumo\.router: back to /home/profile/boss$'
   wait_until "$E2E_TIMEOUT" _widget_shown BossAnalyticsTile || fail "the cabinet shows no \"Аналитические панели\""
@@ -80,6 +99,10 @@ flow() {
   if grep -E 'lumo\.async: async task .* failed' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
+}
+
+_sheet_gone() {
+  ! _widget_shown SubordinatesFilterRow
 }
 
 _filters_ready() {

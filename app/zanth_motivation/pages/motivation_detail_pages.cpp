@@ -446,7 +446,7 @@ private:
         m_column->addWidget(imageView(m_context, m_store.imageViewState(), 260, 0, true, product->isUnavailable, content()));
         if (product->isUnavailable) {
             auto* text = motivationText(kit, product->unavailableText(), TextRole::titleSmall, nullptr,
-                                        [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); });
+                                        [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeInk); });
             auto* box = noticeBox(kit, text, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); },
                                   [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeFill); }, content());
             box->setObjectName(QStringLiteral("MotivationUnavailable"));
@@ -492,7 +492,7 @@ QString taskCategoryLabel(const QString& code) {
 }
 
 QWidget* orangeNotice(KitContext& kit, const QString& text, const QString& name, QWidget* parent) {
-    auto* label = motivationText(kit, text, TextRole::titleSmall, nullptr, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); });
+    auto* label = motivationText(kit, text, TextRole::titleSmall, nullptr, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeInk); });
     auto* box = noticeBox(kit, label, [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeText); },
                           [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.orangeFill); }, parent);
     box->setObjectName(name);

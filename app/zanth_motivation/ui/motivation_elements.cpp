@@ -440,7 +440,7 @@ QWidget* transactionAmount(KitContext& kit, const MotivationWalletTransaction& t
         case MotivationWalletTransactionType::writtenOff:
             return theme.app().colorScheme.onBackground;
         case MotivationWalletTransactionType::added:
-            return kMotivationStyle.added;
+            return theme.pick(kMotivationStyle.addedText);
         default:
             return theme.pick(kMotivationStyle.cancelled);
         }

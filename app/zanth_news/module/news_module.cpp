@@ -37,6 +37,7 @@
 #include "zanth_stories/stores/stories_state.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace zanth::news {
 
@@ -267,9 +268,16 @@ public:
         settings.showImage = false;
         settings.showPin = false;
         settings.titleLines = 3;
-        auto* card = new NewsItem(cardServices(m_registry), settings, parent);
+        // The cards stand 24 in from the list's sides: a card as wide as the list had its frame
+        // cut at the list's right edge.
+        auto* row = new QWidget(parent);
+        row->setObjectName(QStringLiteral("FavoritesPage__newsCard"));
+        auto* layout = new QVBoxLayout(row);
+        layout->setContentsMargins(24, 0, 24, 12);
+        auto* card = new NewsItem(cardServices(m_registry), settings, row);
         card->setNews(favourites[index]);
-        return card;
+        layout->addWidget(card);
+        return row;
     }
 
 private:

@@ -18,6 +18,13 @@
 
 namespace zanth::profile {
 
+namespace {
+
+// The share of the window the filters' sheet may take, as the kit's pop-ups leave a strip above.
+constexpr double kFiltersSheetHeightFactor = 0.9;
+
+} // namespace
+
 void registerOrgStructureRepostitory(ServiceRegistry& registry) {
     registry.registerLazySingleton<OrgStructureRepostitory>([&registry] {
         return std::make_shared<OrgStructureRepostitory>(registry.get<ApiClient>(), registry.get<UserErrors>());
@@ -43,7 +50,11 @@ CabinetPagesContext cabinetPagesContext(ServiceRegistry& registry) {
             delete content;
             co_return;
         }
-        auto showing = modals->showZanthBottomSheet(content);
+        // The filters outgrow the window: the sheet stops short of its top, so that a click on the
+        // page above it closes the sheet and applies, as a drag down or Escape does.
+        ZanthSheetSurface::Settings surface;
+        surface.content = content;
+        auto showing = modals->showSheet(std::move(surface), kFiltersSheetHeightFactor);
         co_await std::move(showing);
     };
     context.showError = [modals](QString error, QString requestId) -> QCoro::Task<void> {

@@ -62,15 +62,17 @@ Result failedResult(const QString& failureText, const std::exception_ptr& thrown
         CrashReporter::instance().captureException(e.toString(), {}, QStringLiteral("TokenInvalidException"));
         return Result::failure(failureText + QLatin1Char('\n') + e.toString(), std::move(requestId), false);
     } catch (const std::exception& e) {
+        // A reader's or the library's own words ("\"success\" is not a bool") are English and
+        // mean nothing to the user: they go to the log and the crash report, the user reads the
+        // operation's text alone.
         const QString text = QString::fromUtf8(e.what());
-        if (logThrown)
-            qCDebug(lcLoad).noquote() << text;
+        qCWarning(lcLoad).noquote() << failureText << text;
         CrashReporter::instance().captureException(text);
-        return Result::failure(failureText + QLatin1Char('\n') + text, std::move(requestId), false);
+        return Result::failure(failureText, std::move(requestId), false);
     } catch (...) {
+        qCWarning(lcLoad).noquote() << failureText << "unknown error";
         CrashReporter::instance().captureException(QStringLiteral("unknown error"));
-        return Result::failure(failureText + QLatin1Char('\n') + QStringLiteral("unknown error"),
-                               std::move(requestId), false);
+        return Result::failure(failureText, std::move(requestId), false);
     }
 }
 

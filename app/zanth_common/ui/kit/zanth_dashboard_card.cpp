@@ -4,6 +4,7 @@
 #include "ui_image_view.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -58,7 +59,23 @@ ZanthDashboardCard::ZanthDashboardCard(KitContext& kit, Settings settings, QWidg
         if (m_settings.titleStyle) {
             m_title->setStyle(*m_settings.titleStyle);
         } else {
-            const QColor colour = onThemeSurface() ? qcolor(theme.colors().strongText) : m_settings.titleColour;
+            QColor colour = onThemeSurface() ? qcolor(theme.colors().strongText) : m_settings.titleColour;
+            // A tile's colours come from the configuration and may be any: on a tile of plain
+            // colours the title is moved towards black or white until it reads on each of them (a
+            // purple stop under the near-black title read 4.33:1). A picture ground keeps it.
+            if (!onThemeSurface() && !(m_settings.overflow && m_settings.overflow->background)) {
+                QList<QColor> grounds;
+                if (m_settings.gradient) {
+                    for (const QGradientStop& stop : m_settings.gradient->stops)
+                        grounds << stop.second;
+                } else if (m_settings.background.isValid()) {
+                    grounds << m_settings.background;
+                }
+                for (const QColor& ground : std::as_const(grounds)) {
+                    if (ground.alpha() == 255)
+                        colour = QColor::fromRgba(readableInk(colour.rgba(), ground.rgba()));
+                }
+            }
             m_title->setStyle(
                 theme.text(TextRole::bodyLarge).withSize(16).withLineHeight(1.25).withWeight(400).withColour(colour));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_colors.h"
+#include "text_tones.h"
 
 namespace zanth {
 
@@ -29,11 +30,11 @@ struct CalendarStyle {
     // a time, a past time; the all-day blue; the line between dots.
     ArgbPair listToday{0xFF1C1C1C, 0xFFFFFFFF};
     ArgbPair listDay{0xFF7D7E7F, 0xFFBDBDBD};
-    ArgbPair listEmptyDay{0xFFB0B1B2, 0xFFBDBDBD};
+    ArgbPair listEmptyDay{paleGreyTextOnLight, 0xFFBDBDBD};
     ArgbPair title{0xFF1C1C1C, 0xFFFFFFFF};
     ArgbPair pastTitle{0xFF7D7E7F, 0xFFBDBDBD};
     ArgbPair time{0xFF7D7E7F, 0xFFBDBDBD};
-    ArgbPair pastTime{0xFFB0B1B2, 0xFFBDBDBD};
+    ArgbPair pastTime{paleGreyTextOnLight, 0xFFBDBDBD};
     Argb allDay = 0xFF4781D9;
     ArgbPair stepLine{0xFFD8D8D8, 0x26C9CACC};
     // The "changed" badge of a modified event, and once it is past.

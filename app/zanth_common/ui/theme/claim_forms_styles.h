@@ -4,6 +4,7 @@
 // (their own texts and colours, not the claims list's) and the cards of the feedback list.
 
 #include "app_colors.h"
+#include "text_tones.h"
 
 namespace zanth {
 
@@ -18,7 +19,7 @@ struct ClaimFormsStyle {
         ArgbPair foreground;
     };
     Tag feedbackCheck{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
-    Tag feedbackFailed{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
+    Tag feedbackFailed{{0xFFFDF1E5, 0xFF4A3421}, {orangeTextOnLight, 0xFFFF9C45}};
     Tag feedbackNew{{0xFFE5F1FF, 0xFF1F2F45}, {0xFF4781D9, 0xFF7AA7EC}};
     Tag feedbackInWork{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
     Tag feedbackCompleted{{0xFFE8E5FF, 0xFF2E2A4A}, {0xFF8B6BE5, 0xFFAE97F0}};

@@ -4,6 +4,7 @@
 // text colour; in the dark theme the wash darkens while the text keeps its hue.
 
 #include "app_colors.h"
+#include "text_tones.h"
 
 namespace zanth {
 
@@ -12,7 +13,7 @@ struct IdeasStyle {
         ArgbPair background;
         ArgbPair foreground;
     };
-    Tag orange{{0xFFFDF1E5, 0xFF4A3421}, {0xFFFF881B, 0xFFFF9C45}};
+    Tag orange{{0xFFFDF1E5, 0xFF4A3421}, {orangeTextOnLight, 0xFFFF9C45}};
     Tag green{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
     Tag red{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}};
     Tag grey{{0xFFF5F7F9, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};

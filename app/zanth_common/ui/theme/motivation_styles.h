@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_colors.h"
+#include "text_tones.h"
 
 namespace zanth {
 
@@ -18,6 +19,8 @@ struct MotivationStyle {
     ArgbPair noticeBlueFill{0xFFE5F1FF, 0x264781D9};
     Argb orange = 0xFFFF881B;
     ArgbPair orangeText{0xFFFF881B, 0xFFFFA552};
+    // The orange as a text, where orangeText is the notice's frame and glyph.
+    ArgbPair orangeInk{orangeTextOnLight, 0xFFFFA552};
     ArgbPair orangeFill{0xFFFDF1E5, 0x26FF881B};
     ArgbPair rewardFill{0xFFE2F6E2, 0x2642AB44};
     ArgbPair panel{0xFFF5F7F9, 0xFF161616};
@@ -26,6 +29,7 @@ struct MotivationStyle {
     Argb white = 0xFFFFFFFF;
     Argb counterGround = 0xFF969696;
     Argb added = 0xFF6DABF3;
+    ArgbPair addedText{skyBlueTextOnLight, 0xFF6DABF3};
     ArgbPair cancelled{0xFFF23030, 0xFFFF8080};
     // The rating's first three places: their rings and badges.
     Argb placeGold = 0xFFFFCB05;
@@ -38,10 +42,19 @@ struct MotivationStyle {
 inline constexpr MotivationStyle kMotivationStyle{};
 
 // A status's colour from the programme's tables (an order's, a task's, an operation's) as the
-// text of its label: the light theme keeps it, the dark one takes its lighter tone.
+// text of its label: the dark theme takes its lighter tone; the light one keeps it, but for the
+// pale orange and sky blue, which take their darker tone.
 constexpr Argb motivationStatusText(Argb colour, bool dark) {
-    if (!dark)
-        return colour;
+    if (!dark) {
+        switch (colour) {
+        case 0xFFFF881B:
+            return kMotivationStyle.orangeInk.light;
+        case 0xFF6DABF3:
+            return kMotivationStyle.addedText.light;
+        default:
+            return colour;
+        }
+    }
     switch (colour) {
     case 0xFF42AB44:
         return kMotivationStyle.greenText.dark;

@@ -5,6 +5,7 @@
 // theme the wash darkens while the text keeps its hue.
 
 #include "app_colors.h"
+#include "text_tones.h"
 
 namespace zanth {
 
@@ -20,7 +21,7 @@ struct QuizStyle {
     Argb trialBackground = 0xFFFF881B;
     // White on the orange reads 2.39:1; the dark theme writes it near black.
     ArgbPair trialText{0xFFFFFFFF, 0xFF1C1C1C};
-    ArgbPair description{0xFFB0B1B2, 0xFFBDBDBD};
+    ArgbPair description{paleGreyTextOnLight, 0xFFBDBDBD};
     ArgbPair tileFill{0xFFFFFFFF, 0xFF26292E};
 
     // Answer cards: a single answer's card, selected and not.

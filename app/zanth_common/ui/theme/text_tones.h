@@ -16,6 +16,13 @@ inline constexpr ArgbPair warningOrangeText{app_colors::warningOrange, 0xFFFFA55
 inline constexpr ArgbPair attachmentName{0xFF42AB44, 0xFFA3E4A4};
 // The info block's blue, its bullets and rows: 4.36:1 on its dark blue wash.
 inline constexpr ArgbPair infoBlockBlue{0xFF4781D9, 0xFF7AA7EC};
+// The light theme's own tones of three pale accents the designers write as text: the pale grey
+// #B0B1B2 (2.15:1 on white), the orange #FF881B (2.15:1 on its wash #FDF1E5) and the sky blue
+// #6DABF3 (2.39:1 on white). Their texts take a darker tone of the same hue that reads 4.5:1 on
+// white, on the light panels and on those washes; markers, dots, borders and fills keep the accent.
+inline constexpr Argb paleGreyTextOnLight = 0xFF6E6F70;
+inline constexpr Argb orangeTextOnLight = 0xFFA45400;
+inline constexpr Argb skyBlueTextOnLight = 0xFF2F6DB5;
 // The red of a sheet's critical action ("Отмена"): 3.02:1 on the dark sheet.
 inline constexpr ArgbPair criticalText{0xFFF23030, 0xFFFF8080};
 

@@ -160,7 +160,7 @@ void GroupCreateAndUpdatePage::applyAvatar() {
     const RoomPtr group = store.group();
     avatar.isEditable = !group || group->canChangeAvatar();
     avatar.file = store.avatar().value_or(QString());
-    avatar.cropImage = m_context.cropImage;
+    avatar.cropImage = m_crops.recording(m_context.cropImage);
     MessengerGroupState* target = &store;
     avatar.onSelected = [target](const QString& file) { target->setAvatar(file); };
     // Only a picture picked here can be dropped here; the stored photo has its own button.
@@ -229,6 +229,7 @@ QCoro::Task<void> GroupCreateAndUpdatePage::done() {
         if (m_data.selectedProfiles.isEmpty() || !store.isValid())
             co_return;
         m_busy = true;
+        m_crops.sent(store.avatar());
         auto creating = store.createGroup(m_data.selectedProfiles);
         co_await std::move(creating);
         if (!self)
@@ -270,6 +271,7 @@ QCoro::Task<void> GroupCreateAndUpdatePage::done() {
     if (!self || !agreed)
         co_return;
     m_busy = true;
+    m_crops.sent(store.avatar());
     auto saving = store.editRoom();
     co_await std::move(saving);
     if (!self)

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include "zanth_common/ui/bind/bind.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 
 #include <QWidget>
 
@@ -80,6 +81,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Ended before the store goes, so that nothing it does while disposing reaches the page.
     std::vector<Binding> m_bindings;
+    AvatarCrops m_crops;
 };
 
 } // namespace zanth::messenger

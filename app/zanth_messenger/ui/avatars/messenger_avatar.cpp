@@ -14,11 +14,13 @@
 #include "zanth_messenger/models/room.h"
 #include "zanth_messenger/models/user.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 #include <cmath>
 
@@ -428,6 +430,48 @@ void MessengerAvatarEditable::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+struct AvatarCrops::Made {
+    QStringList files;
+    QSet<QString> sent;
+    bool gone = false;
+};
+
+AvatarCrops::AvatarCrops() : m_made(std::make_shared<Made>()) {}
+
+AvatarCrops::~AvatarCrops() {
+    m_made->gone = true;
+    for (const QString& file : std::as_const(m_made->files)) {
+        if (!m_made->sent.contains(file))
+            QFile::remove(file);
+    }
+}
+
+AvatarCrops::CropImage AvatarCrops::recording(CropImage crop) {
+    if (!crop)
+        return {};
+    return [made = m_made, crop = std::move(crop)](bool fromCamera) -> QCoro::Task<std::optional<QString>> {
+        auto cropping = crop(fromCamera);
+        std::optional<QString> square = co_await std::move(cropping);
+        if (!square || square->isEmpty())
+            co_return square;
+        if (made->gone) {
+            QFile::remove(*square);
+            co_return std::nullopt;
+        }
+        made->files.append(*square);
+        co_return square;
+    };
+}
+
+void AvatarCrops::sent(const std::optional<QString>& file) {
+    if (file && !file->isEmpty())
+        m_made->sent.insert(*file);
+}
+
+QStringList AvatarCrops::made() const {
+    return m_made->files;
 }
 
 } // namespace zanth::messenger

@@ -171,4 +171,26 @@ private:
     QWidget* m_layer = nullptr;
 };
 
+// The squares a form's avatar was cropped to: files of the cache only the form knows of. Those
+// the form did not send go with it, and so does one whose cropping ends after the form went.
+class AvatarCrops {
+public:
+    using CropImage = std::function<QCoro::Task<std::optional<QString>>(bool fromCamera)>;
+
+    AvatarCrops();
+    ~AvatarCrops();
+    AvatarCrops(const AvatarCrops&) = delete;
+    AvatarCrops& operator=(const AvatarCrops&) = delete;
+
+    // The form's cropping, remembering each square it hands out; none stays none.
+    CropImage recording(CropImage crop);
+    // The square the form sends stays: the upload reads it after the form may have gone.
+    void sent(const std::optional<QString>& file);
+    QStringList made() const;
+
+private:
+    struct Made;
+    std::shared_ptr<Made> m_made;
+};
+
 } // namespace zanth::messenger

@@ -132,9 +132,10 @@ void SubordinatesFilters::rebuild() {
         box.semanticLabelCheckbox = name;
         auto* checkbox = new ZanthCheckbox(m_kit, box, surface);
         checkbox->setFocusPolicy(Qt::NoFocus);
-        line->addWidget(checkbox, 0, Qt::AlignTop);
+        // The name stands level with its box: the box's target is taller than a line of text.
+        line->addWidget(checkbox, 0, Qt::AlignVCenter);
         auto* text = themedText(m_kit, name, [](const ZanthTheme& t) { return t.text(TextRole::bodyLarge); }, surface);
-        line->addWidget(text, 1);
+        line->addWidget(text, 1, Qt::AlignVCenter);
         surface->setOnTap(toggle);
         into->addWidget(surface);
         m_rows.append({surface, checkbox, std::move(ticked), column, isStatus});

@@ -561,7 +561,7 @@ TEST_F(BillboardsStand, BadRepliesEndInTheFailureTextAndAHugeOneReadsWhole) {
     bad.json = R"({"success": true, "total": 1, "data": [{"id": 1, "billboardFiles": {"id": 2}}]})";
     stand.script(bad);
     runSync(board->fetchBillboards());
-    EXPECT_TRUE(board->error().startsWith(QStringLiteral("Не удалось загрузить объявления\n"))) << board->error().toStdString();
+    EXPECT_EQ(board->error(), QStringLiteral("Не удалось загрузить объявления")) << board->error().toStdString();
     EXPECT_TRUE(board->billboards().isEmpty());
     EXPECT_FALSE(board->isLoading());
 

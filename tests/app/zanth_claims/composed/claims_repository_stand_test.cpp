@@ -106,7 +106,7 @@ TEST_F(ClaimsRepositoryStand, LoadsOwnClaimsAndFailsOnAnotherUsersOrABrokenReply
                   .json = R"({"success": true, "data": [{"id": 1, "claimType": "POS"}]})"});
     const auto broken = runSync(claims.fetchList({}));
     EXPECT_FALSE(broken.isSuccess());
-    EXPECT_TRUE(broken.errorMessage().startsWith("Не удалось получить заявки\n")) << broken.errorMessage().toStdString();
+    EXPECT_EQ(broken.errorMessage(), QStringLiteral("Не удалось получить заявки")) << broken.errorMessage().toStdString();
 
     stand.script({.method = "POST", .path = "/lumo-requests/api/v1/request/list",
                   .json = R"({"success": true, "total": 1, "data": [{"id": 1, "status": "NEW", "claimType": "PROMO", "promoCategoryType": "BILLBOARD"}]})"});
@@ -145,7 +145,7 @@ TEST_F(ClaimsRepositoryStand, ReceptionPointsOfATypeAndAnUnknownTypeInAReply) {
     stand.script({.method = "GET", .path = "/lumo-requests/api/v1/pickuppoints/list/",
                   .json = R"({"data": [{"id": 1, "claimType": ["TELEPORT"]}]})"});
     const auto broken = runSync(points.loadPickupPoints(ClaimType::ndfl2));
-    EXPECT_TRUE(broken.errorMessage().startsWith("Не удалось загрузить адреса пунктов выдачи справок\n"));
+    EXPECT_EQ(broken.errorMessage(), QStringLiteral("Не удалось загрузить адреса пунктов выдачи справок"));
 }
 
 } // namespace

@@ -61,10 +61,10 @@ TEST_F(DmsStand, TheCallersOwnPolicyAndTheProgrammes) {
     EXPECT_FALSE(none.data);
 }
 
-TEST_F(DmsStand, RepliesOfTheWrongShapeFailWithTheirReason) {
+TEST_F(DmsStand, RepliesOfTheWrongShapeFailWithTheCallsText) {
     stand.control("PUT", QStringLiteral("/_stand/dms/programs"), R"([{"id": 1, "name": "Стандарт", "cost": "40000"}])");
     const auto textCost = runSync(repository->fetchProgramsDms());
-    EXPECT_TRUE(textCost.errorMessage().startsWith(QStringLiteral("Не удалось загрузить программы ДМС\n")))
+    EXPECT_EQ(textCost.errorMessage(), QStringLiteral("Не удалось загрузить программы ДМС"))
         << textCost.errorMessage().toStdString();
 
     stand.control("PUT", QStringLiteral("/_stand/dms/policies/ivan.petrov"), "[1, 2]");
@@ -127,7 +127,7 @@ TEST_F(DmsStoresStand, TheProgrammesOfferedAndTheirFailures) {
 
     stand.control("PUT", QStringLiteral("/_stand/dms/programs"), R"([{"id": 1, "name": "Стандарт", "cost": "дорого"}])");
     runSync(programmes.loadDmsPrograms());
-    EXPECT_TRUE(programmes.error().startsWith(QStringLiteral("Не удалось загрузить программы ДМС\n")))
+    EXPECT_EQ(programmes.error(), QStringLiteral("Не удалось загрузить программы ДМС"))
         << programmes.error().toStdString();
     EXPECT_EQ(programmes.dmsPrograms().size(), 3) << "a failed load keeps the list";
 

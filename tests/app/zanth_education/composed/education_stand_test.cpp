@@ -157,7 +157,7 @@ TEST_F(EducationStand, TheEducationItemAndItsFailures) {
 
     stand.control("PUT", QStringLiteral("/_stand/content/internalTraining"), R"([{"title": "без id"}])");
     runSync(trainings->fetchCourses(CmsContentType::internalTraining));
-    EXPECT_TRUE(trainings->error().startsWith(QStringLiteral("Не удалось загрузить внутреннее обучение\n")))
+    EXPECT_EQ(trainings->error(), QStringLiteral("Не удалось загрузить внутреннее обучение"))
         << trainings->error().toStdString();
     EXPECT_TRUE(trainings->trainings().isEmpty());
 }

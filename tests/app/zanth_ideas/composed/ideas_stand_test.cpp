@@ -116,11 +116,11 @@ TEST_F(IdeasStand, FailuresComeBackAsTheCallsTexts) {
     stand.script({.method = "POST", .path = kList.toStdString().c_str(), .status = 200,
                   .json = R"({"success": true, "data": [{"id": 1}, {"id": 2, "effectType": "TELEPATHY"}]})"});
     const auto list = runSync(repository->fetchIdeas(YourIdeaFilter::preset(TypeFilter::all)));
-    EXPECT_TRUE(list.errorMessage().startsWith(QStringLiteral("Не удалось загрузить идеи\n"))) << list.errorMessage().toStdString();
-    EXPECT_TRUE(list.errorMessage().contains(QStringLiteral("effectType")));
+    EXPECT_EQ(list.errorMessage(), QStringLiteral("Не удалось загрузить идеи")) << list.errorMessage().toStdString();
+    // The reader's reason (the unknown effect type) is English: it goes to the log alone.
     stand.script({.method = "GET", .path = (kBase + QStringLiteral("/vote/8")).toStdString().c_str(), .status = 200,
                   .json = R"({"success": true, "data": {"id": 8, "ideas": ["Семь"]}})"});
-    EXPECT_TRUE(runSync(repository->fetchVoteById(8)).errorMessage().startsWith(QStringLiteral("Не удалось найти голосование 8\n")));
+    EXPECT_EQ(runSync(repository->fetchVoteById(8)).errorMessage(), QStringLiteral("Не удалось найти голосование 8"));
 }
 
 TEST_F(IdeasStand, ThePagesOfAFilterComeInTurnUntilTheTotal) {

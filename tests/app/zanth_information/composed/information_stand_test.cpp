@@ -141,7 +141,7 @@ TEST_F(InformationStand, ServedFirstStepsAreDroppedAndTheTotalNeverGoesBelowNone
     }
 }
 
-TEST_F(InformationStand, AnUnreadablePageFailsWithItsReasonAndChangesNothing) {
+TEST_F(InformationStand, AnUnreadablePageFailsWithTheCallsTextAndChangesNothing) {
     MainInstructionsState* main = instructions->mainInstructionState();
     ASSERT_TRUE(main);
     runSync(main->initialize());
@@ -158,7 +158,7 @@ TEST_F(InformationStand, AnUnreadablePageFailsWithItsReasonAndChangesNothing) {
 
     scriptSearch(R"({"success": true, "total": 1, "data": [{"title": "без номера"}]})");
     runSync(main->loadInstructions());
-    EXPECT_TRUE(main->error().startsWith(QStringLiteral("Не удалось загрузить инструкции\n"))) << main->error().toStdString();
+    EXPECT_EQ(main->error(), QStringLiteral("Не удалось загрузить инструкции")) << main->error().toStdString();
     EXPECT_EQ(main->instructions().size(), 3);
     for (const char* bad : {R"({"success": true, "total": 1, "data": [{"id": 5, "status": 42}]})",
                             R"({"success": true, "total": 1, "data": [{"title": "без номера"}]})"}) {

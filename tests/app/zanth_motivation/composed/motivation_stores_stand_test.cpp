@@ -62,7 +62,7 @@ protected:
     MotivationServices services;
 };
 
-TEST_F(MotivationStand, FailedReadsNameTheCallAndTheReason) {
+TEST_F(MotivationStand, FailedReadsNameTheCall) {
     script(QStringLiteral("/rating"), R"({"success": true})");
     const auto profile = runSync(repository->fetchProfile());
     EXPECT_EQ(profile.error, QStringLiteral("Не удалось загрузить данные в профиль"));
@@ -70,9 +70,8 @@ TEST_F(MotivationStand, FailedReadsNameTheCallAndTheReason) {
     script(QStringLiteral("/campaign/list"), R"({"success": true, "data": [{"id": 1, "type": "YEARLY"}], "total": 1})");
     const auto campaigns = runSync(repository->fetchCampaigns(MotivationCampaignsFilterType::all));
     ASSERT_TRUE(campaigns.error);
-    EXPECT_TRUE(campaigns.error->startsWith(QStringLiteral("Не удалось загрузить кампании нематериальной мотивации\n")))
-        << campaigns.error->toStdString();
-    EXPECT_TRUE(campaigns.error->contains(QStringLiteral("YEARLY")));
+    // The reader's reason goes to the log; the user reads the Russian text alone.
+    EXPECT_EQ(*campaigns.error, QStringLiteral("Не удалось загрузить кампании нематериальной мотивации"));
 
     // An amount beyond 64 bits, or with a fraction, is no amount.
     for (const char* amount : {"18446744073709551616", "12.5"}) {
@@ -80,7 +79,7 @@ TEST_F(MotivationStand, FailedReadsNameTheCallAndTheReason) {
                std::string(R"({"success": true, "data": {"id": 1, "totalAvailable": )") + amount + "}}");
         const auto wallet = runSync(repository->fetchWallet());
         ASSERT_TRUE(wallet.error) << amount;
-        EXPECT_TRUE(wallet.error->startsWith(QStringLiteral("Не удалось загрузить кошелек\n"))) << amount;
+        EXPECT_EQ(*wallet.error, QStringLiteral("Не удалось загрузить кошелек")) << amount;
     }
 
     const auto statuses = runSync(repository->fetchOrdersStatuses());

@@ -182,10 +182,8 @@ TEST_F(PromotionalRatesStand, AnOfferWithoutIdFailsTheWholeReplyAndKeepsTheOffer
     broken.json = R"({"success": true, "errors": [], "data": [{"id": 1, "title": "Есть"}, {"title": "Без id"}]})";
     stand.script(broken);
     runSync(state->loadPromotionalRates());
-    EXPECT_TRUE(state->error().startsWith(QStringLiteral("Не удалось загрузить предложения для сотрудников")))
-        << state->error().toStdString();
-    EXPECT_GT(state->error().size(), QStringLiteral("Не удалось загрузить предложения для сотрудников").size())
-        << "the reason follows";
+    // The reason (an offer without its id) goes to the log; the user reads the call's text.
+    EXPECT_EQ(state->error(), QStringLiteral("Не удалось загрузить предложения для сотрудников"));
     EXPECT_EQ(state->collections().size(), 9);
     EXPECT_FALSE(state->isLoading());
 }

@@ -230,8 +230,7 @@ TEST_F(QuizStand, AnEmptyListOrABrokenReplyEndsWithNoEntries) {
     wait(100);
     timers->advance(std::chrono::milliseconds(600));
     runUntil([&list] { return !list.isLoading(); });
-    EXPECT_TRUE(list.networkState().error().startsWith(QStringLiteral("Не удалось загрузить список опросов\n")))
-        << list.networkState().error().toStdString();
+    EXPECT_EQ(list.networkState().error(), QStringLiteral("Не удалось загрузить список опросов"));
 }
 
 } // namespace

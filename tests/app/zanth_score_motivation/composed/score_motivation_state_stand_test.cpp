@@ -179,7 +179,7 @@ TEST_F(ScoreStateStand, ASummaryWhoseSumOverflowsFailsWithItsText) {
     stand.control("PUT", QStringLiteral("/_stand/score-motivation/summaries/ivan.petrov@go.lumo.test"),
                   R"({"entries": [{"motivationType": "OTHER"}]})");
     runSync(state->loadPointsSummary());
-    EXPECT_TRUE(state->error().startsWith(QStringLiteral("Не удалось загрузить информацию о баллах пользователя\n")));
+    EXPECT_EQ(state->error(), QStringLiteral("Не удалось загрузить информацию о баллах пользователя"));
 }
 
 } // namespace

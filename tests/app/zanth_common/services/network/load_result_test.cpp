@@ -206,9 +206,18 @@ TEST_F(LoadResultRunner, DecidesSuccessAndFailureTexts) {
 
 TEST_F(LoadResultRunner, TurnsEveryThrowIntoAFailedResult) {
     auto malformed = runSync(runWith([] { return answer(replyWith(R"({"success":"yes"})", "rid-2")); }));
-    EXPECT_EQ(malformed.error, "Не удалось получить заявки\n\"success\" is not a bool");
+    // The reader's English goes to the crash report (and the log); the user reads the Russian alone.
+    EXPECT_EQ(malformed.error, "Не удалось получить заявки");
     EXPECT_EQ(malformed.requestId, "rid-2");
     ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].message, "\"success\" is not a bool");
+
+    auto odd = runSync(runWith([]() -> QCoro::Task<HttpReply> {
+        throw 42;
+        co_return HttpReply{};
+    }));
+    EXPECT_EQ(odd.error, "Не удалось получить заявки");
+    EXPECT_EQ(reports.size(), 2u);
 
     HttpFailure unauthorized = failureWith(401);
     headers::set(unauthorized.request.headers, "x-request-id", "rid-3");
@@ -255,7 +264,8 @@ TEST_F(LoadResultRunner, ALongReplyIsReadOnAWorkerAndComesToWhatAShortOneDoes) {
     const std::vector<Case> cases = {
         {R"({"data":"x","pad":"PAD"})", true, "x"},
         {R"([{"success":true,"pad":"PAD"}])", false, "Не удалось получить заявки"},
-        {R"({"success":"yes","pad":"PAD"})", false, "Не удалось получить заявки\n\"success\" is not a bool"},
+        // The reader's English goes to the log, long or short.
+        {R"({"success":"yes","pad":"PAD"})", false, "Не удалось получить заявки"},
         {R"({"success":false,"errors":[{"code":"TFA-E0004"}],"pad":"PAD"})", false, "Неверный код. "},
         {R"({"data":"x","pad":"PAD")", false, "Не удалось получить заявки"},
     };

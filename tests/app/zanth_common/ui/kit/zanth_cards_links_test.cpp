@@ -16,6 +16,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -113,6 +114,35 @@ TEST_F(CardsLinksTest, DashboardCardUsesABackgroundPictureInsteadOfTheOverlayAnd
     EXPECT_EQ(overlaid.backgroundPicture(), nullptr);
     ASSERT_NE(overlaid.overflowPicture(), nullptr);
     EXPECT_EQ(overlaid.overflowRect(QSize(200, 108)), QRect(100, 20, 100, 80));
+}
+
+// A tile's colour comes from the configuration: on a plain one the title reads 4.5:1, and a
+// title that reads already keeps its colour.
+TEST_F(CardsLinksTest, DashboardCardsTitleReadsOnWhateverColourTheTileIs) {
+    const QColor nearBlack = QColor::fromRgba(kContentCardStyle.dashboardTitle);
+    const struct {
+        QRgb tile;
+        bool keeps;
+    } cases[] = {{0xFF8B6BE5, false}, {0xFF7DC15D, true}, {0xFFCEFDD9, true}, {0xFF1F2F45, false}};
+    for (const auto& c : cases) {
+        ZanthDashboardCard::Settings s;
+        s.title = QStringLiteral("Опросы");
+        s.background = QColor::fromRgba(c.tile);
+        ZanthDashboardCard card(kit, s);
+        const QColor shown = card.titleView()->style().colour;
+        EXPECT_GE(contrastRatio(shown.rgba(), c.tile), 4.5) << std::hex << c.tile;
+        EXPECT_EQ(shown == nearBlack, c.keeps) << std::hex << c.tile << " " << shown.name().toStdString();
+    }
+    // On a gradient, on each of its colours.
+    ZanthDashboardCard::Settings s;
+    s.title = QStringLiteral("Опросы");
+    Gradient g;
+    g.stops = {{0.0, QColor::fromRgba(0xFFCDB5F9)}, {1.0, QColor::fromRgba(0xFF8B6BE5)}};
+    s.gradient = g;
+    ZanthDashboardCard card(kit, s);
+    const QColor shown = card.titleView()->style().colour;
+    for (const QRgb stop : {0xFFCDB5F9u, 0xFF8B6BE5u})
+        EXPECT_GE(contrastRatio(shown.rgba(), stop), 4.5) << std::hex << stop;
 }
 
 TEST_F(CardsLinksTest, PreviewCardShowsOnlyWhatItIsGivenAndTheFavouriteState) {

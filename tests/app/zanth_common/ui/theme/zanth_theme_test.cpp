@@ -227,9 +227,12 @@ TEST(ZanthTheme, ThePointsProgrammesTextTonesReadOnTheDarkCardAndKeepTheLightCol
         // Under 4.5:1 in the dark before it took its own tone, so the pair is not a copy of it.
         EXPECT_LT(contrastRatio(c.designed, c.darkGround, card), 4.5) << c.name;
     }
-    // A status label takes its table's colour in the light theme and a readable tone in the dark.
+    // A status label takes its table's colour in the light theme (but for the pale orange, which
+    // takes its darker tone there) and a readable tone in the dark.
     for (const Argb status : {Argb(0xFF42AB44), Argb(0xFFF23030), Argb(0xFFFF881B), Argb(0xFF4781D9), Argb(0xFF7D7E7F)}) {
-        EXPECT_EQ(motivationStatusText(status, false), status) << std::hex << status;
+        if (status != 0xFFFF881B) {
+            EXPECT_EQ(motivationStatusText(status, false), status) << std::hex << status;
+        }
         EXPECT_GE(contrastRatio(motivationStatusText(status, true), card), 4.5) << std::hex << status;
     }
     // A colour that reads already stays as it is.
@@ -284,4 +287,37 @@ TEST(ZanthTheme, TheAreasTextTonesReadOnTheirDarkGroundsAndKeepTheLightColours) 
     // The absences' legend writes near black on each status's colour.
     for (const ArgbPair& absence : kCabinetStyle.absence)
         EXPECT_GE(contrastRatio(0xFF1C1C1C, absence.dark), 4.5) << std::hex << absence.dark;
+}
+
+// The pale grey, orange and sky blue the designers write as text read about 2:1 in the light theme;
+// as text they take a darker tone of their hue there, and the dark theme keeps its own.
+TEST(ZanthTheme, ThePaleAccentsAsTextTakeADarkerToneInTheLightTheme) {
+    const ZanthTheme& light = ZanthTheme::light();
+    const Argb white = light.colors().background;
+    const struct {
+        const char* name;
+        Argb shown;    // the light theme's text
+        Argb designed; // the accent it stands for
+        Argb ground;
+    } cases[] = {
+        {"a past event's time", light.pick(kCalendarStyle.pastTime), 0xFFB0B1B2, white},
+        {"a day without events", light.pick(kCalendarStyle.listEmptyDay), 0xFFB0B1B2, white},
+        {"a quiz's description", light.pick(kQuizStyle.description), 0xFFB0B1B2, white},
+        {"a claim in work", light.pick(kClaimsStyle.inWork.foreground), 0xFFFF881B, kClaimsStyle.inWork.background.light},
+        {"a claim under check", light.pick(kClaimsStyle.check.foreground), 0xFFFF881B, kClaimsStyle.check.background.light},
+        {"a failed feedback check", light.pick(kClaimFormsStyle.feedbackFailed.foreground), 0xFFFF881B,
+         kClaimFormsStyle.feedbackFailed.background.light},
+        {"an idea's orange tag", light.pick(kIdeasStyle.orange.foreground), 0xFFFF881B, kIdeasStyle.orange.background.light},
+        {"an important news mark", light.pick(kNewsStyle.important), 0xFFFF881B, white},
+        {"a motivation notice", light.pick(kMotivationStyle.orangeInk), 0xFFFF881B, kMotivationStyle.orangeFill.light},
+        {"a motivation status in orange", motivationStatusText(0xFFFF881B, false), 0xFFFF881B, white},
+        {"a motivation status in sky blue", motivationStatusText(0xFF6DABF3, false), 0xFF6DABF3, white},
+        {"points added to the wallet", light.pick(kMotivationStyle.addedText), 0xFF6DABF3, white},
+    };
+    for (const auto& c : cases) {
+        EXPECT_LT(contrastRatio(c.designed, c.ground), 4.5) << c.name;
+        EXPECT_GE(contrastRatio(c.shown, c.ground), 4.5) << c.name;
+    }
+    EXPECT_EQ(ZanthTheme::dark().pick(kMotivationStyle.addedText), kMotivationStyle.added);
+    EXPECT_EQ(motivationStatusText(0xFF42AB44, false), 0xFF42AB44u) << "the light theme keeps the other accents";
 }

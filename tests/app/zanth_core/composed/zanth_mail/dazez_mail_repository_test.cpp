@@ -125,7 +125,7 @@ TEST_F(MailStand, CustomFoldersFailWholeOnOneWithoutUnidWhileTheInboxStillLoads)
     reports.clear();
     const auto broken = runSync(repository->fetchCustomFolders(folders));
     EXPECT_FALSE(broken.isSuccess());
-    EXPECT_TRUE(broken.errorMessage().startsWith(QStringLiteral("Не удалось загрузить пользовательские почтовые папки\n")))
+    EXPECT_EQ(broken.errorMessage(), QStringLiteral("Не удалось загрузить пользовательские почтовые папки"))
         << broken.errorMessage().toStdString();
     EXPECT_EQ(reports.size(), 1);
     EXPECT_TRUE(runSync(repository->fetchMessages(linkOf(box, MailboxLinkType::inbox), 0)).isSuccess());
@@ -143,7 +143,7 @@ TEST_F(MailStand, RefusalsAndBrokenRepliesEndInTheirFailureTexts) {
     wrong.json = R"({"success": true, "data": {"subject": "not a list"}})";
     stand.script(wrong);
     const auto unreadable = runSync(repository->fetchMessages(linkOf(box, MailboxLinkType::sent), 0));
-    EXPECT_TRUE(unreadable.errorMessage().startsWith(QStringLiteral("Не удалось загрузить письма из папки «Отправленные»\n")))
+    EXPECT_EQ(unreadable.errorMessage(), QStringLiteral("Не удалось загрузить письма из папки «Отправленные»"))
         << unreadable.errorMessage().toStdString();
 
     testsupport::StandScript empty;

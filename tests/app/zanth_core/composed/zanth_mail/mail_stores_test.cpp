@@ -248,7 +248,7 @@ TEST_F(MailStores, ABrokenCustomFoldersReplyFailsWithItsTextWhileTheInboxLoads) 
     stand.control("PUT", "/_stand/mail/broken-folder", R"({"login": "ivan.petrov", "on": true})");
     runSync(state->refresh());
     settle();
-    EXPECT_TRUE(state->error().startsWith(QStringLiteral("Не удалось загрузить пользовательские почтовые папки\n")))
+    EXPECT_EQ(state->error(), QStringLiteral("Не удалось загрузить пользовательские почтовые папки"))
         << state->error().toStdString();
     EXPECT_TRUE(state->customFolders().isEmpty());
     EXPECT_EQ(folder().messages().size(), 100);

@@ -203,7 +203,7 @@ TEST_F(TaskServiceStand, RefusalsAndUnreadableRepliesFailWithTheOperationsTexts)
         {"filter", boost::json::object{{"id", "sf-9"}, {"searchUserCondition", "XOR"}}}, {"taskCount", 1}}});
     stand.script(xor_);
     const auto filters = runSync(repository().loadSmartFilters());
-    EXPECT_TRUE(filters.errorMessage().startsWith(QStringLiteral("Не удалось загрузить список смарт-фильтров\n")))
+    EXPECT_EQ(filters.errorMessage(), QStringLiteral("Не удалось загрузить список смарт-фильтров"))
         << filters.errorMessage().toStdString();
 
     // Bad replies: an HTML 502, a non-JSON 200, decisions as an object, a huge title.

@@ -9,6 +9,7 @@
 #include "zanth_common/ui/components/interval_date_picker_state_local.h"
 #include "zanth_common/ui/kit/flat_text_button.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/kit/zanth_chip.h"
 #include "zanth_common/ui/kit/zanth_dashboard_card.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
@@ -209,6 +210,38 @@ TEST_F(CabinetPages, ChipsComeFromTheSheetAndThreeDeletionsGiveOnePostHalfASecon
     ASSERT_TRUE(settleFor([&] { return teamLoads().size() == 1; }));
     EXPECT_EQ(teamLoads()[0].body,
               QByteArray(R"({"statuses":[],"positions":[],"departments":[]})"));
+}
+
+// A name's line stands level with its box, whose target is taller than the line, and a name of
+// two lines too.
+TEST_F(CabinetPages, EachFilterNameStandsLevelWithItsBox) {
+    auto* page = open<SubordinatesPage>();
+    ASSERT_TRUE(settleFor([&] {
+        return page->state().subordinates().rowCount() > 0 && !page->state().filtersNetwork().isLoading();
+    }));
+    testsupport::tap(page->filtersButton());
+    ASSERT_EQ(sheets.size(), 1);
+    auto* sheet = qobject_cast<SubordinatesFilters*>(sheets[0]);
+    ASSERT_TRUE(sheet && sheet->shows() == SubordinatesFilters::Shows::sections);
+    for (const int width : {720, 200}) {
+        sheet->resize(width, sheet->heightForWidth(width) > 0 ? sheet->heightForWidth(width) : sheet->sizeHint().height());
+        pump(20);
+        const QList<QWidget*> rows = sheet->rows();
+        ASSERT_GE(rows.size(), 4);
+        for (int i = 0; i < rows.size(); ++i) {
+            auto* name = rows[i]->findChild<TextView*>();
+            ZanthCheckbox* box = sheet->checkboxAt(i);
+            ASSERT_TRUE(name && box);
+            // The text is drawn from the top of its view, as high as its lines.
+            const int nameTop = name->mapTo(rows[i], QPoint(0, 0)).y();
+            const int nameCentre = nameTop + name->heightForWidth(name->width()) / 2;
+            const int boxCentre = box->mapTo(rows[i], box->rect().center()).y();
+            EXPECT_LE(std::abs(nameCentre - boxCentre), 2)
+                << width << " px: " << name->shownText().toStdString() << " at " << nameCentre << ", its box at "
+                << boxCentre;
+        }
+    }
+    closeSheet();
 }
 
 TEST_F(CabinetPages, AFailedTeamLoadOpensTheDialogInsteadOfReadingAsAnEmptyTeam) {

@@ -111,9 +111,8 @@ TEST_F(CabinetStand, AnUnknownStatusAndARefusalComeBackAsFailureTexts) {
                   .json = R"({"success":true,"data":{"statuses":[{"id":"FOO","name":"?"}]}})"});
     const auto foo = runSync(repository->fetchSubordinatesFilters());
     ASSERT_FALSE(foo.isSuccess());
-    EXPECT_TRUE(foo.errorMessage().startsWith(QStringLiteral("Не удалось загрузить фильтры подчиненных сотрудников\n")))
-        << foo.errorMessage().toStdString();
-    EXPECT_GT(foo.errorMessage().size(), QStringLiteral("Не удалось загрузить фильтры подчиненных сотрудников\n").size());
+    // The reader's reason (the unknown status) goes to the log; the user reads the call's text.
+    EXPECT_EQ(foo.errorMessage(), QStringLiteral("Не удалось загрузить фильтры подчиненных сотрудников"));
 
     stand.script({.method = QStringLiteral("POST"), .path = at("/subordinates"), .status = 500,
                   .json = R"({"success":false,"errors":[]})"});

@@ -7,6 +7,7 @@
 #include "zanth_common/ui/primitives/virtual_list.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/components/search_input.h"
+#include "zanth_common/models/settings_groups/ui_value_models.h"
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/zanth_checkbox.h"
 #include "zanth_common/ui/primitives/text_view.h"
@@ -21,8 +22,12 @@
 #include "zanth_messenger/stores/room_details_state.h"
 #include "zanth_messenger/stores/room_membership_state.h"
 #include "zanth_messenger/stores/room_state.h"
+#include "zanth_messenger/ui/avatars/messenger_avatar.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace messenger_stand;
@@ -187,6 +192,64 @@ TEST_F(RoomPagesStand, TheGroupFormCreatesAPrivateGroupWithThePickedPeopleAndOpe
     EXPECT_EQ(popped, 1);
     EXPECT_FALSE(opened.isEmpty());
     EXPECT_EQ(opened, page.store().group()->id());
+}
+
+// The squares the avatar was cropped to are files of the cache: what the form did not send goes
+// when it closes, the sent one stays for its upload, and a cropping cancelled leaves nothing.
+TEST_F(RoomPagesStand, TheGroupFormsUnusedAvatarCropsGoWhenItCloses) {
+    connectRoot();
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    int made = 0;
+    bool cancel = false;
+    const auto cropImage = [&](bool) -> QCoro::Task<std::optional<QString>> {
+        if (cancel)
+            co_return std::nullopt;
+        const QString path = cache.filePath(QStringLiteral("crop-%1.jpg").arg(++made));
+        QImage square(32, 32, QImage::Format_RGB32);
+        square.fill(Qt::darkGreen);
+        square.save(path, "JPG");
+        co_return path;
+    };
+    const auto pick = [&](GroupCreateAndUpdatePage& page) {
+        const QList<ActionData> entries = page.avatarEditor()->menuActions();
+        ASSERT_FALSE(entries.isEmpty());
+        ASSERT_EQ(entries[0].title, QStringLiteral("Выбрать фотографию"));
+        const int before = made;
+        entries[0].onTap();
+        ASSERT_TRUE(spinUntil([&] { return cancel || (made > before && page.store().avatar() == cache.filePath(QStringLiteral("crop-%1.jpg").arg(made))); }));
+    };
+    const auto crops = [&] { return QDir(cache.path()).entryList({QStringLiteral("crop-*.jpg")}, QDir::Files); };
+    GroupCreateAndUpdatePageInitData data;
+    data.selectedProfiles = {pagesProfile(kAnnaId, QStringLiteral("Соколова Анна"))};
+    GroupPageContext context;
+    context.kit = &kit;
+    context.root = root.get();
+    context.repository = [] { return ServiceRegistry::instance().find<MessengerRepository>(); };
+    context.cropImage = cropImage;
+    context.popToFirst = [] {};
+    context.openRoom = [](const QString&) {};
+    {
+        // Two squares, one cancelled cropping, the form left without creating.
+        GroupCreateAndUpdatePage page(context, data);
+        pick(page);
+        pick(page);
+        cancel = true;
+        pick(page);
+        cancel = false;
+        EXPECT_EQ(crops(), (QStringList{"crop-1.jpg", "crop-2.jpg"}));
+    }
+    EXPECT_TRUE(crops().isEmpty()) << crops().join(", ").toStdString();
+    {
+        // The first square replaced, the second sent with the new group.
+        GroupCreateAndUpdatePage page(context, data);
+        pick(page);
+        pick(page);
+        page.store().groupNameController()->setText(QStringLiteral("С фото"));
+        runSync(page.done());
+        ASSERT_TRUE(page.store().group());
+    }
+    EXPECT_EQ(crops(), (QStringList{"crop-4.jpg"}));
 }
 
 TEST_F(RoomPagesStand, AnUnchangedGroupEditClosesWithoutARequest) {

@@ -162,5 +162,5 @@ TEST_F(SettingsGroupsStand, AnUnknownFontSizeFailsTheLoad) {
     const auto loaded = testing_support::runSync(repository().loadSettings());
     EXPECT_FALSE(loaded.data);
     ASSERT_TRUE(loaded.error);
-    EXPECT_TRUE(loaded.error->startsWith("Не удалось загрузить ваши настройки с сервера\n")) << *loaded.error;
+    EXPECT_EQ(*loaded.error, "Не удалось загрузить ваши настройки с сервера") << "the reader's English goes to the log";
 }

@@ -239,8 +239,8 @@ TEST_F(UsersRepositoryStand, FailuresBecomeResults) {
     stand.script(bad);
     const auto broken = runSync(users().loadUsers(0));
     EXPECT_FALSE(broken.isSuccess());
-    EXPECT_TRUE(broken.errorMessage().startsWith("Не удалось загрузить пользователей\n"));
-    EXPECT_TRUE(broken.errorMessage().contains("ALIEN"));
+    EXPECT_EQ(broken.errorMessage(), QStringLiteral("Не удалось загрузить пользователей"));
+    // The reader's reason (the unknown gender) goes to the log alone.
 
     StandScript noData;
     noData.path = kService + "/rl/periods";
