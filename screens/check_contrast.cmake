@@ -4,6 +4,9 @@
 # compare whole but for the figures of their texts; the list separator and brackets, which texts
 # may hold, are masked first.
 cmake_policy(VERSION 3.16)
+# Longer forms first: an alternation takes the first that matches.
+set(month_words "(январ|феврал|март|апрел|июн|июл|сентябр|октябр|ноябр|декабр|Январ|Феврал|Март|Апрел|Июн|Июл|Сентябр|Октябр|Ноябр|Декабр)(ь|я|е|а|ом|ём)?|(август|Август)(а|е|ом)?|(мая|мае|май|Май|Мая)|(янв|фев|мар|апр|авг|сент|сен|окт|нояб|ноя|дек)\\.")
+set(day_words "(Понедельник|понедельник|Вторник|вторник|Среда|среда|Четверг|четверг|Пятница|пятница|Суббота|суббота|Воскресенье|воскресенье)|(пн|вт|ср|чт|пт|сб|вс|Пн|Вт|Ср|Чт|Пт|Сб|Вс),")
 function(read_lines path var)
   set(lines)
   if(EXISTS ${path})
@@ -14,16 +17,24 @@ function(read_lines path var)
     string(REPLACE "\n" ";" lines "${text}")
     list(FILTER lines EXCLUDE REGEX "^$")
   endif()
-  # A text's figures are the day's (dates, times, counts from the stand's clock): they compare
-  # as one, the colours after the text as they are.
+  # A text's figures, months and weekdays are the day's (dates, times, counts from the stand's
+  # clock): "Пятница, 1 января" and "Суббота, 12 февраля" compare as one, so that a list written
+  # on one day holds on the next; the colours after the text compare as they are.
   set(kept)
   foreach(line IN LISTS lines)
+    # "shot: text<TAB>colours": the shot's name stays as it is (names hold figures too).
+    string(FIND "${line}" ": " colon)
     string(FIND "${line}" "\t" tab)
-    if(tab GREATER 0)
-      string(SUBSTRING "${line}" 0 ${tab} shown)
+    if(colon GREATER 0 AND tab GREATER colon)
+      math(EXPR from "${colon} + 2")
+      math(EXPR length "${tab} - ${from}")
+      string(SUBSTRING "${line}" 0 ${from} shot)
+      string(SUBSTRING "${line}" ${from} ${length} shown)
       string(SUBSTRING "${line}" ${tab} -1 rest)
-      string(REGEX REPLACE "[0-9]" "9" shown "${shown}")
-      set(line "${shown}${rest}")
+      string(REGEX REPLACE "[0-9]+" "9" shown "${shown}")
+      string(REGEX REPLACE "${day_words}" "<day>" shown "${shown}")
+      string(REGEX REPLACE "${month_words}" "<month>" shown "${shown}")
+      set(line "${shot}${shown}${rest}")
     endif()
     list(APPEND kept "${line}")
   endforeach()
