@@ -102,15 +102,16 @@ _summary_shown() {
   widgets @idRowSummary | grep -qF "text=$1"
 }
 
-# tab_until WHAT KEY: KEY (Tab or Shift+Tab) until the focus is on WHAT, at most 40 times.
+# tab_until WHAT KEY: KEY (Tab or Shift+Tab) until the focus is on WHAT, at most 40 times. Each
+# key waits for the focus it moves, not for a time: a stop short of WHAT is known the moment it
+# takes the focus.
 tab_until() {
   local i
   for i in $(seq 1 40); do
     mark_focus
     key "$2"
-    if wait_until 3 _focused "$1"; then
-      return 0
-    fi
+    wait_until 3 _focused '.' || true
+    _focused "$1" && return 0
   done
   fail "$2 never reached $1: $(grep 'lumo\.focus: focus' "$MOBILE_LOG" | tail -n 5 | tr '\n' '|')"
 }
@@ -144,7 +145,7 @@ type_cyrillic() {
   done
 }
 field_text() {
-  widgets | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
+  widgets @idWriteMessage | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
 }
 _field_is() {
   [ "$(field_text)" = "$1" ]

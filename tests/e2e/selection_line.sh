@@ -44,6 +44,9 @@ flow() {
   click_widget @idConfirmBtn
   wait_until "$E2E_TIMEOUT" _forwarded_are "$target" "один два три" ||
     fail "\"$TARGET\" received \"$(forwarded "$target" | tr '\n' ' ')\", not the three in order"
+  # The room takes a new selection's deletion once it has synced past the forward: a "Удалить"
+  # before that asked nothing.
+  wait_syncs $(($(syncs | wc -l) + 1))
 
   # Back in the room if the forward left it: two of them deleted.
   if ! _widget_shown @idWriteMessage || [ "$(at @idChatName)" = "" ]; then

@@ -77,7 +77,7 @@ _stand_responsible() {
 }
 # The assignee sheet's rows as "x<TAB>y<TAB>text".
 _people() {
-  widgets | awk '$1 == "@idRow" {
+  widgets @idRow | awk '$1 == "@idRow" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
       split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
 }
