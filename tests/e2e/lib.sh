@@ -516,9 +516,10 @@ click_widget_point() {
   [ -n "$xy" ] || fail "no $1 to click"
   click_point "${xy% *}" "${xy#* }"
 }
-# click_settled ID [TEXT]: click_at once the widget stands still: a sheet sliding in moves its
-# entries under a click aimed at where they were listed.
-click_settled() {
+# settled_at ID [TEXT]: "x y" of the widget once two listings in a row find it at the same place
+# (or where the last one found it, after five seconds of moving); nothing when it never shows. A
+# listing waits for the pages to rest, not for a sheet or panel sliding in over them.
+settled_at() {
   local xy before=
   for _ in $(seq 50); do
     xy=$(at "$1" "${2:-}")
@@ -526,9 +527,27 @@ click_settled() {
     before=$xy
     sleep 0.1
   done
+  echo "$xy"
+}
+# click_settled ID [TEXT]: click_at once the widget stands still: a sheet sliding in moves its
+# entries under a click aimed at where they were listed.
+click_settled() {
+  local xy
+  xy=$(settled_at "$1" "${2:-}")
   [ -n "$xy" ] || fail "nothing $1 ${2:-} to click"
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
+}
+# click_to_focus ID PATTERN: a click on the widget, then until the program says a widget matching
+# PATTERN (as wait_focus) holds the keyboard, which it may have held already; false when none
+# took it within five seconds. Keys typed before the focus came would go to the widget before it.
+click_to_focus() {
+  click_widget "$1"
+  wait_until 5 _focus_now "$2"
+}
+# _focus_now PATTERN: the program's last word on the focus names a widget matching PATTERN.
+_focus_now() {
+  [ -n "$(grep -E 'lumo\.focus: focus ' "$MOBILE_LOG" | tail -n 1 | grep -E "lumo\.focus: focus .*($1)")" ]
 }
 # wheel_into_view ID: the wheel turned over the widget's column until the widget stands inside the
 # window, and stands still there (a wheeled list glides on for a moment), as a user scrolls to a

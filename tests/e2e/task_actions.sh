@@ -12,8 +12,7 @@ flow() {
   # 1020: his own, done.
   route_command "go /services/tasks/detail/1020"
   wait_until "$E2E_TIMEOUT" _at_shown TaskQuickAction-3 || fail "the done task offers no \"Вернуть в работу\""
-  sleep 1
-  click_widget TaskQuickAction-3
+  click_settled TaskQuickAction-3
   wait_until "$E2E_TIMEOUT" _widget_shown @idConfirmBtn || fail "no question before the return to work"
   click_widget @idConfirmBtn
   wait_requests /x-matrix/rest-api/task-project/returnToWork/1020 1
@@ -22,14 +21,12 @@ flow() {
   # 1002: olga's, for him, delegable.
   route_command "go /services/tasks/detail/1002"
   wait_until "$E2E_TIMEOUT" _at_shown TaskQuickAction-2 || fail "the task offers no \"Делегировать\""
-  sleep 1
-  click_widget TaskQuickAction-2
+  click_settled TaskQuickAction-2
   wait_until "$E2E_TIMEOUT" _widget_shown ConfirmButtonKey || fail "the assignee sheet did not open"
   wait_until "$E2E_TIMEOUT" _widget_shown UserSelectionSearch || fail "the assignee sheet shows no search"
   local try xy
   for try in 1 2 3; do
-    click_widget UserSelectionSearch
-    sleep 0.3
+    click_to_focus UserSelectionSearch UserSelectionSearch || continue
     key ctrl+a
     slow_type "Смирнова"
     wait_until 15 _only_olga && break
@@ -37,8 +34,8 @@ flow() {
   done
   wait_until "$E2E_TIMEOUT" _olga_shown || fail "the sheet lists no olga.smirnova: $(_people | tr '\n' ',')"
   xy=$(_people | awk -F'\t' 'index($3, "Смирнова Ольга") { print $1, $2; exit }')
+  # A row's tap ticks her at once, and the X server hands the program the clicks in order.
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
-  sleep 0.3
   click_widget ConfirmButtonKey
   local delegate=/x-matrix/rest-api/task-project/1002/delegate
   wait_requests "$delegate" 1
@@ -50,14 +47,14 @@ flow() {
   # A long press on a row of "Мои задачи".
   route_command "go /services/tasks/filter?name=all"
   wait_until "$E2E_TIMEOUT" _widget_shown TaskListItemTap || fail "the result page lists no task"
-  sleep 1
   local opened
   opened=$(grep -c 'lumo\.router: location /services/tasks/detail/' "$MOBILE_LOG" || true)
-  xy=$(at TaskListItemTap)
+  xy=$(settled_at TaskListItemTap)
   xdotool mousemove --sync "${xy% *}" "${xy#* }" mousedown 1
   wait_until 5 _widget_shown TaskInfoDialog || true
   xdotool mouseup 1
   wait_until "$E2E_TIMEOUT" _widget_shown TaskInfoDialog || fail "the long press opened no info dialog"
+  # A tap would have opened the task by now: the one wait for what must not happen.
   sleep 0.5
   [ "$(grep -c 'lumo\.router: location /services/tasks/detail/' "$MOBILE_LOG" || true)" = "$opened" ] ||
     fail "the long press opened the task as a tap does"
