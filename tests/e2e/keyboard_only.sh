@@ -71,9 +71,12 @@ flow() {
   wait_until 5 _last_focus_is 'RoomPage__header' || fail "the focus left the header: $(last_focus)"
 
   tab_until 'VirtualList roomList' shift+Tab
+  # The room's row reads its newest message, which the list learns from the sync after the send:
+  # until then it may read the one before, and change while the menu is open.
+  wait_until "$E2E_TIMEOUT" _focused_item_is "$ROOM, Вы: $TEXT" ||
+    fail "the list's focused row reads \"$(focused_item)\", not the room with the message sent"
   local row
   row=$(focused_item)
-  [ -n "$row" ] || fail "the list has the focus but no row reads as focused"
   mark_focus
   key shift+F10
   wait_focus 'quickActionsOverlay'
@@ -136,6 +139,9 @@ _last_focus_is() {
 }
 _tile_shown() {
   [ -n "$(at @idRowTitle "$1")" ]
+}
+_focused_item_is() {
+  [ "$(focused_item)" = "$1" ]
 }
 type_cyrillic() {
   local sym
