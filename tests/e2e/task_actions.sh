@@ -34,8 +34,13 @@ flow() {
   done
   wait_until "$E2E_TIMEOUT" _olga_shown || fail "the sheet lists no olga.smirnova: $(_people | tr '\n' ',')"
   xy=$(_people | awk -F'\t' 'index($3, "Смирнова Ольга") { print $1, $2; exit }')
-  # A row's tap ticks her at once, and the X server hands the program the clicks in order.
+  # "Выбрать" once the program has taken the click on her row (the list takes the focus): on a
+  # loaded machine the two clicks reached it together now and then, and the sheet closed without
+  # her (seen two in six runs on two loaded cores; not seen when the program was stopped while
+  # both clicks queued, so the cause is not known).
+  mark_focus
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
+  wait_until "$E2E_TIMEOUT" _focused UserSelectionResultsList || fail "the click on her row never reached the list"
   click_widget ConfirmButtonKey
   local delegate=/x-matrix/rest-api/task-project/1002/delegate
   wait_requests "$delegate" 1
