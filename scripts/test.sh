@@ -25,7 +25,22 @@ junit=""
 report_times() {
   local suite_seconds=0
   [ -n "$suite_start" ] && suite_seconds=$((SECONDS - suite_start))
+  # The suite runs in passes (below), each with its report: one report of them all.
+  [ -n "$junit" ] && merge_junit "$junit" "$junit".*
   python3 "$root/scripts/test-times.py" "$build_seconds" "$suite_seconds" "$junit" 10 || true
+}
+merge_junit() {
+  python3 - "$@" <<'MERGE' || true
+import sys, xml.etree.ElementTree as ET
+out, parts = sys.argv[1], sys.argv[2:]
+root = ET.Element('testsuite')
+for part in parts:
+    try:
+        root.extend(ET.parse(part).getroot().iter('testcase'))
+    except (OSError, ET.ParseError):
+        pass
+ET.ElementTree(root).write(out, encoding='utf-8')
+MERGE
 }
 trap 'report_times' EXIT
 
@@ -44,28 +59,51 @@ export HOME="$scratch/home"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen
 
-# One job a core up to eight: past that the flows' X servers and stands wait on each other more than
-# the cores help. LUMO_TEST_JOBS sets it by hand.
+# One job a core up to eight: past that the CPU-bound tests wait on each other more than the cores
+# help. LUMO_TEST_JOBS sets it by hand.
 jobs=${LUMO_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 [ -z "${LUMO_TEST_JOBS:-}" ] && [ "$jobs" -gt 8 ] && jobs=8
+# The flows spend most of their time waiting for the program they drive (its pages, its requests,
+# the window manager): a flow takes under half a core. They run in a pass of their own, after the
+# rest, so that LUMO_E2E_JOBS can run more of them at once than cores; by default one a core, as
+# at two a core a few flows still lose a click to the load.
+e2e_jobs=${LUMO_E2E_JOBS:-$jobs}
 cd "$build"
 status=0
 suite_start=$SECONDS
 junit=$build/Testing/test-times.xml
-rm -f "$junit"
-ctest --output-on-failure --timeout 600 -j "$jobs" --output-junit "$junit" "$@" || status=$?
-if [ "$status" -ne 0 ]; then
+rm -f "$junit" "$junit".*
+failed_log=Testing/Temporary/LastTestsFailed.log
+: > "$scratch/failed.log"
+# pass NAME JOBS CTEST_ARGS...: one ctest run; its failures are added to the run's list, and a
+# failed run's log ends with its failed tests' last lines.
+pass() {
+  local name=$1 pass_jobs=$2 pass_status=0
+  shift 2
+  rm -f "$failed_log"
+  ctest --output-on-failure --timeout 600 -j "$pass_jobs" --output-junit "$junit.$name" "$@" || pass_status=$?
+  if [ "$pass_status" -ne 0 ]; then
+    status=$pass_status
     # A long run's report keeps only its head and tail: the failed tests' last lines go last, so
     # that a failure seen once can be read there.
-    "$root/scripts/failed-tails.py" Testing/Temporary/LastTest.log Testing/Temporary/LastTestsFailed.log || true
+    "$root/scripts/failed-tails.py" Testing/Temporary/LastTest.log "$failed_log" || true
+    [ -f "$failed_log" ] && cat "$failed_log" >> "$scratch/failed.log"
+  fi
+  return 0
+}
+pass tests "$jobs" -LE e2e "$@"
+pass flows "$e2e_jobs" -L e2e "$@"
+if [ "$status" -ne 0 ]; then
+    # Both passes' failures, as ctest --rerun-failed reads them.
+    cp "$scratch/failed.log" "$failed_log"
     # The flows drive a real window through an X server beside other jobs; one of a hundred
     # can lose a race with the load (a key pressed while the keymap changes). A few failed tests
     # run once more, alone: those that pass then are named as flaky, to be mended, and do not fail
     # the run; a test that fails again does, and so does a run with many failures.
-    failed=$(grep -c . Testing/Temporary/LastTestsFailed.log 2>/dev/null || true)
+    failed=$(grep -c . "$failed_log" 2>/dev/null || true)
     failed=${failed:-0}
     if [ "${LUMO_TEST_RERUN:-1}" = 1 ] && [ "$failed" -ge 1 ] && [ "$failed" -le 3 ]; then
-        cp Testing/Temporary/LastTestsFailed.log "$scratch/first-failed.log"
+        cp "$failed_log" "$scratch/first-failed.log"
         echo "==== run again alone: $(cut -d: -f2 "$scratch/first-failed.log" | tr '\n' ' ')"
         status=0
         ctest --output-on-failure --timeout 600 -j 1 --rerun-failed || status=$?

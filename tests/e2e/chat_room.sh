@@ -34,7 +34,7 @@ _tile_shown() {
   [ -n "$(at @idRowTitle "$1")" ]
 }
 field_text() {
-  widgets | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
+  widgets @idWriteMessage | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
 }
 
 open_room() {
@@ -102,7 +102,7 @@ _newest_is() {
 }
 # newest_sent: 1 when the newest row on screen has reached the server, 0 while it is sending.
 newest_sent() {
-  widgets | awk '$1 == "@idMSGText" {
+  widgets @idMSGText | awk '$1 == "@idMSGText" {
       for (i = 2; i <= NF; i++) { if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") } if ($i ~ /^sent=/) s = substr($i, 6) }
       printf "%d\t%s\n", xy[2], s }' | sort -n | tail -n1 | cut -f2
 }

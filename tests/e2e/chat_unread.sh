@@ -110,7 +110,7 @@ _counter_is() {
 }
 # messages_at: "y<TAB>text" of the timeline's message texts on screen, top down.
 messages_at() {
-  widgets | awk '$1 == "@idMSGText" {
+  widgets @idMSGText | awk '$1 == "@idMSGText" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") }
       printf "%d\t%s\n", xy[2], substr($0, index($0, "text=") + 5) }' | sort -n
 }

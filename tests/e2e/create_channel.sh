@@ -73,12 +73,12 @@ tick() {
 }
 # The name field reads exactly TEXT.
 _name_typed() {
-  widgets | awk -v t="text=$1" '$1 == "@idChanelNameText" && substr($0, length($0) - length(t) + 1) == t { found = 1 }
+  widgets @idChanelNameText | awk -v t="text=$1" '$1 == "@idChanelNameText" && substr($0, length($0) - length(t) + 1) == t { found = 1 }
     END { exit !found }'
 }
 # The picker's title reads exactly TEXT.
 _title() {
-  widgets | awk -v t="text=$1" '$1 == "@idPickerTitle" && index($0, t) && substr($0, index($0, t)) == t { found = 1 }
+  widgets @idPickerTitle | awk -v t="text=$1" '$1 == "@idPickerTitle" && index($0, t) && substr($0, index($0, t)) == t { found = 1 }
     END { exit !found }'
 }
 

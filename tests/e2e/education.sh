@@ -32,14 +32,7 @@ flow() {
   wait_until "$E2E_TIMEOUT" _searched '.contentInfo == {"type": "internalTraining"} and .pageInfo.page == 0' ||
     fail "the collection asked for no first page: $(_bodies)"
   wait_until "$E2E_TIMEOUT" _widget_shown TrainingCollectionPage__training || fail "the collection lists no training"
-  local i
-  FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
-  for i in $(seq 1 15); do
-    key Tab
-    sleep 0.2
-    _focused 'TrainingCollectionPage__list' && break
-  done
-  _focused 'TrainingCollectionPage__list' || fail "Tab never reached the trainings list"
+  focus_by_key 'TrainingCollectionPage__list' Tab 15 || fail "Tab never reached the trainings list"
   key End
   wait_until "$E2E_TIMEOUT" _searched '.contentInfo == {"type": "internalTraining"} and .pageInfo == {"size": 100, "page": 1}' ||
     fail "End asked for no second page: $(_bodies)"

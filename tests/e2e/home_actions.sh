@@ -66,7 +66,7 @@ joined_channel_stays_a_channel() {
 # server's reason until its "Хорошо", and the invitation stays.
 refused_decline_is_told() {
   local before
-  before=$(widgets | grep -c '^@idRowTitle ' || true)
+  before=$(widgets @idRowTitle | grep -c '^@idRowTitle ' || true)
   stand_post /_stand/script \
     '{"method": "POST", "path": "/_matrix/client/v3/rooms/{roomId}/leave", "status": 403,
       "json": {"errcode": "M_FORBIDDEN", "error": "no"}}' > /dev/null || fail "the stand took no script"
@@ -78,7 +78,7 @@ refused_decline_is_told() {
     fail "the dialog reads \"$(widgets @idModalDescription | sed -n 's/.*text=//p' | head -n1)\""
   click_widget @idModalBtn
   wait_until "$E2E_TIMEOUT" _dialog_gone || fail "\"Хорошо\" left the dialog open"
-  [ "$(widgets | grep -c '^@idRowTitle ' || true)" -eq "$before" ] || fail "the refused decline took an invitation away"
+  [ "$(widgets @idRowTitle | grep -c '^@idRowTitle ' || true)" -eq "$before" ] || fail "the refused decline took an invitation away"
 }
 _dialog_gone() {
   ! _widget_shown @idModalBtn

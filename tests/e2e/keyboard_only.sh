@@ -71,9 +71,12 @@ flow() {
   wait_until 5 _last_focus_is 'RoomPage__header' || fail "the focus left the header: $(last_focus)"
 
   tab_until 'VirtualList roomList' shift+Tab
+  # The room's row reads its newest message, which the list learns from the sync after the send:
+  # until then it may read the one before, and change while the menu is open.
+  wait_until "$E2E_TIMEOUT" _focused_item_is "$ROOM, Вы: $TEXT" ||
+    fail "the list's focused row reads \"$(focused_item)\", not the room with the message sent"
   local row
   row=$(focused_item)
-  [ -n "$row" ] || fail "the list has the focus but no row reads as focused"
   mark_focus
   key shift+F10
   wait_focus 'quickActionsOverlay'
@@ -102,15 +105,16 @@ _summary_shown() {
   widgets @idRowSummary | grep -qF "text=$1"
 }
 
-# tab_until WHAT KEY: KEY (Tab or Shift+Tab) until the focus is on WHAT, at most 40 times.
+# tab_until WHAT KEY: KEY (Tab or Shift+Tab) until the focus is on WHAT, at most 40 times. Each
+# key waits for the focus it moves, not for a time: a stop short of WHAT is known the moment it
+# takes the focus.
 tab_until() {
   local i
   for i in $(seq 1 40); do
     mark_focus
     key "$2"
-    if wait_until 3 _focused "$1"; then
-      return 0
-    fi
+    wait_until 3 _focused '.' || true
+    _focused "$1" && return 0
   done
   fail "$2 never reached $1: $(grep 'lumo\.focus: focus' "$MOBILE_LOG" | tail -n 5 | tr '\n' '|')"
 }
@@ -136,6 +140,9 @@ _last_focus_is() {
 _tile_shown() {
   [ -n "$(at @idRowTitle "$1")" ]
 }
+_focused_item_is() {
+  [ "$(focused_item)" = "$1" ]
+}
 type_cyrillic() {
   local sym
   for sym in "$@"; do
@@ -144,7 +151,7 @@ type_cyrillic() {
   done
 }
 field_text() {
-  widgets | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
+  widgets @idWriteMessage | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
 }
 _field_is() {
   [ "$(field_text)" = "$1" ]

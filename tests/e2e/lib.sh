@@ -30,6 +30,36 @@ E2E_SKIP=77
 declare -A E2E_PENDING=()
 E2E_PASSED_OVER=()
 
+# Where a flow's time went, printed at its end: the phases (X server, window manager, stand, the
+# program's window, sign-in, PIN, shell), the widget listings, the waits' polls outside the phases
+# and the sleeps, each with its seconds and count; "other" is the rest (the steps themselves).
+# Notes go to a file, as most of them are taken inside command substitutions.
+_us() {
+  echo "${EPOCHREALTIME/./}"
+}
+# time_note KIND FROM_US: one KIND that began at FROM_US (from _us) and ends now.
+time_note() {
+  [ -n "${E2E_DIR:-}" ] && [ -f "$E2E_DIR/times" ] || return 0
+  echo "$1 $(($(_us) - $2))" >> "$E2E_DIR/times"
+}
+time_report() {
+  [ -n "${E2E_T0:-}" ] && [ -f "$E2E_DIR/times" ] || return 0
+  awk -v total="$(($(_us) - E2E_T0))" '
+    { if (!($1 in us)) order[++n] = $1; us[$1] += $2; count[$1]++ }
+    END { line = sprintf("e2e: time %.1f s:", total / 1e6); rest = total
+      for (k in us) rest -= us[k]
+      for (i = 1; i <= n; i++) { k = order[i]
+        line = line sprintf(" %s %.1f s", k, us[k] / 1e6); if (count[k] > 1) line = line sprintf(" (%d)", count[k]) }
+      print line sprintf(" other %.1f s", rest / 1e6) }' "$E2E_DIR/times" >&2
+}
+# A flow's own sleeps count as such; the waits' polls count apart (wait_until).
+sleep() {
+  local from
+  from=$(_us)
+  command sleep "$@"
+  time_note sleep "$from"
+}
+
 # after FIX COMMAND...: the check, unless FIX is pending.
 after() {
   local fix=$1
@@ -75,16 +105,29 @@ e2e_main() {
 e2e_inside() {
   STAND_PID= MOBILE_PID= WM_PID= XVFB_PID=
   MOBILE_RUN=0
+  E2E_T0=$(_us)
+  : > "$E2E_DIR/times"
+  # E2E_TRACE=FILE: every command of the flow with its time, to find where one spends it.
+  if [ -n "${E2E_TRACE:-}" ]; then
+    exec {E2E_TRACE_FD}>> "$E2E_TRACE"
+    BASH_XTRACEFD=$E2E_TRACE_FD
+    PS4='+ ${EPOCHREALTIME} ${BASH_SOURCE[0]##*/}:${LINENO} '
+    set -x
+  fi
   trap e2e_cleanup EXIT
   # A command that fails outside a check ends the flow under set -e; say which, as fail would.
   set -E
   trap '[ "$BASHPID" != "$$" ] || echo "e2e FAILED: \"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]##*/})" >&2' ERR
   x_start
+  time_note x_server "$E2E_T0"
   # The keyring is unlocked without a prompt and lives in the flow's data folder, so it outlasts a
   # restart of the program.
   eval "$(printf 'e2e-keyring' | gnome-keyring-daemon --unlock --components=secrets)"
   export GNOME_KEYRING_CONTROL
+  local wm_from
+  wm_from=$(_us)
   wm_start
+  time_note window_manager "$wm_from"
   "$1"
   if [ "${#E2E_PASSED_OVER[@]}" -gt 0 ]; then
     printf 'e2e: passed over, waiting for a fix: %s\n' "${E2E_PASSED_OVER[@]}"
@@ -95,6 +138,7 @@ e2e_inside() {
 
 e2e_cleanup() {
   local status=$?
+  time_report
   [ -n "$MOBILE_PID" ] && kill "$MOBILE_PID" 2>/dev/null || true
   # A standard client that a flow set beside the program (tests/e2e/nheko/).
   [ -n "${NHEKO_PID:-}" ] && kill "$NHEKO_PID" 2>/dev/null || true
@@ -135,8 +179,55 @@ wait_until() {
   local deadline=$((SECONDS + seconds))
   while ! "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
+    command sleep 0.1
+    # A phase's polls are its own time.
+    [ -n "${E2E_PHASE:-}" ] || [ ! -f "${E2E_DIR:-/nonexistent}/times" ] || echo "poll 100000" >> "$E2E_DIR/times"
   done
+}
+
+# Every call of xdotool goes through here, for two faults a flow would meet at random:
+# - "mousemove --sync X Y" waits for a motion, and a pointer already standing there makes none: it
+#   gives up only after 15 s, and then runs the commands chained after the move. A move to where
+#   the pointer stands drops its --sync.
+# - A left click at about where the last one was and sooner than the platform's double-click
+#   interval reaches the program as the second half of a double click (a page that just opened
+#   under the pointer takes no such press): it comes after the interval, as a user's next click
+#   does.
+xdotool() {
+  local x y at rest=() sync=0 left=0
+  if [ "${1:-}" = mousemove ]; then
+    [ "${2:-}" = --sync ] && sync=1
+    x=${*:2+sync:1} y=${*:3+sync:1}
+    if [[ $x =~ ^[0-9]+$ && $y =~ ^[0-9]+$ ]]; then
+      rest=("${@:4+sync}")
+    else
+      x= y= sync=0
+    fi
+  elif [ "${1:-}" = click ]; then
+    rest=("$@")
+  fi
+  [ "${#rest[@]}" -gt 0 ] && [ "${rest[0]}" = click ] && [ "${rest[-1]}" = 1 ] && left=1
+  if [ "$sync" = 1 ] || [ "$left" = 1 ]; then
+    at=$(command xdotool getmouselocation | awk '{ print substr($1, 3), substr($2, 3) }')
+    [ -n "${x:-}" ] || { x=${at% *} y=${at#* }; }
+  fi
+  [ "$left" = 1 ] && _after_double_click_interval "$x" "$y"
+  if [ "$sync" = 1 ] && [ "$at" = "$x $y" ]; then
+    command xdotool mousemove "${@:3}"
+  else
+    command xdotool "$@"
+  fi
+  [ "$left" = 1 ] && LAST_CLICK="$x $y $(now_ms)"
+  return 0
+}
+_after_double_click_interval() {
+  local now last_x last_y last_ms
+  [ -n "${LAST_CLICK:-}" ] || return 0
+  now=$(now_ms)
+  read -r last_x last_y last_ms <<< "$LAST_CLICK"
+  if [ $(( ($1 - last_x) ** 2 + ($2 - last_y) ** 2 )) -le 100 ] && [ $((now - last_ms)) -lt 600 ]; then
+    sleep "0.$(printf '%03d' $((600 - (now - last_ms))))"
+  fi
 }
 
 # --- the display and the window manager
@@ -144,7 +235,7 @@ wait_until() {
 # The X server picks a free display itself and says which once it takes clients: flows started side
 # by side never race for one.
 x_start() {
-  local attempt
+  local attempt E2E_PHASE=1
   for attempt in 1 2 3; do
     : > "$E2E_DIR/display"
     # No reset when the last client leaves: a client connecting while the server resets can be
@@ -168,7 +259,7 @@ _x_opens() {
 }
 
 wm_start() {
-  local attempt
+  local attempt E2E_PHASE=1
   # Seen with many X servers starting side by side: the window manager could not open the display
   # the server named and a moment ago took a client. It tries again on the same server, then on a
   # new one, before the flow gives up.
@@ -203,7 +294,8 @@ wm_ready() {
 
 # stand_start [port]: the stand on its state folder; the same port again when given.
 stand_start() {
-  local port=${1:-0}
+  local port=${1:-0} from E2E_PHASE=1
+  from=$(_us)
   : > "$E2E_DIR/stand.out"
   # In the program's zone (mobile_start): a stand in the caller's would date its "today" otherwise.
   TZ=UTC "$E2E_BIN/teststand" --port "$port" --state "$E2E_DIR/stand" > "$E2E_DIR/stand.out" 2>> "$E2E_DIR/stand.log" &
@@ -220,6 +312,7 @@ stand_start() {
   if [ ! -f "$E2E_DIR/deployment.json" ]; then
     "$E2E_ROOT/scripts/write-deployment.sh" "$E2E_DIR/deployment.json" "$STAND_URL"
   fi
+  time_note stand "$from"
 }
 
 stand_stop() {
@@ -320,6 +413,8 @@ now_ms() {
 
 # mobile_start: the real program with the router's and the root screen's logs on.
 mobile_start() {
+  local from E2E_PHASE=1
+  from=$(_us)
   MOBILE_RUN=$((MOBILE_RUN + 1))
   MOBILE_LOG="$E2E_DIR/mobile-$MOBILE_RUN.log"
   SEEN=0
@@ -334,6 +429,7 @@ mobile_start() {
     true
   [ -n "$WINDOW" ] || fail "no window of the program"
   window_focus
+  time_note program_window "$from"
 }
 
 window_focus() {
@@ -354,24 +450,36 @@ route_command() {
 # widgets [NAME]: the program's shown widgets with semantic ids (or of that object name), one
 # line each, as of now.
 widgets() {
-  local before
+  local before from lines
+  from=$(_us)
   before=$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)
+  lines=$(wc -l < "$MOBILE_LOG")
   route_command "widgets${1:+ $1}"
-  wait_until 10 _dumped "$before" || fail "the program never listed its widgets"
+  log_line_after "$lines" 'lumo\.debug\.routes: widgets end' 10 || fail "the program never listed its widgets"
   awk -v n="$before" '/lumo\.debug\.routes: widgets end/ { seen++; next }
     seen == n && /lumo\.debug\.routes: widget / { sub(/.*lumo\.debug\.routes: widget /, ""); print }' "$MOBILE_LOG"
+  time_note listing "$from"
 }
-_dumped() {
-  [ "$(grep -c 'lumo\.debug\.routes: widgets end' "$MOBILE_LOG" || true)" -gt "$1" ]
+# log_line_after LINES REGEX SECONDS: until the program's log has a line matching REGEX after its
+# first LINES lines. The log is followed as it grows (tail -f wakes on each write), so an answer
+# of the program is taken the moment it is written: a flow asks for hundreds of listings, and a poll
+# would add its interval to each. The follower is not waited for: once it wrote the line it would
+# stay until the log's next write or its second's check, and the program may write nothing more.
+log_line_after() {
+  local line
+  while IFS= read -r line; do
+    [[ $line =~ $2 ]] && return 0
+  done < <(timeout "$3" tail -s 0.02 -n +$(($1 + 1)) -f "$MOBILE_LOG" 2>/dev/null)
+  return 1
 }
 
 # at ID [TEXT]: "x y" of the first shown widget with that semantic id or object name (and that text).
+# The program lists only the widgets of that name: its log lets out about 12 KB a second and holds
+# the rest for the next second, and a listing of every widget of a full page is more than that.
 # The awk scripts read the whole list: one that left early would end the listing with SIGPIPE,
 # which pipefail turns into a failed step.
 at() {
-  local named=
-  [[ $1 == @* ]] || named=$1
-  widgets "$named" | awk -v id="$1" -v want="${2:-}" '
+  widgets "$1" | awk -v id="$1" -v want="${2:-}" '
     !found && $1 == id { text = substr($0, index($0, "text=") + 5)
       if (want == "" || text == want) {
         for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ","); print xy[1], xy[2]; found = 1; break } } }'
@@ -380,6 +488,9 @@ at() {
 # _widget_shown ID: a widget with that semantic id or object name shows.
 _widget_shown() {
   [ -n "$(at "$1")" ]
+}
+_widget_gone() {
+  ! _widget_shown "$1"
 }
 # _at_shown ID [TEXT]: a widget with that semantic id or object name (and that text) shows.
 _at_shown() {
@@ -393,22 +504,10 @@ click_at() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
 }
-# click_point X Y: a click there. A click at about where the last one was and sooner than the
-# platform's double-click interval reaches the program as the second half of a double click (a
-# page that just opened under the pointer takes no such press): it comes after the interval, as a
-# user's next click does.
+# click_point X Y: a click there (after the double-click interval when near the last one: xdotool).
 click_point() {
-  local now last_x last_y last_ms
-  now=$(now_ms)
-  if [ -n "${LAST_CLICK:-}" ]; then
-    read -r last_x last_y last_ms <<< "$LAST_CLICK"
-    if [ $(( ($1 - last_x) ** 2 + ($2 - last_y) ** 2 )) -le 100 ] && [ $((now - last_ms)) -lt 600 ]; then
-      sleep "0.$(printf '%03d' $((600 - (now - last_ms))))"
-    fi
-  fi
   pointer_to "$1" "$2"
   xdotool click 1
-  LAST_CLICK="$1 $2 $(now_ms)"
 }
 # click_widget_point ID: click_widget through click_point.
 click_widget_point() {
@@ -417,9 +516,10 @@ click_widget_point() {
   [ -n "$xy" ] || fail "no $1 to click"
   click_point "${xy% *}" "${xy#* }"
 }
-# click_settled ID [TEXT]: click_at once the widget stands still: a sheet sliding in moves its
-# entries under a click aimed at where they were listed.
-click_settled() {
+# settled_at ID [TEXT]: "x y" of the widget once two listings in a row find it at the same place
+# (or where the last one found it, after five seconds of moving); nothing when it never shows. A
+# listing waits for the pages to rest, not for a sheet or panel sliding in over them.
+settled_at() {
   local xy before=
   for _ in $(seq 50); do
     xy=$(at "$1" "${2:-}")
@@ -427,29 +527,54 @@ click_settled() {
     before=$xy
     sleep 0.1
   done
+  echo "$xy"
+}
+# click_settled ID [TEXT]: click_at once the widget stands still: a sheet sliding in moves its
+# entries under a click aimed at where they were listed.
+click_settled() {
+  local xy
+  xy=$(settled_at "$1" "${2:-}")
   [ -n "$xy" ] || fail "nothing $1 ${2:-} to click"
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
 }
+# click_to_focus ID PATTERN: a click on the widget, then until the program says a widget matching
+# PATTERN (as wait_focus) holds the keyboard, which it may have held already; false when none
+# took it within five seconds. Keys typed before the focus came would go to the widget before it.
+click_to_focus() {
+  click_widget "$1"
+  wait_until 5 _focus_now "$2"
+}
+# _focus_now PATTERN: the program's last word on the focus names a widget matching PATTERN.
+_focus_now() {
+  [ -n "$(grep -E 'lumo\.focus: focus ' "$MOBILE_LOG" | tail -n 1 | grep -E "lumo\.focus: focus .*($1)")" ]
+}
 # wheel_into_view ID: the wheel turned over the widget's column until the widget stands inside the
-# window, as a user scrolls to a control a taller page put under its bottom edge.
+# window, and stands still there (a wheeled list glides on for a moment), as a user scrolls to a
+# control a taller page put under its bottom edge.
 wheel_into_view() {
-  local xy x y top height geometry
+  local xy x y top height geometry before= wheeled=0
   geometry=$(xdotool getwindowgeometry --shell "$WINDOW") || fail "no geometry of the window"
   top=$(sed -n 's/^Y=//p' <<< "$geometry")
   height=$(sed -n 's/^HEIGHT=//p' <<< "$geometry")
-  for _ in $(seq 30); do
+  for _ in $(seq 60); do
     xy=$(at "$1")
     [ -n "$xy" ] || fail "no $1 to bring into view"
     x=${xy% *}
     y=${xy#* }
     if [ "$y" -lt $((top + 20)) ]; then
       xdotool mousemove --sync "$x" $((top + height / 2)) click 4
+      wheeled=1
     elif [ "$y" -gt $((top + height - 20)) ]; then
       xdotool mousemove --sync "$x" $((top + height / 2)) click 5
-    else
+      wheeled=1
+    elif [ "$xy" = "$before" ]; then
+      # A list the wheel moved takes no click until the wheel has rested: the kit's rest
+      # (PullToRefresh::kWheelRestMs), as a user's hand leaves the wheel for the button.
+      [ "$wheeled" = 0 ] || sleep 1
       return 0
     fi
+    before=$xy
     sleep 0.2
   done
   fail "$1 never came into the window (at $xy)"
@@ -483,10 +608,11 @@ slow_type() {
 }
 # focused_text: what the widget holding the keyboard holds, when it is an editor that shows it.
 focused_text() {
-  local before line
+  local before line lines
   before=$(grep -c 'lumo\.debug\.routes: focused end' "$MOBILE_LOG" || true)
+  lines=$(wc -l < "$MOBILE_LOG")
   route_command "focused"
-  wait_until 10 _focus_dumped "$before" || return 1
+  log_line_after "$lines" 'lumo\.debug\.routes: focused end' 10 || return 1
   line=$(awk -v n="$before" '/lumo\.debug\.routes: focused end/ { seen++; next }
     seen == n && /lumo\.debug\.routes: focused / { sub(/.*lumo\.debug\.routes: focused /, ""); print }' "$MOBILE_LOG")
   [[ $line == *" text="* ]] || return 1
@@ -510,7 +636,7 @@ sys.exit(0 if len(got) < len(wanted) and all(c in it for c in got) else 1)' "$1"
 # Each lookup reads the whole listing (grep -c, no head): one that left early would end the
 # listing with SIGPIPE, which pipefail turns into a miss or a failed step.
 rows() {
-  widgets | awk '$1 == "@idFIOContact" {
+  widgets @idFIOContact | awk '$1 == "@idFIOContact" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
       split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
 }
@@ -524,7 +650,7 @@ _room_location() {
 
 # messages: the texts of the timeline's rows on screen, top down.
 messages() {
-  widgets | awk '$1 == "@idMSGText" {
+  widgets @idMSGText | awk '$1 == "@idMSGText" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) { split(substr($i, 4), xy, ",") }
       printf "%d\t%s\n", xy[2], substr($0, index($0, "text=") + 5) }' | sort -n | cut -f2
 }
@@ -725,9 +851,16 @@ start_signed_in() {
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
   mobile_start
+  local from E2E_PHASE=1
+  from=$(_us)
   sign_in ivan.petrov 'Lumo-2024!'
+  time_note sign_in "$from"
+  from=$(_us)
   set_pin 13579
+  time_note pin "$from"
+  from=$(_us)
   reach_shell
+  time_note to_shell "$from"
 }
 
 # open_services: the rail's services button, until the services page stands.
@@ -735,6 +868,20 @@ open_services() {
   wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuServiceBtn || fail "the rail shows no services button"
   click_widget @idMainMenuServiceBtn
   wait_location /services
+}
+
+# focus_by_key WHAT KEY TIMES: KEY pressed until the focus is on WHAT (a class or object name), at
+# most TIMES presses; false when it never got there. Each press waits for the focus it moves, not
+# for a time: a stop short of WHAT is known the moment it takes the focus.
+focus_by_key() {
+  local i
+  for i in $(seq 1 "$3"); do
+    mark_focus
+    key "$2"
+    wait_until 3 _focused '.' || true
+    _focused "$1" && return 0
+  done
+  return 1
 }
 
 # mark_focus: focus changes from now on count for the next wait_focus.
@@ -838,6 +985,8 @@ crop_and_check_held() {
   wait_until "$E2E_TIMEOUT" _at_shown ActionsPopupEntry-2 "Удалить выбранный" ||
     fail "the group form holds no picture after the cropper: $(widgets ActionsPopupEntry-2)"
   key Escape
+  # The sheet slides away: a click on the photo before it has gone meets the sheet that leaves.
+  wait_until "$E2E_TIMEOUT" _widget_gone ActionsPopupEntry-2 || fail "Escape left the photo's sheet open"
   echo "e2e: the form holds $(basename "$cropped")"
 }
 _cropped() {
@@ -869,10 +1018,8 @@ wrong_code() {
   done
 }
 
-# pointer_to X Y: the pointer moved there and the move waited for. xdotool's --sync waits for a
-# motion, and a pointer already standing there makes none: it gave up only after 15 s.
+# pointer_to X Y: the pointer moved there and the move waited for.
 pointer_to() {
-  [ "$(xdotool getmouselocation | awk '{ print substr($1, 3), substr($2, 3) }')" = "$1 $2" ] && return 0
   xdotool mousemove --sync "$1" "$2"
 }
 

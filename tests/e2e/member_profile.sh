@@ -30,7 +30,8 @@ flow() {
   wait_until "$E2E_TIMEOUT" _at_shown @idQuickAction "Открыть профиль" ||
     fail "the menu offers no \"Открыть профиль\": $(widgets @idQuickAction | sed 's/.*text=//' | tr '\n' '|')"
   SEEN=$(locations | wc -l)
-  click_at @idQuickAction "Открыть профиль"
+  # The menu grows out of the message: its rows stand where they were listed once it has grown.
+  click_settled @idQuickAction "Открыть профиль"
   wait_until "$E2E_TIMEOUT" _card_location || fail "no card opened: $(locations | tail -n 3 | tr '\n' ' ')"
   wait_until "$E2E_TIMEOUT" _card_names "Кузнецов Павел" ||
     fail "the card never named pavel: $(widgets @idFIOText | tr '\n' ' ') $(widgets | grep -E 'ошибка|Не найден' | head -n3)"

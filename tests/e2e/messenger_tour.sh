@@ -39,13 +39,7 @@ flow() {
 
   # From the keyboard: Tab to the instruction's link, Enter, then the link sheet's "Открыть".
   local i
-  FOCUS_FROM=$(($(wc -l < "$MOBILE_LOG") + 1))
-  for i in $(seq 1 20); do
-    key Tab
-    sleep 0.2
-    _focused 'MarkdownTextBlock' && break
-  done
-  _focused 'MarkdownTextBlock' || fail "Tab never reached the instruction's link"
+  focus_by_key 'MarkdownTextBlock' Tab 20 || fail "Tab never reached the instruction's link"
   key Return
   wait_until 5 _at_shown @idLinkAction "Открыть" || fail "Enter on the link showed no sheet"
   sleep 0.5
@@ -63,16 +57,17 @@ flow() {
   click_at IntrosPage__row "Календарь"
   wait_until "$E2E_TIMEOUT" _widget_shown ZanthIntro || fail "the calendar's replay shows no tour"
   wait_until "$E2E_TIMEOUT" _widget_shown IntroReplayPage || fail "the replay shows no page of its own"
-  sleep 1.2
-  click_settled @idIntroNext
-  sleep 1.2
+  next_step
+  wait_new_step
+  local controls
+  controls=$(_step_controls)
   key alt+Left
-  sleep 1.2
+  wait_new_step "$controls"
   _widget_shown IntroReplayPage || fail "back left the replay instead of stepping the tour back"
   for i in 1 2 3 4 5 6; do
     wait_until "$E2E_TIMEOUT" _widget_shown @idIntroNext || fail "step $i shows no \"Далее\""
-    sleep 1.2
-    click_settled @idIntroNext
+    next_step
+    [ "$i" -eq 6 ] || wait_new_step
   done
   wait_until "$E2E_TIMEOUT" _no_replay || fail "the replay stayed after the tour's last step"
   _at_shown IntrosPage__row "Календарь" || fail "the replay did not close back to the list"
@@ -94,8 +89,8 @@ flow() {
   wait_until "$E2E_TIMEOUT" _widget_shown MockMessengerPage || fail "the messenger's tour shows no picture of the messenger"
   for i in $(seq 1 24); do
     wait_until "$E2E_TIMEOUT" _widget_shown @idIntroNext || fail "the messenger's step $i shows no \"Далее\""
-    sleep 1.2
-    click_settled @idIntroNext
+    next_step
+    [ "$i" -eq 24 ] || wait_new_step
   done
   wait_until "$E2E_TIMEOUT" _no_replay || fail "the messenger's replay stayed after the tour's last step"
   _at_shown IntrosMessengerPage__row "Общее" || fail "the messenger's replay did not close back to its list"
@@ -104,6 +99,38 @@ flow() {
     grep -q 'MESSENGER_INTRO\\":\\"5\\"' ||
     fail "the last save holds no MESSENGER_INTRO 5: $(stand_get "/_stand/requests?path=/lumo-user-params/api/v1/save" | jq -c '.[-1].body')"
   no_crash_in_log
+}
+
+# A step is built anew when the tour moves (its controls are new widgets, after the old step faded
+# out): a click on the old one's "Далее" while it fades would step twice.
+# _step_controls: the id of the shown step's "Далее".
+_step_controls() {
+  widgets @idIntroNext | awk '$1 == "@idIntroNext" { for (i = 2; i <= NF; i++) if ($i ~ /^id=/) id = substr($i, 4) } END { print id }'
+}
+# next_step: a click on the step's "Далее" once it stands still, as a user's next click comes
+# (after the double-click interval when on the same place); STEP_CONTROLS is the step it left.
+next_step() {
+  STEP_CONTROLS=$(_step_controls)
+  [ -n "$STEP_CONTROLS" ] || fail "the tour shows no \"Далее\""
+  local xy before=
+  for _ in $(seq 50); do
+    xy=$(at @idIntroNext)
+    [ -n "$xy" ] && [ "$xy" = "$before" ] && break
+    before=$xy
+    sleep 0.1
+  done
+  click_point "${xy% *}" "${xy#* }"
+}
+# wait_new_step [CONTROLS]: until the tour shows a step other than CONTROLS' (the one next_step
+# left by default).
+wait_new_step() {
+  local old=${1:-$STEP_CONTROLS}
+  wait_until "$E2E_TIMEOUT" _step_other_than "$old" || fail "the tour never moved on from its step"
+}
+_step_other_than() {
+  local now
+  now=$(_step_controls)
+  [ -n "$now" ] && [ "$now" != "$1" ]
 }
 
 _no_replay() {

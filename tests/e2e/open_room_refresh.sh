@@ -84,7 +84,7 @@ failed_send_gives_the_focus_back() {
   click_widget @idModalBtn
   wait_focus @idWriteMessage
   if _widget_shown @idModalBtn; then fail "the dialog stayed open"; fi
-  widgets | grep -qE '^@idMSGText .* sent=0 .*text=offline$' || fail "no unsent bubble \"offline\""
+  widgets @idMSGText | grep -qE '^@idMSGText .* sent=0 .*text=offline$' || fail "no unsent bubble \"offline\""
   wait_until "$E2E_TIMEOUT" _bubble_reads "offline" "не отправлено" ||
     fail "the failed bubble does not read as not sent: $(atspi dump | grep -F offline)"
   # Neither the sending mark nor a sent one is left beside the failed one.
@@ -182,7 +182,7 @@ sends_after_refresh() {
   wait_until "$E2E_TIMEOUT" _newest_is "после обновления" || fail "the bubble never showed: $(messages | tail -n3 | tr '\n' '|')"
 }
 field_text() {
-  widgets | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
+  widgets @idWriteMessage | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
 }
 _field_reads() {
   [ "$(field_text)" = "$1" ]

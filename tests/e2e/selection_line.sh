@@ -44,6 +44,11 @@ flow() {
   click_widget @idConfirmBtn
   wait_until "$E2E_TIMEOUT" _forwarded_are "$target" "один два три" ||
     fail "\"$TARGET\" received \"$(forwarded "$target" | tr '\n' ' ')\", not the three in order"
+  # The forward's snack bar ("Сообщения пересланы") floats over the selection line for its two
+  # seconds, and a click on "Удалить" under it lands on the notice: as a user, the flow waits for
+  # it to go. It shows in the turn that closes the picker, so once the picker is gone it has come.
+  wait_until "$E2E_TIMEOUT" _widget_gone @idRoomPickerTitle || fail "the picker stayed after the forward"
+  wait_until "$E2E_TIMEOUT" _widget_gone ZanthSnackBarSurface || fail "the forward's snack bar never went"
 
   # Back in the room if the forward left it: two of them deleted.
   if ! _widget_shown @idWriteMessage || [ "$(at @idChatName)" = "" ]; then

@@ -146,7 +146,7 @@ click_field() {
   xdotool mousemove --sync $xy click 1
 }
 field_text() {
-  widgets | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
+  widgets @idWriteMessage | awk '!found && $1 == "@idWriteMessage" { print substr($0, index($0, "text=") + 5); found = 1 }'
 }
 _field_is() {
   [ "$(field_text)" = "$1" ]
@@ -156,7 +156,7 @@ _bubble_shown() {
 }
 # bubble_sent TEXT: the sent mark (1 or 0) of the bubble showing the text.
 bubble_sent() {
-  widgets | awk -v t="$1" '$1 == "@idMSGText" && substr($0, index($0, "text=") + 5) == t {
+  widgets @idMSGText | awk -v t="$1" '$1 == "@idMSGText" && substr($0, index($0, "text=") + 5) == t {
       for (i = 2; i <= NF; i++) if ($i ~ /^sent=/) s = substr($i, 6) } END { print s }'
 }
 _sent_shown() {

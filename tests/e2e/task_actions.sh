@@ -12,8 +12,7 @@ flow() {
   # 1020: his own, done.
   route_command "go /services/tasks/detail/1020"
   wait_until "$E2E_TIMEOUT" _at_shown TaskQuickAction-3 || fail "the done task offers no \"Вернуть в работу\""
-  sleep 1
-  click_widget TaskQuickAction-3
+  click_settled TaskQuickAction-3
   wait_until "$E2E_TIMEOUT" _widget_shown @idConfirmBtn || fail "no question before the return to work"
   click_widget @idConfirmBtn
   wait_requests /x-matrix/rest-api/task-project/returnToWork/1020 1
@@ -22,14 +21,12 @@ flow() {
   # 1002: olga's, for him, delegable.
   route_command "go /services/tasks/detail/1002"
   wait_until "$E2E_TIMEOUT" _at_shown TaskQuickAction-2 || fail "the task offers no \"Делегировать\""
-  sleep 1
-  click_widget TaskQuickAction-2
+  click_settled TaskQuickAction-2
   wait_until "$E2E_TIMEOUT" _widget_shown ConfirmButtonKey || fail "the assignee sheet did not open"
   wait_until "$E2E_TIMEOUT" _widget_shown UserSelectionSearch || fail "the assignee sheet shows no search"
   local try xy
   for try in 1 2 3; do
-    click_widget UserSelectionSearch
-    sleep 0.3
+    click_to_focus UserSelectionSearch UserSelectionSearch || continue
     key ctrl+a
     slow_type "Смирнова"
     wait_until 15 _only_olga && break
@@ -37,8 +34,13 @@ flow() {
   done
   wait_until "$E2E_TIMEOUT" _olga_shown || fail "the sheet lists no olga.smirnova: $(_people | tr '\n' ',')"
   xy=$(_people | awk -F'\t' 'index($3, "Смирнова Ольга") { print $1, $2; exit }')
+  # "Выбрать" once the program has taken the click on her row (the list takes the focus): on a
+  # loaded machine the two clicks reached it together now and then, and the sheet closed without
+  # her (seen two in six runs on two loaded cores; not seen when the program was stopped while
+  # both clicks queued, so the cause is not known).
+  mark_focus
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
-  sleep 0.3
+  wait_until "$E2E_TIMEOUT" _focused UserSelectionResultsList || fail "the click on her row never reached the list"
   click_widget ConfirmButtonKey
   local delegate=/x-matrix/rest-api/task-project/1002/delegate
   wait_requests "$delegate" 1
@@ -50,14 +52,14 @@ flow() {
   # A long press on a row of "Мои задачи".
   route_command "go /services/tasks/filter?name=all"
   wait_until "$E2E_TIMEOUT" _widget_shown TaskListItemTap || fail "the result page lists no task"
-  sleep 1
   local opened
   opened=$(grep -c 'lumo\.router: location /services/tasks/detail/' "$MOBILE_LOG" || true)
-  xy=$(at TaskListItemTap)
+  xy=$(settled_at TaskListItemTap)
   xdotool mousemove --sync "${xy% *}" "${xy#* }" mousedown 1
   wait_until 5 _widget_shown TaskInfoDialog || true
   xdotool mouseup 1
   wait_until "$E2E_TIMEOUT" _widget_shown TaskInfoDialog || fail "the long press opened no info dialog"
+  # A tap would have opened the task by now: the one wait for what must not happen.
   sleep 0.5
   [ "$(grep -c 'lumo\.router: location /services/tasks/detail/' "$MOBILE_LOG" || true)" = "$opened" ] ||
     fail "the long press opened the task as a tap does"
@@ -77,7 +79,7 @@ _stand_responsible() {
 }
 # The assignee sheet's rows as "x<TAB>y<TAB>text".
 _people() {
-  widgets | awk '$1 == "@idRow" {
+  widgets @idRow | awk '$1 == "@idRow" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
       split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
 }

@@ -22,8 +22,7 @@ flow() {
   # A loaded X server may drop a key of a keymap change: the text is typed again until it reads whole.
   local typed
   for typed in 1 2 3; do
-    click_widget @idTaskTitleField
-    sleep 0.3
+    click_to_focus @idTaskTitleField @idTaskTitleField || continue
     slow_type "Сверить акты"
     wait_until 5 _field_reads @idTaskTitleField "Сверить акты" && break
   done
@@ -31,13 +30,15 @@ flow() {
 
   click_widget @idDateInput
   wait_until "$E2E_TIMEOUT" _picker_button || fail "the date sheet shows no \"ВЫБРАТЬ\""
-  sleep 0.5
-  # The wheels start on today: one notch down on the day wheel is tomorrow.
+  # The wheels start on today: one notch down on the day wheel is tomorrow, turned where the
+  # sheet comes to rest.
   local xy tomorrow
   tomorrow=$(date -d tomorrow +%d.%m.%y)
-  xy=$(at wheel0)
+  xy=$(settled_at wheel0)
   [ -n "$xy" ] || fail "the date sheet shows no day wheel"
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 5
+  # The wheel turns to its next day in a fifth of a second and tells a driver nothing of its day:
+  # this one wait stays a time. Too early a "ВЫБРАТЬ" would show today, which the check below fails.
   sleep 0.8
   xy=$(at ZanthActionButtonSurface "ВЫБРАТЬ")
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
@@ -51,8 +52,7 @@ flow() {
   # over whatever the field took.
   local try
   for try in 1 2 3; do
-    click_widget UserSelectionSearch
-    sleep 0.3
+    click_to_focus UserSelectionSearch UserSelectionSearch || continue
     key ctrl+a
     slow_type "Смирнова"
     wait_until 15 _only_olga && break
@@ -61,12 +61,18 @@ flow() {
   _only_olga || fail "the search did not narrow the sheet: $(_people | cut -f3 | tr '\n' ',')"
   wait_until "$E2E_TIMEOUT" _olga_shown || fail "the sheet lists no olga.smirnova: $(_people | tr '\n' ',')"
   xy=$(_people | awk -F'\t' 'index($3, "Смирнова Ольга") { print $1, $2; exit }')
+  # "Выбрать" once the program has taken the click on her row (the list takes the focus): on a
+  # loaded machine the two clicks reached it together now and then, and the sheet closed without
+  # her (seen two in six runs on two loaded cores; not seen when the program was stopped while
+  # both clicks queued, so the cause is not known).
+  mark_focus
   xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
-  sleep 0.3
+  wait_until "$E2E_TIMEOUT" _focused UserSelectionResultsList || fail "the click on her row never reached the list"
   click_widget ConfirmButtonKey
   wait_until "$E2E_TIMEOUT" _gone ConfirmButtonKey || fail "the assignee sheet stayed open"
+  wait_until "$E2E_TIMEOUT" _field_reads @idSelectUser "Смирнова Ольга.*" ||
+    fail "the assignee field reads $(widgets @idSelectUser)"
 
-  sleep 0.5
   click_widget @idCreateTaskBtn
   local save=/x-matrix/rest-api/task-project/save
   wait_requests "$save" 1
@@ -91,20 +97,18 @@ flow() {
   wait_location /services/tasks/smart-filter/create
   wait_until "$E2E_TIMEOUT" _widget_shown TitleField || fail "the smart filter page shows no name field"
   wait_until "$E2E_TIMEOUT" _widget_shown CupertinoSwitchIsImportant || fail "the smart filter page shows no \"Только важные\""
-  # The page slides in before its field takes clicks.
-  sleep 1
+  # The page slides in before its field takes clicks: the click comes where it rests.
+  settled_at TitleField__editor > /dev/null
   for typed in 1 2 3; do
-    click_widget TitleField__editor
-    sleep 0.3
+    click_to_focus TitleField__editor TitleField__editor || continue
     slow_type "Важные"
     wait_until 5 _field_reads TitleField__editor "Важные" && break
   done
   _field_reads TitleField__editor "Важные" || fail "the filter's name reads $(widgets TitleField__editor)"
-  # From the name the keyboard goes on to "Только открытые", then "Только важные", which Space turns on.
-  key Tab
-  key Tab
+  # From the name the keyboard goes on to "Только открытые", then "Только важные", which Space
+  # turns on as it is pressed; the save's click comes after it.
+  focus_by_key CupertinoSwitchIsImportant Tab 2 || fail "Tab from the name never reached \"Только важные\""
   key space
-  sleep 0.3
   click_widget SmartFilterPage__saveButton
   local filterSave=/x-matrix/rest-api/smart-filter/save
   wait_requests "$filterSave" 1
@@ -163,11 +167,10 @@ _names_begin() {
   done <<<"$2"
   return 1
 }
-# _at_rest NAME: the widget stands where it stood a moment ago.
+# _at_rest NAME: two listings in a row find the widget at the same place.
 _at_rest() {
   local first
   first=$(at "$1")
-  sleep 0.3
   [ -n "$first" ] && [ "$first" = "$(at "$1")" ]
 }
 # _field_reads NAME TEXT: the field of that id or name shows the text.
@@ -191,7 +194,7 @@ _stand_task_names() {
 }
 # The assignee sheet's rows as "x<TAB>y<TAB>text".
 _people() {
-  widgets | awk '$1 == "@idRow" {
+  widgets @idRow | awk '$1 == "@idRow" {
       for (i = 2; i <= NF; i++) if ($i ~ /^at=/) at = substr($i, 4)
       split(at, xy, ","); printf "%d\t%d\t%s\n", xy[1], xy[2], substr($0, index($0, "text=") + 5) }'
 }
