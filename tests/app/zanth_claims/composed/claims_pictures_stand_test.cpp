@@ -164,9 +164,11 @@ TEST_F(ClaimsPicturesStand, TheDetailsTagShowsItsStatussIconInItsOwnColour) {
         std::optional<char32_t> icon;
         QRgb foreground; // of the light theme
     };
+    // The designers' orange (#FF881B) reads 2.4:1 on white: as the tag's text and its icon it takes
+    // the darker tone of its hue.
     const QList<Case> cases{
-        {"CHECK", "Идет проверка", 0xE8F9, 0xFFFF881B},   {"NEW", "Зарегистрирована", 0xE8F9, 0xFF4781D9},
-        {"IN_WORK", "В работе", 0xE8F9, 0xFFFF881B},      {"CONTAINS_VIRUSES", "Проверка не пройдена", 0xE895, 0xFFF23030},
+        {"CHECK", "Идет проверка", 0xE8F9, 0xFFA45400},   {"NEW", "Зарегистрирована", 0xE8F9, 0xFF4781D9},
+        {"IN_WORK", "В работе", 0xE8F9, 0xFFA45400},      {"CONTAINS_VIRUSES", "Проверка не пройдена", 0xE895, 0xFFF23030},
         {"REJECTED", "Отклонена", 0xE895, 0xFFF23030},    {"COMPLETED", "Выполнена", 0xE85B, 0xFF42AB44},
         {"DRAFT", "Черновик", std::nullopt, 0xFF000000},  {"CLOSED", "Закрыта", std::nullopt, 0xFF7D7E7F},
     };
