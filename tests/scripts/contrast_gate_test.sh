@@ -41,5 +41,11 @@ printf 'intro_calendar_1: Новый текст\t#969696 on #b2b2b2, 1.39:1\n' >
 run 1 "a new text under its ratio"
 grep -v 'Сегодня' "$work/found.txt" > "$work/out/contrast.txt"
 run 1 "a listed text of a shot with a figure in its name no longer found"
+# The light run's gate reports and passes.
+if ! "$cmake" -DOUT="$work/out" -DKNOWN="$work/known.txt" "-Dnames=$names" -DCONTRAST_REPORT_ONLY=1 -P "$gate" > "$work/log" 2>&1 ||
+   ! grep -q 'reported, not enforced' "$work/log"; then
+  echo "FAIL: a report-only run failed or reported nothing"
+  failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ] && echo "the contrast gate holds across days and still refuses"
 exit $((failures > 0))
