@@ -10,7 +10,9 @@ namespace zanth::markdown {
 namespace {
 
 const QRegularExpression& picturePattern() {
-    static const QRegularExpression pattern(QStringLiteral(R"(!\[([^\]]*)\]\(((?:[^()\s]|\([^()\s]*\))+)\))"));
+    // Unicode's blanks end an address as ASCII's do (a next line, a no-break space).
+    static const QRegularExpression pattern(QStringLiteral(R"(!\[([^\]]*)\]\(((?:[^()\s]|\([^()\s]*\))+)\))"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 

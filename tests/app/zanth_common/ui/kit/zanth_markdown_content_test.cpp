@@ -49,6 +49,9 @@ TEST(MarkdownPiecesTest, TextIsCutAtEachPictureAndUnclosedBracketsStayText) {
         {"[![](/1.png)", {{K::text, "["}, {K::picture, "/1.png"}}},
         // A bracketed part of the address stays in it.
         {"![x](https://wiki.example/File_(1).png) и", {{K::picture, "https://wiki.example/File_(1).png", "x"}, {K::text, " и"}}},
+        // A blank of any script ends the address: no picture (a next line, a no-break space).
+        {QStringLiteral("![x](/a\u0085b.png)"), {{K::text, QStringLiteral("![x](/a\u0085b.png)")}}},
+        {QStringLiteral("![x](/a\u00a0b.png)"), {{K::text, QStringLiteral("![x](/a\u00a0b.png)")}}},
         {"", {}},
     };
     for (const Case& c : cases) {
