@@ -68,18 +68,25 @@ _fitted_now() {
   [ "$(wc -l <<< "$shown")" -eq 1 ] && _fitted "$(picture_size <<< "$shown")"
 }
 wheel_to_album() {
-  local i xy
+  local i xy top
   xy=$(at @idWriteMessage)
-  for i in $(seq 1 30); do
-    _album_shown && return 0
+  top=$(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^Y=//p')
+  for i in $(seq 1 40); do
+    # Listed is not yet seen: the timeline lays out a message above its top edge before the wheel
+    # brings it in, so the wheel turns on until the album's top stands below the room's header.
+    _album_below "$((top + 150))" && break
     # shellcheck disable=SC2086
     xdotool mousemove --sync $xy mousemove_relative -- 0 -200 click 4
     sleep 0.2
   done
-  _album_shown || fail "no album in \"$ROOM\""
+  _album_below "$((top + 150))" || fail "no album in the window of \"$ROOM\": $(widgets messageAlbum)"
+  # A list the wheel moved takes no click until the wheel has rested, as a user's hand leaves it.
+  sleep 1
 }
-_album_shown() {
-  [ -n "$(at messageAlbum)" ]
+# _album_below Y: the album is listed and its top edge is at Y or lower.
+_album_below() {
+  widgets messageAlbum | awk -v y="$1" '{ for (i = 2; i <= NF; i++) if ($i ~ /^box=/) {
+    split(substr($i, 5), b, ","); if (b[2] >= y) found = 1 } } END { exit !found }'
 }
 _title_shown() {
   [ -n "$(at @idRowTitle "$1")" ]
