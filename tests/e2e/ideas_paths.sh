@@ -122,8 +122,12 @@ flow() {
   dialog=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "Выберите" | head -n 1) || true
   [ -n "$dialog" ] || fail "no file dialog opened"
   timeout 10 xdotool windowactivate --sync "$dialog" 2>/dev/null || timeout 10 xdotool windowfocus --sync "$dialog"
-  type_text "$pdf"
+  # The path read back before Return: a letter the loaded X server dropped named no file, the
+  # dialog answered with a message box, and the form was sent without the PDF.
+  slow_type "$pdf"
+  [ "$(focused_text)" = "$pdf" ] || fail "the file dialog's name field holds \"$(focused_text)\""
   key Return
+  wait_until "$E2E_TIMEOUT" _dialog_gone || fail "the file dialog stayed open after the PDF's name"
   wait_until "$E2E_TIMEOUT" _confirm_enabled || fail "the picked PDF left the form incomplete"
   click_widget IdeaCreationPage__confirm
   wait_until "$E2E_TIMEOUT" _uploaded || fail "the PDF was not uploaded as an idea's file: $(stand_get /_stand/file-storage/uploads)"
@@ -205,6 +209,10 @@ _card_reads() {
 }
 _confirm_enabled() {
   [ -n "$(at IdeaCreationPage__confirm)" ] && widgets AttachFilesNodeGrid | grep -q .
+}
+# _dialog_gone: no file dialog shows.
+_dialog_gone() {
+  [ -z "$(xdotool search --onlyvisible --name "Выберите" 2>/dev/null)" ]
 }
 _uploaded() {
   stand_get /_stand/file-storage/uploads |
