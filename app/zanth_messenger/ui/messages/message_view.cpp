@@ -87,9 +87,14 @@ bool isContentMeta(const Event& event, bool hasReactions) {
 
 std::size_t contentHashOf(const MessageViewInputs& in) {
     const Event& e = in.event;
-    std::size_t h = ::qHash(QString::fromStdString(boost::json::serialize(e.content())));
-    if (e.unsignedData())
-        h = ::qHash(QString::fromStdString(boost::json::serialize(*e.unsignedData())), h);
+    // The written bytes as they are: a poll of thousands of answers writes hundreds of kilobytes,
+    // and their conversion to a QString cost more than the hash.
+    const std::string content = boost::json::serialize(e.content());
+    std::size_t h = ::qHash(QByteArrayView(content.data(), qsizetype(content.size())));
+    if (e.unsignedData()) {
+        const std::string data = boost::json::serialize(*e.unsignedData());
+        h = ::qHash(QByteArrayView(data.data(), qsizetype(data.size())), h);
+    }
     h = ::qHash(int(e.status()), h);
     for (const auto& group : e.storedReactions())
         h = ::qHash(group->key, ::qHash(group->count, h));
