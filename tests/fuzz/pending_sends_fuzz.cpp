@@ -7,6 +7,7 @@
 #include "zanth_messenger/stores/pending_sends.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <boost/json/serialize.hpp>
 
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QCoreApplication app(argc, argv);
     static const bool frozen = [] {
         clock::setNow([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 3), Qt::UTC); });
+        QLoggingCategory::setFilterRules(QStringLiteral("zanth.*=false\nlumo.*=false"));
         return true;
     }();
     (void)frozen;
