@@ -28,7 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <boost/json/serialize.hpp>
+#include <boost/json/object.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -87,14 +87,11 @@ bool isContentMeta(const Event& event, bool hasReactions) {
 
 std::size_t contentHashOf(const MessageViewInputs& in) {
     const Event& e = in.event;
-    // The written bytes as they are: a poll of thousands of answers writes hundreds of kilobytes,
-    // and their conversion to a QString cost more than the hash.
-    const std::string content = boost::json::serialize(e.content());
-    std::size_t h = ::qHash(QByteArrayView(content.data(), qsizetype(content.size())));
-    if (e.unsignedData()) {
-        const std::string data = boost::json::serialize(*e.unsignedData());
-        h = ::qHash(QByteArrayView(data.data(), qsizetype(data.size())), h);
-    }
+    // The values hashed as they are held: a poll of thousands of answers would first be written
+    // out to hundreds of kilobytes of text.
+    std::size_t h = std::hash<boost::json::object>{}(e.content());
+    if (e.unsignedData())
+        h = ::qHash(std::hash<boost::json::object>{}(*e.unsignedData()), h);
     h = ::qHash(int(e.status()), h);
     for (const auto& group : e.storedReactions())
         h = ::qHash(group->key, ::qHash(group->count, h));
