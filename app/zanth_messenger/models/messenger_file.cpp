@@ -196,10 +196,12 @@ boost::json::object KeptFile::info() const {
 
 QCoro::Task<std::optional<std::shared_ptr<const MessengerFile>>> KeptFile::read(Facts facts) {
     auto reading = QtConcurrent::run([path = facts.path, size = facts.size]() -> std::optional<QByteArray> {
+        // The place comes from the cache: only a plain file is read, and no more of it than the
+        // size it had. A device or a pipe there tells no size and would be read without end.
         QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() != size)
+        if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() != size)
             return std::nullopt;
-        QByteArray bytes = file.readAll();
+        QByteArray bytes = file.read(size + 1);
         if (bytes.size() != size)
             return std::nullopt;
         return bytes;

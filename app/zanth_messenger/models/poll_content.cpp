@@ -5,7 +5,6 @@
 #include "messenger_root.h"
 #include "zanth_messenger/utils/matrix_json.h"
 
-#include <QHash>
 #include <QUuid>
 
 #include <algorithm>
@@ -74,37 +73,29 @@ MessagePoll readPollContent(const Event& event, const std::function<User(const Q
     poll.senderId = event.senderId();
     poll.date = event.originServerTs();
 
+    const auto* chunk = mj::path(event.unsignedRelations(), {"m.vote", "chunk"});
+    const bool summed =
+        chunk && !chunk->empty() &&
+        std::all_of(chunk->begin(), chunk->end(), [](const auto& e) { return e.value().is_object(); });
     if (const auto* answers = mj::array(start, "answers");
         answers &&
         std::all_of(answers->begin(), answers->end(), [](const auto& a) { return a.is_object(); })) {
-        for (const auto& item : *answers)
-            poll.answers.append(MessagePollAnswer::fromJson(item.get_object()));
-    }
-
-    const auto* chunk = mj::path(event.unsignedRelations(), {"m.vote", "chunk"});
-    if (chunk &&
-        std::all_of(chunk->begin(), chunk->end(), [](const auto& e) { return e.value().is_object(); })) {
-        // Each answer by its id (a few may share one): a summary of every answer of a poll of
-        // thousands finds each of them at once, not by a walk over all the others.
-        QHash<QString, QList<qsizetype>> byId;
-        byId.reserve(poll.answers.size());
-        for (qsizetype i = 0; i < poll.answers.size(); ++i)
-            byId[poll.answers.at(i).id].append(i);
-        for (const auto& [answerId, value] : *chunk) {
-            const auto& entry = value.get_object();
-            const auto found = byId.constFind(json::toQString(answerId));
-            if (found == byId.cend())
-                continue;
-            for (const qsizetype at : *found) {
-                MessagePollAnswer& answer = poll.answers[at];
+        poll.answers.reserve(answers->size());
+        for (const auto& item : *answers) {
+            MessagePollAnswer answer = MessagePollAnswer::fromJson(item.get_object());
+            // The summary is keyed by the answer's id as the event spells it: each answer of a
+            // poll of thousands finds its entry at once, with nothing built to find it by.
+            const boost::json::value* entryValue = summed ? chunk->if_contains(item.get_object().at("id").get_string()) : nullptr;
+            if (entryValue) {
+                const auto& entry = entryValue->get_object();
                 answer.count = mj::integer(entry, "count").value_or(0);
                 answer.my = mj::string(entry, "my");
-                answer.voters.clear();
                 if (voterOf) {
                     for (const QString& voter : votersOf(entry).value_or(QStringList()))
                         answer.voters.append(voterOf(voter));
                 }
             }
+            poll.answers.append(std::move(answer));
         }
     }
 

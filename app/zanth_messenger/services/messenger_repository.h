@@ -8,6 +8,7 @@
 #include "zanth_messenger/models/messenger_file.h"
 #include "zanth_messenger/models/polls.h"
 #include "zanth_messenger/models/sync_events.h"
+#include "zanth_messenger/models/transaction_id.h"
 
 #include "zanth_common/models/load_result.h"
 
@@ -49,7 +50,8 @@ struct SendMessageRequest {
     std::optional<QString> errorMessage;
     QString transactionId;
 
-    SendMessageRequest(std::optional<QString> text, QString roomId);
+    SendMessageRequest(std::optional<QString> text, QString roomId)
+        : text(std::move(text)), roomId(std::move(roomId)), transactionId(messenger::generateUniqueTransactionId()) {}
     QString failureText() const;
 };
 

@@ -86,10 +86,6 @@ LoadResult<T> failedWith(QString text, std::optional<QString> relatedId = {}, st
 
 } // namespace
 
-SendMessageRequest::SendMessageRequest(std::optional<QString> text, QString roomId)
-    : text(std::move(text)), roomId(std::move(roomId)),
-      transactionId(messenger::generateUniqueTransactionId()) {}
-
 QString SendMessageRequest::failureText() const {
     return errorMessage.value_or(QStringLiteral("Не удалось отправить сообщение"));
 }

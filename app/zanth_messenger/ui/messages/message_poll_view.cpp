@@ -157,6 +157,7 @@ void MessagePollView::setPoll(const MessagePoll& poll, bool voting) {
     m_selection.pollChanged(m_settings.poll, poll);
     m_settings.poll = poll;
     m_settings.voting = voting;
+    m_geometry.reset();
     placeAnswerMarks();
     updateGeometry();
     update();
@@ -170,7 +171,13 @@ bool MessagePollView::showVoteInfo() const {
     return m_settings.poll.kind == PollKind::opened || m_settings.poll.completed;
 }
 
-MessagePollView::Geometry MessagePollView::geometryFor(int width) const {
+const MessagePollView::Geometry& MessagePollView::geometryFor(int width) const {
+    if (!m_geometry || m_geometry->first != width)
+        m_geometry.emplace(width, measure(width));
+    return m_geometry->second;
+}
+
+MessagePollView::Geometry MessagePollView::measure(int width) const {
     Geometry g;
     const MessengerScale scale = m_settings.scale;
     const double line = contentLineHeight(scale);

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace zanth {
 class KitContext;
@@ -89,7 +91,10 @@ private:
         QRectF bottom;
         double height = 0;
     };
-    Geometry geometryFor(int width) const;
+    // Kept for the last width asked: a row's height, its layout, its marks and each paint ask
+    // in turn, and each measure shapes every answer drawn.
+    const Geometry& geometryFor(int width) const;
+    Geometry measure(int width) const;
     bool showVoteInfo() const;
     // The answers are drawn: each votable one gets a named, click-through child over its row,
     // so that a screen reader names it and a test driver finds where to click.
@@ -99,6 +104,7 @@ private:
     Settings m_settings;
     PollSelection m_selection;
     QList<QWidget*> m_answerMarks;
+    mutable std::optional<std::pair<int, Geometry>> m_geometry;
 };
 
 } // namespace zanth::messenger

@@ -56,47 +56,84 @@ int measuredIndex(QChar c) {
 
 using MeasuredAdvances = std::array<double, kMeasuredCount>;
 
-const MeasuredAdvances& widestAdvances(const QFont& base) {
-    static QHash<QString, std::shared_ptr<MeasuredAdvances>> known;
-    const QString key = base.key();
-    if (const auto it = known.constFind(key); it != known.constEnd())
-        return **it;
-    auto widest = std::make_shared<MeasuredAdvances>();
-    widest->fill(0);
-    for (const int weight : {300, 400, 500, 600, 700}) {
-        for (const bool italic : {false, true}) {
-            QFont f = base;
-            f.setWeight(QFont::Weight(weight));
-            f.setItalic(italic);
-            const QFontMetricsF fm(f);
-            for (char16_t u = 0x20; u <= 0x45F; ++u) {
-                const int at = measuredIndex(QChar(u));
-                if (at >= 0)
-                    (*widest)[std::size_t(at)] = std::max((*widest)[std::size_t(at)], fm.horizontalAdvance(QChar(u)));
-            }
+// The weights and slants a run can take; each kind of run draws in one of them.
+struct FontVariant {
+    int weight = 400;
+    bool italic = false;
+};
+constexpr std::array<FontVariant, 6> kAllVariants{
+    {{300, false}, {400, false}, {500, false}, {600, false}, {700, false}, {400, true}}};
+
+// The variants a text's runs draw in, one bit each in kAllVariants' order.
+unsigned variantsOf(const QList<TextRun>& runs) {
+    unsigned used = 1u << 1;
+    for (const TextRun& run : runs) {
+        switch (run.kind) {
+        case TextRun::Kind::mono: used |= 1u << 0; break;
+        case TextRun::Kind::link: used |= 1u << 2; break;
+        case TextRun::Kind::mention: used |= 1u << 3; break;
+        case TextRun::Kind::bold: used |= 1u << 4; break;
+        case TextRun::Kind::italic: used |= 1u << 5; break;
+        default: break;
         }
     }
-    known.insert(key, widest);
-    return *widest;
+    return used;
 }
 
-// How far a glyph may reach past its advance, over the weights and slants a run can take: the
-// line breaker counts that reach, so a line fits a width only with it.
-double widestOverhang(const QFont& base) {
-    static QHash<QString, double> known;
-    const QString key = base.key();
+QFont variantOf(const QFont& base, std::size_t index) {
+    QFont f = base;
+    f.setWeight(QFont::Weight(kAllVariants[index].weight));
+    f.setItalic(kAllVariants[index].italic);
+    return f;
+}
+
+// Each variant is measured once, and only when a text drawn in it asks: loading a font the
+// session has not drawn in yet costs milliseconds each, so a short message, which needs no
+// bound, loads none, and a long one only those its runs use.
+const MeasuredAdvances& advancesOf(const QFont& base, std::size_t index) {
+    static QHash<QString, std::shared_ptr<MeasuredAdvances>> known;
+    const QString key = base.key() + QLatin1Char('/') + QString::number(index);
     if (const auto it = known.constFind(key); it != known.constEnd())
-        return *it;
-    double widest = 0;
-    for (const int weight : {300, 400, 500, 600, 700}) {
-        for (const bool italic : {false, true}) {
-            QFont f = base;
-            f.setWeight(QFont::Weight(weight));
-            f.setItalic(italic);
-            widest = std::max(widest, -QFontMetricsF(f).minRightBearing());
-        }
+        return **it;
+    auto advances = std::make_shared<MeasuredAdvances>();
+    advances->fill(0);
+    const QFontMetricsF fm(variantOf(base, index));
+    for (char16_t u = 0x20; u <= 0x45F; ++u) {
+        const int at = measuredIndex(QChar(u));
+        if (at >= 0)
+            (*advances)[std::size_t(at)] = fm.horizontalAdvance(QChar(u));
     }
-    known.insert(key, widest);
+    known.insert(key, advances);
+    return *advances;
+}
+
+MeasuredAdvances widestAdvances(const QFont& base, unsigned variants) {
+    MeasuredAdvances widest;
+    widest.fill(0);
+    for (std::size_t v = 0; v < kAllVariants.size(); ++v) {
+        if (!(variants & (1u << v)))
+            continue;
+        const MeasuredAdvances& own = advancesOf(base, v);
+        for (std::size_t i = 0; i < widest.size(); ++i)
+            widest[i] = std::max(widest[i], own[i]);
+    }
+    return widest;
+}
+
+// How far a glyph may reach past its advance, over the weights and slants the text's runs take:
+// the line breaker counts that reach, so a line fits a width only with it.
+double widestOverhang(const QFont& base, unsigned variants) {
+    static QHash<QString, double> known;
+    double widest = 0;
+    for (std::size_t v = 0; v < kAllVariants.size(); ++v) {
+        if (!(variants & (1u << v)))
+            continue;
+        const QString key = base.key() + QLatin1Char('/') + QString::number(v);
+        auto it = known.constFind(key);
+        if (it == known.constEnd())
+            it = known.insert(key, -QFontMetricsF(variantOf(base, v)).minRightBearing());
+        widest = std::max(widest, *it);
+    }
     return widest;
 }
 
@@ -217,7 +254,9 @@ MessageTextLayout::MessageTextLayout(QList<TextRun> runs, const TextRunsStyle& s
     }
     m_text += trailingSpacer;
 
-    const MeasuredAdvances& advances = widestAdvances(m_font);
+    m_variants = variantsOf(m_runs);
+    // Only a long text's paragraphs are bounded without shaping.
+    const MeasuredAdvances advances = m_text.size() > kShapedWhole ? widestAdvances(m_font, m_variants) : MeasuredAdvances{};
     int from = 0;
     for (;;) {
         const qsizetype brk = m_text.indexOf(kLineSeparator, from);
@@ -370,7 +409,7 @@ void MessageTextLayout::layout(int width) {
         m_sameFrom = width;
     } else {
         // With the glyphs' reach past the widest line, so the text's own width breaks as this one.
-        const double own = std::min(double(width), std::ceil(widest + widestOverhang(m_font) + 1));
+        const double own = std::min(double(width), std::ceil(widest + widestOverhang(m_font, m_variants) + 1));
         m_size = QSizeF(own, std::max(m_lineHeight, line * m_lineHeight));
         m_sameFrom = int(own);
     }

@@ -98,6 +98,8 @@ private:
     QString m_text;
     QList<QTextLayout::FormatRange> m_formats;
     QFont m_font;
+    // The weights and slants its runs draw in, one bit each.
+    unsigned m_variants = 0;
     mutable std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
     // The paragraphs laid out at this width; past them, when any are left, the ellipsis line.
     int m_shown = 0;

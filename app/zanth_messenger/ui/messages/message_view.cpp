@@ -28,7 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <boost/json/serialize.hpp>
+#include <boost/json/object.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -87,9 +87,11 @@ bool isContentMeta(const Event& event, bool hasReactions) {
 
 std::size_t contentHashOf(const MessageViewInputs& in) {
     const Event& e = in.event;
-    std::size_t h = ::qHash(QString::fromStdString(boost::json::serialize(e.content())));
+    // The values hashed as they are held: a poll of thousands of answers would first be written
+    // out to hundreds of kilobytes of text.
+    std::size_t h = std::hash<boost::json::object>{}(e.content());
     if (e.unsignedData())
-        h = ::qHash(QString::fromStdString(boost::json::serialize(*e.unsignedData())), h);
+        h = ::qHash(std::hash<boost::json::object>{}(*e.unsignedData()), h);
     h = ::qHash(int(e.status()), h);
     for (const auto& group : e.storedReactions())
         h = ::qHash(group->key, ::qHash(group->count, h));

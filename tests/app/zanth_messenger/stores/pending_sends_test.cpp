@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <QCoroTask>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -194,5 +196,31 @@ TEST_F(KeptSendsRead, ComesBackAndAReadThatEndsAfterAClearOrAfterTheSendsWentBri
         if (sends) {
             EXPECT_EQ(sends->ofRoom(QStringLiteral("!r:s")).size(), c.meanwhile == Meanwhile::nothing ? 1 : 0);
         }
+    }
+}
+
+// The place of a kept file comes from the cache: what stands there now may be no file at all.
+TEST(PendingSendRecords, AKeptFileIsReadAgainOnlyFromAPlainFileOfItsSize) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("труба");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* what;
+        QString path;
+    } places[] = {
+        // Tells a size of 0 and never ends.
+        {"a device", QStringLiteral("/dev/zero")},
+        // Opening it waits for a writer that never comes.
+        {"a pipe", pipe},
+        {"a folder", dir.path()},
+    };
+    for (const auto& c : places) {
+        SCOPED_TRACE(c.what);
+        PendingSend send = sendOf({std::make_shared<KeptFile>(KeptFile::Facts{
+            KeptFile::Kind::file, c.path, QStringLiteral("a.bin"), QStringLiteral("application/octet-stream"), 0,
+            {}, {}, {}})});
+        const std::optional<PendingSend> back = PendingSends::fromRecord(PendingSends::toRecord(send));
+        ASSERT_TRUE(back);
+        EXPECT_FALSE(runSync(PendingSends::readKeptFiles(back->request), std::chrono::seconds(30)));
     }
 }

@@ -921,12 +921,20 @@ TEST_F(MessageViewsTest, PollAnswersAreNamedWhereTheyAreDrawnWhileTheyCanBeVoted
     QTest::mouseClick(&view, Qt::LeftButton, {}, shownMarks().at(1)->geometry().center());
     EXPECT_EQ(votes, (QList<QStringList>{{"b"}}));
 
-    // Voted: the results show, with nothing left to click.
+    // Voted: the results show, with nothing left to click, measured again at the same width.
+    const int asList = view.heightForWidth(408);
     MessagePoll voted = s.poll;
     voted.answers[1].my = QStringLiteral("$vote");
     voted.answers[1].count = 1;
     view.setPoll(voted, false);
     EXPECT_TRUE(shownMarks().isEmpty());
+    EXPECT_NE(view.heightForWidth(408), asList);
+    MessagePollView fresh(kit, [&] {
+        MessagePollView::Settings results = s;
+        results.poll = voted;
+        return results;
+    }());
+    EXPECT_EQ(view.heightForWidth(408), fresh.heightForWidth(408));
 }
 
 TEST_F(MessageViewsTest, APollOfThousandsOfAnswersDrawsTheFirstOnesAndAnEllipsis) {
