@@ -21,6 +21,7 @@
 //   stand (ratio within 1.5, under 0.5 % of a core).
 
 #include "app/stand_http_stack.h"
+#include "turn_probe.h"
 #include "common/run_sync.h"
 #include "support/teststand_process.h"
 #include "zanth_common/services/network/api_environment.h"
@@ -160,9 +161,7 @@ double cpuSeconds() {
 }
 
 qint64 threadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    return TurnProbe::threadCpuNs();
 }
 
 // The longest run of the UI thread between two returns to its event loop while it is watched, as
@@ -461,60 +460,6 @@ BENCHMARK(BM_IdlePollBaseline)->Iterations(1)->Unit(benchmark::kSecond);
 // could not turn its event loop, beside the bare Boost.JSON parse of the same bytes. The big reply
 // also tells its peak heap, and how much of it the rooms keep once the reply is in.
 
-// Fires at every turn of the event loop and keeps the longest time between two turns, by this
-// thread's CPU time and by the wall clock; with heap set, also the most heap in use seen at a turn.
-// Walking the heap's arenas takes milliseconds of its own once the heap holds a big reply: that
-// time is the probe's, not the program's, and is left out of the next stretch.
-class TurnProbe {
-public:
-    explicit TurnProbe(bool heap = false) : m_heap(heap) {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
-        m_clock.start();
-        m_last = threadCpuNs();
-        m_timer.start();
-    }
-    double longestMs() {
-        turn();
-        return double(m_longest) / 1e6;
-    }
-    double longestWallMs() {
-        turn();
-        return double(m_longestWall) / 1e6;
-    }
-    std::size_t peakHeap() const { return m_peak; }
-
-private:
-    void turn() {
-        const qint64 now = threadCpuNs();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-        const qint64 wall = m_clock.nsecsElapsed();
-        m_longestWall = std::max(m_longestWall, wall - m_lastWall);
-        m_lastWall = wall;
-        // The allocator's count walks every free chunk, which takes the longer the more a big reply
-        // left free: a count only once a few milliseconds passed since the last one ended, or the
-        // counts are most of the run.
-        if (m_heap && (!m_sampled.isValid() || m_sampled.elapsed() >= kHeapSampleMs)) {
-            const struct mallinfo2 info = mallinfo2();
-            m_peak = std::max<std::size_t>(m_peak, info.uordblks + info.hblkhd);
-            m_last = threadCpuNs();
-            m_lastWall = m_clock.nsecsElapsed();
-            m_sampled.start();
-        }
-    }
-    static constexpr qint64 kHeapSampleMs = 4;
-    bool m_heap;
-    QElapsedTimer m_sampled;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-    qint64 m_lastWall = 0;
-    qint64 m_longestWall = 0;
-    std::size_t m_peak = 0;
-};
-
 // The reply's bytes checked on a worker, then applied, its room sections read as they are taken;
 // the bytes go as they are read.
 QCoro::Task<bool> applyAsTheProgramDoes(MessengerSyncState& sync, QByteArray bytes) {
@@ -625,7 +570,7 @@ void coldSyncCase(benchmark::State& state, const QByteArray& reply, int rooms, b
             TurnProbe probe(memory);
             runSync(applyAsTheProgramDoes(*sync, std::move(bytes)), std::chrono::seconds(120));
             QCoreApplication::processEvents();
-            longest = std::max(longest, probe.longestMs());
+            longest = std::max(longest, probe.longestCpuMs());
             longestWall = std::max(longestWall, probe.longestWallMs());
             peak = probe.peakHeap();
         }
@@ -791,7 +736,7 @@ void warmStartCase(benchmark::State& state, int rooms) {
             clock.start();
             runSync(root->syncState().initialize(), std::chrono::seconds(120));
             QCoreApplication::processEvents();
-            longest = std::max(longest, probe.longestMs());
+            longest = std::max(longest, probe.longestCpuMs());
         }
         if (list->rowCount() != rooms)
             state.SkipWithError("the rooms did not come back");

@@ -108,7 +108,7 @@ void batchWrites(const MessengerSyncEvents& batch, std::vector<BoxWrite>& writes
 
 void roomWrites(const QList<RoomPtr>& rooms, std::vector<BoxWrite>& writes) {
     for (const RoomPtr& room : rooms)
-        writes.push_back({DB::kRoomsBox, room->id(), room->id(), text(room->toJson())});
+        writes.push_back({DB::kRoomsBox, room->id(), room->id(), MessengerStorage::roomRecordText(*room)});
 }
 
 // On the database's worker, after what was queued before: nothing of the file stays on disk, and
@@ -200,6 +200,10 @@ std::shared_ptr<RestoredCache> restoreOnWorker(BoxMessengerDatabase& db, QThread
 }
 
 } // namespace
+
+QByteArray MessengerStorage::roomRecordText(const Room& room) {
+    return text(room.toJson());
+}
 
 QList<RoomPtr> MessengerStorageResponse::joined() const {
     return withMembership(rooms, Membership::join);
@@ -367,13 +371,13 @@ void MessengerStorage::storeSyncReply(CachedSyncReply reply) {
         return;
     // The rooms are read here, where they live; their records and the events' (values that never
     // change) are written out on the worker, so a big reply costs the UI thread little.
-    std::vector<std::pair<QString, boost::json::object>> rooms;
+    std::vector<std::pair<QString, QByteArray>> rooms;
     if (reply.roomRecords) {
         rooms = std::move(*reply.roomRecords);
     } else if (reply.rooms) {
         rooms.reserve(std::size_t(reply.rooms->size()));
         for (const RoomPtr& room : *reply.rooms)
-            rooms.emplace_back(room->id(), room->toJson());
+            rooms.emplace_back(room->id(), roomRecordText(*room));
     }
     QList<MessengerSyncEvents> batches = std::move(reply.batches);
     // Receipts are observed on the UI thread: none of them goes to the worker.
@@ -396,7 +400,7 @@ void MessengerStorage::storeSyncReply(CachedSyncReply reply) {
             for (const MessengerSyncEvents& batch : batches)
                 batchWrites(batch, writes);
             for (const auto& [id, room] : rooms)
-                writes.push_back({DB::kRoomsBox, id, id, text(room)});
+                writes.push_back({DB::kRoomsBox, id, id, room});
             db.apply(writes);
         },
         "storeSyncReply");

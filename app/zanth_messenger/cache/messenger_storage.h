@@ -56,8 +56,10 @@ struct CachedSyncReply {
     QList<MessengerSyncEvents> batches;
     // The rooms the reply changed or added, when it had a room section.
     std::optional<QList<RoomPtr>> rooms;
-    // The same rooms' records when the caller read them already (in slices of its own), by room id.
-    std::optional<std::vector<std::pair<QString, boost::json::object>>> roomRecords;
+    // The same rooms' records when the caller read them already (in slices of its own), by room id,
+    // as the text the cache keeps (roomRecordText): a big reply's records wait for the worker, and
+    // as text they wait in a third of the memory their documents take.
+    std::optional<std::vector<std::pair<QString, QByteArray>>> roomRecords;
 };
 
 // The messenger's local cache as the stores see it. Writes are queued to the cache's one worker
@@ -69,6 +71,9 @@ struct CachedSyncReply {
 class MessengerStorage : public QObject {
     Q_OBJECT
 public:
+    // A room's record as the cache keeps it.
+    static QByteArray roomRecordText(const Room& room);
+
     // The remote configuration's cache switch.
     using CachingSwitch = std::function<bool()>;
 

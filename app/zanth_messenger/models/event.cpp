@@ -152,6 +152,42 @@ std::optional<boost::json::object> editedContent(const QString& type, const QStr
 
 } // namespace
 
+const std::optional<QString>& Event::Data::noText() {
+    static const std::optional<QString> none;
+    return none;
+}
+
+const std::optional<boost::json::object>& Event::Data::noObject() {
+    static const std::optional<boost::json::object> none;
+    return none;
+}
+
+Event::Extra& Event::Data::ownExtra() {
+    if (!extra || extra.use_count() > 1)
+        extra = extra ? std::make_shared<Extra>(*extra) : std::make_shared<Extra>();
+    return const_cast<Extra&>(*extra);
+}
+
+void Event::Data::setStateKey(std::optional<QString> value) {
+    if (value || (extra && extra->stateKey))
+        ownExtra().stateKey = std::move(value);
+}
+
+void Event::Data::setRedacts(std::optional<QString> value) {
+    if (value || (extra && extra->redacts))
+        ownExtra().redacts = std::move(value);
+}
+
+void Event::Data::setUnsignedData(std::optional<boost::json::object> value) {
+    if (value || (extra && extra->unsignedData))
+        ownExtra().unsignedData = std::move(value);
+}
+
+void Event::Data::setPrevContent(std::optional<boost::json::object> value) {
+    if (value || (extra && extra->prevContent))
+        ownExtra().prevContent = std::move(value);
+}
+
 Event::Event() : d(emptyData()) {}
 
 Event::Event(EventInit init) {
@@ -161,25 +197,25 @@ Event::Event(EventInit init) {
     data->eventId = std::move(init.eventId);
     data->senderId = internedText(init.senderId);
     if (init.stateKey)
-        data->stateKey = internedText(*init.stateKey);
+        data->setStateKey(internedText(*init.stateKey));
     if (init.roomId)
         data->roomId = internedText(*init.roomId);
-    data->redacts = std::move(init.redacts);
+    data->setRedacts(std::move(init.redacts));
     data->originServerTsMs = init.originServerTsMs;
     data->content = std::move(init.content);
-    data->unsignedData = std::move(init.unsignedData);
+    data->setUnsignedData(std::move(init.unsignedData));
     if (auto edited = editedContent(init.type, init.senderId, data->content,
-                                    data->unsignedData ? &*data->unsignedData : nullptr))
+                                    data->unsignedData() ? &*data->unsignedData() : nullptr))
         data->content = std::move(*edited);
     data->isFake = init.isFake;
     data->status = init.status;
     data->eventClass = init.eventClass;
-    const boost::json::object* unsignedObject = data->unsignedData ? &*data->unsignedData : nullptr;
+    const boost::json::object* unsignedObject = data->unsignedData() ? &*data->unsignedData() : nullptr;
     data->reactions = reactionsOf(init.reactions ? std::move(*init.reactions) : parseUnsignedReactions(unsignedObject));
     if (init.prevContent && !init.prevContent->empty())
-        data->prevContent = std::move(init.prevContent);
+        data->setPrevContent(std::move(init.prevContent));
     else if (const auto* prev = mj::object(unsignedObject, "prev_content"))
-        data->prevContent = *prev;
+        data->setPrevContent(*prev);
     d = std::move(data);
 }
 
@@ -296,7 +332,7 @@ Event Event::copyWith(std::optional<boost::json::object> content, std::optional<
 
 Event Event::withUnsigned(std::optional<boost::json::object> unsignedData) const {
     auto data = std::make_shared<Data>(*d);
-    data->unsignedData = std::move(unsignedData);
+    data->setUnsignedData(std::move(unsignedData));
     return Event(std::shared_ptr<const Data>(std::move(data)));
 }
 
@@ -334,14 +370,14 @@ Event Event::redactedBy(const Event& redaction) const {
     auto data = std::make_shared<Data>(*d);
     data->content = redactedContentOf(d->type, d->content);
     boost::json::object unsignedData;
-    if (d->unsignedData) {
+    if (d->unsignedData()) {
         for (const char* key : {"age", "transaction_id", "prev_content"}) {
-            if (const auto* v = d->unsignedData->if_contains(key))
+            if (const auto* v = d->unsignedData()->if_contains(key))
                 unsignedData[key] = *v;
         }
     }
     unsignedData["redacted_because"] = redaction.toJson();
-    data->unsignedData = std::move(unsignedData);
+    data->setUnsignedData(std::move(unsignedData));
     data->reactions = noReactions();
     return Event(std::shared_ptr<const Data>(std::move(data)));
 }
@@ -354,7 +390,7 @@ Event Event::withReplacement(const Event& edit) const {
         if (mj::integer(*held, "origin_server_ts").value_or(0) > edit.originServerTsMs())
             return *this;
     }
-    boost::json::object unsignedData = d->unsignedData.value_or(boost::json::object());
+    boost::json::object unsignedData = d->unsignedData().value_or(boost::json::object());
     boost::json::value& relations = unsignedData["m.relations"];
     if (!relations.is_object())
         relations = boost::json::object();
@@ -362,7 +398,7 @@ Event Event::withReplacement(const Event& edit) const {
     auto data = std::make_shared<Data>(*d);
     if (auto edited = editedContent(d->type, d->senderId, d->content, &unsignedData))
         data->content = std::move(*edited);
-    data->unsignedData = std::move(unsignedData);
+    data->setUnsignedData(std::move(unsignedData));
     return Event(std::shared_ptr<const Data>(std::move(data)));
 }
 
@@ -371,18 +407,18 @@ boost::json::object Event::toJson() const {
     out["type"] = mj::str(d->type);
     out["content"] = d->content;
     out["sender"] = mj::str(d->senderId);
-    if (d->stateKey)
-        out["state_key"] = mj::str(*d->stateKey);
+    if (d->stateKey())
+        out["state_key"] = mj::str(*d->stateKey());
     out["event_id"] = mj::str(d->eventId);
     out["origin_server_ts"] = d->originServerTsMs;
-    if (d->unsignedData)
-        out["unsigned"] = *d->unsignedData;
-    if (d->prevContent)
-        out["prev_content"] = *d->prevContent;
+    if (d->unsignedData())
+        out["unsigned"] = *d->unsignedData();
+    if (d->prevContent())
+        out["prev_content"] = *d->prevContent();
     if (d->roomId)
         out["room_id"] = mj::str(*d->roomId);
-    if (d->redacts)
-        out["redacts"] = mj::str(*d->redacts);
+    if (d->redacts())
+        out["redacts"] = mj::str(*d->redacts());
     return out;
 }
 
@@ -620,7 +656,7 @@ std::optional<QString> Event::threadTo() const {
 }
 
 const boost::json::object* Event::unsignedRelations() const {
-    return d->unsignedData ? mj::object(*d->unsignedData, "m.relations") : nullptr;
+    return d->unsignedData() ? mj::object(*d->unsignedData(), "m.relations") : nullptr;
 }
 
 const boost::json::object* Event::replacedByMap() const {
@@ -650,11 +686,11 @@ std::optional<MessageThreadInfo> Event::threadInfo() const {
 }
 
 std::optional<bool> Event::isFakeEdit() const {
-    return d->unsignedData ? mj::boolean(*d->unsignedData, "fake_edit") : std::nullopt;
+    return d->unsignedData() ? mj::boolean(*d->unsignedData(), "fake_edit") : std::nullopt;
 }
 
 std::optional<QString> Event::transactionId() const {
-    return d->unsignedData ? mj::string(*d->unsignedData, "transaction_id") : std::nullopt;
+    return d->unsignedData() ? mj::string(*d->unsignedData(), "transaction_id") : std::nullopt;
 }
 
 std::optional<QString> Event::relatedTo() const {
@@ -662,7 +698,7 @@ std::optional<QString> Event::relatedTo() const {
 }
 
 std::optional<Event> Event::deletedBecause() const {
-    const auto* because = d->unsignedData ? mj::object(*d->unsignedData, "redacted_because") : nullptr;
+    const auto* because = d->unsignedData() ? mj::object(*d->unsignedData(), "redacted_because") : nullptr;
     if (!because || !room())
         return std::nullopt;
     try {
@@ -678,13 +714,13 @@ std::optional<Event> Event::deletedBecause() const {
 }
 
 bool Event::arrivedRedacted() const {
-    return d->unsignedData && mj::object(*d->unsignedData, "redacted_because");
+    return d->unsignedData() && mj::object(*d->unsignedData(), "redacted_because");
 }
 
 bool Event::isDeleted() const {
-    if (d->redacts)
+    if (d->redacts())
         return true;
-    const auto* because = d->unsignedData ? mj::object(*d->unsignedData, "redacted_because") : nullptr;
+    const auto* because = d->unsignedData() ? mj::object(*d->unsignedData(), "redacted_because") : nullptr;
     return because && room();
 }
 
@@ -768,7 +804,7 @@ bool Event::operator==(const Event& other) const {
     const Data& b = *other.d;
     return a.eventClass == b.eventClass && a.eventId == b.eventId && a.type == b.type &&
            a.roomId == b.roomId && a.status == b.status && a.originServerTsMs == b.originServerTsMs &&
-           a.senderId == b.senderId && a.content == b.content && a.unsignedData == b.unsignedData &&
+           a.senderId == b.senderId && a.content == b.content && a.unsignedData() == b.unsignedData() &&
            (a.reactions == b.reactions || sameReactions(*a.reactions, *b.reactions));
 }
 

@@ -113,7 +113,7 @@ public:
     const QString& type() const { return d->type; }
     const boost::json::object& content() const { return d->content; }
     const QString& senderId() const { return d->senderId; }
-    const std::optional<QString>& stateKey() const { return d->stateKey; }
+    const std::optional<QString>& stateKey() const { return d->stateKey(); }
     const QString& eventId() const { return d->eventId; }
     const std::optional<QString>& roomId() const { return d->roomId; }
     std::int64_t originServerTsMs() const { return d->originServerTsMs; }
@@ -127,9 +127,9 @@ public:
                                                               : a.d->streamOrder > b.d->streamOrder;
     }
     QDateTime originServerTs() const;
-    const std::optional<boost::json::object>& unsignedData() const { return d->unsignedData; }
-    const std::optional<boost::json::object>& prevContent() const { return d->prevContent; }
-    const std::optional<QString>& redacts() const { return d->redacts; }
+    const std::optional<boost::json::object>& unsignedData() const { return d->unsignedData(); }
+    const std::optional<boost::json::object>& prevContent() const { return d->prevContent(); }
+    const std::optional<QString>& redacts() const { return d->redacts(); }
     bool isFake() const { return d->isFake; }
     EventStatus status() const { return d->status; }
     EventClass eventClass() const { return d->eventClass; }
@@ -250,22 +250,48 @@ public:
     bool operator!=(const Event& other) const { return !(*this == other); }
 
 protected:
+    // What most events have none of: a message of a sync carries no state key, redacts nothing and
+    // keeps no unsigned data or earlier content. Kept apart, so that such an event does not hold
+    // four empty slots (about a third of its record, over the hundreds of thousands of events of a
+    // big sync); shared by the copies, never changed once shared.
+    struct Extra {
+        std::optional<QString> stateKey;
+        std::optional<QString> redacts;
+        std::optional<boost::json::object> unsignedData;
+        std::optional<boost::json::object> prevContent;
+    };
     struct Data {
         QString type;
         QString eventId;
         QString senderId;
-        std::optional<QString> stateKey;
         std::optional<QString> roomId;
-        std::optional<QString> redacts;
         std::int64_t originServerTsMs = 0;
         std::int64_t streamOrder = 0;
         boost::json::object content;
-        std::optional<boost::json::object> unsignedData;
-        std::optional<boost::json::object> prevContent;
+        std::shared_ptr<const Extra> extra;
         bool isFake = false;
         EventStatus status = EventStatus::TIMELINE;
         EventClass eventClass = EventClass::event;
         std::shared_ptr<ReactionGroups> reactions;
+
+        const std::optional<QString>& stateKey() const { return extra ? extra->stateKey : noText(); }
+        const std::optional<QString>& redacts() const { return extra ? extra->redacts : noText(); }
+        const std::optional<boost::json::object>& unsignedData() const {
+            return extra ? extra->unsignedData : noObject();
+        }
+        const std::optional<boost::json::object>& prevContent() const {
+            return extra ? extra->prevContent : noObject();
+        }
+        // The extra part of this record alone, made or copied on its first change.
+        Extra& ownExtra();
+        void setStateKey(std::optional<QString> value);
+        void setRedacts(std::optional<QString> value);
+        void setUnsignedData(std::optional<boost::json::object> value);
+        void setPrevContent(std::optional<boost::json::object> value);
+
+    private:
+        static const std::optional<QString>& noText();
+        static const std::optional<boost::json::object>& noObject();
     };
     explicit Event(std::shared_ptr<const Data> data) : d(std::move(data)) {}
 

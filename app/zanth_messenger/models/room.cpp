@@ -914,6 +914,8 @@ namespace {
 constexpr std::string_view kFewReadViews[] = {
     "currentUserId",    // the root's user
     "isJoined",         // the membership
+    "directChatMatrixId", // the membership, the root's account data; an invitation's: also the
+                          // root's user and the members
     "isDirectChat",     // directChatMatrixId
     "type",             // isDirectChat, the join rules
     "isChannel",        // type
@@ -1017,7 +1019,10 @@ bool Room::computeIsNameExists() const {
 std::optional<QString> Room::computeDirectChatMatrixId() const {
     // A declined invitation stays its inviter's: the user never joined, so no m.direct of theirs
     // lists it, but their own membership still reads as the invitation marked direct.
-    if (m_membership.value() == Membership::invite || m_membership.value() == Membership::leave) {
+    // The membership is read once: each read is an entry of the binding's dependency list, and the
+    // view keeps within the few-read views' count in every branch.
+    const Membership membership = m_membership.value();
+    if (membership == Membership::invite || membership == Membership::leave) {
         const QString me = currentUserId();
         const QList<User> participants = m_participants.value();
         const auto own = std::find_if(participants.begin(), participants.end(),

@@ -379,13 +379,20 @@ struct SyncRoomSections::Reader {
             }
             const int occurrence = ++taken[std::size_t(map)][roomId];
             const auto found = seen[std::size_t(map)].find(roomId);
-            if (object && found != seen[std::size_t(map)].end() && found->second.count == occurrence) {
+            const bool last = found != seen[std::size_t(map)].end() && found->second.count == occurrence;
+            if (object && last) {
                 section.reset();
                 to = To::section;
                 frame = Frame::section;
                 cutting = found->second.cuttable();
                 pending = boost::json::array();
                 pendingBytes = 0;
+            }
+            // The room's last occurrence: nothing asks about it again, and over the thousands of rooms
+            // of a first sync these records came to megabytes held until the reply's end.
+            if (last) {
+                seen[std::size_t(map)].erase(found);
+                taken[std::size_t(map)].erase(roomId);
             }
             return true;
         }
@@ -752,6 +759,7 @@ SyncReply SyncReply::streamText(QByteArray text, SyncSectionParts parts, bool cu
         reply.nextBatch = checkTop(rest.get_object());
         reply.body = std::move(rest.get_object());
     }
+    reader.firstSeen = {};
     reader.startReading();
     reply.m_sections = std::move(sections);
     return reply;

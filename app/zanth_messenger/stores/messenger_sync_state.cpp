@@ -515,10 +515,10 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         cached.batches = batches.mid(storedBatches);
         storedBatches = batches.size();
         if (!unstored.isEmpty()) {
-            std::vector<std::pair<QString, boost::json::object>> records;
+            std::vector<std::pair<QString, QByteArray>> records;
             records.reserve(std::size_t(unstored.size()));
             for (const RoomPtr& room : std::as_const(unstored))
-                records.emplace_back(room->id(), room->toJson());
+                records.emplace_back(room->id(), MessengerStorage::roomRecordText(*room));
             cached.roomRecords = std::move(records);
             unstored.clear();
         }
