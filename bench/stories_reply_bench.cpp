@@ -1,7 +1,9 @@
 // The content search answering with thousands of stories at once (a server that ignores the page
 // size), over the stand: from the store's search to the strip showing its first tiles, with the
 // longest run of the UI thread on the way (goal: under 100 ms for 14,000 stories, some 38 MB of
-// reply). BM_StoriesReplyOpens/N: N stories; the reply's reading is the program's own (transport,
+// reply). BM_StoriesReplyOpens/N: N stories on a store a refresh emptied;
+// BM_StoriesReplyOnTheNewsPage/N: the news page opened over the home page's N stories, its first page
+// of the same N landing on the held ones. The reply's reading is the program's own (transport,
 // reader, store, strip).
 
 #include "app/stand_http_stack.h"
@@ -74,8 +76,14 @@ struct World {
     }
 };
 
-void BM_StoriesReplyOpens(benchmark::State& state) {
+// One stand and one signed-in registry for every benchmark of the run.
+World& theWorld() {
     static World world;
+    return world;
+}
+
+void BM_StoriesReplyOpens(benchmark::State& state) {
+    World& world = theWorld();
     const int count = int(state.range(0));
     testsupport::StandScript script;
     script.method = QStringLiteral("POST");
@@ -118,6 +126,75 @@ void BM_StoriesReplyOpens(benchmark::State& state) {
     state.counters["reply_mb"] = double(script.json.size()) / 1e6;
 }
 BENCHMARK(BM_StoriesReplyOpens)->Arg(1400)->Arg(14000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The news page opened over the home page's stories: the store holds the N stories of the main page's
+// filter, shown by the home page's strip (hidden behind the news page); the news page builds its own
+// strip over them and sets its own filter, which loads the first page again and brings the same N. The reply
+// lands on held stories (a merge, not the empty store a refresh makes), and the replaced ones are
+// let go by the store and both strips.
+void BM_StoriesReplyOnTheNewsPage(benchmark::State& state) {
+    World& world = theWorld();
+    const int count = int(state.range(0));
+    testsupport::StandScript script;
+    script.method = QStringLiteral("POST");
+    script.path = kSearch;
+    script.json = replyOf(count);
+    stories::StoriesState& store = ServiceRegistry::instance().get<stories::StoriesState>();
+    KitContext kit;
+    const auto loaded = [&] {
+        return store.filteredStories().size() == count && !store.isLoading();
+    };
+    world.stand.clearRequests();
+    world.stand.script(script);
+    runSync(store.setCurrentFilter(stories::StoriesState::mainPageFilter()));
+    if (!spinUntil(loaded, 120000)) {
+        state.SkipWithError("the home page's stories never came");
+        return;
+    }
+    std::unique_ptr<stories::ListOfStories> home(stories::ListOfStories::over(kit, store, [](std::int64_t) {}));
+    home->resize(1280, stories::ListOfStories::height);
+    home->show();
+    QCoreApplication::processEvents();
+    home->hide();
+    double longestCpu = 0;
+    double longestWall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.stand.clearRequests();
+        world.stand.script(script);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        TurnProbe runs;
+        // In one turn, as the news page is built: its strip over the held stories, then what the
+        // page's own store asks of the stories.
+        std::unique_ptr<stories::ListOfStories> strip(
+            stories::ListOfStories::over(kit, store, [](std::int64_t) {}));
+        strip->resize(1280, stories::ListOfStories::height);
+        strip->show();
+        spawn(&store, store.setCurrentFilter(cmsStoriesFilter()), "bench");
+        const bool shown = spinUntil(
+            [&] {
+                return loaded() && world.stand.requests(kSearch).size() == 1 &&
+                       strip->findChild<QWidget*>(QStringLiteral("StorySmall-100001"));
+            },
+            120000);
+        QCoreApplication::processEvents();
+        longestCpu = std::max(longestCpu, runs.longestCpuMs());
+        longestWall = std::max(longestWall, runs.longestWallMs());
+        if (!shown)
+            state.SkipWithError("the news page's stories never showed");
+        state.PauseTiming();
+        strip.reset();
+        // Back to the home page's filter, as the news page leaves it; the stories stay held.
+        runSync(store.setCurrentFilter(stories::StoriesState::mainPageFilter(), false));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_ui_run_ms"] = longestCpu;
+    state.counters["longest_ui_run_wall_ms"] = longestWall;
+    state.counters["reply_mb"] = double(script.json.size()) / 1e6;
+}
+BENCHMARK(BM_StoriesReplyOnTheNewsPage)->Arg(14000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

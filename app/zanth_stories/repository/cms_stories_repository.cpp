@@ -44,15 +44,17 @@ QCoro::Task<ListLoadResult<CmsStory>> CmsStoriesRepository::loadStories(CmsStori
     boost::json::object body = loadStoriesBody(filter, page);
     return loadListResult<CmsStory, CmsStoriesResponse>(
         *m_userErrors, QStringLiteral("Не удалось загрузить истории"),
-        [](const boost::json::value* json) { return CmsStoriesResponse::fromJson(json); },
-        [copy, body = std::move(body)]() { return copy.cmsPostUri(body); },
-        [](const CmsStoriesResponse& r) {
-            QList<CmsStory> stories;
-            stories.reserve(r.data.size());
-            for (const CmsStory& story : r.data)
-                stories.push_back(withPlaceholderSlide(story));
-            return ListLoadResult<CmsStory>::success(std::move(stories), r.total, r.page, r.limit);
+        // The stories are finished where the reply is read (on a worker for a long one): the UI
+        // thread then takes the list as it is, not a copy of thousands of stories.
+        [](const boost::json::value* json) {
+            CmsStoriesResponse r = CmsStoriesResponse::fromJson(json);
+            for (CmsStory& story : r.data)
+                if (story.storyAttributes && story.storyAttributes->items.isEmpty())
+                    story = withPlaceholderSlide(std::move(story));
+            return r;
         },
+        [copy, body = std::move(body)]() { return copy.cmsPostUri(body); },
+        [](const CmsStoriesResponse& r) { return ListLoadResult<CmsStory>::success(r.data, r.total, r.page, r.limit); },
         QStringLiteral("Загрузка истории"));
 }
 

@@ -152,9 +152,15 @@ QCoro::Task<void> StoriesState::loadStories(bool fromRefresh) {
     // A refresh or a logout since then owns the list now.
     if (!guard.alive() || generation != m_loadGeneration)
         co_return;
-    PropertyBatch batch;
-    handleLoadStoriesResponse(std::move(result));
-    setLoading(false);
+    // Held here until the lists computed from the stories have read the new ones: thousands of
+    // replaced stories are then freed on a worker, not by whichever binding lets go of them last.
+    QList<CmsStory> replaced = m_stories.value();
+    {
+        PropertyBatch batch;
+        handleLoadStoriesResponse(std::move(result));
+        setLoading(false);
+    }
+    freeOnWorker(std::move(replaced));
 }
 
 void StoriesState::handleLoadStoriesResponse(ListLoadResult<CmsStory> result, bool handleFavorite) {
@@ -186,6 +192,33 @@ void StoriesState::countDelivered(int delivered, std::int64_t total) {
     m_currentFilterTotalCount = int(total);
 }
 
+bool StoriesState::takeInPlace(const QList<CmsStory>& held, QList<CmsStory>& list) {
+    if (list.size() < held.size())
+        return false;
+    for (qsizetype i = 0; i < held.size(); ++i)
+        if (held.at(i).id != list.at(i).id)
+            return false;
+    QSet<std::int64_t> ids;
+    ids.reserve(list.size());
+    for (const CmsStory& story : std::as_const(list))
+        ids.insert(story.id);
+    if (ids.size() != list.size())
+        return false;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const CmsStory& was = held.at(i);
+        CmsStory& incoming = list[i];
+        const auto& kept = was.storyAttributes ? was.storyAttributes->meshPreviewImage : std::nullopt;
+        // Copied only where a preview is to be carried over or dropped, not for every story.
+        if (!incoming.storyAttributes || (!kept && !incoming.storyAttributes->meshPreviewImage))
+            continue;
+        auto attributes = std::make_shared<CmsStoryAttributes>(*incoming.storyAttributes);
+        attributes->meshPreviewImage = kept;
+        incoming.storyAttributes = attributes;
+        incoming.attributes = attributes;
+    }
+    return true;
+}
+
 void StoriesState::updateStories(QList<CmsStory> list) {
     QList<CmsStory> held = m_stories.value();
     if (held.isEmpty()) {
@@ -199,6 +232,12 @@ void StoriesState::updateStories(QList<CmsStory> list) {
             m_stories = std::move(list);
             return;
         }
+    }
+    if (takeInPlace(held, list)) {
+        m_stories = std::move(list);
+        // Still full when it equals the held list, which the property then keeps.
+        freeOnWorker(std::move(list));
+        return;
     }
     // By id: a reply of thousands of stories merges in one pass, not one search of the list a story.
     QHash<std::int64_t, qsizetype> at;

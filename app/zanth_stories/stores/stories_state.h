@@ -77,6 +77,11 @@ public:
 
 private:
     void countDelivered(int delivered, std::int64_t total);
+    // A reply that names the held stories first, in their order, and then only stories not held
+    // (the first page again after the filter changed) is the merged list itself: its stories take
+    // their places as they are, each keeping its held old-format preview. False, and `list` left
+    // as it was, for any other reply.
+    static bool takeInPlace(const QList<CmsStory>& held, QList<CmsStory>& list);
     void postHidden(const QString& text);
 
     RepositoryLookup m_repository;

@@ -171,7 +171,7 @@ void ListOfStories::rebuild() {
     m_placeholders.clear();
     // A tile whose story is still the one at its place stays: a new page only adds its own tiles.
     for (auto it = m_tiles.begin(); it != m_tiles.end();) {
-        if (it->first < stories.size() && sameTile(stories[it->first], m_stories[it->first])) {
+        if (it->first < stories.size() && sameTile(stories.at(it->first), m_stories.at(it->first))) {
             ++it;
             continue;
         }
@@ -220,7 +220,7 @@ void ListOfStories::placeTiles(bool reorder) {
     for (int i = first; i <= last; ++i) {
         if (m_tiles.count(i))
             continue;
-        StorySmall* tile = makeTile(m_stories[i]);
+        StorySmall* tile = makeTile(m_stories.at(i));
         tile->setGeometry(tileRect(i));
         tile->show();
         m_tiles.emplace(i, tile);

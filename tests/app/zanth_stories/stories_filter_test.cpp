@@ -6,6 +6,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 namespace zanth::stories {
 namespace {
 
@@ -109,6 +111,78 @@ TEST(StoriesFilter, AStoryTwiceInAReplyIsHeldOnceWithItsLaterCopy) {
         for (const CmsStory& s : store.stories()) {
             if (s.id == 1) {
                 EXPECT_EQ(s.title, QStringLiteral("Позже"));
+            }
+        }
+    }
+}
+
+// A reply merged into held stories keeps the held order, replaces each held story by its copy in the
+// reply (the later one when it comes twice) and appends the rest; a held old-format preview stays.
+// When the reply names the held stories first, in order (the first page asked again after the filter
+// changed), its stories are taken as they are: the held list of thousands is not copied story by story.
+TEST(StoriesFilter, AReplyMergedIntoHeldStoriesReplacesThemInPlaceAndAppendsTheRest) {
+    const struct {
+        const char* name;
+        QList<std::int64_t> reply;
+        QList<std::int64_t> held;
+        QList<std::int64_t> fromTheReply;
+        bool takenAsTheyAre;
+    } cases[] = {
+        {"the same stories again", {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, true},
+        {"the held ones, then new ones", {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, true},
+        {"another order", {2, 1, 3}, {1, 2, 3}, {1, 2, 3}, false},
+        {"fewer than held", {1, 2}, {1, 2, 3}, {1, 2}, false},
+        {"a new one twice", {1, 2, 3, 4, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, false},
+        {"a held one again among the new", {1, 2, 3, 5, 1}, {1, 2, 3, 5}, {1, 2, 3, 5}, false},
+        {"only new ones", {7, 8}, {1, 2, 3, 7, 8}, {7, 8}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoriesState store(nullptr, nullptr);
+        QList<CmsStory> held{story(1, "news", true, false), story(2, "news", true, false),
+                             story(3, "news", true, false)};
+        auto withPreview = std::make_shared<CmsStoryAttributes>(*held[1].storyAttributes);
+        withPreview->meshPreviewImage = ContentMainImage{QStringLiteral("https://cms.test/old-2.png"), {}, {}};
+        held[1].storyAttributes = withPreview;
+        held[1].attributes = withPreview;
+        store.updateStories(held);
+        QList<CmsStory> reply;
+        for (qsizetype i = 0; i < c.reply.size(); ++i) {
+            CmsStory s = story(c.reply[i], "volunteering", true, false);
+            s.title = QStringLiteral("Новая %1").arg(i);
+            reply << s;
+        }
+        const QList<CmsStory> sent = reply;
+        store.updateStories(reply);
+        QList<std::int64_t> ids;
+        QList<std::int64_t> replaced;
+        for (const CmsStory& s : store.stories()) {
+            ids << s.id;
+            if (s.title.startsWith(QStringLiteral("Новая")))
+                replaced << s.id;
+        }
+        EXPECT_EQ(ids, c.held);
+        EXPECT_EQ(replaced, c.fromTheReply);
+        for (const CmsStory& s : store.stories()) {
+            SCOPED_TRACE(s.id);
+            // The reply's last copy of a story is the one held.
+            const auto last = std::find_if(sent.rbegin(), sent.rend(), [&](const CmsStory& r) { return r.id == s.id; });
+            if (last == sent.rend()) {
+                EXPECT_EQ(s.title, QStringLiteral("История"));
+                continue;
+            }
+            EXPECT_EQ(s.title, last->title);
+            ASSERT_TRUE(s.storyAttributes);
+            EXPECT_EQ(s.storyAttributes->category, StoriesCategory::volunteering);
+            EXPECT_EQ(s.attributes.get(), s.storyAttributes.get()) << "one attributes object under both names";
+            if (s.id == 2) {
+                ASSERT_TRUE(s.storyAttributes->meshPreviewImage);
+                EXPECT_EQ(s.storyAttributes->meshPreviewImage->url, QStringLiteral("https://cms.test/old-2.png"));
+            } else {
+                EXPECT_FALSE(s.storyAttributes->meshPreviewImage);
+                if (c.takenAsTheyAre) {
+                    EXPECT_EQ(s.storyAttributes.get(), last->storyAttributes.get()) << "the reply's own story";
+                }
             }
         }
     }

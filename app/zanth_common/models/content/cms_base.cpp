@@ -1,6 +1,8 @@
 #include "cms_base.h"
 
+#include "zanth_common/utils/clock.h"
 #include "zanth_common/utils/dates.h"
+#include "zanth_common/utils/ext_date_time.h"
 #include "zanth_common/utils/helpers.h"
 
 #include <array>
@@ -110,6 +112,23 @@ std::optional<QDateTime> date(const boost::json::object& o, boost::json::string_
     if (!v || !v->is_string())
         return std::nullopt;
     return dates::str2DateTimeLocalNullable(json::toQString(v->as_string()));
+}
+
+DateReading::DateReading() : m_zone(QTimeZone::systemTimeZone()) {}
+
+std::optional<QDateTime> DateReading::date(const boost::json::object& o, boost::json::string_view key) const {
+    const auto* v = o.if_contains(key);
+    if (!v || !v->is_string())
+        return std::nullopt;
+    return dates::str2DateTimeInZoneNullable(json::toQString(v->as_string()), m_zone);
+}
+
+QDateTime DateReading::dateOrNow(const boost::json::object& o, boost::json::string_view key) {
+    if (std::optional<QDateTime> read = date(o, key))
+        return *read;
+    if (!m_now)
+        m_now = ExtDateTime::round5Minutes(clock::now());
+    return *m_now;
 }
 
 void putDate(boost::json::object& out, boost::json::string_view key, const std::optional<QDateTime>& value) {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -210,6 +211,23 @@ void putDate(boost::json::object& out, boost::json::string_view key, const std::
 void putOptional(boost::json::object& out, boost::json::string_view key, const std::optional<QString>& value);
 boost::json::array strings(const QStringList& list);
 std::optional<ZanthUser> optionalUser(const boost::json::object& json, boost::json::string_view key);
+
+// The dates of a reply of many items, read through the system zone and the present moment taken once
+// for the reply: a conversion to local time asks the C library, which reads the zone file again
+// each time when TZ is unset. The values are those a reading as local time gives (the same instant,
+// date and wall clock), held in the system zone.
+class DateReading {
+public:
+    DateReading();
+    // The text at `key`; absent without a readable one.
+    std::optional<QDateTime> date(const boost::json::object& json, boost::json::string_view key) const;
+    // As above; without a readable text, now rounded up to five minutes, the same for the whole reply.
+    QDateTime dateOrNow(const boost::json::object& json, boost::json::string_view key);
+
+private:
+    QTimeZone m_zone;
+    std::optional<QDateTime> m_now;
+};
 } // namespace cmsjson
 
 // A paged reply of a content search; "data" read by T::fromJson.
@@ -226,9 +244,17 @@ template <typename T> struct CmsListResponse : BaseListResponse {
             throw json::ReadError("the reply is not a JSON object");
         const auto& o = json->as_object();
         readListEnvelope(o, r);
-        if (const auto* list = json::optionalArray(o, "data"))
+        const auto* list = json::optionalArray(o, "data");
+        if (!list)
+            return r;
+        if constexpr (requires(cmsjson::DateReading& dates) { T::fromJson(o, dates); }) {
+            cmsjson::DateReading dates;
+            for (const auto& item : *list)
+                r.data.push_back(T::fromJson(cmsjson::asObject(item, "data"), dates));
+        } else {
             for (const auto& item : *list)
                 r.data.push_back(T::fromJson(cmsjson::asObject(item, "data")));
+        }
         return r;
     }
 };

@@ -1,6 +1,5 @@
 #include "cms_news.h"
 
-#include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/helpers.h"
 #include "zanth_common/utils/text_utils.h"
 
@@ -9,11 +8,6 @@ namespace zanth {
 namespace {
 
 constexpr qsizetype kExcerptLength = 200;
-
-QDateTime dateOrNow(const boost::json::object& o, boost::json::string_view key) {
-    const auto* v = o.if_contains(key);
-    return dates::str2DateTimeLocal(v && v->is_string() ? json::toQString(v->as_string()) : QString());
-}
 
 } // namespace
 
@@ -43,6 +37,11 @@ boost::json::object CmsNewsAttributes::toJson() const {
 }
 
 CmsNews CmsNews::fromJson(const boost::json::object& o) {
+    cmsjson::DateReading dates;
+    return fromJson(o, dates);
+}
+
+CmsNews CmsNews::fromJson(const boost::json::object& o, cmsjson::DateReading& dates) {
     const auto* id = o.if_contains("id");
     if (!id || !(id->is_int64() || id->is_uint64()))
         throw json::ReadError("id: an integer expected");
@@ -65,10 +64,10 @@ CmsNews CmsNews::fromJson(const boost::json::object& o) {
         n.status = cmsPublishStatusFromText(*status);
     if (const auto* v = o.if_contains("additionalAttributes"); v && !v->is_null())
         n.additionalAttributes = CmsNewsAttributes::fromJson(cmsjson::asObject(*v, "additionalAttributes"));
-    n.createdAt = dateOrNow(o, "createAt");
-    n.updatedAt = dateOrNow(o, "updateAt");
-    n.publishedAt = dateOrNow(o, "publishDate");
-    n.expiratedAt = dateOrNow(o, "expirationDate");
+    n.createdAt = dates.dateOrNow(o, "createAt");
+    n.updatedAt = dates.dateOrNow(o, "updateAt");
+    n.publishedAt = dates.dateOrNow(o, "publishDate");
+    n.expiratedAt = dates.dateOrNow(o, "expirationDate");
     n.canHaveComments = json::boolean(o, "canHaveComments", false);
     n.canBeShared = json::boolean(o, "canBeShared", false);
     const auto* summary = o.if_contains("summary");

@@ -46,6 +46,8 @@ public:
 
     // Throws json::ReadError without an integer "id" or on a wrongly typed value.
     static CmsNews fromJson(const boost::json::object& json);
+    // As above, with the dates of a reply of many items read through one reading.
+    static CmsNews fromJson(const boost::json::object& json, cmsjson::DateReading& dates);
     boost::json::object toJson() const;
 
     // A stored picture's address is under the storage service (storageBase).

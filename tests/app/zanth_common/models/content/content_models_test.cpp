@@ -1,11 +1,13 @@
 // The content items, their wire names and the user-actions models.
 
+#include "app/zanth_common/utils/frozen_time.h"
 #include "common/qt_printers.h"
 #include "support/json_compare.h"
 #include "zanth_common/models/content/cms_activity.h"
 #include "zanth_common/models/content/cms_news.h"
 #include "zanth_common/models/content/cms_story.h"
 #include "zanth_common/utils/clock.h"
+#include "zanth_common/utils/dates.h"
 #include "zanth_common/utils/ext_date_time.h"
 
 #include <boost/json/parse.hpp>
@@ -342,3 +344,53 @@ TEST(CmsListReplies, AReplyThatIsNoObjectFailsTheReader) {
     EXPECT_TRUE(CmsNewsResponse::fromJson(&null).success);
     EXPECT_TRUE(CmsNewsResponse::fromJson(&null).data.isEmpty());
 }
+
+namespace {
+
+// Berlin changes to summer time in the night to 30 March 2025 and back in the night to 26 October.
+class BerlinNewsReplies : public testing_support::FrozenTimeTest {
+protected:
+    void SetUp() override {
+        FrozenTimeTest::SetUp();
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+};
+
+// A reply of news reads its dates through one reading of the system zone: the same instants, dates,
+// wall clocks and shown texts as a reading as local time, on both sides of each change of time and of
+// midnight, and written back as the same texts; a date missing from any item is the same rounded
+// present moment.
+TEST_F(BerlinNewsReplies, AReplyReadsItsDatesAsLocalTimeDoesAcrossTheChangesOfTime) {
+    freezeAt(local(2025, 3, 30, 1, 58, 30));
+    const char* texts[] = {"2025-03-30T00:59:00.000Z", "2025-03-30T01:00:00.000Z", "2025-03-29T22:59:59.999Z",
+                           "2025-10-26T00:59:00.000Z", "2025-10-26T01:00:00.000Z", "2025-03-30T02:30:00",
+                           "2025-03-30T12:00:00+05:00", "2025-10-26"};
+    boost::json::array data;
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        data.push_back(boost::json::object{{"id", i + 1}, {"createAt", texts[i]}, {"publishDate", texts[i]}, {"updateAt", nullptr}});
+    const boost::json::value json = boost::json::object{{"success", true}, {"total", 8}, {"data", std::move(data)}};
+    const CmsNewsResponse reply = CmsNewsResponse::fromJson(&json);
+    ASSERT_EQ(reply.data.size(), qsizetype(std::size(texts)));
+    const QDateTime now = ExtDateTime::round5Minutes(clock::now());
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        const CmsNews& news = reply.data[qsizetype(i)];
+        const QDateTime expected = *dates::str2DateTimeLocalNullable(QString::fromLatin1(texts[i]));
+        for (const QDateTime& read : {news.createdAt, news.publishedAt}) {
+            EXPECT_EQ(read.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+            EXPECT_EQ(read.date(), expected.date());
+            EXPECT_EQ(read.time(), expected.time());
+            EXPECT_EQ(ExtDateTime::ruFormatAtWithoutYear(read), ExtDateTime::ruFormatAtWithoutYear(expected));
+            EXPECT_EQ(ExtDateTime::ruDayMonthYearDotDelimeter(read), ExtDateTime::ruDayMonthYearDotDelimeter(expected));
+        }
+        EXPECT_EQ(news.toJson().at("publishDate"), CmsNews::fromJson(news.toJson()).toJson().at("publishDate"));
+        EXPECT_EQ(news, CmsNews::fromJson(boost::json::object{{"id", i + 1}, {"createAt", texts[i]},
+                                                              {"publishDate", texts[i]}, {"updateAt", nullptr}}));
+        EXPECT_EQ(news.updatedAt, now) << "a null date";
+        EXPECT_EQ(news.expiratedAt, now) << "an absent date";
+        EXPECT_EQ(news.updatedAt.time(), now.time());
+    }
+}
+
+} // namespace
