@@ -14,9 +14,9 @@ struct QuizStyle {
         ArgbPair background;
         ArgbPair foreground;
     };
-    Tag active{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
-    Tag outdated{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}};
-    Tag completed{{0xFFF5F7F9, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
+    Tag active{{0xFFE2F6E2, 0xFF1F3A20}, {greenTagTextOnLight, 0xFF6BCB6D}};
+    Tag outdated{{0xFFFFECEC, 0xFF4A2424}, {redTagTextOnLight, 0xFFFF7A7A}};
+    Tag completed{{0xFFF5F7F9, 0xFF3A3D42}, {greyTagTextOnLight, 0xFFB0B1B2}};
     // A trial run's tag: white on orange in both.
     Argb trialBackground = 0xFFFF881B;
     // White on the orange reads 2.39:1; the dark theme writes it near black.

@@ -23,6 +23,15 @@ inline constexpr ArgbPair infoBlockBlue{0xFF4781D9, 0xFF7AA7EC};
 inline constexpr Argb paleGreyTextOnLight = 0xFF6E6F70;
 inline constexpr Argb orangeTextOnLight = 0xFFA45400;
 inline constexpr Argb skyBlueTextOnLight = 0xFF2F6DB5;
+// A status tag's text on its pastel wash (claims, feedback, ideas, quizzes) in the light theme: the
+// accents read under 4.5:1 there (green #42AB44 2.59:1 on #E2F6E2, red #F23030 3.52:1 on #FFECEC,
+// blue #4781D9 3.39:1 on #E5F1FF, grey #7D7E7F 3.47:1 on #EBEDF0, violet #8B6BE5 3.2:1 on
+// #E8E5FF), so the text takes a darker tone of its hue; the wash keeps its colour.
+inline constexpr Argb greenTagTextOnLight = 0xFF2B7A2E;
+inline constexpr Argb redTagTextOnLight = 0xFFC62020;
+inline constexpr Argb blueTagTextOnLight = 0xFF2F6DB5;
+inline constexpr Argb greyTagTextOnLight = 0xFF626364;
+inline constexpr Argb violetTagTextOnLight = 0xFF6A4BC8;
 // The red of a sheet's critical action ("Отмена"): 3.02:1 on the dark sheet.
 inline constexpr ArgbPair criticalText{0xFFF23030, 0xFFFF8080};
 
