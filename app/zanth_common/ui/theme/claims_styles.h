@@ -44,6 +44,9 @@ struct ClaimsStyle {
     Argb commentGreen = 0xFF40A642;
     Argb commentGrey = 0xFF7D7E7F;
     Argb othersMarker = 0xFFB0B1B2;
+    // The same grey as text (the creation line, a comment's date): 2:1 on the light page, so the
+    // light theme takes a darker tone of it.
+    ArgbPair othersCaption{paleGreyTextOnLight, 0xFFB0B1B2};
     ArgbPair stepDash{0xFFE2E4E5, 0xFF969696};
     ArgbPair commentText{0xFF7D7E7F, 0xFFBDBDBD};
     ArgbPair editPencil{0xFF1C1C1C, 0xFFFFFFFF};

@@ -36,7 +36,8 @@ struct QuizStyle {
 
     // The dialogs' round picture holder.
     Argb dialogCircle = 0xFFDADDFD;
-    ArgbPair deadline{0xFFFF881B, 0xFFFFA552}; // the orange reads 4.18:1 on its dark wash
+    // The orange reads 2.15:1 on its light wash and 4.18:1 on its dark one: a tone of it each.
+    ArgbPair deadline{orangeTextOnLight, 0xFFFFA552};
 
     // The results: outline and fill of an answer by its mark.
     Argb markGreen = 0xFF41AB43;

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/theme/claim_forms_styles.h"
 #include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/ideas_styles.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 #include "zanth_common/ui/theme/intro_styles.h"
 #include "zanth_common/ui/theme/mail_styles.h"
 #include "zanth_common/ui/theme/messenger_intro_styles.h"
@@ -261,18 +262,18 @@ TEST(ZanthTheme, TheAreasTextTonesReadOnTheirDarkGroundsAndKeepTheLightColours) 
         {"an outdated quiz's tag", kQuizStyle.outdated.foreground, 0xFFF23030, kQuizStyle.outdated.background.dark, false},
         {"an idea's red tag", kIdeasStyle.red.foreground, 0xFFF23030, kIdeasStyle.red.background.dark, false},
         {"the unanswered invitations' action", kCalendarAnswerStyle.bannerAction, 0xFFFF881B,
-         withOpacity(kCalendarAnswerStyle.bannerAccent, 0.12)},
+         withOpacity(kCalendarAnswerStyle.bannerAccent, 0.12), false},
         {"an event's participants", kCalendarAnswerStyle.participants, 0xFF42AB44, card},
         {"the mailbox's fresh line", kMailboxStyle.fresh, 0xFF42AB44, card},
         {"the mailbox's stale line", kMailboxStyle.stale, 0xFFF23030, card},
         {"the news' chosen section", kNewsStyle.selectedTab, 0xFF42AB44, card},
         {"a quiz's right answers", kQuizStyle.correctCount, 0xFF42AB44, card},
-        {"a quiz's deadline", kQuizStyle.deadline, 0xFFFF881B, dark.colors().orangeBackground},
+        {"a quiz's deadline", kQuizStyle.deadline, 0xFFFF881B, dark.colors().orangeBackground, false},
         {"a trial quiz's tag", kQuizStyle.trialText, 0xFFFFFFFF, kQuizStyle.trialBackground},
         {"an information note", infoBlueText, 0xFF0047FF, app_colors::blueColorDull},
-        {"a warning's text", warningOrangeText, 0xFFFF881B, app_colors::orangeColorDull},
+        {"a warning's text", warningOrangeText, 0xFFFF881B, app_colors::orangeColorDull, false},
         {"an attachment's name", attachmentName, 0xFF42AB44, greyChip},
-        {"an info block's rows", infoBlockBlue, 0xFF4781D9, app_colors::blueColorDull},
+        {"an info block's rows", infoBlockBlue, 0xFF4781D9, app_colors::blueColorDull, false},
         {"a sheet's critical action", criticalText, 0xFFF23030, card},
         {"an idea question's answer", kIdeasStyle.faqAnswer, 0xFF969696, greyChip},
         {"a tour's skip button on the dimmed screen", kIntroStyle.skip, 0xFF42AB44, 0xFF343333},
@@ -317,6 +318,13 @@ TEST(ZanthTheme, ThePaleAccentsAsTextTakeADarkerToneInTheLightTheme) {
         {"a motivation status in orange", motivationStatusText(0xFFFF881B, false), 0xFFFF881B, white},
         {"a motivation status in sky blue", motivationStatusText(0xFF6DABF3, false), 0xFF6DABF3, white},
         {"points added to the wallet", light.pick(kMotivationStyle.addedText), 0xFF6DABF3, white},
+        {"the unanswered invitations' action", light.pick(kCalendarAnswerStyle.bannerAction), 0xFFFF881B,
+         kCalendarAnswerStyle.bannerGround},
+        // On the orange notices' light wash.
+        {"a quiz's deadline", light.pick(kQuizStyle.deadline), 0xFFFF881B, 0xFFFDF1E5},
+        {"a warning's text", light.pick(warningOrangeText), 0xFFFF881B, 0xFFFDF1E5},
+        {"an info block's rows", light.pick(infoBlockBlue), 0xFF4781D9, kNoticeStyle.infoBlockLight},
+        {"a claim's creation line", light.pick(kClaimsStyle.othersCaption), 0xFFB0B1B2, light.colors().scaffoldBackground},
         // The status tags' accents on their washes.
         {"a completed claim's tag", light.pick(kClaimsStyle.completed.foreground), 0xFF42AB44,
          kClaimsStyle.completed.background.light},
