@@ -32,8 +32,18 @@ if(DEFINED SHARDS)
   endif()
   set(names ${mine})
 endif()
+# The run's clock starts at noon of today, whatever the hour it is made at: what the pages show from
+# the time of day (an event past or coming, a tour's time slot, "сегодня" and "вчера") is then the
+# same in every run, and so are the texts the contrast lists name. The stand the program starts
+# runs on the same clock; the timers' monotonic clock is left alone.
+find_program(FAKETIME faketime)
+if(NOT FAKETIME)
+  message(FATAL_ERROR "no faketime (scripts/install-deps.sh installs it)")
+endif()
+string(TIMESTAMP today "%Y-%m-%d")
 if(names)
-  execute_process(COMMAND ${SCREENS} --out ${OUT} ${theme} ${names} RESULT_VARIABLE drawn)
+  execute_process(COMMAND ${FAKETIME} -m --exclude-monotonic "${today} 12:00:00" ${SCREENS} --out ${OUT} ${theme} ${names}
+                  RESULT_VARIABLE drawn)
   if(NOT drawn EQUAL 0)
     message(FATAL_ERROR "screens failed: ${drawn}")
   endif()

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/bind/bind.h"
 #include "zanth_common/ui/kit/flat_text_button.h"
+#include "zanth_common/ui/kit/text_contrast.h"
 #include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
@@ -184,6 +185,12 @@ ZanthIntroStepControllers::ZanthIntroStepControllers(KitContext& kit, IntroState
             store->finish();
     };
     auto* button = new FlatTextButton(skip);
+    // On a pill of the page's colour, as the arrows stand on their circles: the green alone reads
+    // under 1.5:1 on the dimmed screen, and over a highlighted element on whatever it shows.
+    Decoration pill = button->decoration();
+    pill.fill = qcolor(kit.theme().colors().background);
+    pill.radii = CornerRadii::all(1e6);
+    button->setDecoration(pill);
     button->setObjectName(QStringLiteral("@idIntroSkip"));
     button->setAccessibleName(QStringLiteral("Пропустить"));
     row->addWidget(button);
@@ -289,6 +296,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPainterPath clip = IntroHoleClipper(m_state.holeNow()).getClip(size());
+        // The page beneath the dim is no longer read; the hole's part of it and the step's are.
+        setDimmedArea(*this, clip);
         painter.setClipPath(clip);
         if (!m_intro.m_blurred.isNull())
             painter.drawImage(rect(), m_intro.m_blurred);

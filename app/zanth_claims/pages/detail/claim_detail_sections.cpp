@@ -60,7 +60,7 @@ QWidget* row(const ClaimDetailBlocks& blocks, const QString& title, const QStrin
 
 QWidget* secondaryText(const ClaimDetailBlocks& blocks, const QString& text) {
     return themedText(kitOf(blocks), text, [](const ZanthTheme& theme) {
-        return theme.text(TextRole::bodyMedium).withColour(QColor::fromRgba(kOthersMarker));
+        return theme.text(TextRole::bodyMedium).withColour(QColor::fromRgba(theme.pick(kClaimsStyle.othersCaption)));
     }, nullptr);
 }
 
@@ -467,7 +467,7 @@ QList<ZanthSteppersClaimCommentItem> claimCommentSteps(const ZanthTheme& theme, 
         const std::optional<QDateTime> date = edited ? comment.statusUpdated : comment.itemDate;
         if (date)
             item.caption = date->toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-        item.captionStyle = body.withColour(QColor::fromRgba(kOthersMarker)).withWeight(400);
+        item.captionStyle = body.withColour(QColor::fromRgba(theme.pick(kClaimsStyle.othersCaption))).withWeight(400);
         if (edited) {
             item.captionIcon = kPencil;
             item.captionIconColour = QColor::fromRgba(kOthersMarker);

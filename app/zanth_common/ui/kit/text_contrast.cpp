@@ -7,8 +7,10 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHash>
+#include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zanth {
@@ -33,6 +35,54 @@ bool underALayer(const QWidget* view, const QRect& seen, QWidget& window) {
         if (qobject_cast<OverlayLayer*>(w->parentWidget()))
             return w != view && !w->isAncestorOf(view);
     return false;
+}
+
+constexpr const char* kDimmedArea = "zanthDimmedArea";
+
+// Whether `above` is drawn over `view`: neither holds the other, and under their nearest common
+// ancestor the branch of `above` comes later in the stacking order.
+bool drawnOver(const QWidget* above, const QWidget* view) {
+    if (above == view || above->isAncestorOf(view) || view->isAncestorOf(above))
+        return false;
+    for (const QWidget* branch = above; branch->parentWidget(); branch = branch->parentWidget()) {
+        const QWidget* common = branch->parentWidget();
+        if (!common->isAncestorOf(view))
+            continue;
+        const QWidget* other = view;
+        while (other->parentWidget() != common)
+            other = other->parentWidget();
+        const QObjectList& children = common->children();
+        return children.indexOf(branch) > children.indexOf(other);
+    }
+    return false;
+}
+
+// A text of the page under a dimming layer's area (setDimmedArea).
+bool underADim(const QWidget* view, const QRect& seen, QWidget& window, const QList<QWidget*>& dims) {
+    for (const QWidget* dim : dims) {
+        if (!dim->isVisibleTo(&window) || !drawnOver(dim, view))
+            continue;
+        const QPainterPath area = dim->property(kDimmedArea).value<QPainterPath>();
+        if (area.contains(QPointF(dim->mapFrom(&window, view->mapTo(&window, seen.center())))))
+            return true;
+    }
+    return false;
+}
+
+// The part of the view its lines are drawn in: from the top, as wide as the widest line, placed by
+// the alignment. A title's view may span a whole tile whose picture lies beside the text; the
+// ground is what lies under the text.
+QRect linesArea(const TextView* view) {
+    const QSizeF lines = view->box().sizeForWidth(view->width());
+    const int w = std::clamp(int(std::ceil(lines.width())), 1, std::max(1, view->width()));
+    const int h = std::clamp(int(std::ceil(lines.height())), 1, std::max(1, view->height()));
+    const Qt::Alignment alignment = view->box().alignment();
+    int x = 0;
+    if (alignment & Qt::AlignRight)
+        x = view->width() - w;
+    else if (alignment & Qt::AlignHCenter)
+        x = (view->width() - w) / 2;
+    return QRect(x, 0, w, h);
 }
 
 int distance(QRgb a, QRgb b) {
@@ -60,10 +110,18 @@ QString keptPair(QRgb shown, QRgb ground, const ZanthTheme& theme) {
 
 } // namespace
 
+void setDimmedArea(QWidget& layer, const QPainterPath& area) {
+    layer.setProperty(kDimmedArea, QVariant::fromValue(area));
+}
+
 QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const ZanthTheme& theme) {
     QList<LowContrast> found;
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     const double scale = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    QList<QWidget*> dims;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->property(kDimmedArea).isValid())
+            dims.append(w);
     for (TextView* view : window.findChildren<TextView*>()) {
         if (!view->isVisibleTo(&window) || !view->isEnabled() || view->shownText().trimmed().isEmpty() ||
             fadedOrHidden(view, &window))
@@ -71,14 +129,14 @@ QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, cons
         const QColor colour = view->style().colour;
         if (colour.alpha() < 128)
             continue;
-        const QRect seen = view->visibleRegion().boundingRect();
+        const QRect seen = view->visibleRegion().boundingRect().intersected(linesArea(view));
         if (seen.width() < 4 || seen.height() < 4)
             continue;
         const QRect inWindow(view->mapTo(&window, seen.topLeft()), seen.size());
         const QRect box = QRect(std::lround(inWindow.x() * scale), std::lround(inWindow.y() * scale),
                                 std::lround(inWindow.width() * scale), std::lround(inWindow.height() * scale))
                               .intersected(image.rect());
-        if (box.isEmpty() || underALayer(view, seen, window))
+        if (box.isEmpty() || underALayer(view, seen, window) || underADim(view, seen, window, dims))
             continue;
         // The ground is what most of the box shows; the ink must show somewhere in it, or
         // something covers the text.

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class QPainterPath;
 class QWidget;
 
 namespace zanth {
@@ -22,5 +23,10 @@ struct LowContrast {
 // covered (its ink shows in the picture), its colour against the colour most of its box shows.
 // The pairs the kit keeps on purpose in theme (the main button's white on green) say which they are.
 QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, const ZanthTheme& theme);
+
+// A layer that dims the page beneath it (a guided tour's dim round its hole) says where, in its own
+// coordinates: the page's texts there are not what the reader reads, as under a dialog; the layer's
+// own texts, those above it and the page's texts in the hole are judged.
+void setDimmedArea(QWidget& layer, const QPainterPath& area);
 
 } // namespace zanth

@@ -22,7 +22,7 @@ ZanthInfoBlock::ZanthInfoBlock(KitContext& kit, QList<ZanthInfoBlockItem> items,
     Decoration look;
     look.fill = QColor::fromRgba(kit.theme().isDark() ? app_colors::blueColorDull : kNoticeStyle.infoBlockLight);
     const QColor blue = QColor::fromRgba(kit.theme().pick(infoBlockBlue));
-    look.border = Border{blue, 0.5};
+    look.border = Border{QColor::fromRgba(kit.theme().pick(infoBlockBorder)), 0.5};
     look.radii = CornerRadii::all(20);
     auto* box = new DecoratedBox(look);
     outer->addWidget(box);

@@ -108,8 +108,9 @@ struct CalendarAnswerStyle {
     // The banner of unanswered invitations: its accent and its light ground (the dark one is
     // the accent at 12 %); the captions of their cards.
     Argb bannerAccent = 0xFFFF881B;
-    // The accent as the banner's action text: on its dark wash the orange reads 4.22:1.
-    ArgbPair bannerAction{0xFFFF881B, 0xFFFFA552};
+    // The accent as the banner's action text: 2.15:1 on the light wash, 4.22:1 on the dark one,
+    // so each theme takes a tone of the orange that reads there.
+    ArgbPair bannerAction{orangeTextOnLight, 0xFFFFA552};
     Argb bannerGround = 0xFFFDF1E5;
     Argb caption = 0xFF7D7E7F;
 };

@@ -18,13 +18,13 @@ struct ClaimFormsStyle {
         ArgbPair background;
         ArgbPair foreground;
     };
-    Tag feedbackCheck{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
+    Tag feedbackCheck{{0xFFEBEDF0, 0xFF3A3D42}, {greyTagTextOnLight, 0xFFB0B1B2}};
     Tag feedbackFailed{{0xFFFDF1E5, 0xFF4A3421}, {orangeTextOnLight, 0xFFFF9C45}};
-    Tag feedbackNew{{0xFFE5F1FF, 0xFF1F2F45}, {0xFF4781D9, 0xFF7AA7EC}};
-    Tag feedbackInWork{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
-    Tag feedbackCompleted{{0xFFE8E5FF, 0xFF2E2A4A}, {0xFF8B6BE5, 0xFFAE97F0}};
+    Tag feedbackNew{{0xFFE5F1FF, 0xFF1F2F45}, {blueTagTextOnLight, 0xFF7AA7EC}};
+    Tag feedbackInWork{{0xFFE2F6E2, 0xFF1F3A20}, {greenTagTextOnLight, 0xFF6BCB6D}};
+    Tag feedbackCompleted{{0xFFE8E5FF, 0xFF2E2A4A}, {violetTagTextOnLight, 0xFFAE97F0}};
     Tag feedbackDraft{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF000000, 0xFFFFFFFF}};
-    Tag feedbackClosed{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}};
+    Tag feedbackClosed{{0xFFFFECEC, 0xFF4A2424}, {redTagTextOnLight, 0xFFFF7A7A}};
 
     ArgbPair cardBorder{0xFFC9CACC, 0xFF4A4D52};
     ArgbPair cardTitle{0xFF7D7E7F, 0xFFB0B1B2};

@@ -26,13 +26,13 @@ struct ClaimsStyle {
     static constexpr char32_t kTagRefused = 0xE895;
     static constexpr char32_t kTagDone = 0xE85B;
     Tag check{{0xFFFDF1E5, 0xFF4A3421}, {orangeTextOnLight, 0xFFFF9C45}, kTagPending};
-    Tag containsViruses{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}, kTagRefused};
-    Tag registered{{0xFFE5F1FF, 0xFF1F2F45}, {0xFF4781D9, 0xFF7AA7EC}, kTagPending};
+    Tag containsViruses{{0xFFFFECEC, 0xFF4A2424}, {redTagTextOnLight, 0xFFFF7A7A}, kTagRefused};
+    Tag registered{{0xFFE5F1FF, 0xFF1F2F45}, {blueTagTextOnLight, 0xFF7AA7EC}, kTagPending};
     Tag inWork{{0xFFFDF1E5, 0xFF4A3421}, {orangeTextOnLight, 0xFFFF9C45}, kTagPending};
-    Tag completed{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}, kTagDone};
-    Tag rejected{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}, kTagRefused};
+    Tag completed{{0xFFE2F6E2, 0xFF1F3A20}, {greenTagTextOnLight, 0xFF6BCB6D}, kTagDone};
+    Tag rejected{{0xFFFFECEC, 0xFF4A2424}, {redTagTextOnLight, 0xFFFF7A7A}, kTagRefused};
     Tag draft{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF000000, 0xFFFFFFFF}};
-    Tag closed{{0xFFEBEDF0, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
+    Tag closed{{0xFFEBEDF0, 0xFF3A3D42}, {greyTagTextOnLight, 0xFFB0B1B2}};
 
     ArgbPair cardBorder{0xFFE0E1E3, 0xFF3A3D42};
     ArgbPair numberLine{0xFF7D7E7F, 0xFFB0B1B2};
@@ -44,6 +44,9 @@ struct ClaimsStyle {
     Argb commentGreen = 0xFF40A642;
     Argb commentGrey = 0xFF7D7E7F;
     Argb othersMarker = 0xFFB0B1B2;
+    // The same grey as text (the creation line, a comment's date): 2:1 on the light page, so the
+    // light theme takes a darker tone of it.
+    ArgbPair othersCaption{paleGreyTextOnLight, 0xFFB0B1B2};
     ArgbPair stepDash{0xFFE2E4E5, 0xFF969696};
     ArgbPair commentText{0xFF7D7E7F, 0xFFBDBDBD};
     ArgbPair editPencil{0xFF1C1C1C, 0xFFFFFFFF};

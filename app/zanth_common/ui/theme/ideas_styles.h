@@ -14,9 +14,9 @@ struct IdeasStyle {
         ArgbPair foreground;
     };
     Tag orange{{0xFFFDF1E5, 0xFF4A3421}, {orangeTextOnLight, 0xFFFF9C45}};
-    Tag green{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
-    Tag red{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}};
-    Tag grey{{0xFFF5F7F9, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
+    Tag green{{0xFFE2F6E2, 0xFF1F3A20}, {greenTagTextOnLight, 0xFF6BCB6D}};
+    Tag red{{0xFFFFECEC, 0xFF4A2424}, {redTagTextOnLight, 0xFFFF7A7A}};
+    Tag grey{{0xFFF5F7F9, 0xFF3A3D42}, {greyTagTextOnLight, 0xFFB0B1B2}};
     // A voting's grey tag lies on the page's own grey, where the idea tag's wash vanishes and its
     // text falls short of a readable contrast: a darker wash from the card border, darker text.
     Tag voteGrey{{0xFFE0E1E3, 0xFF3A3D42}, {0xFF585757, 0xFFB0B1B2}};

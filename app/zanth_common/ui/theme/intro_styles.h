@@ -10,7 +10,7 @@ struct IntroStyle {
     // Black at 30 % over the blurred copy of the screen.
     Argb dim = 0x4D000000;
     ArgbPair bubbleText{0xFF585757, 0xFFF5F5F5};
-    // The brand green reads 4.28:1 on the dark theme's dimmed screen; the dark theme lifts it.
+    // The skip button's text on its pill of the page's colour; the dark theme lifts the green.
     ArgbPair skip{0xFF42AB44, 0xFF6BCB6D};
 };
 

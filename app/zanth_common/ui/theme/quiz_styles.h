@@ -14,9 +14,9 @@ struct QuizStyle {
         ArgbPair background;
         ArgbPair foreground;
     };
-    Tag active{{0xFFE2F6E2, 0xFF1F3A20}, {0xFF42AB44, 0xFF6BCB6D}};
-    Tag outdated{{0xFFFFECEC, 0xFF4A2424}, {0xFFF23030, 0xFFFF7A7A}};
-    Tag completed{{0xFFF5F7F9, 0xFF3A3D42}, {0xFF7D7E7F, 0xFFB0B1B2}};
+    Tag active{{0xFFE2F6E2, 0xFF1F3A20}, {greenTagTextOnLight, 0xFF6BCB6D}};
+    Tag outdated{{0xFFFFECEC, 0xFF4A2424}, {redTagTextOnLight, 0xFFFF7A7A}};
+    Tag completed{{0xFFF5F7F9, 0xFF3A3D42}, {greyTagTextOnLight, 0xFFB0B1B2}};
     // A trial run's tag: white on orange in both.
     Argb trialBackground = 0xFFFF881B;
     // White on the orange reads 2.39:1; the dark theme writes it near black.
@@ -36,7 +36,8 @@ struct QuizStyle {
 
     // The dialogs' round picture holder.
     Argb dialogCircle = 0xFFDADDFD;
-    ArgbPair deadline{0xFFFF881B, 0xFFFFA552}; // the orange reads 4.18:1 on its dark wash
+    // The orange reads 2.15:1 on its light wash and 4.18:1 on its dark one: a tone of it each.
+    ArgbPair deadline{orangeTextOnLight, 0xFFFFA552};
 
     // The results: outline and fill of an answer by its mark.
     Argb markGreen = 0xFF41AB43;

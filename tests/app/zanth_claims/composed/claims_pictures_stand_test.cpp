@@ -167,10 +167,10 @@ TEST_F(ClaimsPicturesStand, TheDetailsTagShowsItsStatussIconInItsOwnColour) {
     // The designers' orange (#FF881B) reads 2.4:1 on white: as the tag's text and its icon it takes
     // the darker tone of its hue.
     const QList<Case> cases{
-        {"CHECK", "Идет проверка", 0xE8F9, 0xFFA45400},   {"NEW", "Зарегистрирована", 0xE8F9, 0xFF4781D9},
-        {"IN_WORK", "В работе", 0xE8F9, 0xFFA45400},      {"CONTAINS_VIRUSES", "Проверка не пройдена", 0xE895, 0xFFF23030},
-        {"REJECTED", "Отклонена", 0xE895, 0xFFF23030},    {"COMPLETED", "Выполнена", 0xE85B, 0xFF42AB44},
-        {"DRAFT", "Черновик", std::nullopt, 0xFF000000},  {"CLOSED", "Закрыта", std::nullopt, 0xFF7D7E7F},
+        {"CHECK", "Идет проверка", 0xE8F9, 0xFFA45400},   {"NEW", "Зарегистрирована", 0xE8F9, 0xFF2F6DB5},
+        {"IN_WORK", "В работе", 0xE8F9, 0xFFA45400},      {"CONTAINS_VIRUSES", "Проверка не пройдена", 0xE895, 0xFFC62020},
+        {"REJECTED", "Отклонена", 0xE895, 0xFFC62020},    {"COMPLETED", "Выполнена", 0xE85B, 0xFF2B7A2E},
+        {"DRAFT", "Черновик", std::nullopt, 0xFF000000},  {"CLOSED", "Закрыта", std::nullopt, 0xFF626364},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);

@@ -5,6 +5,7 @@
 #include "support/ui/surface_taps.h"
 #include "zanth_common/services/settings/settings.h"
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/text_contrast.h"
 #include "zanth_common/ui/kit/zanth_overlay_host.h"
 #include "zanth_common/ui/theme/intro_styles.h"
 #include "zanth_core/intro/intro_state.h"
@@ -160,6 +161,16 @@ TEST_F(ZanthIntroTest, TheHoleShowsTheScreenAndTheRestItsBlurredCopyUnderTheDim)
     EXPECT_NEAR(QColor(flat.pixel(200, 140)).red(), 255 * 0.7, 1.5);
     EXPECT_NEAR(QColor(flat.pixel(95, 140)).red(), 0, 2) << "no blur spreads the red";
     EXPECT_EQ(QColor(flat.pixel(200, 440)), QColor(Qt::blue)) << "the hole moved to the blue block";
+}
+
+// The step's texts stand on the dimmed screen or on whatever the hole shows: "Пропустить" reads on
+// its own pill (the design's green on the page's colour), as the arrows do on their circles.
+TEST_F(ZanthIntroTest, TheStepsTextsReadOnTheDimmedScreen) {
+    start();
+    ASSERT_TRUE(intro());
+    const QList<LowContrast> found = lowContrastTexts(window, shot(), kit.theme());
+    for (const LowContrast& low : found)
+        EXPECT_FALSE(low.kept.isEmpty()) << low.text.toStdString() << ": " << low.detail.toStdString();
 }
 
 TEST_F(ZanthIntroTest, ATickOfTheHoleRepaintsWithoutBlurringAgain) {

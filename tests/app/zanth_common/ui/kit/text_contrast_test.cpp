@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -143,6 +144,104 @@ TEST(TextContrast, APageTextUnderADialogIsNotJudgedAndTheDialogsOwnTextIs) {
     const QList<LowContrast> found = lowContrastTexts(window, window.grab().toImage(), theme);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.first().text, QStringLiteral("Диалог"));
+}
+
+// A tile: a pale ground with a dark picture filling its right part, as a services tile's is.
+class PictureTile : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor::fromRgb(0xFBD9C4));
+        painter.fillRect(QRect(width() / 3, 0, width() - width() / 3, height()), QColor::fromRgb(0x6B4BC5));
+    }
+};
+
+// The ground is read under the text's lines, not over the whole view: a title as wide as its tile
+// stands on the tile's pale part, whatever the picture beside it.
+TEST(TextContrast, TheGroundIsWhatLiesUnderTheLinesNotBesideThem) {
+    registerAppFonts();
+    KitContext kit(Brightness::light);
+    const ZanthTheme& theme = kit.theme();
+    const struct {
+        const char* name;
+        Qt::Alignment alignment;
+        bool listed;
+    } cases[] = {
+        {"left: on the pale part", Qt::AlignLeft, false},
+        {"right: on the picture", Qt::AlignRight, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureTile window;
+        window.resize(360, 60);
+        auto* title = new TextView(QStringLiteral("Опросы"), theme.text(TextRole::bodyLarge).withColour(QColor::fromRgb(0x1C1C1C)), &window);
+        title->setAlignment(c.alignment);
+        title->setGeometry(0, 10, 360, 40);
+        window.show();
+        QCoreApplication::processEvents();
+        const QList<LowContrast> found = lowContrastTexts(window, window.grab().toImage(), theme);
+        ASSERT_EQ(found.size(), c.listed ? 1 : 0) << (found.isEmpty() ? "" : found.first().detail.toStdString());
+    }
+}
+
+// A tour's dim: black at 30 % over the page but for its hole, the area it tells the check.
+class Dim : public QWidget {
+public:
+    Dim(QRect hole, QWidget* parent) : QWidget(parent), m_hole(hole) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainterPath area;
+        area.addRect(rect());
+        area.addRect(m_hole);
+        area.setFillRule(Qt::OddEvenFill);
+        setDimmedArea(*this, area);
+        QPainter painter(this);
+        painter.setClipPath(area);
+        painter.fillRect(rect(), QColor::fromRgba(0x4D000000));
+    }
+
+private:
+    QRect m_hole;
+};
+
+TEST(TextContrast, APageTextUnderADimIsNotJudgedButInItsHoleAndAboveItIs) {
+    registerAppFonts();
+    KitContext kit(Brightness::light);
+    const ZanthTheme& theme = kit.theme();
+    QWidget window;
+    window.resize(480, 320);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    auto* page = new QWidget(&window);
+    page->setGeometry(window.rect());
+    // Readable on the white page, under its ratio on the dimmed white.
+    const TextStyle grey = theme.text(TextRole::bodyLarge).withColour(QColor::fromRgb(0x585757));
+    auto* dimmed = new TextView(QStringLiteral("Под затемнением"), grey, page);
+    dimmed->setGeometry(10, 10, 220, 30);
+    // The hole shows the page as it is: a pale text there is the page's fault still.
+    auto* inHole = new TextView(QStringLiteral("В окне"), theme.text(TextRole::bodyLarge).withColour(QColor::fromRgb(0xC0C0C0)), page);
+    inHole->setGeometry(10, 110, 220, 30);
+    auto* dim = new Dim(QRect(0, 100, 480, 60), &window);
+    dim->setGeometry(window.rect());
+    // The tour's own text over the dim, where the reader reads it.
+    auto* step = new QWidget(&window);
+    step->setGeometry(0, 200, 480, 60);
+    auto* own = new TextView(QStringLiteral("Пропустить"), grey, step);
+    own->setGeometry(10, 10, 220, 30);
+    window.show();
+    QCoreApplication::processEvents();
+    const QList<LowContrast> found = lowContrastTexts(window, window.grab().toImage(), theme);
+    QStringList texts;
+    for (const LowContrast& low : found)
+        texts << low.text;
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("В окне"), QStringLiteral("Пропустить")}));
 }
 
 } // namespace

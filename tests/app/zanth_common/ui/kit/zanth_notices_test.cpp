@@ -32,7 +32,8 @@ TEST(ZanthNotices, AnEmptyInfoBlockTakesNoRoomAndItemsAreBlueBullets) {
     ZanthInfoBlock block(kit, {{QStringLiteral("Первый")}, {QStringLiteral("Второй")}});
     ASSERT_EQ(block.rows().size(), 2);
     EXPECT_EQ(block.rows()[1]->textView()->text(), QStringLiteral("Второй"));
-    EXPECT_EQ(block.rows()[0]->textView()->style().colour, QColor::fromRgba(0xFF4781D9));
+    // The light theme's tone of the block's blue as text (the accent reads 3.39:1 on its wash).
+    EXPECT_EQ(block.rows()[0]->textView()->style().colour, QColor::fromRgba(0xFF2F6DB5));
     EXPECT_EQ(block.rows()[0]->textView()->style().sizePx, 12);
     EXPECT_EQ(block.rows()[0]->textView()->box().maxLines(), 3);
 }

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/theme/claim_forms_styles.h"
 #include "zanth_common/ui/theme/claims_styles.h"
 #include "zanth_common/ui/theme/ideas_styles.h"
+#include "zanth_common/ui/theme/kit_styles.h"
 #include "zanth_common/ui/theme/intro_styles.h"
 #include "zanth_common/ui/theme/mail_styles.h"
 #include "zanth_common/ui/theme/messenger_intro_styles.h"
@@ -251,27 +252,28 @@ TEST(ZanthTheme, TheAreasTextTonesReadOnTheirDarkGroundsAndKeepTheLightColours) 
         ArgbPair tone;
         Argb designed;
         Argb darkGround; // translucent grounds lie on the card
+        bool lightKept = true; // a status tag's text takes a darker tone in the light theme too
     } cases[] = {
         {"a claim's secondary action", kClaimsStyle.detailLink, 0xFF42AB44, card},
         {"the feedback's delete action", kClaimFormsStyle.deleteText, 0xFF42AB44, card},
-        {"a rejected claim's tag", kClaimsStyle.rejected.foreground, 0xFFF23030, kClaimsStyle.rejected.background.dark},
+        {"a rejected claim's tag", kClaimsStyle.rejected.foreground, 0xFFF23030, kClaimsStyle.rejected.background.dark, false},
         {"a closed feedback's tag", kClaimFormsStyle.feedbackClosed.foreground, 0xFFF23030,
-         kClaimFormsStyle.feedbackClosed.background.dark},
-        {"an outdated quiz's tag", kQuizStyle.outdated.foreground, 0xFFF23030, kQuizStyle.outdated.background.dark},
-        {"an idea's red tag", kIdeasStyle.red.foreground, 0xFFF23030, kIdeasStyle.red.background.dark},
+         kClaimFormsStyle.feedbackClosed.background.dark, false},
+        {"an outdated quiz's tag", kQuizStyle.outdated.foreground, 0xFFF23030, kQuizStyle.outdated.background.dark, false},
+        {"an idea's red tag", kIdeasStyle.red.foreground, 0xFFF23030, kIdeasStyle.red.background.dark, false},
         {"the unanswered invitations' action", kCalendarAnswerStyle.bannerAction, 0xFFFF881B,
-         withOpacity(kCalendarAnswerStyle.bannerAccent, 0.12)},
+         withOpacity(kCalendarAnswerStyle.bannerAccent, 0.12), false},
         {"an event's participants", kCalendarAnswerStyle.participants, 0xFF42AB44, card},
         {"the mailbox's fresh line", kMailboxStyle.fresh, 0xFF42AB44, card},
         {"the mailbox's stale line", kMailboxStyle.stale, 0xFFF23030, card},
         {"the news' chosen section", kNewsStyle.selectedTab, 0xFF42AB44, card},
         {"a quiz's right answers", kQuizStyle.correctCount, 0xFF42AB44, card},
-        {"a quiz's deadline", kQuizStyle.deadline, 0xFFFF881B, dark.colors().orangeBackground},
+        {"a quiz's deadline", kQuizStyle.deadline, 0xFFFF881B, dark.colors().orangeBackground, false},
         {"a trial quiz's tag", kQuizStyle.trialText, 0xFFFFFFFF, kQuizStyle.trialBackground},
         {"an information note", infoBlueText, 0xFF0047FF, app_colors::blueColorDull},
-        {"a warning's text", warningOrangeText, 0xFFFF881B, app_colors::orangeColorDull},
+        {"a warning's text", warningOrangeText, 0xFFFF881B, app_colors::orangeColorDull, false},
         {"an attachment's name", attachmentName, 0xFF42AB44, greyChip},
-        {"an info block's rows", infoBlockBlue, 0xFF4781D9, app_colors::blueColorDull},
+        {"an info block's rows", infoBlockBlue, 0xFF4781D9, app_colors::blueColorDull, false},
         {"a sheet's critical action", criticalText, 0xFFF23030, card},
         {"an idea question's answer", kIdeasStyle.faqAnswer, 0xFF969696, greyChip},
         {"a tour's skip button on the dimmed screen", kIntroStyle.skip, 0xFF42AB44, 0xFF343333},
@@ -280,7 +282,9 @@ TEST(ZanthTheme, TheAreasTextTonesReadOnTheirDarkGroundsAndKeepTheLightColours) 
          kMessengerIntroStyle.ownForwardFrame.dark},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(light.pick(c.tone), c.designed) << c.name;
+        if (c.lightKept) {
+            EXPECT_EQ(light.pick(c.tone), c.designed) << c.name;
+        }
         EXPECT_GE(contrastRatio(dark.pick(c.tone), c.darkGround, card), 4.5) << c.name;
         EXPECT_LT(contrastRatio(c.designed, c.darkGround, card), 4.5) << c.name;
     }
@@ -289,8 +293,9 @@ TEST(ZanthTheme, TheAreasTextTonesReadOnTheirDarkGroundsAndKeepTheLightColours) 
         EXPECT_GE(contrastRatio(0xFF1C1C1C, absence.dark), 4.5) << std::hex << absence.dark;
 }
 
-// The pale grey, orange and sky blue the designers write as text read about 2:1 in the light theme;
-// as text they take a darker tone of their hue there, and the dark theme keeps its own.
+// The pale grey, orange and sky blue the designers write as text read about 2:1 in the light theme,
+// and the status tags' accents under 4.5:1 on their washes; as text they take a darker tone of
+// their hue there, and the dark theme keeps its own.
 TEST(ZanthTheme, ThePaleAccentsAsTextTakeADarkerToneInTheLightTheme) {
     const ZanthTheme& light = ZanthTheme::light();
     const Argb white = light.colors().background;
@@ -313,6 +318,38 @@ TEST(ZanthTheme, ThePaleAccentsAsTextTakeADarkerToneInTheLightTheme) {
         {"a motivation status in orange", motivationStatusText(0xFFFF881B, false), 0xFFFF881B, white},
         {"a motivation status in sky blue", motivationStatusText(0xFF6DABF3, false), 0xFF6DABF3, white},
         {"points added to the wallet", light.pick(kMotivationStyle.addedText), 0xFF6DABF3, white},
+        {"the unanswered invitations' action", light.pick(kCalendarAnswerStyle.bannerAction), 0xFFFF881B,
+         kCalendarAnswerStyle.bannerGround},
+        // On the orange notices' light wash.
+        {"a quiz's deadline", light.pick(kQuizStyle.deadline), 0xFFFF881B, 0xFFFDF1E5},
+        {"a warning's text", light.pick(warningOrangeText), 0xFFFF881B, 0xFFFDF1E5},
+        {"an info block's rows", light.pick(infoBlockBlue), 0xFF4781D9, kNoticeStyle.infoBlockLight},
+        {"a claim's creation line", light.pick(kClaimsStyle.othersCaption), 0xFFB0B1B2, light.colors().scaffoldBackground},
+        // The status tags' accents on their washes.
+        {"a completed claim's tag", light.pick(kClaimsStyle.completed.foreground), 0xFF42AB44,
+         kClaimsStyle.completed.background.light},
+        {"a rejected claim's tag", light.pick(kClaimsStyle.rejected.foreground), 0xFFF23030,
+         kClaimsStyle.rejected.background.light},
+        {"a registered claim's tag", light.pick(kClaimsStyle.registered.foreground), 0xFF4781D9,
+         kClaimsStyle.registered.background.light},
+        {"a closed claim's tag", light.pick(kClaimsStyle.closed.foreground), 0xFF7D7E7F, kClaimsStyle.closed.background.light},
+        {"a feedback in work", light.pick(kClaimFormsStyle.feedbackInWork.foreground), 0xFF42AB44,
+         kClaimFormsStyle.feedbackInWork.background.light},
+        {"a new feedback", light.pick(kClaimFormsStyle.feedbackNew.foreground), 0xFF4781D9,
+         kClaimFormsStyle.feedbackNew.background.light},
+        {"a completed feedback", light.pick(kClaimFormsStyle.feedbackCompleted.foreground), 0xFF8B6BE5,
+         kClaimFormsStyle.feedbackCompleted.background.light},
+        {"a feedback under check", light.pick(kClaimFormsStyle.feedbackCheck.foreground), 0xFF7D7E7F,
+         kClaimFormsStyle.feedbackCheck.background.light},
+        {"a closed feedback", light.pick(kClaimFormsStyle.feedbackClosed.foreground), 0xFFF23030,
+         kClaimFormsStyle.feedbackClosed.background.light},
+        {"an active quiz's tag", light.pick(kQuizStyle.active.foreground), 0xFF42AB44, kQuizStyle.active.background.light},
+        {"an outdated quiz's tag", light.pick(kQuizStyle.outdated.foreground), 0xFFF23030, kQuizStyle.outdated.background.light},
+        {"a completed quiz's tag", light.pick(kQuizStyle.completed.foreground), 0xFF7D7E7F,
+         kQuizStyle.completed.background.light},
+        {"an idea's green tag", light.pick(kIdeasStyle.green.foreground), 0xFF42AB44, kIdeasStyle.green.background.light},
+        {"an idea's red tag", light.pick(kIdeasStyle.red.foreground), 0xFFF23030, kIdeasStyle.red.background.light},
+        {"an idea's grey tag", light.pick(kIdeasStyle.grey.foreground), 0xFF7D7E7F, kIdeasStyle.grey.background.light},
     };
     for (const auto& c : cases) {
         EXPECT_LT(contrastRatio(c.designed, c.ground), 4.5) << c.name;
