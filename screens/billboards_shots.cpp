@@ -246,6 +246,7 @@ void addBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = boardPage(env, size, "3000");
                       QImage shot = program->grab();
                       program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), R"({"ms": 0})");
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       return shot;
                   }});
     shots.append({QStringLiteral("billboards_main_empty"), QStringLiteral("Доска объявлений: ничего не найдено"), kWide,
@@ -312,6 +313,7 @@ void addBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(500);
                       QImage shot = program->grab();
                       program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), R"({"ms": 0})");
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       return shot;
                   }});
     shots.append({QStringLiteral("billboard_delete_dialog"), QStringLiteral("Удаление своего объявления"), kWide,
@@ -334,6 +336,7 @@ void addOwnBillboardsShots(QList<Shot>& shots, ScreensEnv& env) {
                       ProgramAtStand* program = ownPage(env, size, "3000");
                       QImage shot = program->grab();
                       program->stand().control("PUT", QStringLiteral("/_stand/billboards/delay"), R"({"ms": 0})");
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       return shot;
                   }});
     // A first load that failed shows the place for a first ad, as having none does.

@@ -159,6 +159,7 @@ void addClaimFormsShots(QList<Shot>& shots, ScreensEnv& env) {
                           return form && formsPagesStill(*program) && !form->store().isInitialized();
                       });
                       const QImage shot = program->grab();
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       settleUntil([program] { return formsLayerSettled(*program); }, 6000);
                       formsCloseLayers(*program);
                       return shot;
@@ -220,6 +221,7 @@ void addClaimFormsShots(QList<Shot>& shots, ScreensEnv& env) {
                           return page && page->shownState() == QStringLiteral("loading") && formsPagesStill(*program);
                       });
                       const QImage shot = program->grab();
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       auto& feedback = zanth::ServiceRegistry::instance().get<FeedbackState>();
                       settleUntil([&feedback] { return !feedback.isLoading(); }, 6000);
                       return shot;
@@ -274,6 +276,7 @@ void addClaimFormsShots(QList<Shot>& shots, ScreensEnv& env) {
                       });
                       settle(200);
                       const QImage shot = program->grab();
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       auto& feedback = zanth::ServiceRegistry::instance().get<FeedbackState>();
                       settleUntil([&feedback] { return !feedback.isLoading(); }, 6000);
                       return shot;

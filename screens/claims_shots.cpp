@@ -199,6 +199,7 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([program] { return program->find<zanth::ZanthSkeletonCards>(QStringLiteral("ClaimsLoading")); }, 5000);
                       settle(300);
                       const QImage shot = program->grab();
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       // The held reply lands here, not on a later shot's list.
                       settleUntil([program] { return program->showsText(QStringLiteral("Заявки не найдены")); }, 10000);
                       return shot;
@@ -228,6 +229,7 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       settleUntil([program] { return program->find<zanth::claims::ClaimSkeleton>(); }, 3000);
                       settle(300);
                       QImage shot = program->grab();
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       settleUntil([&state] { return state.isInitialized(); }, 6000);
                       return shot;
                   }});
@@ -385,6 +387,7 @@ void addClaimsShots(QList<Shot>& shots, ScreensEnv& env) {
                       program->reach(location);
                       settleUntil([program] { return program->showsText(QStringLiteral("Загрузка...")); });
                       const QImage shot = program->grab();
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       // The held reply lands here, not on a later shot's page.
                       settleUntil([program] { return program->showsText(QStringLiteral("Не удалось загрузить данные заявки")); });
                       return shot;

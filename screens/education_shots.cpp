@@ -57,9 +57,12 @@ ProgramAtStand& educationAtStand(ScreensEnv& env, QSize size) {
     return program;
 }
 
+// 0 also lets the replies held so far go.
 void delayContent(ProgramAtStand& program, int ms) {
     program.stand().control("PUT", QStringLiteral("/_stand/content/delay"),
                             QByteArray("{\"ms\": ") + QByteArray::number(ms) + "}");
+    if (ms == 0)
+        program.stand().control("POST", QStringLiteral("/_stand/release"));
 }
 
 // The education page once its item is shown (or its failure).

@@ -183,9 +183,12 @@ Coming whatComes(const QObject* ignore, bool nameTheBusy) {
                 coming.timers.push_back({object, info.timerId, dispatcher->remainingTime(info.timerId), false});
         }
     }
+    // An animation that loops for ever (a spinner, a skeleton's shimmer) never brings its end: a
+    // wait on it would last the wait's whole bound and show the same page.
     for (QObject* object : w.animations) {
         auto* animation = static_cast<QAbstractAnimation*>(object);
-        if (mine(object) && animation->state() == QAbstractAnimation::Running && !animation->group())
+        if (mine(object) && animation->state() == QAbstractAnimation::Running && !animation->group() &&
+            animation->loopCount() >= 0)
             coming.animations.push_back(animation);
     }
     return coming;

@@ -39,7 +39,7 @@ struct Coming {
         bool periodicQTimer; // a QTimer that starts its next period itself
     };
     std::vector<Clocked> timers;
-    // Running animations that no group drives.
+    // Running animations that no group drives, but those that loop for ever.
     std::vector<QAbstractAnimation*> animations;
 };
 Coming whatComes(const QObject* ignore, bool nameTheBusy = false);

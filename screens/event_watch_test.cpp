@@ -137,6 +137,35 @@ TEST(EventWatch, SettleReturnsWithWhatWasDueDone) {
     EXPECT_EQ(animation.currentValue().toDouble(), 1.0);
 }
 
+// A spinner or a shimmer loops for ever: what comes next is the timers' and requests' business, so
+// a wait moves the clock past them instead of running out its bound in real time.
+TEST(EventWatch, AnAnimationThatLoopsForEverIsNothingToWaitFor) {
+    settle(50);
+    for (const int loops : {1, 3, -1}) {
+        SCOPED_TRACE(loops);
+        QVariantAnimation animation;
+        animation.setStartValue(0.0);
+        animation.setEndValue(1.0);
+        animation.setDuration(1000);
+        animation.setLoopCount(loops);
+        animation.start();
+        const Coming coming = whatComes(nullptr);
+        EXPECT_EQ(coming.animations.size(), loops < 0 ? 0u : 1u);
+        animation.stop();
+    }
+
+    QVariantAnimation spinner;
+    spinner.setStartValue(0.0);
+    spinner.setEndValue(1.0);
+    spinner.setDuration(1000);
+    spinner.setLoopCount(-1);
+    spinner.start();
+    auto fired = std::make_shared<bool>(false);
+    QTimer::singleShot(4000, qApp, [fired] { *fired = true; });
+    EXPECT_TRUE(settleUntil([fired] { return *fired; }, 5000));
+    EXPECT_EQ(spinner.state(), QAbstractAnimation::Running);
+}
+
 
 // The waits move the program's clock on to the next timer's tick instead of sleeping to it:
 // whatever the clock passes happens, in its order, and nothing after the wait's end does.

@@ -138,6 +138,7 @@ void addInformationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(300);
                       QImage shot = program.grab();
                       program.stand().control("PUT", QStringLiteral("/_stand/content/delay"), R"({"ms": 0})");
+                      program.stand().control("POST", QStringLiteral("/_stand/release"));
                       settleUntil([] {
                           auto* main = instructions().mainInstructionState();
                           return main && !main->isLoading();
@@ -153,6 +154,7 @@ void addInformationShots(QList<Shot>& shots, ScreensEnv& env) {
                       settle(500);
                       QImage shot = program->grab();
                       program->stand().control("PUT", QStringLiteral("/_stand/content/delay"), R"({"ms": 0})");
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       settleUntil([] {
                           auto* page = shownOnInformation<zanth::information::InstructionPage>();
                           return page && page->state().isInitialized();

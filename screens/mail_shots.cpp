@@ -136,6 +136,7 @@ void addMailShots(QList<Shot>& shots, ScreensEnv& env) {
                       mail().switchToInbox(true);
                       settle(500);
                       QImage shot = program->grab();
+                      program->stand().control("POST", QStringLiteral("/_stand/release"));
                       settleUntil([] { return !mail().mailboxState().isLoading(); }, 8000);
                       return shot;
                   }});

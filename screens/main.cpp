@@ -7,6 +7,7 @@
 #include "event_watch.h"
 #include "program_at_stand.h"
 #include "shots.h"
+#include "stand_child.h"
 
 #include "zanth_common/ui/kit/zanth_style.h"
 #include "zanth_common/ui/primitives/overlay_layer.h"
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
         QImage image;
         try {
             image = shot.draw(shot.size);
+            // What the shot held back to show a loading state is not waited out by the next one.
+            StandChild::releaseDelayedReplies();
         } catch (const std::exception& error) {
             // The next shot starts its area afresh.
             err << shot.name << ": " << error.what() << "\n";

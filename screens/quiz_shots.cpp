@@ -236,6 +236,7 @@ void addQuizShots(QList<Shot>& shots, ScreensEnv& env) {
                       });
                       settle(300);
                       QImage shot = program.grab();
+                      program.stand().control("POST", QStringLiteral("/_stand/release"));
                       quizListDelay(program, 0);
                       settleUntil([&program] {
                           QuizzesV2Page* page = shownQuizList(program);
@@ -289,6 +290,7 @@ void addQuizShots(QList<Shot>& shots, ScreensEnv& env) {
                       });
                       settle(300);
                       QImage shot = program.grab();
+                      program.stand().control("POST", QStringLiteral("/_stand/release"));
                       settleUntil([&program] {
                           auto* page = program.find<zanth::quiz::QuizV2RoutingPage>(QStringLiteral("QuizV2RoutingPage"));
                           return page && page->shows() != zanth::quiz::QuizV2RoutingPage::Shows::loading;

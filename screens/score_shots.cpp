@@ -147,6 +147,7 @@ void addScoreShots(QList<Shot>& shots, ScreensEnv& env) {
                       program.reach(kMain);
                       settle(400);
                       QImage shot = program.grab();
+                      program.stand().control("POST", QStringLiteral("/_stand/release"));
                       settle(3000);
                       return shot;
                   }});

@@ -194,6 +194,14 @@ void fire(const Coming::Clocked& timer) {
 
 namespace {
 
+// The profile's name of an animation: its class, its owner's and its length.
+QString animationName(const QAbstractAnimation& animation) {
+    QString name = QStringLiteral("an animation ") + QString::fromLatin1(animation.metaObject()->className());
+    if (const QObject* owner = animation.parent())
+        name += QStringLiteral(" of ") + QString::fromLatin1(owner->metaObject()->className());
+    return name + QStringLiteral(" %1 ms").arg(animation.totalDuration());
+}
+
 enum class Step {
     ticked, // a timer the program's clock passed ticked
     busy,   // a request, a worker or an animation: real time must pass
@@ -227,7 +235,8 @@ Step step(QTimer& wake, bool waitForMore, qint64 budget) {
     // taken of it, a picture decoded at the size it had then) meets the requests, workers and
     // clicks as it does in the program. Moving animations on with the clock changed such shots.
     if (coming.busy || !coming.animations.empty()) {
-        profile::busyWith(coming.busy ? coming.busyWith : QStringLiteral("an animation"));
+        if (profile::on())
+            profile::busyWith(coming.busy ? coming.busyWith : animationName(*coming.animations.front()));
         return Step::busy;
     }
     qint64 soonest = -1;

@@ -3,6 +3,7 @@
 #include "screens_paths.h"
 
 #include <QDeadlineTimer>
+#include <QList>
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -23,6 +24,12 @@ constexpr int kStandStopMs = 3000;
 
 std::runtime_error standFailure(const QString& message) {
     return std::runtime_error(("teststand: " + message).toStdString());
+}
+
+// The stands running now, in the order they started.
+QList<StandChild*>& running() {
+    static QList<StandChild*> stands;
+    return stands;
 }
 
 } // namespace
@@ -55,9 +62,11 @@ StandChild::StandChild() {
     }
     m_port = quint16(port);
     m_network.setProxy(QNetworkProxy::NoProxy);
+    running().append(this);
 }
 
 StandChild::~StandChild() {
+    running().removeAll(this);
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
@@ -89,6 +98,14 @@ QByteArray StandChild::control(const QByteArray& verb, const QString& path, cons
                                .arg(status)
                                .arg(QString::fromUtf8(answer)));
     return answer;
+}
+
+void StandChild::releaseDelayedReplies() {
+    // A copy: a stand may go while another's control call turns the event loop.
+    const QList<StandChild*> stands = running();
+    for (StandChild* stand : stands)
+        if (running().contains(stand))
+            stand->control("POST", QStringLiteral("/_stand/release"));
 }
 
 } // namespace screens

@@ -21,6 +21,11 @@ public:
     // One call of the stand's control routes (/_stand/...); throws when it does not answer 2xx.
     QByteArray control(const QByteArray& verb, const QString& path, const QByteArray& json = {});
 
+    // Every running stand sends the replies it still holds back by a delay at once: a shot of a
+    // loading state delays its reply far beyond the shot, and once the shot is drawn, neither it
+    // nor the next one waits the delay out. Throws as control() does.
+    static void releaseDelayedReplies();
+
 private:
     QProcess m_process;
     quint16 m_port = 0;

@@ -205,6 +205,9 @@ void addTasksShots(QList<Shot>& shots, ScreensEnv& env) {
                   }});
     const auto dialogOf = [detail](int id, QSize size, QuickAction action) {
         ProgramAtStand* program = detail(id, size);
+        // The quick actions open their dialog only once the timers the page has due within a
+        // second have run: tapped sooner, the tap opened nothing.
+        settle(1000);
         auto* page = program->find<TaskDetailPage>();
         if (page && page->quickActions())
             if (auto* row = qobject_cast<zanth::InkSurface*>(page->quickActions()->row(action)))

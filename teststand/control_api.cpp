@@ -1,5 +1,6 @@
 #include "control_api.h"
 
+#include "http_server.h"
 #include "stand.h"
 
 #include <boost/json/array.hpp>
@@ -72,6 +73,11 @@ Reply handleControl(Stand& stand, const Request& request, const std::vector<std:
         if (std::optional<std::string> error = stand.setClock(*body))
             return Reply::error(400, *error);
         return Reply::json(200, stand.clock().toJson());
+    }
+    if (name == "release") {
+        if (method != "POST")
+            return methodNotAllowed("POST");
+        return Reply::json(200, boost::json::object{{"sent", releaseDelayedReplies()}});
     }
     if (name == "reset") {
         if (method != "POST")

@@ -9,7 +9,8 @@ namespace teststand {
 
 class Stand;
 
-// Requests under /_stand/: records, scripts, the clock, reset and health for the tests.
+// Requests under /_stand/: records, scripts, the clock, the release of delayed replies, reset and
+// health for the tests.
 bool isControlPath(const std::vector<std::string>& segments);
 Reply handleControl(Stand& stand, const Request& request, const std::vector<std::string>& segments);
 

@@ -54,6 +54,27 @@ struct ResponderState {
     bool answered = false;
 };
 
+// The replies waiting out their delay, of every connection: releaseDelayedReplies() sends them at
+// once. An entry goes when its timer fires; one whose connection went is skipped.
+struct Delayed {
+    QPointer<HttpConnection> connection;
+    std::uint64_t serial = 0;
+    Reply reply;
+    QPointer<QTimer> timer;
+};
+std::vector<std::shared_ptr<Delayed>>& delayedReplies() {
+    static std::vector<std::shared_ptr<Delayed>> waiting;
+    return waiting;
+}
+void forget(const std::shared_ptr<Delayed>& entry) {
+    auto& waiting = delayedReplies();
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), entry), waiting.end());
+    if (entry->timer) {
+        entry->timer->stop();
+        entry->timer->deleteLater();
+    }
+}
+
 namespace {
 
 bool hasToken(std::string_view list, std::string_view token) {
@@ -163,7 +184,16 @@ void HttpConnection::deliver(std::uint64_t serial, Reply reply) {
     if (reply.delayMs > 0) {
         const int delayMs = reply.delayMs;
         reply.delayMs = 0;
-        QTimer::singleShot(delayMs, this, [this, serial, reply]() { deliver(serial, reply); });
+        auto entry = std::make_shared<Delayed>(Delayed{this, serial, reply, new QTimer(this)});
+        entry->timer->setSingleShot(true);
+        // Never early: a caller counts on the whole delay.
+        entry->timer->setTimerType(Qt::PreciseTimer);
+        connect(entry->timer, &QTimer::timeout, this, [this, entry] {
+            forget(entry);
+            deliver(entry->serial, entry->reply);
+        });
+        delayedReplies().push_back(entry);
+        entry->timer->start(delayMs);
         return;
     }
     // Never answered: the connection stays busy until the client gives up.
@@ -319,6 +349,20 @@ QString HttpServer::errorString() const {
 void HttpServer::acceptConnections() {
     while (QTcpSocket* socket = server_.nextPendingConnection())
         new Internal::HttpConnection(socket, nextConnectionId_++, handler_, this);
+}
+
+int releaseDelayedReplies() {
+    // A copy: a delivery may start the connection's next request, which may wait again.
+    const auto waiting = Internal::delayedReplies();
+    int sent = 0;
+    for (const auto& entry : waiting) {
+        Internal::forget(entry);
+        if (!entry->connection)
+            continue;
+        entry->connection->deliver(entry->serial, entry->reply);
+        ++sent;
+    }
+    return sent;
 }
 
 } // namespace teststand

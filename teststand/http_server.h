@@ -31,6 +31,11 @@ private:
     std::shared_ptr<Internal::ResponderState> state_;
 };
 
+// Every reply still waiting out its delay (a script's "delayMs", a module's delay control) is sent
+// now, on every connection; the number sent. A client that shows a loading state holds its reply
+// back with a long delay and lets it go once it has seen that state, instead of waiting it out.
+int releaseDelayedReplies();
+
 // HTTP/1.1 on 127.0.0.1 with keep-alive; every complete request goes to the handler.
 class HttpServer : public QObject {
     Q_OBJECT

@@ -22,22 +22,18 @@ flow() {
   click_widget BillboardsOwnButton
   wait_location /services/billboards/billboards-my
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardTileSurface || fail "the own ads show no row"
-  sleep 0.8
-  click_widget BillboardsMyCreateButton
+  click_settled BillboardsMyCreateButton
   wait_location /services/billboards/create-billboard
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardCreateChoice || fail "the creation shows no category"
-  sleep 0.8
-  click_widget BillboardCreateChoice
+  click_settled BillboardCreateChoice
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardCreateChoiceChosen || fail "the category was not chosen"
   _continue
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardCreateTitle || fail "the second step shows no title field"
-  sleep 0.5
-  click_widget BillboardCreateTitleEdit
+  click_settled BillboardCreateTitleEdit
   slow_type "Велосипед детский"
   click_widget BillboardCreateCity
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardsCitiesSearch || fail "the city field opened no cities page"
-  sleep 0.8
-  click_widget BillboardsCitiesSearch
+  click_settled BillboardsCitiesSearch
   slow_type "Киров"
   key Return
   wait_until "$E2E_TIMEOUT" _text_shown BillboardsCityRowSurface "Киров" || fail "the cities page lists no \"Киров\""
@@ -45,8 +41,7 @@ flow() {
   # The cities page slides away before the text field takes a click.
   wait_until "$E2E_TIMEOUT" _cities_gone || fail "the cities page stayed after a city was tapped"
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardCreateDescription || fail "the second step is gone after the city"
-  sleep 0.8
-  click_widget BillboardCreateDescriptionEdit
+  click_settled BillboardCreateDescriptionEdit
   slow_type "Колёса шестнадцать дюймов, с багажником"
   _continue
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardCreateType || fail "no kind step"
@@ -79,8 +74,7 @@ flow() {
   SEEN=$(locations | wc -l)
   _continue
   wait_until "$E2E_TIMEOUT" _widget_shown BillboardCreatedDialog || fail "no \"Проверка объявления\""
-  sleep 0.8
-  click_widget @idModalBtn
+  click_settled @idModalBtn
   wait_until "$E2E_TIMEOUT" _ad_opened || fail "the new ad's page never opened: $(locations | tail -n 3 | tr '\n' ' ')"
   wait_until "$E2E_TIMEOUT" _snack_reads "Объявление создано" || fail "no \"Объявление создано\""
 
@@ -102,9 +96,9 @@ flow() {
   fi
 }
 
+# "Далее" once it stands still: each step slides in under it.
 _continue() {
-  sleep 0.4
-  click_widget BillboardCreateButton
+  click_settled BillboardCreateButton
 }
 stand_put_status() {
   curl -sf --max-time 10 -X PUT -H 'Content-Type: application/json' -d "{\"id\": $1, \"status\": \"ACTIVE\"}" \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ivan.petrov answers an invitation from the day's unanswered ones: the calendar's banner counts
-# the stand's invitations of today in the day's view, "Просмотр" opens their page, Menu on the first card opens its
+# the stand's invitations of today in the day's view (three of them last until the day's end, so
+# that the flow finds three to answer at any hour; an ended meeting takes no answer), "Просмотр" opens their page, Menu on the first card opens its
 # dialog and "Принять" reaches the stand, which the reloaded page then lists one fewer of. An
 # accept and a decline whose connection broke go again from the no-connection page (the card's
 # dialog gone with its page, and not back with it) and end as
@@ -10,6 +11,7 @@ source "$(dirname "$0")/lib.sh"
 
 flow() {
   stand_start
+  _late_invitations
   start_signed_in
   wait_until "$E2E_TIMEOUT" _widget_shown @idMainMenuCalendarBtn || fail "the rail shows no calendar button"
   click_widget @idMainMenuCalendarBtn
@@ -24,7 +26,7 @@ flow() {
   wait_until "$E2E_TIMEOUT" _banner_counts || fail "the calendar shows no banner of unanswered invitations"
   local before
   before=$(_banner_count)
-  [ "$before" -ge 1 ] || fail "the banner counts $before invitations"
+  [ "$before" -ge 3 ] || fail "the banner counts $before invitations, not the three that last until midnight and more"
   click_settled DazezCalendarBanner__unacceptedEvents__banner
   wait_until "$E2E_TIMEOUT" _on_unaccepted || fail "the banner leads to $(locations | tail -n1)"
   wait_until "$E2E_TIMEOUT" _cards "$before" || fail "the page lists $(_card_count) of $before invitations"
@@ -96,6 +98,20 @@ flow() {
   if grep -E 'lumo\.async: async task .* failed|lumo\.crash: ' "$MOBILE_LOG"; then
     fail "the program logged an uncaught error"
   fi
+}
+
+# Three invitations from Olga that run from 23:00 to the day's last second: today's and not ended
+# whenever the flow runs (the fixture's evening ones end at 20:45, 21:30 and 23:00).
+_late_invitations() {
+  local n title events=()
+  for n in 1 2 3; do
+    title="Поздний созвон $n"
+    events+=("{\"organizer\": \"olga.smirnova\", \"title\": \"$title\", \"start\": \"today 23:00:59\", \"minutes\": 59,
+               \"attendees\": {\"ivan.petrov\": \"needs-action\"}}")
+  done
+  local IFS=,
+  stand_post /_stand/calendar/events "{\"events\": [${events[*]}]}" > /dev/null ||
+    fail "the stand took no late invitations"
 }
 
 _on_unaccepted() {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QNetworkProxy>
@@ -212,6 +214,40 @@ TEST_F(TestStandProgram, DelayedReplyWaitsAtLeastTheDelay) {
     const auto result = fetch(network, "GET", stand->url("/slow"));
     EXPECT_EQ(result.status, 202);
     EXPECT_GE(result.elapsedMs, 400);
+}
+
+// A reply held back by a long delay goes the moment the caller says so: every one waiting, on
+// every connection, and only those.
+TEST_F(TestStandProgram, AReleaseSendsEveryDelayedReplyAtOnce) {
+    StandScript held;
+    held.path = "/held";
+    held.status = 202;
+    held.delayMs = 600000;
+    held.times = 2;
+    stand->script(held);
+    RawConnection first(stand->port());
+    RawConnection second(stand->port());
+    ASSERT_TRUE(first.send("GET /held HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_TRUE(second.send("GET /held HTTP/1.1\r\nHost: x\r\n\r\n"));
+    QElapsedTimer waited;
+    waited.start();
+    while (stand->requests("/held").size() < 2 && waited.elapsed() < 10000)
+        QThread::msleep(10);
+    ASSERT_EQ(stand->requests("/held").size(), 2u);
+    EXPECT_FALSE(first.readResponse(200)); // still held
+
+    EXPECT_TRUE(jsonEquals(R"({"sent": 2})", stand->control("POST", "/_stand/release").toStdString()));
+    for (RawConnection* connection : {&first, &second}) {
+        const auto response = connection->readResponse();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, 202);
+    }
+    EXPECT_TRUE(jsonEquals(R"({"sent": 0})", stand->control("POST", "/_stand/release").toStdString()));
+    // The connections serve on: a reply without a delay comes as before.
+    ASSERT_TRUE(first.send("GET /stand/sample.json HTTP/1.1\r\nHost: x\r\n\r\n"));
+    const auto after = first.readResponse();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 200);
 }
 
 TEST_F(TestStandProgram, ServesFixtureFilesAndNothingOutside) {
