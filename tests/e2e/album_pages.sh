@@ -21,7 +21,8 @@ flow() {
   wait_until "$E2E_TIMEOUT" _title_shown "$ROOM" || fail "no tile of \"$ROOM\""
   open_tile "$ROOM" "$room"
   wheel_to_album
-  click_at messageAlbum
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $ALBUM_XY click 1
   wait_until "$E2E_TIMEOUT" _widget_shown galleryPicture || fail "the click on the album opened no viewer"
 
   # Whichever tile the click met, two steps back are the first page.
@@ -68,25 +69,31 @@ _fitted_now() {
   [ "$(wc -l <<< "$shown")" -eq 1 ] && _fitted "$(picture_size <<< "$shown")"
 }
 wheel_to_album() {
-  local i xy top
+  local i xy top bottom
   xy=$(at @idWriteMessage)
-  top=$(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^Y=//p')
+  top=$(( $(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^Y=//p') + 150 ))
+  bottom=$(widgets @idWriteMessage | awk '{ for (i = 2; i <= NF; i++) if ($i ~ /^box=/) {
+    split(substr($i, 5), b, ","); print b[2] - 20; exit } }')
   for i in $(seq 1 40); do
-    # Listed is not yet seen: the timeline lays out a message above its top edge before the wheel
-    # brings it in, so the wheel turns on until the album's top stands below the room's header.
-    _album_below "$((top + 150))" && break
+    # Listed is not yet seen: the timeline lays out a message beyond its edges before the wheel
+    # brings it in, so the wheel turns on until an album (the showcase has two) stands whole
+    # between the room's header and the input field.
+    ALBUM_XY=$(_album_inside "$top" "$bottom")
+    [ -n "$ALBUM_XY" ] && break
     # shellcheck disable=SC2086
     xdotool mousemove --sync $xy mousemove_relative -- 0 -200 click 4
     sleep 0.2
   done
-  _album_below "$((top + 150))" || fail "no album in the window of \"$ROOM\": $(widgets messageAlbum)"
+  [ -n "$ALBUM_XY" ] || fail "no album whole in the window of \"$ROOM\": $(widgets messageAlbum)"
   # A list the wheel moved takes no click until the wheel has rested, as a user's hand leaves it.
   sleep 1
+  ALBUM_XY=$(_album_inside "$top" "$bottom")
+  [ -n "$ALBUM_XY" ] || fail "the album moved out of the window after the wheel: $(widgets messageAlbum)"
 }
-# _album_below Y: the album is listed and its top edge is at Y or lower.
-_album_below() {
-  widgets messageAlbum | awk -v y="$1" '{ for (i = 2; i <= NF; i++) if ($i ~ /^box=/) {
-    split(substr($i, 5), b, ","); if (b[2] >= y) found = 1 } } END { exit !found }'
+# _album_inside TOP BOTTOM: the middle of the first album standing whole between those heights.
+_album_inside() {
+  widgets messageAlbum | awk -v top="$1" -v bottom="$2" '{ for (i = 2; i <= NF; i++) if ($i ~ /^box=/) {
+    split(substr($i, 5), b, ","); if (b[2] >= top && b[2] + b[4] <= bottom) { print int(b[1] + b[3] / 2), int(b[2] + b[4] / 2); exit } } }'
 }
 _title_shown() {
   [ -n "$(at @idRowTitle "$1")" ]
