@@ -1,11 +1,12 @@
 # Keeps a clean build fast as the code grows: precompiled headers for the heavy, stable headers
 # and unity batches for the big targets (docs/build.md).
 #
-#   lumo_fast_build(<target> [PCH <header>... | PCH_FROM <target>] [UNITY])
+#   lumo_fast_build(<target> [PCH <header>... | PCH_FROM <target>] [UNITY [FILES_PER_BATCH <n>]])
 #
 # PCH precompiles the headers for the target; PCH_FROM reuses another target's precompiled
 # header, which is only valid when both compile with the same flags and definitions (the same
-# libraries linked). UNITY compiles the target's .cpp files LUMO_UNITY_BATCH_SIZE at a time.
+# libraries linked). UNITY compiles the target's .cpp files LUMO_UNITY_BATCH_SIZE at a time,
+# or FILES_PER_BATCH at a time.
 #
 # The batches are our own rather than CMake's UNITY_BUILD: CMake writes absolute paths into its
 # batch files, so a second clone of the tree never hits the first one's compiler cache. Ours
@@ -21,6 +22,13 @@ if(NOT DEFINED LUMO_SOURCE_ROOT)
   set(LUMO_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 endif()
 set(LUMO_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+# The application's layers and their test programs batch sixteen files: most of a batch's time
+# is instantiating the same Qt, QCoro, Boost.JSON and standard templates and compiling their
+# inline code, once per translation unit, so two batches of eight take 15-25 % longer than one
+# of sixteen at -O2, and about 40 % longer in the tests at -O0 (docs/build.md, "Figures"). The
+# other targets are small or share local helper names across their files (the screens' shots,
+# the gallery), and keep eight. 0 puts a whole target in one batch.
+set(LUMO_UNITY_LAYER_BATCH_SIZE 16 CACHE STRING "Source files per unity batch in the application's layers and their tests")
 # With unity batches a precompiled header saves less than it costs: loading a 200-300 MB .gch
 # takes a second of system time per translation unit, and the compiler cache hashes all of it
 # on every hit. Without batches (one file per translation unit) it pays.
@@ -53,18 +61,21 @@ set(LUMO_PCH_STAND ${LUMO_PCH_STD}
   <QStringList> <QTcpSocket> <QUrl> <boost/json.hpp>)
 
 # Programs that never ship (the test back end, the gallery, the screens, the benchmarks) keep
-# their optimisation but carry line tables only, which is enough for a crash's backtrace and
-# costs a fifth less to compile than full debug information. Called at the top of their
+# their optimisation but carry line tables only, which is enough for a crash's backtrace.
+# Since the program itself carries line tables only unless LUMO_FULL_DEBUG is on (the
+# top-level CMakeLists.txt), this only matters with that option. Called at the top of their
 # directory; -DLUMO_TOOLS_DEBUG=ON gives them full debug information for a debugger.
 option(LUMO_TOOLS_DEBUG "Compile the test back end, gallery, screens and benchmarks with full debug information" OFF)
 macro(lumo_line_tables_only)
-  if(NOT LUMO_TOOLS_DEBUG)
+  if(LUMO_TOOLS_DEBUG)
+    string(REGEX REPLACE "(^| )-g1( |$)" "\\1-g\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+  else()
     string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
   endif()
 endmacro()
 
 function(lumo_fast_build target)
-  cmake_parse_arguments(F "UNITY" "PCH_FROM" "PCH" ${ARGN})
+  cmake_parse_arguments(F "UNITY" "PCH_FROM;FILES_PER_BATCH" "PCH" ${ARGN})
   if(LUMO_PCH)
     if(F_PCH)
       target_precompile_headers(${target} PRIVATE ${F_PCH})
@@ -74,11 +85,14 @@ function(lumo_fast_build target)
   endif()
   if(F_UNITY AND LUMO_UNITY_BUILD)
     # Batched once the directory is read, so that properties set on sources after this call count.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _lumo_unity_batches [[${target}]])")
+    if(NOT DEFINED F_FILES_PER_BATCH)
+      set(F_FILES_PER_BATCH ${LUMO_UNITY_BATCH_SIZE})
+    endif()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _lumo_unity_batches [[${target}]] [[${F_FILES_PER_BATCH}]])")
   endif()
 endfunction()
 
-function(_lumo_unity_batches target)
+function(_lumo_unity_batches target batch_size)
   get_target_property(sources ${target} SOURCES)
   get_target_property(target_source_dir ${target} SOURCE_DIR)
   set(batched)
@@ -102,6 +116,7 @@ function(_lumo_unity_batches target)
   if(count LESS 2)
     return()
   endif()
+  set(LUMO_UNITY_BATCH_SIZE ${batch_size})
   lumo_unity_batches(batch_files ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity ${batched})
 
   set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
