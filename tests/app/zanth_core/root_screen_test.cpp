@@ -734,6 +734,11 @@ TEST_F(RootScreen, AnOutdatedVersionCoversSignInTheLockAndTheShellUntilTheEnd) {
 // the notice sat on a layer that took no input: a dead end.
 TEST_F(RootScreen, NoDialogStaysOrOpensOverTheOutdatedNotice) {
     signIn(true);
+    // A session the stand knows: with a made-up token the page's loads end in a logout, which on a
+    // loaded machine came before the dialog below and closed it.
+    const auto signedIn =
+        testing_support::runSync(registry().get<AuthRepository>().login("ivan.petrov@go.lumo.test", "Lumo-2024!"));
+    ASSERT_TRUE(signedIn.isSuccess()) << signedIn.errorMessage().toStdString();
     router().go("/services");
     settle();
     const auto shownDialogs = [] {

@@ -679,10 +679,12 @@ HttpReply HttpTransport::finish(HttpRequest request, const Interceptors& interce
             if (result.statusCode == 429) {
                 result.request = request;
                 holdAfter(result);
-                const auto wait = retryAfter(result, QDateTime::currentDateTimeUtc());
+                // One moment for the deadline and the text: read twice, a millisecond between them
+                // turned the server's 30 s into "29 с".
+                const QDateTime now = QDateTime::currentDateTimeUtc();
+                const auto wait = retryAfter(result, now);
                 fail(FailureCause::BadStatus,
-                     tooManyRequestsText(
-                         wait ? std::max<qint64>(1, QDateTime::currentDateTimeUtc().secsTo(*wait)) : 0),
+                     tooManyRequestsText(wait ? std::max<qint64>(1, (now.msecsTo(*wait) + 999) / 1000) : 0),
                      true);
             } else {
                 fail(FailureCause::BadStatus, QStringLiteral("HTTP status %1").arg(result.statusCode), true);
@@ -752,10 +754,12 @@ QCoro::Task<HttpReply> HttpTransport::sendDownload(HttpRequest request,
             if (result.statusCode == 429) {
                 result.request = request;
                 holdAfter(result);
-                const auto wait = retryAfter(result, QDateTime::currentDateTimeUtc());
+                // One moment for the deadline and the text: read twice, a millisecond between them
+                // turned the server's 30 s into "29 с".
+                const QDateTime now = QDateTime::currentDateTimeUtc();
+                const auto wait = retryAfter(result, now);
                 fail(FailureCause::BadStatus,
-                     tooManyRequestsText(
-                         wait ? std::max<qint64>(1, QDateTime::currentDateTimeUtc().secsTo(*wait)) : 0),
+                     tooManyRequestsText(wait ? std::max<qint64>(1, (now.msecsTo(*wait) + 999) / 1000) : 0),
                      true);
             } else {
                 fail(FailureCause::BadStatus, QStringLiteral("HTTP status %1").arg(result.statusCode), true);
