@@ -20,13 +20,14 @@ flow() {
   local xy
   xy=$(_decline_of "Белова Наталья")
   [ -n "$xy" ] || fail "the invitation has no decline button"
+  # The archive is loaded again a second after a leave: the row must read the name after that too.
+  # Counted from before the click, as that load can come before the list drops the row.
+  local before
+  before=$(_archive_loads)
   # shellcheck disable=SC2086
   xdotool mousemove --sync $xy click 1
   wait_until "$E2E_TIMEOUT" _left || fail "declining sent no leave"
   wait_until "$E2E_TIMEOUT" _invitation_gone "Белова Наталья" || fail "the declined invitation stays listed"
-  # The archive is loaded again a second after a leave: the row must read the name after that too.
-  local before
-  before=$(_archive_loads)
   route_command "go /messenger/archive"
   wait_location /messenger/archive
   wait_until "$E2E_TIMEOUT" _archive_loaded_since "$before" || fail "the archive was not loaded after the leave"

@@ -527,8 +527,14 @@ TEST_F(MailPages, APictureNotLoadedLeavesNoBlankBand) {
         const QByteArray added = stand.control("POST", "/_stand/mail/messages", QByteArray::fromStdString(boost::json::serialize(letter)));
         const QString href = QString::fromStdString(std::string(boost::json::parse(added.toStdString()).at("href").as_string()));
         auto page = build<MailboxMessagePage>("mailbox_message_page", href);
-        settleUntil([&] { return !page->state().isLoading() && page->state().details() && page->findChild<MailBodyView*>(); });
-        auto* body = page->findChild<MailBodyView*>();
+        // The body is measured once the page's layout has given it its width: on a loaded machine
+        // the new view can still stand at its default size, its text not yet laid out.
+        const auto laidOut = [&] {
+            auto* body = page->findChild<MailBodyView*>();
+            return body && body->document()->textWidth() > 0 ? body : nullptr;
+        };
+        settleUntil([&] { return !page->state().isLoading() && page->state().details() && laidOut(); });
+        auto* body = laidOut();
         return body ? body->document()->size().height() : -1.0;
     };
     const double plain = bodyHeight("<p>до</p><p>после</p>");
