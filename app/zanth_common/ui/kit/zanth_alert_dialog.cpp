@@ -10,6 +10,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_overlay_host.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -260,8 +261,13 @@ void ZanthAlertDialog::resizeEvent(QResizeEvent*) {
 
 void ZanthAlertDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // After the layer's frame took the focus for itself.
-    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    // After the layer's frame took the focus for itself; only from the frame, though: a dialog
+    // closed before this turn came gave the focus back where it was, and takes none of it again.
+    QTimer::singleShot(0, this, [this] {
+        const QWidget* focused = QApplication::focusWidget();
+        if (isVisible() && (!focused || focused->isAncestorOf(this)))
+            setFocus(Qt::OtherFocusReason);
+    });
     setFocus(Qt::OtherFocusReason);
 }
 

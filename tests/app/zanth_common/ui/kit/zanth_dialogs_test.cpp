@@ -734,3 +734,23 @@ TEST_F(Dialogs, TheScrollDialogClosesOnItsStripsAndAroundTheListButNotOnAChild) 
     run();
     EXPECT_TRUE(again->done) << "the barrier around it";
 }
+
+// A dialog closed in the turn it showed in (a tap or a key already waiting) gives the focus back
+// to the field that had it, and takes none of it again after it went.
+TEST_F(Dialogs, ADialogClosedAsItShowsLeavesTheFocusWhereItGaveItBack) {
+    auto* field = new QLineEdit(page);
+    field->setGeometry(20, 20, 300, 40);
+    field->show();
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    ZanthAlertDialog::Settings settings;
+    settings.title = QStringLiteral("Не удалось отправить сообщение");
+    settings.confirmText = QStringLiteral("Хорошо");
+    auto shown = track(modals->showAlertDialog(settings));
+    ASSERT_EQ(host->count(), 1);
+    host->routes().back()->close();
+    run();
+    EXPECT_TRUE(shown->done);
+    EXPECT_EQ(QApplication::focusWidget(), field)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
