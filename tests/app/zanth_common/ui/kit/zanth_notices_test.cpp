@@ -86,7 +86,7 @@ TEST(ZanthNotices, TheBannersActionReadsOnItsFill) {
         settings.textColour = c.accent;
         settings.background = c.given;
         ZanthInfoBanner banner(kit, settings);
-        const Argb fill = banner.decoration().fill.rgba();
+        const Argb fill = banner.decoration().fill->rgba();
         const Argb shown = banner.actionView()->style().colour.rgba();
         EXPECT_GE(contrastRatio(shown, fill, kit.theme().colors().background), 4.5) << c.accent.name().toStdString();
         EXPECT_EQ(shown == c.accent.rgba(), c.kept) << c.accent.name().toStdString();
