@@ -212,19 +212,23 @@ TEST(ZanthTheme, ThePointsProgrammesTextTonesReadOnTheDarkCardAndKeepTheLightCol
         ArgbPair tone;
         Argb designed;
         Argb darkGround; // translucent grounds lie on the card
+        bool lightKept = true; // a text on a pale wash takes a darker tone in the light theme too
     } cases[] = {
         {"motivation grey caption", kMotivationStyle.grey, 0xFF7D7E7F, card},
         {"motivation green text", kMotivationStyle.greenText, 0xFF42AB44, card},
-        {"motivation green on the reward badge", kMotivationStyle.greenText, 0xFF42AB44, kMotivationStyle.rewardFill.dark},
+        {"motivation green on the reward badge", kMotivationStyle.greenOnWash, 0xFF42AB44, kMotivationStyle.rewardFill.dark,
+         false},
         {"motivation cancelled amount", kMotivationStyle.cancelled, 0xFFF23030, card},
         {"motivation orange notice", kMotivationStyle.orangeText, 0xFFFF881B, kMotivationStyle.orangeFill.dark},
-        {"motivation blue notice", kMotivationStyle.noticeBlueText, 0xFF4781D9, kMotivationStyle.noticeBlueFill.dark},
+        {"motivation blue notice", kMotivationStyle.noticeBlueText, 0xFF4781D9, kMotivationStyle.noticeBlueFill.dark, false},
         {"motivation rating points", kMotivationStyle.ratingPoints, 0xFF969696, card},
         {"score grey caption", kScoreStyle.grey, 0xFF7D7E7F, card},
         {"score green points", kScoreStyle.greenText, 0xFF42AB44, card},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(light.pick(c.tone), c.designed) << c.name;
+        if (c.lightKept) {
+            EXPECT_EQ(light.pick(c.tone), c.designed) << c.name;
+        }
         EXPECT_GE(contrastRatio(dark.pick(c.tone), c.darkGround, card), 4.5) << c.name;
         // Under 4.5:1 in the dark before it took its own tone, so the pair is not a copy of it.
         EXPECT_LT(contrastRatio(c.designed, c.darkGround, card), 4.5) << c.name;
