@@ -345,6 +345,11 @@ TEST(ZanthTheme, ThePaleAccentsAsTextTakeADarkerToneInTheLightTheme) {
          laidOver(app_colors::orangeColorDull, light.colors().scaffoldBackground)},
         {"a task's deadline", light.pick(kTasksStyle.deadline), 0xFFFF881B, white},
         {"a trial quiz's tag", light.pick(kQuizStyle.trialText), 0xFFFFFFFF, kQuizStyle.trialBackground},
+        // White on the new meeting's half-clear blue, as it is dragged and in the tour's picture.
+        {"a dragged new meeting's texts", light.pick(kCalendarStyle.newMeetingText), 0xFFFFFFFF,
+         laidOver(withOpacity(kCalendarStyle.newMeeting.light, 0.5), white)},
+        {"the tour's new meeting", light.pick(kCalendarStyle.newMeetingText), 0xFFFFFFFF,
+         laidOver(kCalendarMockStyle.newMeetingTile, white)},
         // The status tags' accents on their washes.
         {"a completed claim's tag", light.pick(kClaimsStyle.completed.foreground), 0xFF42AB44,
          kClaimsStyle.completed.background.light},
@@ -375,6 +380,11 @@ TEST(ZanthTheme, ThePaleAccentsAsTextTakeADarkerToneInTheLightTheme) {
         EXPECT_LT(contrastRatio(c.designed, c.ground), 4.5) << c.name;
         EXPECT_GE(contrastRatio(c.shown, c.ground), 4.5) << c.name;
     }
+    // The dark theme's tiles of a new meeting are deep enough for the white the design writes.
+    const ZanthTheme& dark = ZanthTheme::dark();
+    EXPECT_EQ(dark.pick(kCalendarStyle.newMeetingText), 0xFFFFFFFFu);
+    for (const Argb tile : {withOpacity(kCalendarStyle.newMeeting.dark, 0.5), kCalendarMockStyle.newMeetingTile})
+        EXPECT_GE(contrastRatio(0xFFFFFFFF, laidOver(tile, dark.colors().background)), 4.5) << std::hex << tile;
     EXPECT_EQ(ZanthTheme::dark().pick(kMotivationStyle.addedText), kMotivationStyle.added);
     EXPECT_EQ(motivationStatusText(0xFF42AB44, false), 0xFF42AB44u) << "the light theme keeps the other accents";
 }
