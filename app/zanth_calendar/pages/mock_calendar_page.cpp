@@ -344,13 +344,15 @@ QWidget* MockCalendarPage::buildCalendarDayView() {
     auto* tileColumn = new QVBoxLayout(tile);
     tileColumn->setContentsMargins(4 + 16, 4 + 12, 4 + 16, 4 + 12);
     tileColumn->setSpacing(6);
-    const auto white = [](double size) {
-        return [size](const ZanthTheme& t) { return t.text(TextRole::bodyLarge).withSize(size).withColour(qcolor(t.colors().white)); };
+    const auto ink = [](double size) {
+        return [size](const ZanthTheme& t) {
+            return t.text(TextRole::bodyLarge).withSize(size).withColour(qcolor(t.pick(kCalendarStyle.newMeetingText)));
+        };
     };
-    auto* name = themedText(m_kit, QStringLiteral("Новая встреча"), white(16), tile);
+    auto* name = themedText(m_kit, QStringLiteral("Новая встреча"), ink(16), tile);
     name->setObjectName(QStringLiteral("MockCalendarPage__newMeeting"));
     tileColumn->addWidget(name);
-    auto* time = themedText(m_kit, when, white(12), tile);
+    auto* time = themedText(m_kit, when, ink(12), tile);
     time->setObjectName(QStringLiteral("MockCalendarPage__newMeetingTime"));
     tileColumn->addWidget(time);
     tile->adjustSize();

@@ -292,7 +292,7 @@ void NewMeetingFeedback::paintEvent(QPaintEvent*) {
     blue.setAlphaF(0.5f);
     painter.setBrush(blue);
     painter.drawRoundedRect(box, 6, 6);
-    painter.setPen(qcolor(theme.colors().white));
+    painter.setPen(qcolor(theme.pick(kCalendarStyle.newMeetingText)));
     const double left = m_week ? 12 : 16;
     QFont title = theme.text(TextRole::bodyLarge).font();
     title.setPixelSize(m_week ? 12 : 16);

@@ -307,7 +307,7 @@ public:
         auto* phoneRow = new QHBoxLayout(phone);
         phoneRow->setContentsMargins(0, 0, 0, 0);
         auto* number = motivationText(kit, QStringLiteral("1350"), TextRole::titleSmall, phone,
-                                      [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenText); });
+                                      [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenOnWash); });
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
         phoneRow->addWidget(number);
         phoneRow->addStretch();

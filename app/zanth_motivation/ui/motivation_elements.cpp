@@ -426,7 +426,10 @@ QWidget* rewardBadge(KitContext& kit, std::int64_t points, double size, bool hig
     row->setContentsMargins(highlighted ? 8 : 0, 2, highlighted ? 8 : 0, 2);
     row->setSpacing(4);
     row->addWidget(motivationText(kit, QString::number(points), TextRole::titleMedium, box,
-                                  [](const ZanthTheme& theme) { return theme.pick(kMotivationStyle.greenText); }, size));
+                                  [highlighted](const ZanthTheme& theme) {
+                                      return theme.pick(highlighted ? kMotivationStyle.greenOnWash : kMotivationStyle.greenText);
+                                  },
+                                  size));
     row->addWidget(asset(kit, kBunPicture, size + 2, box));
     row->addStretch();
     box->setAccessibleName(QString::number(points));

@@ -286,7 +286,7 @@ void QuizV2ResultsPage::rebuild() {
             ZanthTag::Settings tag;
             tag.text = QStringLiteral("Отладка");
             tag.background = qcolor(kQuizStyle.trialBackground);
-            tag.foreground = qcolor(kit.theme().colors().white);
+            tag.foreground = qcolor(kit.theme().pick(kQuizStyle.trialText));
             row->addWidget(new ZanthTag(kit, tag, info));
         }
         layout->addWidget(info);

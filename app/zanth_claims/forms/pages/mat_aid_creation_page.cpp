@@ -113,7 +113,7 @@ QWidget* MatAidCreationPage::content() {
     ZanthAlert::Settings note;
     note.text = matAidNotice(chosen->matAidType);
     note.icon = kWarningGlyph;
-    note.accent = qcolor(kClaimsStyle.commentOrange);
+    note.accent = qcolor(kit.theme().pick(kClaimsStyle.noticeOrange));
     note.background = QColor::fromRgba(app_colors::orangeColorDull);
     auto* alert = new ZanthAlert(kit, note, box);
     alert->setObjectName(QStringLiteral("MatAidCreationPage__notice"));

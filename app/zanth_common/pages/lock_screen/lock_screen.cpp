@@ -8,6 +8,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/snapshot_scale_effect.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/text_tones.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +19,6 @@ namespace zanth {
 
 namespace {
 
-constexpr QRgb kLockMessageRed = 0xFFF23030;
 constexpr int kLockColumnWidth = 320;
 constexpr char32_t kLockExitGlyph = 59713;
 
@@ -184,7 +184,7 @@ QWidget* LockScreen::buildContent() {
     }
     column->addSpacing(20);
 
-    const TextStyle red = theme.text(TextRole::bodyLarge).withColour(QColor::fromRgba(kLockMessageRed));
+    const TextStyle red = theme.text(TextRole::bodyLarge).withColour(qcolor(theme.pick(errorMessageText)));
     m_errorText = new QWidget(m_column);
     m_errorText->setObjectName(QStringLiteral("@idLockScreenErrorText"));
     m_errorText->setAccessibleName(m_errorText->objectName());

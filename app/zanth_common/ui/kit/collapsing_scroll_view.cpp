@@ -58,8 +58,12 @@ CollapsingScrollView::CollapsingScrollView(Settings settings, QWidget* parent)
         m_settings.content = new QWidget;
     m_settings.content->setParent(viewport());
     m_settings.content->installEventFilter(this);
-    for (QWidget* band : m_settings.pinned)
+    // A pinned band (a tab bar) stays while the content scrolls on under it: it fills its ground
+    // with the palette's, which follows the theme, or the content would show through its texts.
+    for (QWidget* band : m_settings.pinned) {
         band->setParent(viewport());
+        band->setAutoFillBackground(true);
+    }
     m_slot = new CollapsingHeaderSlot(this, m_settings.header);
     verticalScrollBar()->setSingleStep(20);
     if (m_settings.onRefresh) {

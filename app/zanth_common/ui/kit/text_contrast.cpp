@@ -89,12 +89,6 @@ int distance(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-QRgb laidOver(QRgb top, QRgb below) {
-    const double a = qAlpha(top) / 255.0;
-    const auto mix = [a](int t, int b) { return int(std::lround(t * a + b * (1 - a))); };
-    return qRgb(mix(qRed(top), qRed(below)), mix(qGreen(top), qGreen(below)), mix(qBlue(top), qBlue(below)));
-}
-
 // The kit's pair kept under its ratio that this ink on this ground is, or none.
 QString keptPair(QRgb shown, QRgb ground, const ZanthTheme& theme) {
     const QRgb page = theme.colors().background | 0xFF000000u;

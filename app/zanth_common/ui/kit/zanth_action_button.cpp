@@ -79,8 +79,12 @@ ZanthActionButton::ZanthActionButton(KitContext& kit, Settings settings, QWidget
         m_caption->setMaxLines(1);
         row->addWidget(m_caption, 1, Qt::AlignVCenter);
     }
-    if (m_caption)
+    if (m_caption) {
         m_caption->setObjectName(QStringLiteral("ZanthActionButtonCaption"));
+        // A button without a press is inactive, and so is its caption: a reader hears it
+        // unavailable, and its greyed look is the disabled state's, not a text to be read at 4.5:1.
+        m_caption->setEnabled(showsEnabled());
+    }
     repaintColours();
     connect(&m_kit, &KitContext::themeChanged, this, &ZanthActionButton::repaintColours);
 }

@@ -3,6 +3,7 @@
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_colors.h"
 #include "zanth_common/ui/theme/kit_styles.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QBoxLayout>
 
@@ -35,7 +36,12 @@ ZanthInfoBanner::ZanthInfoBanner(KitContext& kit, Settings settings, QWidget* pa
         settings.message,
         body.withLetterSpacing(0.2).withSize(settings.messageFontSize).withColour(settings.messageColour));
     m_message->setAlignment(Qt::AlignHCenter);
-    m_action = new TextView(settings.actionLabel, body.withColour(settings.textColour));
+    // The action's accent on a wash of its own reads about 2:1 in the light theme (the orange of
+    // the invitations); it takes a tone of its hue that reads on the fill, and keeps its own
+    // where that reads already.
+    const QColor action = QColor::fromRgba(
+        readableInk(settings.textColour.rgba(), laidOver(fill.rgba(), theme.colors().background)));
+    m_action = new TextView(settings.actionLabel, body.withColour(action));
     m_action->setAlignment(Qt::AlignHCenter);
     for (TextView* text : {m_message, m_action})
         text->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -66,6 +66,10 @@ struct CalendarStyle {
     Argb notConfirmedFill = 0xFFFDF1E5;
     // The new meeting's tile while it is dragged.
     ArgbPair newMeeting{0xFF0047FF, 0xFF6DABF3};
+    // Its texts (and those of the tour's picture of it): white reads 2.4:1 on the half-clear blue
+    // over the light page, so the light theme writes a deep tone of the blue; the dark theme's
+    // tile is deep enough for white.
+    ArgbPair newMeetingText{0xFF002080, 0xFFFFFFFF};
     // The all-day band: its ground and label; a coming event's text and fill, a past one's.
     ArgbPair allDayBand{0xFFE2E4E5, 0x26C9CACC};
     ArgbPair allDayLabel{0xFF7D7E7F, 0xFFBDBDBD};

@@ -52,6 +52,9 @@ struct ClaimsStyle {
     ArgbPair editPencil{0xFF1C1C1C, 0xFFFFFFFF};
     ArgbPair answerPage{0xFFFFFFFF, 0xFF161616};
     ArgbPair detailLink{0xFF42AB44, 0xFF5CC45E}; // the brand green reads 4.11:1 on the dark page
+    // A form's orange notice (the material aid's terms) as its text and glyph: the orange reads
+    // 2.02:1 on its wash in the light theme, which takes the darker tone of it.
+    ArgbPair noticeOrange{orangeTextOnLight, 0xFFFF881B};
 };
 
 inline constexpr ClaimsStyle kClaimsStyle{};

@@ -14,8 +14,13 @@ struct MotivationStyle {
     ArgbPair greenText{0xFF42AB44, 0xFF6BCB6D};
     ArgbPair grey{0xFF7D7E7F, 0xFFBDBDBD};
     Argb tileBorder = 0xFFC9CACC;
+    // The green as a text on the programme's pale washes (a price on its reward ground, the shop's
+    // phone on the blue notice), where the accent reads 2.6:1 in the light theme.
+    ArgbPair greenOnWash{greenTagTextOnLight, 0xFF6BCB6D};
     Argb noticeBlue = 0xFF4781D9;
-    ArgbPair noticeBlueText{0xFF4781D9, 0xFFDAE7FF};
+    // The blue notice's text: the accent reads 3.39:1 on its light wash, so the light theme takes a
+    // darker tone of it; the notice's frame and glyph keep the accent.
+    ArgbPair noticeBlueText{blueTagTextOnLight, 0xFFDAE7FF};
     ArgbPair noticeBlueFill{0xFFE5F1FF, 0x264781D9};
     Argb orange = 0xFFFF881B;
     ArgbPair orangeText{0xFFFF881B, 0xFFFFA552};
@@ -43,7 +48,8 @@ inline constexpr MotivationStyle kMotivationStyle{};
 
 // A status's colour from the programme's tables (an order's, a task's, an operation's) as the
 // text of its label: the dark theme takes its lighter tone; the light one keeps it, but for the
-// pale orange and sky blue, which take their darker tone.
+// pale orange and sky blue, which take their darker tone, and the red, which reads 3.37:1 on its
+// tinted ground.
 constexpr Argb motivationStatusText(Argb colour, bool dark) {
     if (!dark) {
         switch (colour) {
@@ -51,6 +57,8 @@ constexpr Argb motivationStatusText(Argb colour, bool dark) {
             return kMotivationStyle.orangeInk.light;
         case 0xFF6DABF3:
             return kMotivationStyle.addedText.light;
+        case 0xFFF23030:
+            return redTagTextOnLight;
         default:
             return colour;
         }

@@ -17,10 +17,10 @@ struct QuizStyle {
     Tag active{{0xFFE2F6E2, 0xFF1F3A20}, {greenTagTextOnLight, 0xFF6BCB6D}};
     Tag outdated{{0xFFFFECEC, 0xFF4A2424}, {redTagTextOnLight, 0xFFFF7A7A}};
     Tag completed{{0xFFF5F7F9, 0xFF3A3D42}, {greyTagTextOnLight, 0xFFB0B1B2}};
-    // A trial run's tag: white on orange in both.
+    // A trial run's tag on the orange in both themes, its text near black in both: white on the
+    // orange reads 2.39:1.
     Argb trialBackground = 0xFFFF881B;
-    // White on the orange reads 2.39:1; the dark theme writes it near black.
-    ArgbPair trialText{0xFFFFFFFF, 0xFF1C1C1C};
+    ArgbPair trialText{0xFF1C1C1C, 0xFF1C1C1C};
     ArgbPair description{paleGreyTextOnLight, 0xFFBDBDBD};
     ArgbPair tileFill{0xFFFFFFFF, 0xFF26292E};
 

@@ -5,11 +5,14 @@
 // red and the completion badge its accent green.
 
 #include "app_colors.h"
+#include "text_tones.h"
 
 namespace zanth {
 
 struct TasksStyle {
-    ArgbPair deadline{0xFFFF881B, 0xFFFF9C45};
+    // The orange reads 2.39:1 on the light page as the deadline's text: the light theme takes
+    // its darker tone, for the glyph beside it too.
+    ArgbPair deadline{orangeTextOnLight, 0xFFFF9C45};
     ArgbPair actionsFill{0xFFF3F4F7, 0xFF2E3035};
     ArgbPair actionsDivider{0xFFDFE1E5, 0xFF45484F};
     ArgbPair stepButton{0xFFFFFFFF, 0xFF45484F};

@@ -10,8 +10,6 @@ namespace zanth {
 // The information notes' blue as their text, border and icon: under 2:1 on the dark page and its
 // blue wash.
 inline constexpr ArgbPair infoBlueText{app_colors::infoBlue, 0xFF6DABF3};
-// An attachment's name and clip on its chip: the accent reads 3.26:1 on the dark grey chip.
-inline constexpr ArgbPair attachmentName{0xFF42AB44, 0xFFA3E4A4};
 // The info block's blue as its bullets and rows: 3.39:1 on its light blue wash and 4.36:1 on its
 // dark one, so each theme takes a tone that reads there; its border keeps the accent.
 inline constexpr ArgbPair infoBlockBlue{0xFF2F6DB5, 0xFF7AA7EC};
@@ -36,5 +34,12 @@ inline constexpr Argb greyTagTextOnLight = 0xFF626364;
 inline constexpr Argb violetTagTextOnLight = 0xFF6A4BC8;
 // The red of a sheet's critical action ("Отмена"): 3.02:1 on the dark sheet.
 inline constexpr ArgbPair criticalText{0xFFF23030, 0xFFFF8080};
+// The same darker tones serve the accents written as text on the other pale grounds of the light
+// theme: the red of a code's error message reads 3.73:1 on the light scaffold, the brand green
+// 2.70:1 on a grey chip (#F5F5F5) and 2.57:1 on the pale blue and green washes.
+inline constexpr ArgbPair errorMessageText{redTagTextOnLight, 0xFFF23030};
+// An attachment's name and clip on its chip: the accent reads 2.70:1 on the light grey chip and
+// 3.26:1 on the dark one.
+inline constexpr ArgbPair attachmentName{greenTagTextOnLight, 0xFFA3E4A4};
 
 } // namespace zanth

@@ -37,6 +37,10 @@ double contrastRatio(Argb text, Argb background, Argb page) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+Argb laidOver(Argb top, Argb below) {
+    return over(top, over(below, 0xFF000000u));
+}
+
 Argb greyPanelFill(const ZanthTheme& theme) {
     return theme.isDark() ? theme.colors().scaffoldBackground : theme.colors().grayButtonFill;
 }

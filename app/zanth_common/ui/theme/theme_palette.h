@@ -20,6 +20,9 @@ double contrastRatio(Argb text, Argb background, Argb page = 0xFFFFFFFF);
 // theme's white and grey texts read, where the light grey would leave them at 1.1:1.
 Argb greyPanelFill(const ZanthTheme& theme);
 
+// `top` laid over the opaque `below`: what a translucent fill shows on its page.
+Argb laidOver(Argb top, Argb below);
+
 // The ink moved towards black or white (whichever its ground lies further from) until it reads at
 // `minimum` on that ground: a colour taken from a name's hash reads in either theme. An ink that
 // reads already stays as it is.

@@ -6,6 +6,7 @@
 #include "zanth_common/ui/kit/zanth_circular_progress_indicator.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/text_tones.h"
 #include "zanth_common/utils/async/spawn.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,6 @@ namespace zanth {
 namespace {
 
 constexpr char32_t kSmsInfoGlyph = 0xE96A;
-constexpr QRgb kSmsErrorRed = 0xFFF23030;
 
 // The dark layer with a spinner over the page while a code is checked.
 class SmsCheckingVeil : public QWidget {
@@ -78,7 +78,7 @@ SmsPage::SmsPage(KitContext& kit, SmsPageStateLocal* store, QWidget* parent)
     layout->addWidget(m_field);
 
     m_error =
-        new TextView({}, theme.text(TextRole::bodyLarge).withColour(QColor::fromRgba(kSmsErrorRed)), column);
+        new TextView({}, theme.text(TextRole::bodyLarge).withColour(qcolor(theme.pick(errorMessageText))), column);
     m_error->setAlignment(Qt::AlignHCenter);
     m_error->setObjectName(QStringLiteral("SmsPage__errorMessage"));
     layout->addWidget(m_error);

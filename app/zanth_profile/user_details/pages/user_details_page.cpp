@@ -67,10 +67,9 @@ InkSurface* actionTile(KitContext& kit, const QString& id, const QString& captio
     auto* icon = new GlyphIcon(ZanthTheme::iconFamily(), glyph, 22, colour, tile);
     icon->setObjectName(id + QStringLiteral("Icon"));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    // The small caption reads on the tile's grey in the dark theme, where its green on it is only
-    // 3.3:1; the light theme keeps the design's colours.
-    const QColor ink = kit.theme().isDark() ? QColor::fromRgba(readableInk(colour.rgba(), kit.theme().colors().chipFill))
-                                            : colour;
+    // The small caption reads on the tile's grey: its green is only 2.7:1 there in the light theme
+    // and 3.3:1 in the dark one, so it takes a tone of its hue that reads; the icon keeps it.
+    const QColor ink = QColor::fromRgba(readableInk(colour.rgba(), kit.theme().colors().chipFill));
     auto* label = new TextView(caption, kit.theme().text(TextRole::labelSmall).withColour(ink), tile);
     label->setAlignment(Qt::AlignHCenter);
     column->addWidget(label, 0, Qt::AlignHCenter);

@@ -17,9 +17,14 @@ namespace {
 constexpr Argb kScNoData = kChartStyle.noData;
 
 // White reads under 4.5:1 on most of the palette's pastels (1.5:1 on its yellow); there the
-// chip's text takes the theme's near-black, as the bar chart's names do.
+// chip's text takes the theme's near-black, as the bar chart's names do. On the mid tones where
+// neither reads (the absences' blue and red: white 3.9:1 and 4.1:1, near black 4.4:1 and 4.3:1)
+// it takes black.
 QColor scLegendText(const ThemeColors& colours, QColor chip) {
-    return contrastRatio(colours.white, chip.rgba()) >= 4.5 ? qcolor(colours.white) : qcolor(colours.nearBlack);
+    for (const Argb ink : {colours.white, colours.nearBlack})
+        if (contrastRatio(ink, chip.rgba()) >= 4.5)
+            return qcolor(ink);
+    return qcolor(colours.black);
 }
 
 // One legend chip: the name and the integer value, white on the item colour where that reads.

@@ -5,6 +5,7 @@
 #include "zanth_common/ui/components/charts/zanth_segmented_chart.h"
 #include "zanth_common/ui/components/files/attached_files_view.h"
 #include "zanth_common/ui/primitives/text_view.h"
+#include "zanth_common/ui/theme/cabinet_styles.h"
 #include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QTest>
@@ -136,4 +137,32 @@ TEST(Charts, LegendTextsReadOnEveryPaletteColour) {
     }
     EXPECT_EQ(texts, 10);
     EXPECT_EQ(white, 1) << "only the blue keeps the white text";
+}
+
+// The cabinet's absences colour the chips with mid tones on which neither white nor the near black
+// reads (its blue and red in the light theme): the text is black there, and reads on every one.
+TEST(Charts, LegendTextsReadOnTheAbsencesColoursInBothThemes) {
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        KitContext kit;
+        kit.setBrightness(brightness);
+        ZanthSegmentedChart::Settings settings;
+        for (int i = 0; i < 12; ++i)
+            settings.data.append({QStringLiteral("Вид %1").arg(i), double(i + 1)});
+        settings.isExpanded = true;
+        settings.colour = [&kit](const QString& name) -> std::optional<QColor> {
+            return qcolor(kit.theme().pick(kCabinetStyle.absence[name.mid(4).toInt()]));
+        };
+        ZanthSegmentedChart chart(kit, settings);
+        int texts = 0;
+        for (const TextView* text : chart.findChildren<TextView*>()) {
+            const QString name = text->text().trimmed();
+            if (!name.startsWith(QStringLiteral("Вид")))
+                continue;
+            const Argb chip = kit.theme().pick(kCabinetStyle.absence[name.mid(4).toInt()]);
+            EXPECT_GE(contrastRatio(text->style().colour.rgba(), chip), 4.5)
+                << name.toStdString() << (kit.theme().isDark() ? " dark" : " light");
+            ++texts;
+        }
+        EXPECT_EQ(texts, 12);
+    }
 }

@@ -84,12 +84,16 @@ TEST_F(ButtonsTest, AGivenCaptionColourShowsWhileEnabledAndTheDisabledOneOtherwi
         ASSERT_TRUE(caption);
         EXPECT_EQ(caption->style().colour, green);
         EXPECT_EQ(caption->style().sizePx, s.textStyle->sizePx);
+        EXPECT_TRUE(caption->isEnabled());
         s.onTap = {};
         ZanthActionButton disabled(kit, s);
         caption = disabled.findChild<TextView*>(QStringLiteral("ZanthActionButtonCaption"));
         ASSERT_TRUE(caption);
         EXPECT_EQ(caption->style().colour, qcolor(kit.theme().colors().disabledCaption));
         EXPECT_EQ(disabled.fill(), qcolor(kit.theme().colors().disabledFill));
+        // The greyed caption is an inactive control's (the contrast check passes it by as a
+        // reader does), the enabled one a text to read.
+        EXPECT_FALSE(caption->isEnabled());
     }
     // Without a style of its own the type decides the caption.
     ZanthActionButton plain(kit, buttonOf(QStringLiteral("Да"), [] {}));

@@ -12,6 +12,7 @@
 #include "zanth_common/ui/kit/zanth_info_tip.h"
 #include "zanth_common/ui/kit/zanth_terms.h"
 #include "zanth_common/ui/primitives/glyph_icon.h"
+#include "zanth_common/ui/theme/theme_palette.h"
 
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -59,6 +60,38 @@ TEST(ZanthNotices, TheBannersBackgroundFollowsTheThemeWhenNoneIsGiven) {
         EXPECT_EQ(banner.decoration().fill, c.expected);
         EXPECT_EQ(banner.decoration().border->colour, QColor::fromRgba(0x33FF881B)) << "orange at 20 %";
         EXPECT_FALSE(banner.isInteractive()) << "no tap action: no reaction";
+    }
+}
+
+// The action's accent on the banner's own wash of it reads about 2:1 in the light theme (the
+// orange of the invitations, the green of an update); it takes a tone that reads on the fill as the
+// page shows it, and an accent that reads there already is kept.
+TEST(ZanthNotices, TheBannersActionReadsOnItsFill) {
+    const struct {
+        Brightness brightness;
+        QColor accent;
+        std::optional<QColor> given;
+        bool kept;
+    } cases[] = {
+        {Brightness::light, QColor(0xFF, 0x88, 0x1B), std::nullopt, false},
+        {Brightness::light, QColor(0x42, 0xAB, 0x44), std::nullopt, false},
+        {Brightness::light, QColor(0xA4, 0x54, 0x00), QColor(0xFD, 0xF1, 0xE5), true},
+        {Brightness::dark, QColor(0xFF, 0xB2, 0x6B), std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        KitContext kit(c.brightness);
+        ZanthInfoBanner::Settings settings;
+        settings.message = QStringLiteral("Сообщение");
+        settings.actionLabel = QStringLiteral("Открыть");
+        settings.textColour = c.accent;
+        settings.background = c.given;
+        ZanthInfoBanner banner(kit, settings);
+        const Argb fill = banner.decoration().fill->rgba();
+        const Argb shown = banner.actionView()->style().colour.rgba();
+        EXPECT_GE(contrastRatio(shown, fill, kit.theme().colors().background), 4.5) << c.accent.name().toStdString();
+        EXPECT_EQ(shown == c.accent.rgba(), c.kept) << c.accent.name().toStdString();
+        const QColor hue = QColor::fromRgba(shown).toHsv();
+        EXPECT_NEAR(hue.hsvHue(), c.accent.toHsv().hsvHue(), 8) << "a tone of the accent's hue";
     }
 }
 

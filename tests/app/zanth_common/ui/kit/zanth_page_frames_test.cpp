@@ -14,6 +14,7 @@
 #include "zanth_common/ui/kit/zanth_sliver_app_bar_title.h"
 #include "zanth_common/utils/timers.h"
 
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -57,6 +58,12 @@ QWidget* tall(int height) {
     return widget;
 }
 
+// Content that paints itself red all over.
+class PaintedRed : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+};
+
 } // namespace
 
 TEST(CollapsingScrollView, TheHeaderFollowsTheOffsetDownToItsMinimumAndAShortPageStillScrolls) {
@@ -91,6 +98,30 @@ TEST(CollapsingScrollView, TheHeaderFollowsTheOffsetDownToItsMinimumAndAShortPag
             << "the band is pinned under the header";
         EXPECT_EQ(title->isTitleVisible(), c.titleShown) << c.offset;
     }
+}
+
+// Scrolled on under a pinned band, the content never shows through it: the band (a bare tab bar
+// is transparent) fills the palette's ground, which follows the theme.
+TEST(CollapsingScrollView, ContentScrolledUnderAPinnedBandDoesNotShowThroughIt) {
+    auto* band = tall(48);
+    band->setFixedHeight(48);
+    auto* content = new PaintedRed;
+    content->setMinimumHeight(2000);
+    CollapsingScrollView::Settings settings;
+    settings.header = new QWidget;
+    settings.pinned = {band};
+    settings.content = content;
+    CollapsingScrollView view(settings);
+    view.resize(400, 600);
+    view.show();
+    settle();
+    view.setOffset(500);
+    settle();
+    ASSERT_LT(content->geometry().top(), band->geometry().top()) << "the content runs under the band";
+    const QImage shot = view.viewport()->grab().toImage();
+    const QPoint inBand = band->geometry().center();
+    EXPECT_NE(QColor(shot.pixel(inBand)), QColor(Qt::red)) << "the content shows through the band";
+    EXPECT_EQ(QColor(shot.pixel(inBand + QPoint(0, 200))), QColor(Qt::red)) << "the content below the band";
 }
 
 TEST(PullToRefresh, F5TheWheelAtTheTopAndADragPastItRefreshOnceAtATimeAndNeverWhileLoading) {

@@ -12,6 +12,7 @@
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/app_fonts.h"
+#include "zanth_common/ui/theme/text_tones.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -251,7 +252,8 @@ TEST_F(SmallButtonsTest, AttachmentAndSkipButtonsRunTheirCallbacks) {
     EXPECT_EQ(attachment.height() - attachment.surface()->geometry().bottom() - 1, 4); // the margin below
     EXPECT_EQ(attachment.name()->box().lineCount(attachment.name()->width()), 2);
     EXPECT_TRUE(attachment.name()->isTruncated());
-    EXPECT_EQ(attachment.name()->style().colour, QColor(0xFF42AB44));
+    // The green's darker tone: the accent reads 2.7:1 on the light grey chip.
+    EXPECT_EQ(attachment.name()->style().colour, QColor::fromRgba(greenTagTextOnLight));
     click(attachment.surface());
     EXPECT_EQ(opened, 1);
 

@@ -15,6 +15,7 @@
 #include "zanth_common/ui/theme/text_tones.h"
 #include "zanth_common/ui/theme/motivation_styles.h"
 #include "zanth_common/ui/theme/score_styles.h"
+#include "zanth_common/ui/theme/tasks_styles.h"
 #include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
@@ -211,27 +212,31 @@ TEST(ZanthTheme, ThePointsProgrammesTextTonesReadOnTheDarkCardAndKeepTheLightCol
         ArgbPair tone;
         Argb designed;
         Argb darkGround; // translucent grounds lie on the card
+        bool lightKept = true; // a text on a pale wash takes a darker tone in the light theme too
     } cases[] = {
         {"motivation grey caption", kMotivationStyle.grey, 0xFF7D7E7F, card},
         {"motivation green text", kMotivationStyle.greenText, 0xFF42AB44, card},
-        {"motivation green on the reward badge", kMotivationStyle.greenText, 0xFF42AB44, kMotivationStyle.rewardFill.dark},
+        {"motivation green on the reward badge", kMotivationStyle.greenOnWash, 0xFF42AB44, kMotivationStyle.rewardFill.dark,
+         false},
         {"motivation cancelled amount", kMotivationStyle.cancelled, 0xFFF23030, card},
         {"motivation orange notice", kMotivationStyle.orangeText, 0xFFFF881B, kMotivationStyle.orangeFill.dark},
-        {"motivation blue notice", kMotivationStyle.noticeBlueText, 0xFF4781D9, kMotivationStyle.noticeBlueFill.dark},
+        {"motivation blue notice", kMotivationStyle.noticeBlueText, 0xFF4781D9, kMotivationStyle.noticeBlueFill.dark, false},
         {"motivation rating points", kMotivationStyle.ratingPoints, 0xFF969696, card},
         {"score grey caption", kScoreStyle.grey, 0xFF7D7E7F, card},
         {"score green points", kScoreStyle.greenText, 0xFF42AB44, card},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(light.pick(c.tone), c.designed) << c.name;
+        if (c.lightKept) {
+            EXPECT_EQ(light.pick(c.tone), c.designed) << c.name;
+        }
         EXPECT_GE(contrastRatio(dark.pick(c.tone), c.darkGround, card), 4.5) << c.name;
         // Under 4.5:1 in the dark before it took its own tone, so the pair is not a copy of it.
         EXPECT_LT(contrastRatio(c.designed, c.darkGround, card), 4.5) << c.name;
     }
-    // A status label takes its table's colour in the light theme (but for the pale orange, which
-    // takes its darker tone there) and a readable tone in the dark.
+    // A status label takes its table's colour in the light theme (but for the pale orange and the
+    // red, which take their darker tone there) and a readable tone in the dark.
     for (const Argb status : {Argb(0xFF42AB44), Argb(0xFFF23030), Argb(0xFFFF881B), Argb(0xFF4781D9), Argb(0xFF7D7E7F)}) {
-        if (status != 0xFFFF881B) {
+        if (status != 0xFFFF881B && status != 0xFFF23030) {
             EXPECT_EQ(motivationStatusText(status, false), status) << std::hex << status;
         }
         EXPECT_GE(contrastRatio(motivationStatusText(status, true), card), 4.5) << std::hex << status;
@@ -269,10 +274,10 @@ TEST(ZanthTheme, TheAreasTextTonesReadOnTheirDarkGroundsAndKeepTheLightColours) 
         {"the news' chosen section", kNewsStyle.selectedTab, 0xFF42AB44, card},
         {"a quiz's right answers", kQuizStyle.correctCount, 0xFF42AB44, card},
         {"a quiz's deadline", kQuizStyle.deadline, 0xFFFF881B, dark.colors().orangeBackground, false},
-        {"a trial quiz's tag", kQuizStyle.trialText, 0xFFFFFFFF, kQuizStyle.trialBackground},
+        {"a trial quiz's tag", kQuizStyle.trialText, 0xFFFFFFFF, kQuizStyle.trialBackground, false},
         {"an information note", infoBlueText, 0xFF0047FF, app_colors::blueColorDull},
         {"a warning's text", warningOrangeText, 0xFFFF881B, app_colors::orangeColorDull, false},
-        {"an attachment's name", attachmentName, 0xFF42AB44, greyChip},
+        {"an attachment's name", attachmentName, 0xFF42AB44, greyChip, false},
         {"an info block's rows", infoBlockBlue, 0xFF4781D9, app_colors::blueColorDull, false},
         {"a sheet's critical action", criticalText, 0xFFF23030, card},
         {"an idea question's answer", kIdeasStyle.faqAnswer, 0xFF969696, greyChip},
@@ -325,6 +330,26 @@ TEST(ZanthTheme, ThePaleAccentsAsTextTakeADarkerToneInTheLightTheme) {
         {"a warning's text", light.pick(warningOrangeText), 0xFFFF881B, 0xFFFDF1E5},
         {"an info block's rows", light.pick(infoBlockBlue), 0xFF4781D9, kNoticeStyle.infoBlockLight},
         {"a claim's creation line", light.pick(kClaimsStyle.othersCaption), 0xFFB0B1B2, light.colors().scaffoldBackground},
+        // The red, green, blue and orange texts on the other pale grounds.
+        {"a code's error message", light.pick(errorMessageText), 0xFFF23030, light.colors().scaffoldBackground},
+        {"an attachment's name on its chip", light.pick(attachmentName), 0xFF42AB44, light.colors().chipFill},
+        {"a price on its reward ground", light.pick(kMotivationStyle.greenOnWash), 0xFF42AB44,
+         kMotivationStyle.rewardFill.light},
+        {"the shop's phone on the blue notice", light.pick(kMotivationStyle.greenOnWash), 0xFF42AB44,
+         kMotivationStyle.noticeBlueFill.light},
+        {"the blue notice's text", light.pick(kMotivationStyle.noticeBlueText), 0xFF4781D9,
+         kMotivationStyle.noticeBlueFill.light},
+        {"a rejected task's status on its tint", motivationStatusText(0xFFF23030, false), 0xFFF23030,
+         laidOver(withOpacity(0xFFF23030, 0.12), white)},
+        {"a form's orange notice on the scaffold", light.pick(kClaimsStyle.noticeOrange), 0xFFFF881B,
+         laidOver(app_colors::orangeColorDull, light.colors().scaffoldBackground)},
+        {"a task's deadline", light.pick(kTasksStyle.deadline), 0xFFFF881B, white},
+        {"a trial quiz's tag", light.pick(kQuizStyle.trialText), 0xFFFFFFFF, kQuizStyle.trialBackground},
+        // White on the new meeting's half-clear blue, as it is dragged and in the tour's picture.
+        {"a dragged new meeting's texts", light.pick(kCalendarStyle.newMeetingText), 0xFFFFFFFF,
+         laidOver(withOpacity(kCalendarStyle.newMeeting.light, 0.5), white)},
+        {"the tour's new meeting", light.pick(kCalendarStyle.newMeetingText), 0xFFFFFFFF,
+         laidOver(kCalendarMockStyle.newMeetingTile, white)},
         // The status tags' accents on their washes.
         {"a completed claim's tag", light.pick(kClaimsStyle.completed.foreground), 0xFF42AB44,
          kClaimsStyle.completed.background.light},
@@ -355,6 +380,11 @@ TEST(ZanthTheme, ThePaleAccentsAsTextTakeADarkerToneInTheLightTheme) {
         EXPECT_LT(contrastRatio(c.designed, c.ground), 4.5) << c.name;
         EXPECT_GE(contrastRatio(c.shown, c.ground), 4.5) << c.name;
     }
+    // The dark theme's tiles of a new meeting are deep enough for the white the design writes.
+    const ZanthTheme& dark = ZanthTheme::dark();
+    EXPECT_EQ(dark.pick(kCalendarStyle.newMeetingText), 0xFFFFFFFFu);
+    for (const Argb tile : {withOpacity(kCalendarStyle.newMeeting.dark, 0.5), kCalendarMockStyle.newMeetingTile})
+        EXPECT_GE(contrastRatio(0xFFFFFFFF, laidOver(tile, dark.colors().background)), 4.5) << std::hex << tile;
     EXPECT_EQ(ZanthTheme::dark().pick(kMotivationStyle.addedText), kMotivationStyle.added);
     EXPECT_EQ(motivationStatusText(0xFF42AB44, false), 0xFF42AB44u) << "the light theme keeps the other accents";
 }

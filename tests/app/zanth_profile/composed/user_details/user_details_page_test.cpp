@@ -126,20 +126,23 @@ TEST_F(CardStand, AnotherEmployeesCardShowsTheirDataAndTheThreeActions) {
     EXPECT_TRUE(stand.requests(kCardVacationPath).empty());
 }
 
-// In the dark theme each action's caption reads on its grey tile, the green "Написать" too.
-TEST_F(CardStand, TheActionCaptionsReadOnTheirTilesInTheDarkTheme) {
+// In both themes each action's caption reads on its grey tile, the green "Написать" too (2.7:1 on
+// the light grey in the design's green, 3.3:1 on the dark one).
+TEST_F(CardStand, TheActionCaptionsReadOnTheirTilesInBothThemes) {
     KitContext& kit = ServiceRegistry::instance().get<KitContext>();
-    kit.setBrightness(Brightness::dark);
-    open(QStringLiteral("emp01@go.lumo.test"));
-    ASSERT_TRUE(settled());
-    for (const char* id : {"@idContactSend", "@idContactFavoritefalse", "@idContactShare"}) {
-        InkSurface* action = tile(QString::fromUtf8(id));
-        ASSERT_TRUE(action) << id;
-        const QList<TextView*> captions = action->findChildren<TextView*>();
-        ASSERT_FALSE(captions.isEmpty()) << id;
-        for (TextView* caption : captions)
-            EXPECT_GE(contrastRatio(caption->style().colour.rgba(), kit.theme().colors().chipFill), 4.5)
-                << id << " " << caption->style().colour.name().toStdString();
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        kit.setBrightness(brightness);
+        open(QStringLiteral("emp01@go.lumo.test"));
+        ASSERT_TRUE(settled());
+        for (const char* id : {"@idContactSend", "@idContactFavoritefalse", "@idContactShare"}) {
+            InkSurface* action = tile(QString::fromUtf8(id));
+            ASSERT_TRUE(action) << id;
+            const QList<TextView*> captions = action->findChildren<TextView*>();
+            ASSERT_FALSE(captions.isEmpty()) << id;
+            for (TextView* caption : captions)
+                EXPECT_GE(contrastRatio(caption->style().colour.rgba(), kit.theme().colors().chipFill), 4.5)
+                    << id << " " << caption->style().colour.name().toStdString() << (kit.theme().isDark() ? " dark" : " light");
+        }
     }
     kit.setBrightness(Brightness::light);
 }
