@@ -86,9 +86,10 @@ GroundShade shadeToRead(const QImage& ground, const QList<TextOverGround>& texts
         if (seen.empty())
             continue;
         // A light text is as weak as the ground's bright end lets it be, a dark one as its dark
-        // end; one glint or one shadow alone does not count.
+        // end; one glint or one shadow alone does not count. Light is what reads better on black
+        // than on white (a luminance above 0.179), whatever the ground.
         const QRgb middle = seen[seen.size() / 2].second;
-        const bool lightInk = luminance(mixed(text.ink.rgb(), text.ink.alphaF(), middle)) > luminance(middle);
+        const bool lightInk = luminance(mixed(text.ink.rgb(), text.ink.alphaF(), middle)) > 0.179;
         const QRgb weakest =
             lightInk ? seen[std::min(seen.size() - 1, seen.size() * 9 / 10)].second : seen[seen.size() / 10].second;
         const QRgb veil = (lightInk ? dark : light).rgb();
