@@ -121,22 +121,11 @@ MockScoreMotivationMainPage::MockScoreMotivationMainPage(ScorePagesContext conte
         s.caption = QStringLiteral("Кредитные карты");
         s.captionDetail = QStringLiteral("2218001/0435");
         s.mailbox = context.mailboxes.of(context.appState->motivationType());
-        m_kit = &kit;
-        m_sheetTitle = s.title;
-        // Open at the bottom as a sheet is: over the page at its own height. Laid in the column,
-        // it was squeezed under its height and its lines slid onto its band and its coin.
-        m_sheet = new ZanthTransactionModalBottomSheet(kit, s, this);
-        m_sheet->setObjectName(mockKeys::detailsSheet);
+        auto* sheet = new ZanthTransactionModalBottomSheet(kit, s, this);
+        sheet->setObjectName(mockKeys::detailsSheet);
+        sheet->setMaximumHeight(420);
+        layout->addWidget(sheet);
     }
-}
-
-void MockScoreMotivationMainPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!m_sheet)
-        return;
-    const int sheetHeight = ZanthTransactionModalBottomSheet::heightFor(*m_kit, m_sheetTitle, width());
-    m_sheet->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
-    m_sheet->raise();
 }
 
 QList<ProductInfo> MockScoreMotivationThresholdsPage::productInfo() {

@@ -24,14 +24,6 @@ class MockScoreMotivationMainPage : public QWidget {
 public:
     MockScoreMotivationMainPage(ScorePagesContext context, bool showTransactionSheet, bool retail,
                                 QWidget* parent = nullptr);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    KitContext* m_kit = nullptr;
-    QWidget* m_sheet = nullptr;
-    QString m_sheetTitle;
 };
 
 class MockScoreMotivationThresholdsPage : public QWidget {

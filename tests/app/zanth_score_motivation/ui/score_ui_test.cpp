@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace zanth::score {
 namespace {
@@ -156,6 +157,31 @@ TEST(ScoreTransactionSheet, ItsHeightFollowsTheTitlesLinesAndAnUndatedOneIsUnkno
     EXPECT_EQ(sheet.findChild<TextView*>(QStringLiteral("ZanthTransactionModalBottomSheet__score"))->text(),
               QStringLiteral("+ 12\u00A0000"));
     EXPECT_FALSE(sheet.findChild<TextView*>(QStringLiteral("ZanthTransactionModalBottomSheet__position")));
+}
+
+// Shown in less than its height (the tour's picture gives it what the page leaves), the sheet is
+// cut at its foot: its lines keep their places under the band and the coin.
+TEST(ScoreTransactionSheet, InLessRoomItsLinesStayUnderTheBandAndTheCoin) {
+    KitContext kit;
+    ZanthTransactionModalBottomSheet::Settings settings;
+    settings.title = QStringLiteral("Кредитные карты выданные физическим лицам (кроме “Гравис”)");
+    settings.caption = QStringLiteral("Кредитные карты");
+    settings.captionDetail = QStringLiteral("2218001/0435");
+    settings.score = 500;
+    QWidget page;
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(1200, 285);
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* sheet = new ZanthTransactionModalBottomSheet(kit, settings, &page);
+    sheet->setMaximumHeight(285);
+    column->addWidget(sheet);
+    page.show();
+    QCoreApplication::processEvents();
+    auto* caption = sheet->findChild<TextView*>(QStringLiteral("ZanthTransactionModalBottomSheet__caption"));
+    ASSERT_TRUE(caption);
+    // The coin hangs to 112.5 + 35 below the sheet's top.
+    EXPECT_GE(caption->mapTo(sheet, QPoint(0, 0)).y(), 148) << "the sheet is " << sheet->height() << " high";
 }
 
 ProductInfo product(qint64 id, qint64 score, qint64 threshold, const QString& position = QStringLiteral("Кассир")) {
