@@ -1,7 +1,6 @@
 #include "billboard_photo_carousel.h"
 
 #include "zanth_common/ui/kit/kit_context.h"
-#include "zanth_common/ui/kit/theme_follow.h"
 #include "zanth_common/ui/kit/ui_image_view.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/primitives/focus_ring.h"
@@ -76,11 +75,9 @@ BillboardPhotoCarousel::BillboardPhotoCarousel(KitContext& kit, Settings setting
         m_counterVeil->setObjectName(QStringLiteral("BillboardPhotoCounterVeil"));
         m_counterVeil->setAttribute(Qt::WA_StyledBackground, true);
         m_counterVeil->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QWidget* veil = m_counterVeil;
-        followTheme(kit, veil, [veil](const ZanthTheme& t) {
-            veil->setStyleSheet(QStringLiteral("#BillboardPhotoCounterVeil { background: %1; border-radius: 12px; }")
-                                    .arg(qcolor(t.colors().spinnerVeil).name(QColor::HexArgb)));
-        });
+        // The same in both themes: it lies on the photo, not on the page.
+        m_counterVeil->setStyleSheet(QStringLiteral("#BillboardPhotoCounterVeil { background: %1; border-radius: 12px; }")
+                                         .arg(qcolor(app_colors::photoTextVeil).name(QColor::HexArgb)));
         m_counter = new TextView(QString(), kit.theme().text(TextRole::bodySmall).withColour(qcolor(kit.theme().colors().white)), this);
         m_counter->setObjectName(QStringLiteral("BillboardPhotoCounter"));
         m_counter->setAlignment(Qt::AlignCenter);

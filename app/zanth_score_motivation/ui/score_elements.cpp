@@ -257,11 +257,11 @@ ZanthDashboardScoreMotivation::ZanthDashboardScoreMotivation(KitContext& kit, Se
     top->addWidget(picture, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    const auto white = [](const ZanthTheme&) { return c(kScoreStyle.white); };
-    auto* title = label(kit, settings.title, 16, 500, m_surface, white);
+    const auto onCard = [](const ZanthTheme& theme) { return c(theme.pick(kScoreStyle.cardText)); };
+    auto* title = label(kit, settings.title, 16, 500, m_surface, onCard);
     title->setObjectName(QStringLiteral("ZanthDashboardScoreMotivation__title"));
     titles->addWidget(title);
-    auto* subtitle = label(kit, settings.subtitle, 12, 400, m_surface, white);
+    auto* subtitle = label(kit, settings.subtitle, 12, 400, m_surface, onCard);
     subtitle->setObjectName(QStringLiteral("ZanthDashboardScoreMotivation__subtitle"));
     titles->addWidget(subtitle);
     top->addLayout(titles, 1);
@@ -271,7 +271,9 @@ ZanthDashboardScoreMotivation::ZanthDashboardScoreMotivation(KitContext& kit, Se
     info->setFixedSize(24, 24);
     auto* infoLayout = new QHBoxLayout(info);
     infoLayout->setContentsMargins(2, 2, 2, 2);
-    infoLayout->addWidget(new GlyphIcon(ZanthTheme::iconFamily(), glyphs::info, 20, c(kScoreStyle.white), info));
+    auto* infoGlyph =
+        new GlyphIcon(ZanthTheme::iconFamily(), glyphs::info, 20, c(kit.theme().pick(kScoreStyle.cardText)), info);
+    infoLayout->addWidget(infoGlyph);
     info->setOnTap(settings.onInfo ? settings.onInfo : [] {});
     top->addWidget(info, 0, Qt::AlignTop);
     layout->addLayout(top);
@@ -297,7 +299,10 @@ ZanthDashboardScoreMotivation::ZanthDashboardScoreMotivation(KitContext& kit, Se
         indicators->addWidget(indicatorBox(kit, QStringLiteral("Норматив КПР"), kpr, m_surface), 1);
     }
     layout->addLayout(indicators);
-    followTheme(kit, this, [this](const ZanthTheme&) { update(); });
+    followTheme(kit, this, [this, infoGlyph](const ZanthTheme& theme) {
+        infoGlyph->setColour(c(theme.pick(kScoreStyle.cardText)));
+        update();
+    });
 }
 
 void ZanthDashboardScoreMotivation::paintEvent(QPaintEvent*) {
@@ -307,8 +312,9 @@ void ZanthDashboardScoreMotivation::paintEvent(QPaintEvent*) {
     QPainterPath card;
     card.addRoundedRect(box, 16, 16);
     QLinearGradient gradient(box.topLeft(), box.topRight());
-    gradient.setColorAt(0, c(kScoreStyle.green));
-    gradient.setColorAt(1, c(withOpacity(kScoreStyle.green, 0.5)));
+    const Argb green = m_kit.theme().pick(kScoreStyle.cardGreen);
+    gradient.setColorAt(0, c(green));
+    gradient.setColorAt(1, c(withOpacity(green, 0.5)));
     p.fillPath(card, gradient);
     p.setClipPath(card);
     for (const QPainterPath& star : starDecoration(box.width(), box.height()))

@@ -66,7 +66,8 @@ ZanthTransactionModalBottomSheet::ZanthTransactionModalBottomSheet(KitContext& k
     const QString date = m_settings.itemDate ? ExtDateTime::ruDayMonthNameYear(*m_settings.itemDate)
                                              : QStringLiteral("Неизвестно");
     setAccessibleName(date + QStringLiteral(", ") + m_settings.title);
-    auto* layout = new QVBoxLayout(this);
+    m_body = new QWidget(this);
+    auto* layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(kSide, 12, kSide, 0);
     layout->setSpacing(0);
     layout->addWidget(new BottomSheetSwiper(kit, this), 0, Qt::AlignHCenter);
@@ -116,12 +117,17 @@ QSize ZanthTransactionModalBottomSheet::sizeHint() const {
     return QSize(360, m_height);
 }
 
+QSize ZanthTransactionModalBottomSheet::minimumSizeHint() const {
+    return m_body->layout()->minimumSize();
+}
+
 void ZanthTransactionModalBottomSheet::resizeEvent(QResizeEvent* event) {
     const int height = heightFor(m_kit, m_settings.title, width());
     if (height != m_height) {
         m_height = height;
         setFixedHeight(m_height);
     }
+    m_body->setGeometry(0, 0, width(), m_height);
     QWidget::resizeEvent(event);
 }
 

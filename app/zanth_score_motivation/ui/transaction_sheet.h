@@ -32,6 +32,8 @@ public:
     // 450 for a title on one line at that width, 480 for more.
     static int heightFor(KitContext& kit, const QString& title, int width);
     QSize sizeHint() const override;
+    // What its lines need at the least, as when they were laid out on the sheet itself.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +43,9 @@ private:
     KitContext& m_kit;
     Settings m_settings;
     int m_height = 450;
+    // The lines, laid out at the sheet's own height however much room it is given: a sheet
+    // shown in less is cut at its foot, its lines never pushed up onto its band and coin.
+    QWidget* m_body = nullptr;
 };
 
 } // namespace zanth::score

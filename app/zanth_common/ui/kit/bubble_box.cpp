@@ -26,6 +26,8 @@ BubbleBox::BubbleBox(KitContext& kit, Settings settings, QWidget* parent) : QWid
     m_text->setMaxLines(1);
     m_text->setSoftWrap(false);
     m_text->setAlignment(settings.textAlignment);
+    m_blur->setTextsOver([text = m_text]() -> QList<const TextView*> { return {text}; },
+                         qcolor(theme.colors().black), qcolor(theme.colors().white));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

@@ -61,6 +61,10 @@ ImagedButton::ImagedButton(KitContext& kit, Settings settings, QWidget* parent)
         picture.colourFilter =
             PictureBox::ColourFilter{*m_settings.darkeningColour, QPainter::CompositionMode_Darken};
     picture.overlay = m_surface;
+    // A label in a bubble lies on the bubble's own frosted ground, not on the picture.
+    picture.textsOver = [this]() -> QList<const TextView*> {
+        return {qobject_cast<const TextView*>(m_top), m_bottom};
+    };
     m_image = new UIImageView(kit, std::move(picture), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

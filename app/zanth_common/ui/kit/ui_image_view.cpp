@@ -175,6 +175,9 @@ std::optional<char32_t> UIImageView::shownGlyph() const {
 PictureBox* UIImageView::makeBox(QColor background) const {
     auto* box = new PictureBox;
     box->setBackground(background);
+    if (m_settings.textsOver)
+        box->setTextsOver(m_settings.textsOver, qcolor(m_kit.theme().colors().black),
+                          qcolor(m_kit.theme().colors().white));
     box->setFit(m_settings.fit, m_settings.alignment);
     if (m_settings.cornerRadius)
         box->setClip(*m_settings.cornerRadius);

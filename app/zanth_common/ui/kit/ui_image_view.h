@@ -63,6 +63,10 @@ public:
         // A network picture is decoded for this size instead of the element's: a viewer that
         // zooms asks for more pixels than it shows at first.
         std::optional<QSize> decodeSize;
+        // The texts laid over the picture (the caller's title, its labels): the picture, the
+        // grey box of an empty source or a failure included, is veiled with the theme's black
+        // (under white texts) or white (under dark ones) as far as they need to read on it.
+        std::function<QList<const TextView*>()> textsOver;
     };
 
     static constexpr char32_t kInfoGlyph = 59754;

@@ -34,12 +34,16 @@ ZanthContentPreviewCard::ZanthContentPreviewCard(KitContext& kit, Settings setti
     picture.colourFilter =
         PictureBox::ColourFilter{QColor::fromRgba(previewDarken), QPainter::CompositionMode_Darken};
     picture.extraHeaders = zanth::Settings::cmsImageHeaders();
+    // The texts are made below; the picture asks for them when it paints.
+    const auto texts = [this]() -> QList<const TextView*> { return {m_topLabel, m_subtitle, m_title}; };
+    picture.textsOver = texts;
     if (!picture.source || picture.source->isEmpty()) {
         // The texts lie over the picture: the empty box's glyph would sit inside the title, so
         // the plain grey of that box covers it.
         auto* plain = new PictureBox;
         plain->setBackground(QColor::fromRgba(UIImageView::kBoxGrey));
         plain->setClip(CornerRadii::all(16));
+        plain->setTextsOver(texts, qcolor(theme.colors().black), white);
         picture.overlay = plain;
     }
     m_picture = new UIImageView(kit, picture, m_card);

@@ -92,6 +92,14 @@ void BackdropBlur::setEffectsOff(std::function<bool()> effectsOff) {
     refresh();
 }
 
+void BackdropBlur::setTextsOver(std::function<QList<const TextView*>()> texts, const QColor& dark,
+                                const QColor& light) {
+    m_textsOver = std::move(texts);
+    m_dark = dark;
+    m_light = light;
+    update();
+}
+
 void BackdropBlur::refresh() {
     m_stale = true;
     update();
@@ -163,6 +171,21 @@ void BackdropBlur::paintEvent(QPaintEvent*) {
     }
     if (m_tint.alpha() > 0)
         painter.fillRect(rect(), m_tint);
+    if (!m_textsOver || m_blurred.isNull())
+        return;
+    const QList<TextOverGround> texts = textsOver(*this, m_textsOver());
+    if (texts.isEmpty())
+        return;
+    QImage ground = lastBackdrop();
+    if (m_tint.alpha() > 0) {
+        QPainter tinted(&ground);
+        tinted.fillRect(rect(), m_tint);
+    }
+    if (const GroundShade shade = shadeToRead(ground, texts, m_dark, m_light); shade.opacity > 0) {
+        QColor veil = shade.colour;
+        veil.setAlphaF(float(shade.opacity));
+        painter.fillRect(rect(), veil);
+    }
 }
 
 void BackdropBlur::resizeEvent(QResizeEvent*) {

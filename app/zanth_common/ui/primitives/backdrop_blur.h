@@ -1,5 +1,7 @@
 #pragma once
 
+#include "readable_ground.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -34,6 +36,10 @@ public:
     void setCornerRadius(qreal radius);
     // Consulted at each capture: true paints no backdrop.
     void setEffectsOff(std::function<bool()> effectsOff);
+    // The texts laid on the frosted ground, asked at each paint: over the tint it is veiled with
+    // `dark` under light texts and `light` under dark ones (the theme's black and white) as far
+    // as they need to read on it, as over a pale photo.
+    void setTextsOver(std::function<QList<const TextView*>()> texts, const QColor& dark, const QColor& light);
     void refresh();
 
     // The blurred backdrop of the last capture at the widget's size, as painted; null when none was.
@@ -52,6 +58,9 @@ private:
     QColor m_tint = Qt::transparent;
     qreal m_radius = 0;
     std::function<bool()> m_effectsOff;
+    std::function<QList<const TextView*>()> m_textsOver;
+    QColor m_dark;
+    QColor m_light;
     // The blurred page under the widget and its margin, and the widget's part of it (in its pixels).
     QImage m_blurred;
     QRectF m_blurredPart;

@@ -2,6 +2,7 @@
 
 #include "box_fit.h"
 #include "decoration.h"
+#include "readable_ground.h"
 
 #include <QColor>
 #include <QImage>
@@ -43,6 +44,12 @@ public:
     const std::optional<Glyph>& glyph() const { return m_glyph; }
     // Runs each time the picture is painted.
     void setOnPainted(std::function<void()> painted) { m_painted = std::move(painted); }
+    // The texts laid over the picture, asked at each paint: the picture is veiled with `dark`
+    // under light texts and with `light` under dark ones (the theme's black and white), as far
+    // as they need to read on it, and not at all where they read already.
+    void setTextsOver(std::function<QList<const TextView*>()> texts, const QColor& dark, const QColor& light);
+    // The veil of the last paint.
+    const GroundShade& shade() const { return m_shade; }
 
     QPainterPath clipPath() const;
 
@@ -50,6 +57,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The background, the picture and its filter; what it covered.
+    QRectF paintPicture(QPainter& painter);
+    GroundShade shadeFor(const QList<TextOverGround>& texts);
+
     QColor m_background = Qt::transparent;
     QImage m_image;
     // The picture at the size it was last drawn: a smooth scale on every frame cost more than
@@ -62,6 +73,15 @@ private:
     std::optional<ColourFilter> m_filter;
     std::optional<Glyph> m_glyph;
     std::function<void()> m_painted;
+    std::function<QList<const TextView*>()> m_textsOver;
+    QColor m_dark;
+    QColor m_light;
+    GroundShade m_shade;
+    // What the shade was judged on: the texts' places and the picture as drawn.
+    QList<TextOverGround> m_judgedTexts;
+    QSize m_judgedSize;
+    qint64 m_judgedImage = 0;
+    bool m_judged = false;
 };
 
 } // namespace zanth

@@ -32,6 +32,9 @@ inline constexpr Argb orangeColorDull = withOpacity(warningOrange, 0.12);
 // The information notes' blue, and its pale ground.
 inline constexpr Argb infoBlue = 0xFF0047FF;
 inline constexpr Argb blueColorDull = withOpacity(infoBlue, 0.12);
+// The veil under white texts and icons laid over any picture (a viewer's bars, a counter, a
+// story's bar): black at 55 %, under which white reads 4.5:1 even on a white photo.
+inline constexpr Argb photoTextVeil = 0x8C000000;
 
 inline constexpr std::array<Argb, 10> chartPalette = {0xFFFFCB05, 0xFF576ACF, 0xFF42AB44, 0xFFFF881B,
                                                       0xFF3CB0E1, 0xFF7DC15D, 0xFFF2BA9B, 0xFF9CA5FF,

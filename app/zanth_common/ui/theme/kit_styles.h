@@ -67,11 +67,11 @@ struct ImageViewStyle {
 inline constexpr ImageViewStyle kImageViewStyle{};
 
 // The picture viewers, black whatever the theme: the ground, the bars' and the thumbnail strip's
-// veil (black at 45 %), their text and icons, a thumbnail's ground while it loads and the frame of
+// veil (black at 55 %: at 45 % the white title read 3.4:1 over a pale photo), their text and icons, a thumbnail's ground while it loads and the frame of
 // the thumbnail the keyboard is on.
 struct ViewerStyle {
     Argb ground = 0xFF000000;
-    Argb veil = 0x73000000;
+    Argb veil = app_colors::photoTextVeil;
     Argb foreground = 0xFFFFFFFF;
     Argb thumbnailGround = 0xFF333333;
     Argb focusFrame = 0xFFFFFFFF;

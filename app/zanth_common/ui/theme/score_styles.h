@@ -16,6 +16,12 @@ struct ScoreStyle {
     // 2.94:1 and 4.07:1 on white, these darker tones of them 5.13:1 and 5.26:1.
     Argb greenOnWhite = 0xFF2E7D32;
     Argb greyOnWhite = 0xFF6B6C6D;
+    // The home card's gradient and what lies on it (title, date, info glyph). White on the
+    // module's green reads 2.94:1, and less where the gradient fades: in the light theme the
+    // green stays under near-black text (5.8:1 and more towards the pale end), in the dark theme
+    // a darker green under white (5.1:1 and more towards the dark end).
+    ArgbPair cardGreen{0xFF42AB44, 0xFF2E7D32};
+    ArgbPair cardText{0xFF1C1C1C, 0xFFFFFFFF};
     Argb passedFill = 0xFFE2F6E2;
     ArgbPair notPassedFill{0xFFEBEDF0, 0xFF7D7E7F};
     ArgbPair notPassedText{0xFF7D7E7F, 0xFFBDBDBD};

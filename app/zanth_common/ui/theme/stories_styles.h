@@ -15,7 +15,8 @@ struct StoriesStyle {
     Argb barFill = 0xFFFFFFFF;
     Argb closeFill = 0x5A000000;
     Argb closeCross = 0xFFFFFFFF;
-    Argb statsGround = 0x6E000000;
+    // At 43 % the likes' count read 4.07:1 over a pale slide.
+    Argb statsGround = app_colors::photoTextVeil;
     Argb liked = 0xFF42AB44;
     // The slide's content colours, "black" and the rest.
     Argb inkBlack = 0xFF000000;

@@ -1,10 +1,13 @@
 // The score screens' parts offscreen: the history's rows, the sheet, the thresholds' figures, the
 // role sheet and the painters, checked by a few pixels.
 #include "zanth_common/ui/kit/kit_context.h"
+#include "zanth_common/ui/kit/text_contrast.h"
 #include "zanth_common/ui/primitives/ink_surface.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
+#include "zanth_common/ui/primitives/readable_ground.h"
 #include "zanth_common/ui/theme/app_colors.h"
+#include "zanth_common/ui/theme/app_fonts.h"
 #include "zanth_common/utils/clock.h"
 #include "zanth_score_motivation/stores/product_thresholds_state.h"
 #include "zanth_score_motivation/ui/score_elements.h"
@@ -21,6 +24,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace zanth::score {
 namespace {
@@ -155,6 +159,31 @@ TEST(ScoreTransactionSheet, ItsHeightFollowsTheTitlesLinesAndAnUndatedOneIsUnkno
     EXPECT_FALSE(sheet.findChild<TextView*>(QStringLiteral("ZanthTransactionModalBottomSheet__position")));
 }
 
+// Shown in less than its height (the tour's picture gives it what the page leaves), the sheet is
+// cut at its foot: its lines keep their places under the band and the coin.
+TEST(ScoreTransactionSheet, InLessRoomItsLinesStayUnderTheBandAndTheCoin) {
+    KitContext kit;
+    ZanthTransactionModalBottomSheet::Settings settings;
+    settings.title = QStringLiteral("Кредитные карты выданные физическим лицам (кроме “Гравис”)");
+    settings.caption = QStringLiteral("Кредитные карты");
+    settings.captionDetail = QStringLiteral("2218001/0435");
+    settings.score = 500;
+    QWidget page;
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(1200, 285);
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* sheet = new ZanthTransactionModalBottomSheet(kit, settings, &page);
+    sheet->setMaximumHeight(285);
+    column->addWidget(sheet);
+    page.show();
+    QCoreApplication::processEvents();
+    auto* caption = sheet->findChild<TextView*>(QStringLiteral("ZanthTransactionModalBottomSheet__caption"));
+    ASSERT_TRUE(caption);
+    // The coin hangs to 112.5 + 35 below the sheet's top.
+    EXPECT_GE(caption->mapTo(sheet, QPoint(0, 0)).y(), 148) << "the sheet is " << sheet->height() << " high";
+}
+
 ProductInfo product(qint64 id, qint64 score, qint64 threshold, const QString& position = QStringLiteral("Кассир")) {
     return {id, QStringLiteral("Группа %1").arg(id), position, threshold, score, score >= threshold,
             QDateTime(QDate(2026, 5, 13), QTime(21, 0))};
@@ -261,6 +290,53 @@ TEST(ScoreBadInput, LargeRepliesAndMarkupReadAndShowAsTheyAre) {
     std::unique_ptr<QWidget> bare(makeInfoAlertMessage(kit, std::nullopt, nullptr));
     EXPECT_TRUE(bare->findChild<QLabel*>(QStringLiteral("ZanthInfoAlertMessage__text"))->accessibleName().endsWith(
         QStringLiteral("на почту ")));
+}
+
+// The home card's title and date over its gradient, in both themes, on a phone's width and a wide
+// one: each reads at its ratio where its line starts and where it ends, towards the pale end.
+TEST(ScoreHomeCard, ItsTextsReadOnTheGradientInBothThemesAndWidths) {
+    registerAppFonts();
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        KitContext kit(brightness);
+        for (const int width : {312, 700}) {
+            QWidget window;
+            window.setAttribute(Qt::WA_DontShowOnScreen);
+            window.setAutoFillBackground(true);
+            QPalette palette = window.palette();
+            palette.setColor(QPalette::Window, qcolor(kit.theme().colors().background));
+            window.setPalette(palette);
+            window.resize(width + 48, 200);
+            ZanthDashboardScoreMotivation::Settings settings;
+            settings.title = QStringLiteral("Баллы за Октябрь");
+            settings.subtitle = QStringLiteral("Обновлено: 30 октября, 10:15");
+            settings.type = DashboardCardType::retail;
+            settings.points = 12000;
+            auto* card = new ZanthDashboardScoreMotivation(kit, settings, &window);
+            card->setGeometry(24, 24, width, ZanthDashboardScoreMotivation::kHeight);
+            window.show();
+            QCoreApplication::processEvents();
+            const QImage drawn = window.grab().toImage();
+            const std::string where = "brightness " + std::to_string(int(brightness)) + ", width " + std::to_string(width);
+            QStringList low;
+            for (const LowContrast& found : lowContrastTexts(window, drawn, kit.theme()))
+                low << found.text + ": " + found.detail;
+            EXPECT_TRUE(low.isEmpty()) << where << ": " << low.join("; ").toStdString();
+            // The gradient's columns under each line's two ends, just under the line.
+            for (const char* name : {"ZanthDashboardScoreMotivation__title", "ZanthDashboardScoreMotivation__subtitle"}) {
+                auto* text = card->findChild<TextView*>(QString::fromLatin1(name));
+                ASSERT_TRUE(text) << name;
+                const int lineWidth = int(text->box().sizeForWidth(text->width()).width());
+                const QPoint start = text->mapTo(&window, QPoint(1, text->height() - 1));
+                const QPoint end = text->mapTo(&window, QPoint(lineWidth - 1, text->height() - 1));
+                for (const QPoint at : {start, end}) {
+                    const QRgb ground = drawn.pixel(at) | 0xFF000000u;
+                    EXPECT_GE(groundContrast(text->style().colour.rgb(), ground), 4.5)
+                        << where << ", " << name << " at x " << at.x() << ": "
+                        << QColor(ground).name().toStdString();
+                }
+            }
+        }
+    }
 }
 
 } // namespace
