@@ -38,7 +38,8 @@ struct MessengerColors {
     Argb otherBubbleDark = 0xFF2C2C2E;
     Argb jumpHighlight = 0x3342AB44;
     Argb recordingAlert = 0xFFF23030;
-    Argb dateLabelLight = 0xFFBDBDBD;
+    // The floating date's pill: grey dark enough for its white date to read over any message.
+    Argb dateLabelLight = 0xFF6E6F70;
     Argb dateLabelDark = 0xFF000000;
 
     Argb marks(const ZanthTheme& theme) const { return theme.pick(marksLight, marksDark); }
