@@ -368,6 +368,10 @@ void putBelow(QList<Event>& events, const QList<Event>& incoming) {
     QHash<QString, qsizetype> index;
     index.reserve(incoming.size());
     const qsizetype known = events.size();
+    // A room's first events (a restore's) fill the list to its size; a later page keeps the
+    // list's own growth.
+    if (known == 0)
+        events.reserve(incoming.size());
     for (const Event& event : incoming) {
         const auto found = index.constFind(event.eventId());
         if (found != index.cend()) {
@@ -381,6 +385,10 @@ void putBelow(QList<Event>& events, const QList<Event>& incoming) {
 }
 
 bool putAtInitial(QList<Event>& events, const QList<Event>& incoming, bool sentOnly) {
+    // A room's first events (a first sync's) fill the list to its size: grown one by one, the
+    // lists of 12,000 new rooms took twice the room they needed.
+    if (events.isEmpty())
+        events.reserve(incoming.size());
     if (liesBelow(events, incoming, sentOnly)) {
         putBelow(events, incoming);
         return true;
