@@ -943,7 +943,7 @@ consteval bool readsFewProperties(std::string_view view) {
 
 // Views that only pass on one or two properties or another view: a read computes them in place,
 // so a binding that reads one depends on what it reads, and the room keeps no binding of its own
-// for them (some 224 bytes each with its observers, nine a room over the 12,000 rooms of a first
+// for them (some 224 bytes each with its observers, ten a room over the 12,000 rooms of a first
 // sync) until someone asks for the view's bindable. A view joins this list only while its
 // computation stays as cheap as a look-up and reads what a few-read view may read through it.
 constexpr std::string_view kPassThroughViews[] = {
@@ -956,6 +956,7 @@ constexpr std::string_view kPassThroughViews[] = {
     "isPinned",            // pinnedTag
     "lasEventTimeCreated", // lastDisplayedEvent
     "ownPowerLevel",       // currentUserId, the power levels and their users
+    "markedUnread",        // the account data (the root store's room entries follow that)
 };
 
 consteval bool passesThrough(std::string_view view) {
@@ -1201,6 +1202,8 @@ bool Room::computeIsPinned() const {
     return pinnedTag().has_value();
 }
 
+// The account data alone: the root store's entry of each room follows that property, not a
+// binding of this view.
 bool Room::computeMarkedUnread() const {
     const auto data = m_roomAccountData.value();
     const auto it = data.constFind(QStringLiteral("m.room.mark_as_unread"));
