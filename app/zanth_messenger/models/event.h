@@ -38,7 +38,7 @@ class VirtualAssistantMessage;
 class VoiceMessage;
 
 // What an Event was made as; equality needs the same class.
-enum class EventClass { event, user, dateDivider, unreadDivider };
+enum class EventClass : std::uint8_t { event, user, dateDivider, unreadDivider };
 
 // The values of an event as its constructor takes them.
 struct EventInit {
@@ -269,10 +269,12 @@ protected:
         std::int64_t streamOrder = 0;
         boost::json::object content;
         std::shared_ptr<const Extra> extra;
-        bool isFake = false;
-        EventStatus status = EventStatus::TIMELINE;
-        EventClass eventClass = EventClass::event;
         std::shared_ptr<ReactionGroups> reactions;
+        // The small fields together, in one word: apart, with their padding, they took the record
+        // over a step of the allocator's sizes (16 bytes more for each of a big sync's events).
+        EventStatus status = EventStatus::TIMELINE;
+        bool isFake = false;
+        EventClass eventClass = EventClass::event;
 
         const std::optional<QString>& stateKey() const { return extra ? extra->stateKey : noText(); }
         const std::optional<QString>& redacts() const { return extra ? extra->redacts : noText(); }

@@ -368,6 +368,10 @@ void putBelow(QList<Event>& events, const QList<Event>& incoming) {
     QHash<QString, qsizetype> index;
     index.reserve(incoming.size());
     const qsizetype known = events.size();
+    // A room's first events (a restore's) fill the list to its size; a later page keeps the
+    // list's own growth.
+    if (known == 0)
+        events.reserve(incoming.size());
     for (const Event& event : incoming) {
         const auto found = index.constFind(event.eventId());
         if (found != index.cend()) {
@@ -381,6 +385,10 @@ void putBelow(QList<Event>& events, const QList<Event>& incoming) {
 }
 
 bool putAtInitial(QList<Event>& events, const QList<Event>& incoming, bool sentOnly) {
+    // A room's first events (a first sync's) fill the list to its size: grown one by one, the
+    // lists of 12,000 new rooms took twice the room they needed.
+    if (events.isEmpty())
+        events.reserve(incoming.size());
     if (liesBelow(events, incoming, sentOnly)) {
         putBelow(events, incoming);
         return true;
@@ -924,7 +932,7 @@ constexpr std::string_view kFewReadViews[] = {
     "isPinned",         // pinnedTag
     "markedUnread",     // the account data
     "ownPowerLevel",    // currentUserId, the power levels and their users
-    "canSendMessages",  // ownPowerLevel, the power levels, isJoined
+    "canSendMessages",  // the power levels, their users, currentUserId, isJoined
     "lastDisplayedEvent",  // the initial events, the creation event
     "lasEventTimeCreated", // lastDisplayedEvent
 };
@@ -935,16 +943,20 @@ consteval bool readsFewProperties(std::string_view view) {
 
 // Views that only pass on one or two properties or another view: a read computes them in place,
 // so a binding that reads one depends on what it reads, and the room keeps no binding of its own
-// for them (some 224 bytes each with its observers, six a room over the 12,000 rooms of a first
+// for them (some 224 bytes each with its observers, ten a room over the 12,000 rooms of a first
 // sync) until someone asks for the view's bindable. A view joins this list only while its
 // computation stays as cheap as a look-up and reads what a few-read view may read through it.
 constexpr std::string_view kPassThroughViews[] = {
-    "currentUserId", // the root's user
-    "isJoined",      // the membership
-    "isDirectChat",  // directChatMatrixId
-    "type",          // isDirectChat, the join rules
-    "pinnedTag",     // tags
-    "isPinned",      // pinnedTag
+    "currentUserId",       // the root's user
+    "isJoined",            // the membership
+    "isDirectChat",        // directChatMatrixId
+    "type",                // isDirectChat, the join rules
+    "tags",                // the account data; a room without tags finds no entry
+    "pinnedTag",           // tags
+    "isPinned",            // pinnedTag
+    "lasEventTimeCreated", // lastDisplayedEvent
+    "ownPowerLevel",       // currentUserId, the power levels and their users
+    "markedUnread",        // the account data (the root store's room entries follow that)
 };
 
 consteval bool passesThrough(std::string_view view) {
@@ -1190,6 +1202,8 @@ bool Room::computeIsPinned() const {
     return pinnedTag().has_value();
 }
 
+// The account data alone: the root store's entry of each room follows that property, not a
+// binding of this view.
 bool Room::computeMarkedUnread() const {
     const auto data = m_roomAccountData.value();
     const auto it = data.constFind(QStringLiteral("m.room.mark_as_unread"));
@@ -1534,7 +1548,10 @@ std::optional<QUrl> Room::avatarThumbnailUri(double width, double height) const 
 // Permissions.
 
 bool Room::computeCanSendMessages() const {
-    return ownPowerLevel() >= m_powerLevels.value()->sendMessagesLevel() && isJoined();
+    // The levels are read once: ownPowerLevel computes in place, and with a second read of the
+    // levels this few-read view would read five properties.
+    const PowerLevelsPtr levels = m_powerLevels.value();
+    return levels->getUserPowerLevelById(currentUserId()) >= levels->sendMessagesLevel() && isJoined();
 }
 bool Room::computeCanInvite() const {
     return ownPowerLevel() >= m_powerLevels.value()->inviteLevel() && !isDirectChat();

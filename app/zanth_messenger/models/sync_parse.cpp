@@ -50,6 +50,9 @@ void splitTimeline(const boost::json::array& timeline, MessengerSyncEvents& batc
         break;
     }
 
+    // Most of a timeline is messages; grown one by one, each room's list took about twice the
+    // room it needed.
+    batch.messages.reserve(qsizetype(timeline.size()));
     for (const auto& raw : timeline) {
         const auto* object = mj::object(&raw);
         if (!object)

@@ -236,7 +236,9 @@ MessengerState::ListedRoom& MessengerState::listedRoom(const RoomPtr& room) {
         listed->watches.reserve(5);
         listed->watches.push_back(room->bindableMembership().addNotifier(stale));
         listed->watches.push_back(room->bindableNotificationCount().addNotifier(stale));
-        listed->watches.push_back(room->bindableMarkedUnread().addNotifier(stale));
+        // The mark is read in place from the account data, which binds nothing for each room;
+        // its bindable would bind the view for every room of the list.
+        listed->watches.push_back(room->bindableRoomAccountData().addNotifier(stale));
         listed->watches.push_back(room->bindableIsChannel().addNotifier(stale));
         listed->watches.push_back(room->bindableCanSendMessages().addNotifier(stale));
     }

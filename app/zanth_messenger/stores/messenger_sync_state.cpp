@@ -496,6 +496,9 @@ QCoro::Task<bool> MessengerSyncState::syncRooms(SyncReply reply) {
         handleAccountData(*accountData);
 
     QList<MessengerSyncEvents> batches;
+    // Held until the whole reply is in: grown one by one, the list of a first sync's 12,000
+    // batches ended a third larger than it needed, at the reply's peak.
+    batches.reserve(reply.roomSectionCount());
     AddedRooms newRooms;
     QList<RoomPtr> touched;
     QList<RoomPtr> archived;

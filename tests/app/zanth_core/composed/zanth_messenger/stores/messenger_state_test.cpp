@@ -211,6 +211,27 @@ TEST_F(RootStand, TheListsFollowARoomThatChangedSinceTheLastReplyEvenWhenTheRepl
     EXPECT_TRUE(gone.expired());
 }
 
+// The mark alone, set and taken back on this device, with no reply naming the room.
+TEST_F(RootStand, TheCountersFollowARoomMarkedUnreadAndBackAlone) {
+    MessengerState& state = makeRoot();
+    runSync(state.initialize());
+    state.syncState().reset();
+    const RoomPtr a = roomWith("!a:t", Membership::join, 0, false);
+    state.syncState().handleRoomList({a});
+    EXPECT_EQ(state.markedUnreadRoomCount(), 0);
+    int replies = 0;
+    for (const bool unread : {true, false, true}) {
+        AccountDataEvent flag;
+        flag.type = QStringLiteral("m.room.mark_as_unread");
+        flag.content = {{"unread", unread}};
+        a->updateAccountData(QList<AccountDataEvent>{flag});
+        // A reply of another room: the lists are worked out again.
+        state.syncState().handleRoomList({roomWith(QStringLiteral("!c%1:t").arg(++replies), Membership::join, 0, false)});
+        EXPECT_EQ(state.markedUnreadRoomCount(), unread ? 1 : 0) << unread;
+        EXPECT_EQ(state.notificationBadge(), unread ? 1 : 0) << unread;
+    }
+}
+
 TEST_F(RootStand, ADirectChatIsMadeOnceAndWrittenToTheDirectMap) {
     MessengerState& state = makeRoot();
     runSync(state.initialize());
