@@ -128,31 +128,33 @@ void addContent(KitContext& kit, const MotivationTask& task, QVBoxLayout* layout
     layout->addStretch();
 }
 
-void BM_BareColumnFirstPaint(benchmark::State& state) {
+// A page of the task's content built by `build` and drawn once, per iteration.
+template <typename Build> void firstPaints(benchmark::State& state, Build build) {
     KitContext kit;
     kit.setOptimizedGraphics(true);
     QImage frame(QSize(1280, 720), QImage::Format_ARGB32_Premultiplied);
     const MotivationTask task = benchTask();
     for (auto _ : state) {
         QWidget page;
-        addContent(kit, task, new QVBoxLayout(&page), &page);
+        build(kit, task, page);
         page.resize(frame.size());
         QPainter painter(&frame);
         page.render(&painter);
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
+
+void BM_BareColumnFirstPaint(benchmark::State& state) {
+    firstPaints(state, [](KitContext& kit, const MotivationTask& task, QWidget& page) {
+        addContent(kit, task, new QVBoxLayout(&page), &page);
+    });
+}
 BENCHMARK(BM_BareColumnFirstPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_FramedColumnFirstPaint(benchmark::State& state) {
-    KitContext kit;
-    kit.setOptimizedGraphics(true);
-    QImage frame(QSize(1280, 720), QImage::Format_ARGB32_Premultiplied);
-    const MotivationTask task = benchTask();
-    for (auto _ : state) {
-        // The page's frame as the page builds it: a bar titled by the task, the scrolling column and
-        // the action button under it.
-        QWidget page;
+    // The page's frame as the page builds it: a bar titled by the task, the scrolling column and the
+    // action button under it.
+    firstPaints(state, [](KitContext& kit, const MotivationTask& task, QWidget& page) {
         auto* layout = new QVBoxLayout(&page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -171,11 +173,7 @@ void BM_FramedColumnFirstPaint(benchmark::State& state) {
         button.onTap = [] {};
         bottom->addWidget(new ZanthActionButton(kit, button, &page));
         layout->addLayout(bottom);
-        page.resize(frame.size());
-        QPainter painter(&frame);
-        page.render(&painter);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    });
 }
 BENCHMARK(BM_FramedColumnFirstPaint)->Unit(benchmark::kMicrosecond);
 
