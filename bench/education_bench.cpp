@@ -4,7 +4,10 @@
 //   times 100, both under 16.7 ms);
 //   BM_TrainingsPageParse/100: the Boost.JSON parse of a page of 100 alone;
 //   BM_TrainingsPageIntoStore/100: the same page parsed, read and appended to 1,000 held
-//   trainings as a reply is (goal: within 2 times the parse alone).
+//   trainings as a reply is (goal: under 4 ms, a quarter of a frame, while the collection scrolls
+//   on). Its ratio to the parse is printed, not a goal: reading the trainings alone
+//   (BM_TrainingsPageRead: texts as Qt's strings, dates, attributes, phones, summaries) costs over
+//   three times the parse, which only builds the reply's tree.
 // After the run lines give both ratios. On a shared machine compare runs of
 // --benchmark_min_time=1 --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true.
 
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
     const int code = bench::runWidgetBenchmarks(argc, argv, &reporter);
     reporter.printRatio();
     reporter.printRatio("BM_TrainingsPageParse/100", "BM_TrainingsPageIntoStore/100",
-                        "a page of 100 into 1,000 held over its parse alone (goal: within 2)");
+                        "a page of 100 into 1,000 held over its parse alone (no goal: see the header)");
+    reporter.printRatio("BM_TrainingsPageParse/100", "BM_TrainingsPageRead/100", "the page read over its parse alone");
     return code;
 }

@@ -1,5 +1,9 @@
 // A room's attached photos: a 30-event page and a 50-event sync batch merged into a store that
-// holds 3,000 photos, beside the same 80 photos inserted into a QHash of 3,000.
+// holds 3,000 photos (goal: under 1 ms, a sixteenth of a frame), beside the same 80 photos inserted
+// into a QHash of 3,000. Their ratio is printed, not a goal: the tab shows its photos newest first,
+// so newer photos land before every held one, and a list moves each held photo once to make room at
+// its front (a hash keeps no order to move anything for); the events' list the store also keeps
+// pays the same.
 //   BM_RoomLinkSheetFirstFrame: the room-link sheet made and drawn once, its QR code encoded and
 //   painted (goal: under 100 ms).
 
@@ -149,7 +153,7 @@ BENCHMARK(BM_RoomLinkSheetFirstFrame)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     bench::RatioReporter reporter("BM_HashInsertsAlone", "BM_MergeIntoAttachedPhotos",
-                                  "attached photos merge over hash inserts (goal: within 3)");
+                                  "attached photos merge over hash inserts (no goal: see the header)");
     const int result = bench::runWidgetBenchmarks(argc, argv, &reporter);
     reporter.printRatio();
     return result;

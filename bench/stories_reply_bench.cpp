@@ -30,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <time.h>
@@ -82,48 +84,74 @@ World& theWorld() {
     return world;
 }
 
-void BM_StoriesReplyOpens(benchmark::State& state) {
-    World& world = theWorld();
-    const int count = int(state.range(0));
+// The content search answering with `count` stories at once.
+testsupport::StandScript searchReply(int count) {
     testsupport::StandScript script;
     script.method = QStringLiteral("POST");
     script.path = kSearch;
     script.json = replyOf(count);
+    return script;
+}
+
+// A strip of the store's stories as a page shows it.
+std::unique_ptr<stories::ListOfStories> shownStrip(KitContext& kit, stories::StoriesState& store) {
+    std::unique_ptr<stories::ListOfStories> strip(stories::ListOfStories::over(kit, store, [](std::int64_t) {}));
+    strip->resize(1280, stories::ListOfStories::height);
+    strip->show();
+    return strip;
+}
+
+// The longest runs of the UI thread over a benchmark's openings, each from its probe's start until
+// the strip shows its first tile and the rest of what the opening waits for holds.
+class Openings {
+public:
+    // Waits for the opening; the benchmark is skipped with `failure` when it never ends.
+    void await(benchmark::State& state, TurnProbe& runs, const stories::ListOfStories& strip,
+               const std::function<bool()>& loaded, const char* failure) {
+        const bool shown = spinUntil(
+            [&] { return loaded() && strip.findChild<QWidget*>(QStringLiteral("StorySmall-100001")); }, 120000);
+        QCoreApplication::processEvents();
+        m_longestCpu = std::max(m_longestCpu, runs.longestCpuMs());
+        m_longestWall = std::max(m_longestWall, runs.longestWallMs());
+        if (!shown)
+            state.SkipWithError(failure);
+    }
+    void report(benchmark::State& state, const testsupport::StandScript& reply) const {
+        state.counters["longest_ui_run_ms"] = m_longestCpu;
+        state.counters["longest_ui_run_wall_ms"] = m_longestWall;
+        state.counters["reply_mb"] = double(reply.json.size()) / 1e6;
+    }
+
+private:
+    double m_longestCpu = 0;
+    double m_longestWall = 0;
+};
+
+void BM_StoriesReplyOpens(benchmark::State& state) {
+    World& world = theWorld();
+    const int count = int(state.range(0));
+    const testsupport::StandScript script = searchReply(count);
     stories::StoriesState& store = ServiceRegistry::instance().get<stories::StoriesState>();
     KitContext kit;
-    double longestCpu = 0;
-    double longestWall = 0;
+    Openings openings;
     for (auto _ : state) {
         state.PauseTiming();
         world.stand.clearRequests();
         world.stand.script(script);
-        std::unique_ptr<stories::ListOfStories> strip(
-            stories::ListOfStories::over(kit, store, [](std::int64_t) {}));
-        strip->resize(1280, stories::ListOfStories::height);
-        strip->show();
+        std::unique_ptr<stories::ListOfStories> strip = shownStrip(kit, store);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         TurnProbe runs;
         spawn(&store, store.refresh(), "bench");
-        const bool shown = spinUntil(
-            [&] {
-                return store.filteredStories().size() == count && !store.isLoading() &&
-                       strip->findChild<QWidget*>(QStringLiteral("StorySmall-100001"));
-            },
-            120000);
-        QCoreApplication::processEvents();
-        longestCpu = std::max(longestCpu, runs.longestCpuMs());
-        longestWall = std::max(longestWall, runs.longestWallMs());
-        if (!shown)
-            state.SkipWithError("the stories never showed");
+        openings.await(
+            state, runs, *strip, [&] { return store.filteredStories().size() == count && !store.isLoading(); },
+            "the stories never showed");
         state.PauseTiming();
         strip.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["longest_ui_run_ms"] = longestCpu;
-    state.counters["longest_ui_run_wall_ms"] = longestWall;
-    state.counters["reply_mb"] = double(script.json.size()) / 1e6;
+    openings.report(state, script);
 }
 BENCHMARK(BM_StoriesReplyOpens)->Arg(1400)->Arg(14000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -135,10 +163,7 @@ BENCHMARK(BM_StoriesReplyOpens)->Arg(1400)->Arg(14000)->Unit(benchmark::kMillise
 void BM_StoriesReplyOnTheNewsPage(benchmark::State& state) {
     World& world = theWorld();
     const int count = int(state.range(0));
-    testsupport::StandScript script;
-    script.method = QStringLiteral("POST");
-    script.path = kSearch;
-    script.json = replyOf(count);
+    const testsupport::StandScript script = searchReply(count);
     stories::StoriesState& store = ServiceRegistry::instance().get<stories::StoriesState>();
     KitContext kit;
     const auto loaded = [&] {
@@ -151,13 +176,10 @@ void BM_StoriesReplyOnTheNewsPage(benchmark::State& state) {
         state.SkipWithError("the home page's stories never came");
         return;
     }
-    std::unique_ptr<stories::ListOfStories> home(stories::ListOfStories::over(kit, store, [](std::int64_t) {}));
-    home->resize(1280, stories::ListOfStories::height);
-    home->show();
+    std::unique_ptr<stories::ListOfStories> home = shownStrip(kit, store);
     QCoreApplication::processEvents();
     home->hide();
-    double longestCpu = 0;
-    double longestWall = 0;
+    Openings openings;
     for (auto _ : state) {
         state.PauseTiming();
         world.stand.clearRequests();
@@ -167,22 +189,11 @@ void BM_StoriesReplyOnTheNewsPage(benchmark::State& state) {
         TurnProbe runs;
         // In one turn, as the news page is built: its strip over the held stories, then what the
         // page's own store asks of the stories.
-        std::unique_ptr<stories::ListOfStories> strip(
-            stories::ListOfStories::over(kit, store, [](std::int64_t) {}));
-        strip->resize(1280, stories::ListOfStories::height);
-        strip->show();
+        std::unique_ptr<stories::ListOfStories> strip = shownStrip(kit, store);
         spawn(&store, store.setCurrentFilter(cmsStoriesFilter()), "bench");
-        const bool shown = spinUntil(
-            [&] {
-                return loaded() && world.stand.requests(kSearch).size() == 1 &&
-                       strip->findChild<QWidget*>(QStringLiteral("StorySmall-100001"));
-            },
-            120000);
-        QCoreApplication::processEvents();
-        longestCpu = std::max(longestCpu, runs.longestCpuMs());
-        longestWall = std::max(longestWall, runs.longestWallMs());
-        if (!shown)
-            state.SkipWithError("the news page's stories never showed");
+        openings.await(
+            state, runs, *strip, [&] { return loaded() && world.stand.requests(kSearch).size() == 1; },
+            "the news page's stories never showed");
         state.PauseTiming();
         strip.reset();
         // Back to the home page's filter, as the news page leaves it; the stories stay held.
@@ -190,9 +201,7 @@ void BM_StoriesReplyOnTheNewsPage(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["longest_ui_run_ms"] = longestCpu;
-    state.counters["longest_ui_run_wall_ms"] = longestWall;
-    state.counters["reply_mb"] = double(script.json.size()) / 1e6;
+    openings.report(state, script);
 }
 BENCHMARK(BM_StoriesReplyOnTheNewsPage)->Arg(14000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -19,6 +19,35 @@ std::optional<qint64> readInteger(const QString& text) {
 
 } // namespace
 
+std::optional<qint64> utcIso8601Msecs(std::string_view t) {
+    const auto digits = [&t](std::size_t at, std::size_t count, int& out) {
+        out = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (i >= t.size() || t[i] < '0' || t[i] > '9')
+                return false;
+            out = out * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    if (t.size() < 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t.back() != 'Z')
+        return std::nullopt;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+    if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
+        !digits(14, 2, minute) || !digits(17, 2, second))
+        return std::nullopt;
+    if (t.size() == 24) {
+        if (t[19] != '.' || !digits(20, 3, ms))
+            return std::nullopt;
+    } else if (t.size() != 20) {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000LL +
+           ((hour * 60 + minute) * 60 + second) * 1000LL + ms;
+}
+
 std::optional<QDateTime> parseIso8601(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())

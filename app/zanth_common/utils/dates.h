@@ -11,11 +11,17 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 namespace zanth::dates {
 
 // Durations keep microseconds, like the wire values they come from.
 using Duration = std::chrono::microseconds;
+
+// The services' usual UTC text, "2024-03-05T21:30:00Z" or "2024-03-05T21:30:00.123Z", as milliseconds
+// since the epoch, read from its bytes without a QString or Qt's general parser; absent for any
+// other shape (left to parseIso8601) and for a date or time that does not exist.
+std::optional<qint64> utcIso8601Msecs(std::string_view text);
 
 // An ISO 8601 date-time text as written: a text with "Z" or an offset is that instant, one
 // without a zone local time, a date alone local midnight; absent when empty or unreadable.

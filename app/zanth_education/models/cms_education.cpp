@@ -32,8 +32,13 @@ CmsEducation::CmsEducation() {
 }
 
 CmsEducation CmsEducation::fromJson(const boost::json::object& json) {
+    cmsjson::DateReading dates;
+    return fromJson(json, dates);
+}
+
+CmsEducation CmsEducation::fromJson(const boost::json::object& json, cmsjson::DateReading& dates) {
     CmsEducation item;
-    readBase(json, item, {true, true, true});
+    readBase(json, item, {true, true, true}, &dates);
     readRest(json, item, CmsContentType::education, UserActionsObjType::education);
     return item;
 }
@@ -45,8 +50,13 @@ QList<ZanthUser> CmsEducation::contacts() const {
 CmsTraining::CmsTraining() { summary = emptySummary(UserActionsObjType::unknown); }
 
 CmsTraining CmsTraining::fromJson(const boost::json::object& json) {
+    cmsjson::DateReading dates;
+    return fromJson(json, dates);
+}
+
+CmsTraining CmsTraining::fromJson(const boost::json::object& json, cmsjson::DateReading& dates) {
     CmsTraining item;
-    readBase(json, item, {true, true, true});
+    readBase(json, item, {true, true, true}, &dates);
     readRest(json, item, CmsContentType::unknown, UserActionsObjType::unknown);
     return item;
 }

@@ -15,6 +15,8 @@ public:
 
     // Throws json::ReadError without an integer "id" or with a value of the wrong type.
     static CmsEducation fromJson(const boost::json::object& json);
+    // As above, with the dates of a reply of many items read through one reading.
+    static CmsEducation fromJson(const boost::json::object& json, cmsjson::DateReading& dates);
 
     // The attributes' contacts; empty without attributes.
     QList<ZanthUser> contacts() const;
@@ -26,6 +28,7 @@ public:
     CmsTraining();
 
     static CmsTraining fromJson(const boost::json::object& json);
+    static CmsTraining fromJson(const boost::json::object& json, cmsjson::DateReading& dates);
 
     // The coordinator's mobile phone when the attributes carry a coordinator with one, else the
     // attributes' own.

@@ -111,48 +111,12 @@ std::optional<std::int64_t> optionalInteger(const boost::json::object& o, boost:
     return json::integer(o, key, 0);
 }
 
-namespace {
-
-// The service's usual "2024-03-05T21:30:00Z" or "2024-03-05T21:30:00.123Z", read without the
-// text's conversion and Qt's general parser; any other shape, or a date that does not exist, is
-// left to the general parser.
-std::optional<std::int64_t> utcMsecs(std::string_view t) {
-    auto digits = [&t](std::size_t at, std::size_t count, int& out) {
-        out = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            if (i >= t.size() || t[i] < '0' || t[i] > '9')
-                return false;
-            out = out * 10 + (t[i] - '0');
-        }
-        return true;
-    };
-    if (t.size() < 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t.back() != 'Z')
-        return std::nullopt;
-    int year, month, day, hour, minute, second, ms = 0;
-    if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
-        !digits(14, 2, minute) || !digits(17, 2, second))
-        return std::nullopt;
-    if (t.size() == 24) {
-        if (t[19] != '.' || !digits(20, 3, ms))
-            return std::nullopt;
-    } else if (t.size() != 20) {
-        return std::nullopt;
-    }
-    const QDate date(year, month, day);
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
-    return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000LL +
-           ((hour * 60 + minute) * 60 + second) * 1000LL + ms;
-}
-
-} // namespace
-
 std::optional<QDateTime> localDate(const boost::json::object& o, boost::json::string_view key) {
     const boost::json::value* value = o.if_contains(key);
     if (!value || value->is_null())
         return std::nullopt;
     const std::optional<std::int64_t> fast =
-        value->is_string() ? utcMsecs(std::string_view(value->get_string().data(), value->get_string().size()))
+        value->is_string() ? dates::utcIso8601Msecs(std::string_view(value->get_string().data(), value->get_string().size()))
                            : std::nullopt;
     const std::optional<QString> text = fast ? std::nullopt : json::optionalString(o, key);
     if (!fast && !text)

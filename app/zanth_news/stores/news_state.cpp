@@ -7,6 +7,7 @@
 #include "zanth_common/utils/async/spawn.h"
 #include "zanth_news/repository/cms_news_repository.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace zanth::news {
@@ -19,6 +20,31 @@ template <typename Apply> void forEachCopy(const QMap<QString, QList<CmsNews>>& 
         for (const CmsNews& item : list.value())
             if (item.id == id)
                 apply(item);
+}
+
+// The page's items into the held list: an item held already takes the place of the first held copy,
+// the rest are appended in the page's order; of one id twice in the page the later copy counts.
+// One pass over the held ids, which ends once every id of the page was found: a page costs its own
+// length and a look at the ids, not a search of the whole list for each of its items.
+void mergePage(QList<CmsNews>& held, const QList<CmsNews>& page) {
+    QHash<std::int64_t, qsizetype> latest;
+    latest.reserve(page.size());
+    for (qsizetype i = 0; i < page.size(); ++i)
+        latest.insert(page.at(i).id, i);
+    QSet<std::int64_t> placed;
+    placed.reserve(latest.size());
+    for (auto item = held.begin(); item != held.end() && placed.size() < latest.size(); ++item) {
+        const auto found = latest.constFind(item->id);
+        if (found == latest.constEnd() || placed.contains(item->id))
+            continue;
+        *item = page.at(*found);
+        placed.insert(item->id);
+    }
+    for (const CmsNews& item : page)
+        if (!placed.contains(item.id)) {
+            placed.insert(item.id);
+            held.push_back(page.at(latest.value(item.id)));
+        }
 }
 
 } // namespace
@@ -171,17 +197,10 @@ void NewsState::handleLoadNewsResponse(const ListLoadResult<CmsNews>& result, bo
         m_news = QMap<QString, QList<CmsNews>>();
         QList<CmsNews>& list = lists[key];
         const QList<CmsNews> incoming = result.items.value_or(QList<CmsNews>());
-        if (clear || list.isEmpty()) {
+        if (clear || list.isEmpty())
             list = incoming;
-        } else {
-            for (const CmsNews& item : incoming) {
-                auto found = std::find_if(list.begin(), list.end(), [&](const CmsNews& held) { return held.id == item.id; });
-                if (found != list.end())
-                    *found = item;
-                else
-                    list.push_back(item);
-            }
-        }
+        else
+            mergePage(list, incoming);
         m_news = std::move(lists);
         return;
     }

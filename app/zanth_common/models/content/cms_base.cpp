@@ -120,7 +120,11 @@ std::optional<QDateTime> DateReading::date(const boost::json::object& o, boost::
     const auto* v = o.if_contains(key);
     if (!v || !v->is_string())
         return std::nullopt;
-    return dates::str2DateTimeInZoneNullable(json::toQString(v->as_string()), m_zone);
+    const boost::json::string& text = v->get_string();
+    if (m_zone.isValid())
+        if (const std::optional<qint64> msecs = dates::utcIso8601Msecs(std::string_view(text.data(), text.size())))
+            return QDateTime::fromMSecsSinceEpoch(*msecs, m_zone);
+    return dates::str2DateTimeInZoneNullable(json::toQString(text), m_zone);
 }
 
 QDateTime DateReading::dateOrNow(const boost::json::object& o, boost::json::string_view key) {
@@ -315,7 +319,8 @@ std::optional<QDateTime> BaseCmsModel::endDateEvent() const {
     return eventDate ? eventDate->endDateEvent() : std::nullopt;
 }
 
-void BaseCmsModel::readBase(const boost::json::object& o, BaseCmsModel& m, ReadKeys keys) {
+void BaseCmsModel::readBase(const boost::json::object& o, BaseCmsModel& m, ReadKeys keys,
+                            const cmsjson::DateReading* dates) {
     const auto* id = o.if_contains("id");
     if (!id || !(id->is_int64() || id->is_uint64()))
         throw json::ReadError("id: an integer expected");
@@ -331,16 +336,19 @@ void BaseCmsModel::readBase(const boost::json::object& o, BaseCmsModel& m, ReadK
         m.contentType = CmsContentTypeExt::fromType(*type);
     if (const auto status = json::optionalString(o, "status"))
         m.publishStatus = cmsPublishStatusFromText(*status);
-    m.createdAt = cmsjson::date(o, "createAt");
-    m.updatedAt = cmsjson::date(o, "updateAt");
-    m.publishedAt = cmsjson::date(o, "publishDate");
-    m.expiratedAt = cmsjson::date(o, "expirationDate");
+    const auto date = [&](boost::json::string_view key) {
+        return dates ? dates->date(o, key) : cmsjson::date(o, key);
+    };
+    m.createdAt = date("createAt");
+    m.updatedAt = date("updateAt");
+    m.publishedAt = date("publishDate");
+    m.expiratedAt = date("expirationDate");
     if (keys.eventDate)
         if (const auto* ev = o.if_contains("eventDate"); ev && !ev->is_null())
             m.eventDate = EventDate::fromJson(cmsjson::asObject(*ev, "eventDate"));
     const auto* summary = o.if_contains("summary");
-    m.summary = std::make_shared<UserActionsSummary>(UserActionsSummary::doEmptyIfNullFromJson(
-        summary && !summary->is_null() ? &cmsjson::asObject(*summary, "summary") : nullptr));
+    UserActionsSummary::readInto(m.summary,
+                                 summary && !summary->is_null() ? &cmsjson::asObject(*summary, "summary") : nullptr);
     if (keys.isMainPage)
         m.isMainPage = json::boolean(o, "isMainPage", false);
     if (keys.messengerAndVersion) {

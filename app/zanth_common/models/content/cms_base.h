@@ -129,6 +129,10 @@ protected:
     bool commonEquals(const CmsAttributes& other) const;
 };
 
+namespace cmsjson {
+class DateReading;
+}
+
 // What every content item shares.
 class BaseCmsModel {
 public:
@@ -177,8 +181,10 @@ protected:
         bool isMainPage = false;
         bool messengerAndVersion = false;
     };
-    // The common keys except "additionalAttributes"; throws json::ReadError on a wrong type.
-    static void readBase(const boost::json::object& json, BaseCmsModel& into, ReadKeys keys);
+    // The common keys except "additionalAttributes"; throws json::ReadError on a wrong type. The dates
+    // through `dates`, one reading for a reply of many items; without it each as local time.
+    static void readBase(const boost::json::object& json, BaseCmsModel& into, ReadKeys keys,
+                         const cmsjson::DateReading* dates = nullptr);
 };
 
 // One content search's "contentInfo".

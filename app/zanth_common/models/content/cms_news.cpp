@@ -71,8 +71,8 @@ CmsNews CmsNews::fromJson(const boost::json::object& o, cmsjson::DateReading& da
     n.canHaveComments = json::boolean(o, "canHaveComments", false);
     n.canBeShared = json::boolean(o, "canBeShared", false);
     const auto* summary = o.if_contains("summary");
-    n.summary = std::make_shared<UserActionsSummary>(UserActionsSummary::doEmptyIfNullFromJson(
-        summary && !summary->is_null() ? &cmsjson::asObject(*summary, "summary") : nullptr));
+    UserActionsSummary::readInto(n.summary,
+                                 summary && !summary->is_null() ? &cmsjson::asObject(*summary, "summary") : nullptr);
     if (n.additionalAttributes && n.additionalAttributes->imageHeader)
         n.blurHashBytes = helpers::bytesFromBlurhash(n.additionalAttributes->imageHeader->blurhash);
     return n;

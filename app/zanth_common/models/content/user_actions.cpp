@@ -135,6 +135,11 @@ bool UserActionsSummary::operator==(const UserActionsSummary& o) const {
 
 UserActionsSummary UserActionsSummary::fromJson(const boost::json::object& o) {
     UserActionsSummary s;
+    read(o, s);
+    return s;
+}
+
+void UserActionsSummary::read(const boost::json::object& o, UserActionsSummary& s) {
     s.systemCode = systemCodeFromJson(json::string(o, "systemCode")).value_or(SystemCode::LUMO_CMS);
     s.objId = json::string(o, "objId");
     s.objType = userActionsObjTypeFromJson(json::string(o, "objType")).value_or(UserActionsObjType::unknown);
@@ -148,7 +153,16 @@ UserActionsSummary UserActionsSummary::fromJson(const boost::json::object& o) {
     s.m_isDisliked = json::boolean(o, "isDisliked", false);
     s.m_isFavourite = json::boolean(o, "isFavourite", false);
     s.m_isViewed = json::boolean(o, "isViewed", false);
-    return s;
+}
+
+void UserActionsSummary::readInto(std::shared_ptr<UserActionsSummary>& summary, const boost::json::object* json) {
+    if (!json) {
+        summary = std::make_shared<UserActionsSummary>();
+        return;
+    }
+    if (!summary || summary.use_count() != 1)
+        summary = std::make_shared<UserActionsSummary>();
+    read(*json, *summary);
 }
 
 UserActionsSummary UserActionsSummary::doEmptyIfNullFromJson(const boost::json::object* json) {

@@ -8,6 +8,7 @@
 #include <boost/json/object.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace zanth {
@@ -102,12 +103,19 @@ public:
     // Throws json::ReadError for a counter or flag of the wrong type.
     static UserActionsSummary fromJson(const boost::json::object& json);
     static UserActionsSummary doEmptyIfNullFromJson(const boost::json::object* json);
+    // The summary of `json`, an empty one for none, into the item's pointer: read in place when the
+    // item alone holds the summary there (as a freshly made item does), so a reply of many items
+    // builds one summary each and copies none.
+    static void readInto(std::shared_ptr<UserActionsSummary>& summary, const boost::json::object* json);
     boost::json::object toJson() const;
     QString toString() const;
 
     bool operator==(const UserActionsSummary& other) const;
 
 private:
+    // Every value of the summary from `json`; throws as fromJson does.
+    static void read(const boost::json::object& json, UserActionsSummary& into);
+
     QProperty<std::int64_t> m_likesCount{0};
     QProperty<std::int64_t> m_dislikeCount{0};
     QProperty<std::int64_t> m_favouritesCount{0};

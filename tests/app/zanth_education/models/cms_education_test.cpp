@@ -1,4 +1,6 @@
 // The education's content items read strictly, with their defaults, contacts and date lines.
+#include "app/zanth_common/utils/frozen_time.h"
+#include "zanth_common/utils/dates.h"
 #include "zanth_education/models/cms_education.h"
 #include "zanth_education/repository/cms_education_repository.h"
 
@@ -49,6 +51,45 @@ TEST(EducationItems, DateLinesAndContactsOfATraining) {
     for (const Case& c : cases) {
         const std::string json = std::string(R"({"id": 3, "additionalAttributes": )") + c.attributes + "}";
         EXPECT_EQ(CmsTraining::fromJson(parse(json.c_str())).hasContacts(), c.hasContacts) << c.attributes;
+    }
+}
+
+class BerlinTrainings : public testing_support::FrozenTimeTest {
+protected:
+    void SetUp() override {
+        FrozenTimeTest::SetUp();
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+};
+
+// A page of trainings reads its dates through one reading of the system zone, the service's usual
+// texts without Qt's parser: the same instants, wall clocks and date lines as a reading as local
+// time, on both sides of each change of time, and for the texts of any other shape.
+TEST_F(BerlinTrainings, APageReadsItsDatesAsLocalTimeDoes) {
+    const char* texts[] = {"2025-03-30T00:59:00.000Z", "2025-03-30T01:00:00Z", "2025-03-29T22:59:59.999Z",
+                           "2025-10-26T00:59:00.000Z", "2025-10-26T01:00:00.000Z", "2025-03-30T02:30:00",
+                           "2025-03-30T12:00:00+05:00", "2025-10-26", "2025-02-29T10:00:00Z", "2025-03-30T10:00:00.5Z"};
+    boost::json::array data;
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        data.push_back(boost::json::object{{"id", i + 1}, {"createAt", texts[i]}, {"expirationDate", texts[i]}});
+    const boost::json::value json = boost::json::object{{"success", true}, {"total", 10}, {"data", std::move(data)}};
+    const CmsTrainingResponse page = CmsTrainingResponse::fromJson(&json);
+    ASSERT_EQ(page.data.size(), qsizetype(std::size(texts)));
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        const CmsTraining& training = page.data[qsizetype(i)];
+        const std::optional<QDateTime> expected = dates::str2DateTimeLocalNullable(QString::fromLatin1(texts[i]));
+        ASSERT_EQ(training.createdAt.has_value(), expected.has_value());
+        if (!expected)
+            continue;
+        for (const QDateTime& read : {*training.createdAt, *training.expiratedAt}) {
+            EXPECT_EQ(read.toMSecsSinceEpoch(), expected->toMSecsSinceEpoch());
+            EXPECT_EQ(read.date(), expected->date());
+            EXPECT_EQ(read.time(), expected->time());
+        }
+        EXPECT_EQ(training.createdAtString(), CmsTraining::fromJson(boost::json::object{{"id", 1}, {"createAt", texts[i]}})
+                                                  .createdAtString());
     }
 }
 

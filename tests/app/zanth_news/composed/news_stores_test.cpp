@@ -102,6 +102,47 @@ TEST_F(NewsStores, ANextPageReplacesTheHeldIdsAndAppendsTheRest) {
     EXPECT_TRUE(store.canLoadMore());
 }
 
+// Pages that bring held ids again, or one id twice: each id stays once, at its first place, with
+// the page's later copy; the new ones follow in the page's order.
+TEST_F(NewsStores, APageMergesEachIdOnceWithItsLatestCopy) {
+    struct Case {
+        const char* what;
+        QList<std::int64_t> held;
+        QList<std::pair<std::int64_t, const char*>> page;
+        QList<std::pair<std::int64_t, const char*>> merged;
+    };
+    const Case cases[] = {
+        {"new ids only", {1, 2}, {{3, "a"}, {4, "a"}}, {{1, ""}, {2, ""}, {3, "a"}, {4, "a"}}},
+        {"held ids in another order", {1, 2, 3}, {{3, "a"}, {1, "a"}, {5, "a"}}, {{1, "a"}, {2, ""}, {3, "a"}, {5, "a"}}},
+        {"a held id twice in the page", {1, 2}, {{2, "a"}, {2, "b"}}, {{1, ""}, {2, "b"}}},
+        {"a new id twice in the page", {1}, {{7, "a"}, {8, "a"}, {7, "b"}}, {{1, ""}, {7, "b"}, {8, "a"}}},
+        {"only held ids", {1, 2, 3}, {{2, "a"}, {3, "a"}}, {{1, ""}, {2, "a"}, {3, "a"}}},
+    };
+    NewsState& store = news();
+    runSync(store.setCurrentFilter(newsSectionFilter(QStringLiteral("ГО"))));
+    const auto item = [](std::int64_t id, const char* title) {
+        return CmsNews::fromJson(newsJson(id, *title ? std::string(title) : std::string()));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<CmsNews> held;
+        for (std::int64_t id : c.held)
+            held.push_back(item(id, ""));
+        store.handleLoadNewsResponse(ListLoadResult<CmsNews>::success(held, 100), true);
+        QList<CmsNews> page;
+        for (const auto& [id, title] : c.page)
+            page.push_back(item(id, title));
+        store.handleLoadNewsResponse(ListLoadResult<CmsNews>::success(page, 100));
+        QList<std::pair<std::int64_t, QString>> shown;
+        for (const CmsNews& news : store.filteredNews())
+            shown.append({news.id, news.title});
+        QList<std::pair<std::int64_t, QString>> expected;
+        for (const auto& [id, title] : c.merged)
+            expected.append({id, item(id, title).title});
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST_F(NewsStores, ASectionChosenDuringALoadNeverGetsTheOlderReply) {
     NewsState& store = news();
     stand.control("PUT", "/_stand/content/delay", R"({"ms": 400})");
