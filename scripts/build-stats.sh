@@ -51,7 +51,7 @@ timed_build() {
     time {
       "$@" cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
         "$@" cmake --build "$dir/build" -j "$jobs" &&
-        if ninja -C "$dir/build" -t query benchmark_sources >/dev/null 2>&1; then
+        if grep -q "^build benchmark_sources:" "$dir/build/build.ninja"; then
           # The benchmarks' sources, as the test command compiles them (older commits built the
           # programs in the first step).
           "$@" cmake --build "$dir/build" -j "$jobs" --target benchmark_sources
