@@ -3,8 +3,9 @@
 #
 #   scripts/build-stats.sh [commit]      (default HEAD)
 #
-# 1. Clones the commit into a temporary folder and builds everything (tests, benchmarks, the
-#    Windows cross build) cold on two cores (taskset -c 0,1, -j2, no compiler or moc cache).
+# 1. Clones the commit into a temporary folder and builds what the test command builds (tests,
+#    the benchmarks' sources, the Windows cross build) cold on two cores (taskset -c 0,1, -j2, no
+#    compiler or moc cache).
 #    Prints wall time, CPU time (user+sys of the build), lines of code and CPU seconds per
 #    thousand lines.
 # 2. Fills a private compiler cache from a second clone (the same way, cache on), then builds a
@@ -49,7 +50,12 @@ timed_build() {
   {
     time {
       "$@" cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-        "$@" cmake --build "$dir/build" -j "$jobs"
+        "$@" cmake --build "$dir/build" -j "$jobs" &&
+        if grep -q "^build benchmark_sources:" "$dir/build/build.ninja"; then
+          # The benchmarks' sources, as the test command compiles them (older commits built the
+          # programs in the first step).
+          "$@" cmake --build "$dir/build" -j "$jobs" --target benchmark_sources
+        fi
     } >"$dir.log" 2>&1
   } 2>"$dir.time" || {
     echo "build-stats: the build in $dir failed; the end of $dir.log:" >&2

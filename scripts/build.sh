@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds everything into build/ (or $LUMO_BUILD_DIR), then prints how
-# much of this build came from the compiler cache. LUMO_JOBS sets the parallel jobs.
+# much of this build came from the compiler cache. LUMO_JOBS sets the parallel jobs;
+# LUMO_BENCHMARKS=check compiles the benchmarks' sources instead of building their programs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMO_BUILD_DIR:-$root/build}
@@ -20,7 +21,14 @@ stats_log=$build/ccache-stats.log
 # one that names a real fault. The compiler cache replays a cached file's warnings, so a fresh
 # build folder sees all of them; LUMO_ALLOW_WARNINGS=1 lets a build with warnings pass.
 build_log=$build/build-output.log
-cmake --build "$build" -j "$jobs" 2>&1 | tee "$build_log"
+# The benchmarks are run by hand: LUMO_BENCHMARKS=check (the test command's) only compiles their
+# sources, without linking the programs (bench/CMakeLists.txt); by default they are built.
+case ${LUMO_BENCHMARKS:-build} in
+  build) benchmarks=benchmarks ;;
+  check) benchmarks=benchmark_sources ;;
+  *) echo "build: LUMO_BENCHMARKS is build or check, not '$LUMO_BENCHMARKS'" >&2; exit 2 ;;
+esac
+cmake --build "$build" -j "$jobs" --target all "$benchmarks" 2>&1 | tee "$build_log"
 
 if [ -s "$stats_log" ]; then
   # One "# <file>" line per compiler call, then the counters it bumped.

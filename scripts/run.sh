@@ -18,7 +18,7 @@ if [ "${1:-}" = "--fresh" ]; then
   shift
 fi
 
-"$root/scripts/build.sh"
+LUMO_BENCHMARKS=${LUMO_BENCHMARKS:-check} "$root/scripts/build.sh"
 
 bin="$build/bin"
 run="$build/run"

@@ -46,7 +46,8 @@ trap 'report_times' EXIT
 
 build_start=$SECONDS
 build_status=0
-"$root/scripts/build.sh" || build_status=$?
+# The suite runs no benchmark: their sources are compiled, their programs not built.
+LUMO_BENCHMARKS=${LUMO_BENCHMARKS:-check} "$root/scripts/build.sh" || build_status=$?
 build_seconds=$((SECONDS - build_start))
 [ "$build_status" -eq 0 ] || exit "$build_status"
 
