@@ -367,6 +367,9 @@ SplashContext splashContext(ServiceRegistry& registry) {
     context.isVesk = settings.app() == App::vesk;
     if (const std::optional<ZanthUser> user = settings.zanthUser())
         context.firstName = user->name;
+    // The end-to-end flows that only pass the splash on their way to their own page wait out a
+    // shorter minimum; those of the start-up keep the whole one.
+    context.minimum = splashMinimumAsked(qgetenv("LUMO_SPLASH_MINIMUM_MS"));
     if (!context.isVesk) {
         if (auto* configs = registry.find<DynamicConfigsState>()) {
             context.configsLoaded = configs->bindableIsConfigsLoaded();

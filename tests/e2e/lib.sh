@@ -87,11 +87,20 @@ e2e_main() {
   dir=$(mktemp -d "/tmp/lumo-e2e-$name.XXXXXX")
   mkdir -p "$dir/home" "$dir/runtime" "$dir/config" "$dir/data" "$dir/cache" "$dir/stand"
   chmod 700 "$dir/runtime"
+  # A flow that begins signed in starts from its own copy of the profile that the run signed in
+  # once (profile/signed_in_profile.sh): the program's folders, the keyring it wrote its secrets
+  # to and the stand's state that issued the tokens. All of it is in place before the keyring and
+  # the stand start, which read it only then.
+  local from_profile=0
+  if [ -n "${LUMO_E2E_PROFILE:-}" ] && [ -d "$LUMO_E2E_PROFILE/stand" ]; then
+    cp -a "$LUMO_E2E_PROFILE/." "$dir/"
+    from_profile=1
+  fi
   local status=0
   # No bus from outside: the flow's own, started here, holds the keyring and the notification host.
   env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY \
     HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config" \
-    XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache" QT_QPA_PLATFORM=xcb \
+    XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache" QT_QPA_PLATFORM=xcb E2E_FROM_PROFILE="$from_profile" \
     dbus-run-session -- "$host" -- bash "$0" --inside "$bin" "$root" "$dir" || status=$?
   if [ "$status" -eq 0 ] || [ "$status" -eq "$E2E_SKIP" ] || [ -n "${E2E_KEEP:-}" ]; then
     [ -n "${E2E_KEEP:-}" ] && echo "e2e: the flow's folder is kept: $dir"
@@ -324,10 +333,13 @@ stand_stop() {
 
 # The same stand again, on its state folder and its port.
 stand_restart() {
-  local port=$STAND_PORT
+  local port=$STAND_PORT restored
+  # A stand that began from the signed-in profile said so once already: this start must say it again.
+  restored=$(grep -c 'state restored' "$E2E_DIR/stand.log" || true)
   stand_stop
   stand_start "$port"
-  grep -q 'state restored' "$E2E_DIR/stand.log" || fail "the stand did not restore its state"
+  [ "$(grep -c 'state restored' "$E2E_DIR/stand.log" || true)" -gt "$restored" ] ||
+    fail "the stand did not restore its state"
 }
 
 # stand_get PATH: the body of a GET (control routes included).
@@ -847,17 +859,31 @@ sign_in() {
 
 # start_signed_in: the program started with the routes' pipe, ivan.petrov signed in with his
 # PIN set, until the shell. The flow starts the stand first: some set it up before the program.
+# From the run's signed-in profile (E2E_FROM_PROFILE) the program opens at the lock page and his
+# PIN unlocks it, and the splash, which such a flow only passes, ends once the stores have started
+# instead of after its three seconds (this run's and its restarts'): the sign-in pages and the
+# splash's minimum are the sign-in and start-up flows' own. Run by hand, without the profile, the
+# flow signs in through those pages and waits the whole splash; so does a flow that sets
+# E2E_WHOLE_SPLASH=1, whose first steps need the start-up that runs on behind the splash.
 start_signed_in() {
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
+  if [ "${E2E_FROM_PROFILE:-0}" = 1 ] && [ "${E2E_WHOLE_SPLASH:-0}" != 1 ]; then
+    export LUMO_SPLASH_MINIMUM_MS=0
+  fi
   mobile_start
   local from E2E_PHASE=1
   from=$(_us)
-  sign_in ivan.petrov 'Lumo-2024!'
-  time_note sign_in "$from"
-  from=$(_us)
-  set_pin 13579
-  time_note pin "$from"
+  if [ "${E2E_FROM_PROFILE:-0}" = 1 ]; then
+    unlock 13579
+    time_note unlock "$from"
+  else
+    sign_in ivan.petrov 'Lumo-2024!'
+    time_note sign_in "$from"
+    from=$(_us)
+    set_pin 13579
+    time_note pin "$from"
+  fi
   from=$(_us)
   reach_shell
   time_note to_shell "$from"
@@ -891,13 +917,17 @@ mark_focus() {
 
 # set_pin PIN: the new PIN twice, then the finish page's Enter.
 set_pin() {
+  new_pin "$1"
+  key Return
+}
+# new_pin PIN: the new PIN twice, until the finish page takes the keys.
+new_pin() {
   wait_location /login/set-pin-code
   wait_focus 'LockScreen'
   type_text "$1"
   type_text "$1"
   wait_location /login/finish-installation
   wait_focus 'FinishInstallation'
-  key Return
 }
 
 # restart_to_shell PIN: the program started again opens at the lock page, never the sign-in; the PIN

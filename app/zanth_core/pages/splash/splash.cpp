@@ -44,6 +44,14 @@ QString failureText(std::exception_ptr failure) {
 
 } // namespace
 
+std::chrono::milliseconds splashMinimumAsked(const QByteArray& milliseconds) {
+    bool ok = false;
+    const qlonglong asked = milliseconds.trimmed().toLongLong(&ok);
+    if (!ok || asked < 0 || asked >= std::chrono::milliseconds(kSplashMinimum).count())
+        return kSplashMinimum;
+    return std::chrono::milliseconds(asked);
+}
+
 QString Splash::splashAsset() {
     return splashAsset(clock::now());
 }
@@ -74,18 +82,20 @@ ZanthAlertDialog::Settings Splash::vpnWarning() {
 }
 
 struct Splash::MinimumGate {
+    std::chrono::milliseconds length;
     Completer passed;
     TimerPtr timer;
 
     // The minimum from now on, whatever ran of it before.
     void restart() {
         passed = Completer();
-        timer = timers::singleShot(Splash::kMinimum, [done = passed]() mutable { done.complete(); });
+        timer = timers::singleShot(length, [done = passed]() mutable { done.complete(); });
     }
 };
 
 Splash::Splash(SplashContext context, QWidget* parent)
-    : QWidget(parent), m_context(std::move(context)), m_minimum(std::make_shared<MinimumGate>()) {
+    : QWidget(parent), m_context(std::move(context)),
+      m_minimum(std::make_shared<MinimumGate>(MinimumGate{m_context.minimum, {}, {}})) {
     m_minimum->restart();
     setObjectName(QStringLiteral("Splash"));
     KitContext& kit = *m_context.kit;

@@ -2,6 +2,7 @@
 
 #include "zanth_common/ui/kit/zanth_alert_dialog.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QProperty>
@@ -15,6 +16,13 @@
 namespace zanth {
 
 class KitContext;
+
+// How long the greeting stands at least.
+inline constexpr std::chrono::seconds kSplashMinimum{3};
+
+// The minimum a test run asks for (LUMO_SPLASH_MINIMUM_MS, milliseconds): only ever shorter than
+// kSplashMinimum; anything else, or nothing, is kSplashMinimum.
+std::chrono::milliseconds splashMinimumAsked(const QByteArray& milliseconds);
 
 // What the splash reads and starts; the composition fills it from the program, a test with fakes.
 struct SplashContext {
@@ -49,6 +57,8 @@ struct SplashContext {
     std::function<void(const QString& message, const QString& error)> postFailure;
     // Over the page's top-left corner.
     std::function<void(QWidget* page)> attachHiddenLogs;
+    // Shorter only for the end-to-end flows that pass the splash on their way to another page.
+    std::chrono::milliseconds minimum = kSplashMinimum;
 };
 
 // The first screen after the unlock: a greeting over the day's picture while the app-wide stores
@@ -56,7 +66,7 @@ struct SplashContext {
 class Splash : public QWidget {
     Q_OBJECT
 public:
-    static constexpr std::chrono::seconds kMinimum{3};
+    static constexpr std::chrono::seconds kMinimum = kSplashMinimum;
     static inline const QString kUnexpectedError = QStringLiteral(
         "Произошла непредвиденная ошибка. Если она сохраняется - обратитесь в службу поддержки.\n\n");
 

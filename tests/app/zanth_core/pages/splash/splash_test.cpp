@@ -172,6 +172,35 @@ TEST(Splash, TheSplashStaysUntilTheMainStoresAreReadyAndAtLeastThreeSeconds) {
     EXPECT_TRUE(recorder.log.endsWith("nextEnd"));
 }
 
+// A test run may ask for a shorter minimum and never for a longer one; the stores' start-up is
+// still waited for.
+TEST(Splash, AShorterMinimumAskedOfTheContextEndsTheWaitSoonerAndOnlyAfterTheStores) {
+    const struct {
+        const char* asked;
+        std::chrono::milliseconds minimum;
+    } cases[] = {
+        {"", kSplashMinimum},        {"0", std::chrono::milliseconds(0)}, {" 250 ", std::chrono::milliseconds(250)},
+        {"2999", std::chrono::milliseconds(2999)}, {"3000", kSplashMinimum}, {"60000", kSplashMinimum},
+        {"-1", kSplashMinimum},      {"soon", kSplashMinimum},            {"100ms", kSplashMinimum},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splashMinimumAsked(QByteArray(c.asked)), c.minimum) << '"' << c.asked << '"';
+
+    testing_support::ManualTimers timers;
+    SplashRecorder recorder;
+    recorder.mainStatesDone = std::make_shared<Completer>();
+    SplashContext context = recorder.context();
+    context.minimum = std::chrono::milliseconds(250);
+    Splash page(std::move(context));
+    turnSplashLoop();
+    timers.advance(std::chrono::milliseconds(250));
+    turnSplashLoop();
+    EXPECT_FALSE(recorder.log.contains("nextEnd")) << "the stores are not ready yet";
+    recorder.mainStatesDone->complete();
+    turnSplashLoop();
+    EXPECT_TRUE(recorder.log.endsWith("nextEnd"));
+}
+
 // The three seconds count from the page's first showing: a configuration that took two of them
 // leaves one, not three more.
 TEST(Splash, TheMinimumRunsFromThePagesShowingWithTheConfigurationLoadingInsideIt) {
