@@ -13,9 +13,6 @@ flow() {
   room=$(stand_post /_stand/homeserver/rooms "{\"creator\": \"natalia.belova@go.lumo.test\",
     \"preset\": \"trusted_private_chat\", \"is_direct\": true, \"invite\": [\"$ivan\"]}" | jq -r .room_id)
   [ -n "$room" ] && [ "$room" != null ] || fail "the stand made no invitation"
-  # A decline within a second or two of the splash's end, while the messenger still starts behind
-  # it, loads no archive after the leave: the flow declines after the whole splash, as until now.
-  export E2E_WHOLE_SPLASH=1
   start_signed_in
   route_command "go /messenger/invitations"
   wait_until "$E2E_TIMEOUT" _invitation_shown "Белова Наталья" ||

@@ -863,12 +863,11 @@ sign_in() {
 # PIN unlocks it, and the splash, which such a flow only passes, ends once the stores have started
 # instead of after its three seconds (this run's and its restarts'): the sign-in pages and the
 # splash's minimum are the sign-in and start-up flows' own. Run by hand, without the profile, the
-# flow signs in through those pages and waits the whole splash; so does a flow that sets
-# E2E_WHOLE_SPLASH=1, whose first steps need the start-up that runs on behind the splash.
+# flow signs in through those pages and waits the whole splash.
 start_signed_in() {
   mkfifo "$E2E_DIR/routes.fifo"
   export LUMO_DEBUG_ROUTES="$E2E_DIR/routes.fifo"
-  if [ "${E2E_FROM_PROFILE:-0}" = 1 ] && [ "${E2E_WHOLE_SPLASH:-0}" != 1 ]; then
+  if [ "${E2E_FROM_PROFILE:-0}" = 1 ]; then
     export LUMO_SPLASH_MINIMUM_MS=0
   fi
   mobile_start
