@@ -41,7 +41,7 @@ flow() {
   wait_until "$E2E_TIMEOUT" _widget_shown SubordinatesFilterRow || fail "the sheet lists no value"
   local status
   status=$(widgets SubordinatesFilterRow | head -n 1 | sed 's/.*text=//')
-  click_widget SubordinatesFilterRow
+  click_settled SubordinatesFilterRow
   key Escape
   wait_until "$E2E_TIMEOUT" _team_posts 2 || fail "closing the sheet reloaded nothing"
   local body
