@@ -1,6 +1,7 @@
 #include "text_contrast.h"
 
 #include "zanth_common/ui/primitives/overlay_layer.h"
+#include "zanth_common/ui/primitives/readable_ground.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/theme_palette.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
@@ -69,22 +70,6 @@ bool underADim(const QWidget* view, const QRect& seen, QWidget& window, const QL
     return false;
 }
 
-// The part of the view its lines are drawn in: from the top, as wide as the widest line, placed by
-// the alignment. A title's view may span a whole tile whose picture lies beside the text; the
-// ground is what lies under the text.
-QRect linesArea(const TextView* view) {
-    const QSizeF lines = view->box().sizeForWidth(view->width());
-    const int w = std::clamp(int(std::ceil(lines.width())), 1, std::max(1, view->width()));
-    const int h = std::clamp(int(std::ceil(lines.height())), 1, std::max(1, view->height()));
-    const Qt::Alignment alignment = view->box().alignment();
-    int x = 0;
-    if (alignment & Qt::AlignRight)
-        x = view->width() - w;
-    else if (alignment & Qt::AlignHCenter)
-        x = (view->width() - w) / 2;
-    return QRect(x, 0, w, h);
-}
-
 int distance(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
@@ -123,7 +108,7 @@ QList<LowContrast> lowContrastTexts(QWidget& window, const QImage& picture, cons
         const QColor colour = view->style().colour;
         if (colour.alpha() < 128)
             continue;
-        const QRect seen = view->visibleRegion().boundingRect().intersected(linesArea(view));
+        const QRect seen = view->visibleRegion().boundingRect().intersected(textLinesArea(*view));
         if (seen.width() < 4 || seen.height() < 4)
             continue;
         const QRect inWindow(view->mapTo(&window, seen.topLeft()), seen.size());

@@ -102,24 +102,28 @@ GroundShade shadeToRead(const QImage& ground, const QList<TextOverGround>& texts
     return shade;
 }
 
+QRect textLinesArea(const TextView& view) {
+    const QSizeF lines = view.box().sizeForWidth(view.width());
+    const int w = std::clamp(int(std::ceil(lines.width())), 1, std::max(1, view.width()));
+    const int h = std::clamp(int(std::ceil(lines.height())), 1, std::max(1, view.height()));
+    const Qt::Alignment alignment = view.box().alignment();
+    int x = 0;
+    if (alignment & Qt::AlignRight)
+        x = view.width() - w;
+    else if (alignment & Qt::AlignHCenter)
+        x = (view.width() - w) / 2;
+    return QRect(x, 0, w, h);
+}
+
 QList<TextOverGround> textsOver(const QWidget& ground, const QList<const TextView*>& views) {
     QList<TextOverGround> texts;
     const QWidget* window = ground.window();
     for (const TextView* view : views) {
         if (!view || view->window() != window || !view->isVisibleTo(window) || view->shownText().trimmed().isEmpty())
             continue;
-        // The lines' own part of the view: a title's view may span a whole tile.
-        const QSizeF lines = view->box().sizeForWidth(view->width());
-        const int w = std::clamp(int(std::ceil(lines.width())), 1, std::max(1, view->width()));
-        const int h = std::clamp(int(std::ceil(lines.height())), 1, std::max(1, view->height()));
-        const Qt::Alignment alignment = view->box().alignment();
-        int x = 0;
-        if (alignment & Qt::AlignRight)
-            x = view->width() - w;
-        else if (alignment & Qt::AlignHCenter)
-            x = (view->width() - w) / 2;
-        const QPoint at = ground.mapFrom(window, view->mapTo(window, QPoint(x, 0)));
-        const QRect area = QRect(at, QSize(w, h)).intersected(ground.rect());
+        const QRect lines = textLinesArea(*view);
+        const QPoint at = ground.mapFrom(window, view->mapTo(window, lines.topLeft()));
+        const QRect area = QRect(at, lines.size()).intersected(ground.rect());
         if (area.isEmpty())
             continue;
         const TextStyle& style = view->style();

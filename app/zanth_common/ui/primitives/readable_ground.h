@@ -36,6 +36,11 @@ struct GroundShade {
 GroundShade shadeToRead(const QImage& ground, const QList<TextOverGround>& texts, const QColor& dark,
                         const QColor& light);
 
+// The part of a text view its lines are drawn in, in the view's points: from the top, as wide as
+// the widest line, placed by the alignment. A title's view may span a whole tile whose picture
+// lies beside the text; the ground is what lies under the text.
+QRect textLinesArea(const TextView& view);
+
 // The shown texts among `views`, placed on `ground` (a widget they lie over): the part of each
 // view its lines fill, its colour and the ratio its size asks for.
 QList<TextOverGround> textsOver(const QWidget& ground, const QList<const TextView*>& views);
