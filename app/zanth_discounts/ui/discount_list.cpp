@@ -150,9 +150,7 @@ void DiscountList::setDiscounts(const QList<CmsDiscount>& discounts, bool loadin
 
 void DiscountList::redraw() {
     ++m_generation;
-    for (int row : m_list->builtRows())
-        if (QWidget* widget = m_list->widgetForRow(row); widget && row < m_model->rowCount())
-            static_cast<Row*>(widget)->show(m_kit, m_model->item(row), m_generation, m_s);
+    m_list->rebindBuiltRows();
 }
 
 void DiscountList::checkLoadingRow() {

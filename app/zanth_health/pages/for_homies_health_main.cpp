@@ -130,9 +130,7 @@ ForHomiesHealthMain::ForHomiesHealthMain(HealthPagesContext context, QWidget* pa
     followTheme(kit, this, [this](const ZanthTheme&) {
         // The cards take their colours when made: the rows in view are made anew.
         ++themeGeneration;
-        for (int row : m_list->builtRows())
-            if (QWidget* widget = m_list->widgetForRow(row))
-                bindRow(widget, row);
+        m_list->rebindBuiltRows();
     });
     refill();
     spawn(m_state.get(), m_state->initialize(), "HomiesHealthState::initialize");

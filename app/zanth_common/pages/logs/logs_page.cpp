@@ -370,12 +370,14 @@ void LogsPage::scheduleRebuild() {
         Qt::QueuedConnection);
 }
 
-// An entry whose reply arrived is the same entry: its card is made again in its place; a card
-// built later is made from the entry as it is then.
+// An entry whose reply arrived is the same entry: its card is made again in its place, its place
+// in Tab too; a card built later is made from the entry as it is then.
 void LogsPage::refreshChangedCards() {
     for (Item* item : items()) {
-        if (!item->showsCurrent())
-            item->setEntry(item->entry());
+        if (!item->showsCurrent()) {
+            m_list->rebindBuiltRows();
+            return;
+        }
     }
 }
 

@@ -155,7 +155,7 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                             m_rebindPending = true;
                             return;
                         }
-                        rebindShifted();
+                        rebindBuiltRows();
                     }),
             connect(model, &QAbstractItemModel::rowsInserted, this,
                     [this](const QModelIndex& parent, int first, int last) {
@@ -178,7 +178,7 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                         m_built = std::move(shifted);
                         // New rows move the end down: in view still, it asks for the next ones.
                         m_endArmed = true;
-                        rebindShifted();
+                        rebindBuiltRows();
                         Q_EMIT rowCountChanged();
                     }),
             connect(model, &QAbstractItemModel::rowsRemoved, this,
@@ -202,7 +202,7 @@ void VirtualList::setModel(QAbstractItemModel* model) {
                                 shifted.emplace(row > last ? row - count : row, widget);
                         }
                         m_built = std::move(shifted);
-                        rebindShifted();
+                        rebindBuiltRows();
                         Q_EMIT rowCountChanged();
                     }),
             connect(model, &QAbstractItemModel::dataChanged, this,
@@ -228,7 +228,7 @@ void VirtualList::setModel(QAbstractItemModel* model) {
         if (const auto* list = qobject_cast<const ListModelBase*>(model)) {
             m_modelConnections.push_back(connect(list, &ListModelBase::changesApplied, this, [this] {
                 if (m_rebindPending)
-                    rebindShifted();
+                    rebindBuiltRows();
             }));
         }
     }
@@ -600,7 +600,7 @@ void VirtualList::rebuildHeights() {
     updateScrollRange();
 }
 
-void VirtualList::rebindShifted() {
+void VirtualList::rebindBuiltRows() {
     // The rows kept their widgets through the insert or removal: each is bound again to what its
     // row now holds (the same item, for a view that binds by item), so a row in view keeps its
     // widget.

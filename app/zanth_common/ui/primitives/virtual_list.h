@@ -86,6 +86,10 @@ public:
     // The rows that have a widget now, in order, and the widget of one (null when none).
     std::vector<int> builtRows() const;
     QWidget* widgetForRow(int row) const;
+    // Binds every built row again, as a change the model does not signal needs (the theme, an
+    // item filled in where it lies): a row that makes its controls anew keeps its place in Tab,
+    // which a loop over widgetForRow() would leave after every other row.
+    void rebindBuiltRows();
     // Widgets made so far, shown or kept for reuse.
     int createdWidgetCount() const { return m_created; }
 
@@ -125,7 +129,6 @@ private:
     void ensureRowShown(int row);
     void rebuildHeights();
     void rebindAll();
-    void rebindShifted();
     void relayout();
     void updateScrollRange();
     int measure(QWidget* widget) const;

@@ -249,8 +249,7 @@ bool UsersListView::isRemoving(const QString& userId) const {
 }
 
 void UsersListView::refresh() {
-    for (int row : m_list->builtRows())
-        static_cast<RowHost*>(m_list->widgetForRow(row))->bindRow(m_model->item(row), row);
+    m_list->rebindBuiltRows();
 }
 
 void UsersListView::focusRow(int from, int step) {

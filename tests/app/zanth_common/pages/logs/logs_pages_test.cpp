@@ -17,9 +17,11 @@
 #include "zanth_common/ui/kit/zanth_empty_result.h"
 #include "zanth_common/ui/kit/zanth_icon_button.h"
 #include "zanth_common/ui/kit/zanth_list_tile.h"
+#include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
 #include "zanth_common/ui/theme/zanth_theme.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
@@ -377,6 +379,31 @@ TEST_F(LogsPages, APendingCardOpensOnlyOnceItsReplyIsRecordedAndTheListShowsItAt
     EXPECT_EQ(page.items().first()->statusView()->text(), QStringLiteral("Статус: 201"));
     page.items().first()->open();
     EXPECT_EQ(opened, QStringList{"https://s/api/slow"});
+}
+
+// The newest card, pending above an answered one, is made again when its reply comes: Tab still
+// reads the cards from the top, as the program's own requests keep completing while one tabs.
+TEST_F(LogsPages, ACardWhoseReplyCameKeepsItsPlaceInTheTabOrder) {
+    answered("https://s/api/older", 200, 5);
+    const HttpRequest newer = logsPageRequest("https://s/api/newer");
+    logs.addLogRequest(newer);
+    LogsPage page(context);
+    page.resize(1280, 720);
+    page.show();
+    settleLogsPage();
+    ASSERT_EQ(cardTitles(page), (QStringList{"GET: https://s/api/newer", "GET: https://s/api/older"}));
+    EXPECT_EQ(tabOrderFaults(&page), QStringList());
+
+    logs.addLogResponse(logsPageReply(newer, 200));
+    settleLogsPage();
+    ASSERT_NE(page.items().first()->statusView(), nullptr);
+    EXPECT_EQ(tabOrderFaults(&page), QStringList());
+    const QList<QWidget*> stops = tabStops(&page);
+    const auto cardOf = [&stops](const LogsPage::Item* item) {
+        return std::find_if(stops.begin(), stops.end(), [item](QWidget* stop) { return item->isAncestorOf(stop); });
+    };
+    ASSERT_NE(cardOf(page.items().first()), stops.end());
+    EXPECT_LT(cardOf(page.items().first()), cardOf(page.items().last())) << "the top card comes first";
 }
 
 TEST_F(LogsPages, ClearEmptiesTheLogAndCopyRowsFillTheClipboard) {

@@ -1,6 +1,7 @@
 // The virtual list builds only what shows, keeps each widget bound to its row through the
 // model's changes, and measures rows it has not seen yet by estimate.
 
+#include "common/qt_printers.h"
 #include "zanth_common/ui/primitives/virtual_list.h"
 
 #include "zanth_common/ui/primitives/focus_order.h"
@@ -450,6 +451,46 @@ TEST(VirtualList, TabGoesDownTheRowsAfterTheirWidgetsAreReused) {
         EXPECT_TRUE(inOrder(seen)) << c.what << ": " << text(seen);
         EXPECT_TRUE(tabOrderFaults(&page).isEmpty()) << c.what;
     }
+}
+
+// A row bound again that makes its control anew (its item filled in where it lies, a new theme)
+// keeps its place in Tab: made last of all, the new control would come after the rows below it.
+TEST(VirtualList, ARowBoundAgainKeepsItsNewControlInItsPlaceInTab) {
+    QStringListModel model(rows(10));
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* list = new VirtualList(&page);
+    column->addWidget(list);
+    page.resize(300, 240);
+    list->setRowHeight(20);
+    // Each row's button is made again only when its version moved since the row was last bound.
+    std::vector<int> version(10, 0);
+    list->setWidgetRows([](QWidget* parent) { return new QWidget(parent); },
+                        [&version](QWidget* widget, int row) {
+                            auto* button = widget->findChild<QPushButton*>();
+                            const QString text = QStringLiteral("row %1 v%2").arg(row).arg(version[row]);
+                            if (button && button->text() == text)
+                                return;
+                            delete button;
+                            button = new QPushButton(text, widget);
+                            button->setFocusPolicy(Qt::StrongFocus);
+                            button->setGeometry(0, 0, 200, 20);
+                            button->show();
+                        });
+    list->setModel(&model);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(tabOrderFaults(&page).isEmpty());
+
+    version[0] = 1;
+    list->rebindBuiltRows();
+    EXPECT_EQ(tabOrderFaults(&page), QStringList());
+    QStringList order;
+    for (QWidget* stop : tabStops(&page))
+        if (auto* button = qobject_cast<QPushButton*>(stop))
+            order << button->text();
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(order.first(), QStringLiteral("row 0 v1")) << order.join(", ").toStdString();
 }
 
 // Tab reaches the rows built just past the view: the one that takes the focus scrolls into it.
