@@ -9,6 +9,7 @@
 #include "zanth_common/ui/kit/kit_context.h"
 #include "zanth_common/ui/kit/text_contrast.h"
 #include "zanth_common/ui/kit/zanth_badge_count.h"
+#include "zanth_common/ui/kit/zanth_wheel_column.h"
 #include "zanth_common/ui/primitives/focus_order.h"
 #include "zanth_common/ui/primitives/text_view.h"
 
@@ -105,6 +106,11 @@ QString marks(const QWidget* widget) {
         found << QStringLiteral("sent=%1").arg(sent.toBool() ? 1 : 0);
     if (const QVariant glyph = widget->property("glyph"); glyph.isValid())
         found << QStringLiteral("glyph=") + glyph.toString();
+    // A wheel picker's drum: the item it shows and whether it still turns, so that a driver picks
+    // once it has come to rest, however long its turn takes on a busy machine.
+    if (const auto* wheel = qobject_cast<const ZanthWheelColumn*>(widget))
+        found << QStringLiteral("item=%1").arg(wheel->selectedItem())
+              << QStringLiteral("turning=%1").arg(wheel->isScrolling() ? 1 : 0);
     return found.join(QLatin1Char(' '));
 }
 

@@ -90,16 +90,11 @@ supply_trip() {
 
   click_widget SupplyClaimCreationPage__tripDateTime
   wait_until "$E2E_TIMEOUT" _widget_shown wheel0 || fail "the trip's date sheet shows no day wheel"
-  sleep 0.5
   # The wheels start on now: one notch down on the day wheel is the same time tomorrow.
-  local xy tomorrow
+  local tomorrow
   tomorrow=$(date -d tomorrow +%d.%m.%Y)
-  xy=$(at wheel0)
-  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 5
-  sleep 0.8
-  xy=$(at ZanthActionButtonSurface "ВЫБРАТЬ")
-  [ -n "$xy" ] || fail "the date sheet shows no \"ВЫБРАТЬ\""
-  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
+  turn_wheel wheel0 1
+  click_settled ZanthActionButtonSurface "ВЫБРАТЬ"
   wait_until "$E2E_TIMEOUT" _trip_dated "$tomorrow" ||
     fail "the trip's date reads $(widgets SupplyClaimCreationPage__tripDateTime)"
   wheel_into_view SupplyClaimCreationPage__comment

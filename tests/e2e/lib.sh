@@ -561,6 +561,39 @@ click_to_focus() {
 _focus_now() {
   [ -n "$(grep -E 'lumo\.focus: focus ' "$MOBILE_LOG" | tail -n 1 | grep -E "lumo\.focus: focus .*($1)")" ]
 }
+# turn_wheel ID NOTCHES: a wheel picker's drum turned by that many notches of the mouse wheel
+# (down, to later items; a negative count up), each once the drum has come to rest on the item the
+# notch before led to: a fixed pause would read a drum still turning on a busy machine.
+turn_wheel() {
+  local id=$1 notches=$2 button=5 step=1 item xy i
+  if [ "$notches" -lt 0 ]; then
+    button=4
+    step=-1
+  fi
+  xy=$(settled_at "$id")
+  [ -n "$xy" ] || fail "no wheel $id to turn"
+  wait_until "$E2E_TIMEOUT" _wheel_rests "$id" || fail "the wheel $id never came to rest"
+  item=$(_wheel_item "$id")
+  for ((i = 0; i < ${notches#-}; i++)); do
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $xy click "$button"
+    item=$((item + step))
+    wait_until "$E2E_TIMEOUT" _wheel_rests "$id" "$item" || fail "the wheel $id did not come to rest on $item: $(widgets "$id")"
+  done
+}
+# _wheel_item ID: the item the drum rests on; nothing while it turns or when it does not show.
+_wheel_item() {
+  widgets "$1" | awk -v id="$1" '$1 == id {
+    for (i = 2; i <= NF; i++) { if ($i ~ /^item=/) item = substr($i, 6); if ($i ~ /^turning=/) turning = substr($i, 9) }
+    if (turning == "0") print item
+    exit }'
+}
+# _wheel_rests ID [ITEM]: the drum has come to rest (on ITEM).
+_wheel_rests() {
+  local item
+  item=$(_wheel_item "$1")
+  [ -n "$item" ] && { [ -z "${2:-}" ] || [ "$item" = "$2" ]; }
+}
 # wheel_into_view ID: the wheel turned over the widget's column until the widget stands inside the
 # window, and stands still there (a wheeled list glides on for a moment), as a user scrolls to a
 # control a taller page put under its bottom edge.

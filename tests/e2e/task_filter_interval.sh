@@ -10,12 +10,9 @@ flow() {
   route_command "go /services/tasks"
   wait_location /services/tasks
   wait_until "$E2E_TIMEOUT" _widget_shown TasksFilterButton || fail "the tasks page shows no filter button"
-  sleep 1
-  click_widget TasksFilterButton
+  click_settled TasksFilterButton
   wait_until "$E2E_TIMEOUT" _widget_shown IntervalDatePicker__start || fail "the filter page shows no dates"
   wait_until "$E2E_TIMEOUT" _widget_shown TasksFilterPage__applyButton || fail "the filter page shows no \"Применить\""
-  # The page slides up before its fields take clicks.
-  sleep 1
 
   # The start: the sheet opens on today.
   _pick IntervalDatePicker__start wheel0 0
@@ -42,20 +39,11 @@ flow() {
 # _pick FIELD WHEEL NOTCHES: the field's date sheet, the wheel turned by that many notches (down
 # is later), "ВЫБРАТЬ".
 _pick() {
-  click_widget "$1"
+  # The page slides up, and the sheet before goes, before a field takes a click.
+  click_settled "$1"
   wait_until "$E2E_TIMEOUT" _picker_button || fail "$1 opened no date sheet"
-  sleep 0.5
-  local xy button i
-  xy=$(at "$2")
-  [ -n "$xy" ] || fail "the date sheet shows no $2"
-  button=5
-  [ "$3" -lt 0 ] && button=4
-  for i in $(seq 1 "${3#-}"); do
-    xdotool mousemove --sync "${xy% *}" "${xy#* }" click "$button"
-    sleep 0.8
-  done
-  xy=$(at ZanthActionButtonSurface "ВЫБРАТЬ")
-  xdotool mousemove --sync "${xy% *}" "${xy#* }" click 1
+  turn_wheel "$2" "$3"
+  click_settled ZanthActionButtonSurface "ВЫБРАТЬ"
   wait_until "$E2E_TIMEOUT" _no_picker_button || fail "the date sheet stayed open"
   sleep 0.5
 }
