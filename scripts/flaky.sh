@@ -6,8 +6,9 @@
 #
 # The build must exist (scripts/build.sh). LUMO_FLAKY_CPUS picks the cores (default 0,1),
 # LUMO_FLAKY_LOAD the number of busy loops beside the tests (default 2, at the lowest priority),
-# LUMO_FLAKY_JOBS ctest's parallel jobs (default 2), LUMO_FLAKY_REPEAT the repeats of each test within
-# a run (default 1), LUMO_FLAKY_KEEP a folder that keeps the logs of runs with failures.
+# LUMO_FLAKY_JOBS ctest's parallel jobs (default 4: two a core, as the test command runs the
+# flows), LUMO_FLAKY_REPEAT the repeats of each test within a run (default 1), LUMO_FLAKY_KEEP a
+# folder that keeps the logs of runs with failures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMO_BUILD_DIR:-$root/build}
@@ -15,7 +16,7 @@ pattern=${1:-}
 runs=${2:-5}
 cpus=${LUMO_FLAKY_CPUS:-0,1}
 load=${LUMO_FLAKY_LOAD:-2}
-jobs=${LUMO_FLAKY_JOBS:-2}
+jobs=${LUMO_FLAKY_JOBS:-4}
 repeat=${LUMO_FLAKY_REPEAT:-1}
 
 if [ ! -f "$build/CTestTestfile.cmake" ]; then

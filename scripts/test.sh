@@ -66,9 +66,9 @@ jobs=${LUMO_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 [ -z "${LUMO_TEST_JOBS:-}" ] && [ "$jobs" -gt 8 ] && jobs=8
 # The flows spend most of their time waiting for the program they drive (its pages, its requests,
 # the window manager): a flow takes under half a core. They run in a pass of their own, after the
-# rest, so that LUMO_E2E_JOBS can run more of them at once than cores; by default one a core, as
-# at two a core a few flows still lose a click to the load.
-e2e_jobs=${LUMO_E2E_JOBS:-$jobs}
+# rest, two a core: on two cores the 123 flows took 9.3 min so, against 15.3 one a core, and they
+# pass so beside a busy load too (scripts/flaky.sh). LUMO_E2E_JOBS sets it by hand.
+e2e_jobs=${LUMO_E2E_JOBS:-$((jobs * 2))}
 cd "$build"
 status=0
 suite_start=$SECONDS

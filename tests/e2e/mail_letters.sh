@@ -27,7 +27,7 @@ flow() {
   wait_until "$E2E_TIMEOUT" _at_shown @idLinkAction "Открыть" || fail "the web link's sheet offers no \"Открыть\": $(widgets @idLinkAction)"
   _at_shown @idLinkAction "Скопировать ссылку" || fail "the web link's sheet offers no copy: $(widgets @idLinkAction)"
   sleep 0.5
-  click_at @idLinkAction "Открыть"
+  click_settled @idLinkAction "Открыть"
   wait_until "$E2E_TIMEOUT" _widget_shown @idCancelBtn || fail "\"Открыть\" asked nothing"
   widgets | grep -qF "text=Вы уверенны, что хотите выполнить переход на внешний ресурс «EXAMPLE.COM»?" ||
     fail "the question reads otherwise: $(widgets | grep -F 'text=Вы')"
@@ -42,7 +42,7 @@ flow() {
   click_widget MailboxMessageBody
   wait_until "$E2E_TIMEOUT" _at_shown @idLinkAction "Скопировать ссылку" || fail "the script link's sheet offers no copy"
   ! _at_shown @idLinkAction "Открыть" || fail "the script link's sheet offers \"Открыть\""
-  click_at @idLinkAction "Скопировать ссылку"
+  click_settled @idLinkAction "Скопировать ссылку"
   wait_until "$E2E_TIMEOUT" _gone @idLinkAction || fail "the sheet stayed after the copy"
   key Escape
   wait_until "$E2E_TIMEOUT" _back_twice || fail "Escape did not leave the second letter"

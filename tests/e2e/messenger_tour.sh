@@ -43,7 +43,7 @@ flow() {
   key Return
   wait_until 5 _at_shown @idLinkAction "Открыть" || fail "Enter on the link showed no sheet"
   sleep 0.5
-  click_at @idLinkAction "Открыть"
+  click_settled @idLinkAction "Открыть"
   wait_location /home/profile/intros
   local row
   for row in "Мессенджер" "Календарь" "Балльная мотивация"; do

@@ -29,7 +29,7 @@ flow() {
   # The app's own link opens its page, after the link's sheet where there is one.
   wait_until "$E2E_TIMEOUT" _payslips_or_sheet || fail "the link led nowhere: $(locations | tail -n 3 | tr '\n' ' ')"
   if ! _payslips_shown; then
-    click_at @idLinkAction "Открыть"
+    click_settled @idLinkAction "Открыть"
   fi
   wait_location /home/profile/payslips
 
