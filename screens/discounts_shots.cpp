@@ -132,6 +132,14 @@ void slowEmptySearch(ProgramAtStand& program) {
                             R"( "json": {"success": true, "total": 0, "data": []}})");
 }
 
+// The shot of what shows while the late answer is on its way; then the answer goes at once, so
+// that the shot's end does not wait out its delay.
+QImage grabWhileLate(ProgramAtStand& program) {
+    QImage shot = program.grab();
+    program.stand().control("POST", QStringLiteral("/_stand/release"));
+    return shot;
+}
+
 // A section's list while its first page is on its way: the shimmering cards. The shot ends once
 // the late answer is in, so the next shot finds the service as it was.
 QImage categorySkeletonShot(ScreensEnv& env, QSize size, const QString& category) {
@@ -144,7 +152,7 @@ QImage categorySkeletonShot(ScreensEnv& env, QSize size, const QString& category
                discountsStore().currentFilter().section == category &&
                discountsShown<QWidget>(QStringLiteral("Discounts__skeleton"));
     });
-    QImage shot = program.grab();
+    QImage shot = grabWhileLate(program);
     settleUntil([] { return !discountsStore().isLoading(); }, 8000);
     return shot;
 }
@@ -179,7 +187,7 @@ QImage tagSkeletonShot(ScreensEnv& env, QSize size, const QString& tag) {
         return discountsShown<zanth::discounts::DicsountsByTagPage>() &&
                discountsShown<QWidget>(QStringLiteral("Discounts__skeleton"));
     });
-    QImage shot = program.grab();
+    QImage shot = grabWhileLate(program);
     settleUntil([] { return discountsShown<QWidget>(QStringLiteral("Discounts__empty")) != nullptr; }, 8000);
     return shot;
 }
@@ -199,7 +207,7 @@ QImage detailLoadingShot(ScreensEnv& env, QSize size, int id) {
         return page && page->state().isPreLoader() &&
                discountsShown<QWidget>(QStringLiteral("DiscountDetailPage__loading"));
     });
-    QImage shot = program.grab();
+    QImage shot = grabWhileLate(program);
     settleUntil([] { return discountsShown<QWidget>(QStringLiteral("DiscountDetailPage__missing")) != nullptr; }, 8000);
     return shot;
 }
