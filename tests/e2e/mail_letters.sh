@@ -26,7 +26,6 @@ flow() {
   click_widget MailboxMessageBody
   wait_until "$E2E_TIMEOUT" _at_shown @idLinkAction "Открыть" || fail "the web link's sheet offers no \"Открыть\": $(widgets @idLinkAction)"
   _at_shown @idLinkAction "Скопировать ссылку" || fail "the web link's sheet offers no copy: $(widgets @idLinkAction)"
-  sleep 0.5
   click_settled @idLinkAction "Открыть"
   wait_until "$E2E_TIMEOUT" _widget_shown @idCancelBtn || fail "\"Открыть\" asked nothing"
   widgets | grep -qF "text=Вы уверенны, что хотите выполнить переход на внешний ресурс «EXAMPLE.COM»?" ||

@@ -130,7 +130,7 @@ link_opens_after_both_answers() {
   # A click while the sheet still slides in lands on the row that has moved under the pointer.
   LAST_AT=
   wait_until 5 _at_still @idLinkAction "Открыть" || fail "the link's sheet never came to rest"
-  click_settled @idLinkAction "Открыть"
+  click_at @idLinkAction "Открыть"
   wait_until 5 _at_shown @idConfirmBtn || fail "no question before an external address"
   if _opened; then fail "the link went to the opener before \"Перейти\""; fi
   click_at @idConfirmBtn

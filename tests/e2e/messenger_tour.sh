@@ -42,7 +42,6 @@ flow() {
   focus_by_key 'MarkdownTextBlock' Tab 20 || fail "Tab never reached the instruction's link"
   key Return
   wait_until 5 _at_shown @idLinkAction "Открыть" || fail "Enter on the link showed no sheet"
-  sleep 0.5
   click_settled @idLinkAction "Открыть"
   wait_location /home/profile/intros
   local row

@@ -601,9 +601,9 @@ void VirtualList::rebuildHeights() {
 }
 
 void VirtualList::rebindBuiltRows() {
-    // The rows kept their widgets through the insert or removal: each is bound again to what its
-    // row now holds (the same item, for a view that binds by item), so a row in view keeps its
-    // widget.
+    // The rows keep their widgets (through an insert, a removal or a change the model does not
+    // signal): each is bound again to what its row now holds (the same item, for a view that binds
+    // by item), so a row in view keeps its widget; the Tab order is taken anew below.
     m_rebindPending = false;
     if (m_bind) {
         for (const auto& [row, widget] : m_built)
