@@ -424,7 +424,9 @@ TEST_F(MailPages, ALettersFrameTitleAttachmentNoticeAndFailureDialog) {
     none.json = R"({"success": true})";
     stand.script(none);
     auto first = build<MailboxMessagePage>("mailbox_message_page", QStringLiteral("notes://ivan.petrov/inbox/1"));
-    settleUntil([&] { return !first->state().isLoading(); });
+    // The frame a finished load puts in is shown by its layout on a later turn of the loop, which
+    // a loaded machine may not reach within the load's own turn: wait for the title itself.
+    settleUntil([&] { return !first->state().isLoading() && shown(*first, QStringLiteral("Почта")); });
     EXPECT_TRUE(shown(*first, QStringLiteral("Почта")));
     EXPECT_TRUE(dialogs.findChildren<ZanthAlertDialog*>().isEmpty());
     first.reset();
@@ -458,7 +460,7 @@ TEST_F(MailPages, ALettersFrameTitleAttachmentNoticeAndFailureDialog) {
     mail().mailboxState().selectFolder(mail().customFolders().value(0));
     settleUntil([&] { return mail().mailboxState().messages().size() == 14 && !mail().mailboxState().isLoading(); });
     auto custom = build<MailboxMessagePage>("mailbox_message_page", mail().mailboxState().messages().first().href);
-    settleUntil([&] { return !custom->state().isLoading() && custom->state().details(); });
+    settleUntil([&] { return !custom->state().isLoading() && custom->state().details() && shown(*custom, QStringLiteral("Папки")); });
     EXPECT_TRUE(shown(*custom, QStringLiteral("Папки")));
     EXPECT_FALSE(shown(*custom, mail().customFolders().value(0).name));
     custom.reset();
