@@ -97,6 +97,10 @@ TEST_F(ContactSelectionStand, OnlyTheReplyOfTheNewestSearchIsApplied) {
 
     picker->searchController().setText(QStringLiteral("поздний"));
     QCoro::Task<void> first = picker->search();
+    // The late reply is the first request's that reaches the stand: the second search starts once
+    // the first one's is there, or a loaded machine may let the second arrive first and be late.
+    ASSERT_TRUE(spinUntil([&] { return directoryRequests().size() == 1; }));
+    EXPECT_EQ(bodyOf(directoryRequests()[0]).at("search_term").as_string(), "поздний");
     picker->searchController().setText(QStringLiteral("соколова"));
     runSync(picker->search());
     runSync(std::move(first));
