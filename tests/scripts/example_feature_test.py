@@ -6,7 +6,8 @@ builds (the feature, its composed tests, the core, the stand, the screens) and i
 A block of the example starts with one of
     // new file: PATH
     // one line in PATH, after: TEXT          (the block's lines go after the line holding TEXT)
-Usage: example_feature_test.py SOURCE_ROOT SCRATCH_DIR [JOBS]
+Usage: example_feature_test.py SOURCE_ROOT SCRATCH_DIR [JOBS [OPTIMIZE]]
+OPTIMIZE is the -O option of the build that runs it, so that the compiler cache answers.
 """
 import os
 import re
@@ -16,6 +17,7 @@ import sys
 
 root, scratch = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 jobs = sys.argv[3] if len(sys.argv) > 3 else '2'
+optimize = sys.argv[4] if len(sys.argv) > 4 else '-O2'
 FEATURE = 'canteen'
 
 
@@ -107,7 +109,8 @@ for kind, path, anchor, lines in blocks:
 build = os.path.join(source, 'build')
 env = dict(os.environ)
 steps = [
-    ['cmake', '-S', source, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=RelWithDebInfo'],
+    ['cmake', '-S', source, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
+     f'-DLUMO_OPTIMIZE={optimize}'],
     ['cmake', '--build', build, '-j', jobs, '--target', f'zanth_{FEATURE}_composed_tests', 'teststand', 'screens'],
 ]
 for step in steps:
