@@ -67,7 +67,9 @@ jobs=${LUMO_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The flows spend most of their time waiting for the program they drive (its pages, its requests,
 # the window manager): a flow takes under half a core. They run in a pass of their own, after the
 # rest, two a core: on two cores the 123 flows took 9.3 min so, against 15.3 one a core, and they
-# pass so beside a busy load too (scripts/flaky.sh). LUMO_E2E_JOBS sets it by hand.
+# pass so beside a busy load too (scripts/flaky.sh). The screens' shards (label `waits`) join
+# them: nearly half of a shard's time is the shots waiting for real-time animations to end.
+# LUMO_E2E_JOBS sets it by hand.
 e2e_jobs=${LUMO_E2E_JOBS:-$((jobs * 2))}
 cd "$build"
 status=0
@@ -92,8 +94,8 @@ pass() {
   fi
   return 0
 }
-pass tests "$jobs" -LE e2e "$@"
-pass flows "$e2e_jobs" -L e2e "$@"
+pass tests "$jobs" -LE "^(e2e|waits)$" "$@"
+pass flows "$e2e_jobs" -L "^(e2e|waits)$" "$@"
 if [ "$status" -ne 0 ]; then
     # Both passes' failures, as ctest --rerun-failed reads them.
     cp "$scratch/failed.log" "$failed_log"
