@@ -124,7 +124,10 @@ void BM_RealAppStartToFirstSignInPaint(benchmark::State& state) {
 BENCHMARK(BM_RealAppStartToFirstSignInPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A signed-in user's start: the session (tokens, the PIN, the messenger's cache) from an earlier
-// run, the PIN typed as soon as its page is painted, up to the first "/sync" the stand records.
+// run, the PIN typed as soon as its page is painted, up to the first "/sync" the stand records;
+// `shell_to_sync_ms` is the part from the splash's end (the shell's first location) to that sync,
+// what the user waits for the chats to come up to date once the window is theirs (goal: under
+// 3 s).
 // It types on a real X display and keeps the session in a keyring: run it as
 //   dbus-run-session -- bash -c 'eval "$(echo -n pw | gnome-keyring-daemon --unlock
 //     --components=secrets)"; xvfb-run -a build/bin/startup_bench'
@@ -260,6 +263,7 @@ void BM_RealAppStartToFirstSyncSignedInWithACachedSession(benchmark::State& stat
         state.SkipWithError(session.error.toStdString().c_str());
         return;
     }
+    double shellToSyncMs = 0;
     for (auto _ : state) {
         const int before = SignedInSession::syncsAt(standUrl);
         QProcess process;
@@ -273,8 +277,15 @@ void BM_RealAppStartToFirstSyncSignedInWithACachedSession(benchmark::State& stat
                            .isEmpty();
         synced =
             synced && SignedInSession::focusWindow() && SignedInSession::typeText(QStringLiteral("13579"));
+        // The location after the splash's is the shell's.
+        synced = synced && !ProgramInstall::waitLine(process, QStringLiteral("lumo.router: location /splash"), 30000)
+                                .isEmpty();
+        synced = synced && !ProgramInstall::waitLine(process, QStringLiteral("lumo.router: location "), 30000).isEmpty();
+        QElapsedTimer fromShell;
+        fromShell.start();
         synced = synced && SignedInSession::waitForSyncs(standUrl, before + 1, 30000);
         const double seconds = timer.nsecsElapsed() / 1e9;
+        shellToSyncMs += double(fromShell.elapsed());
         state.PauseTiming();
         QThread::msleep(500);
         process.kill();
@@ -286,6 +297,7 @@ void BM_RealAppStartToFirstSyncSignedInWithACachedSession(benchmark::State& stat
         }
         state.SetIterationTime(seconds);
     }
+    state.counters["shell_to_sync_ms"] = benchmark::Counter(shellToSyncMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RealAppStartToFirstSyncSignedInWithACachedSession)
     ->UseManualTime()

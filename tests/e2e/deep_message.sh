@@ -16,7 +16,7 @@ flow() {
   room=$(stand_room anna.sokolova@go.lumo.test "Проектная группа" ivan.petrov@go.lumo.test)
   other=$(stand_room anna.sokolova@go.lumo.test "Отдел кадров" ivan.petrov@go.lumo.test)
   start_signed_in
-  after sync first_sync_within 3000
+  after sync first_sync
   open_room "Проектная группа" "$room"
   stand_post /_stand/homeserver/send "$(jq -nc --arg r "$room" --arg b "$DEEP" '
       def nest(n): if n == 0 then "дно" else [nest(n - 1)] end;

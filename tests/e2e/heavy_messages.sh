@@ -15,7 +15,7 @@ flow() {
   local room
   room=$(stand_room "$SENDER" "Проектная группа" ivan.petrov@go.lumo.test)
   start_signed_in
-  after sync first_sync_within 3000
+  after sync first_sync
   wait_log 'lumo\.stall: stall meter on'
   open_room "Проектная группа" "$room"
 

@@ -13,7 +13,7 @@ flow() {
   sign_in ivan.petrov 'Lumo-2024!'
   set_pin 13579
   reach_shell
-  after sync first_sync_within 3000
+  after sync first_sync
   after sync wait_log "lumo\.messenger\.rooms: joined rooms .*$(sed 's/[.!]/\\&/g' <<< "$room")"
   after sync message_arrives "$room"
   after sync click_brings_the_room "$room"

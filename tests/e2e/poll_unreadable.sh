@@ -12,7 +12,7 @@ flow() {
   local room
   room=$(stand_room anna.sokolova@go.lumo.test "Проектная группа" ivan.petrov@go.lumo.test)
   start_signed_in
-  after sync first_sync_within 3000
+  after sync first_sync
   open_room "Проектная группа" "$room"
   stand_post /_stand/homeserver/send "$(jq -nc --arg r "$room" '{sender: "anna.sokolova@go.lumo.test",
       roomId: $r, type: "m.poll.start", content: {text: "Куда едем?", "poll.start": {

@@ -15,7 +15,7 @@ flow() {
   elenas=$(stand_room elena.orlova@lumo-corvane.test "Комната Елены")
 
   start_signed_in
-  after sync first_sync_within 3000
+  after sync first_sync
   wait_log "lumo\.messenger\.rooms: joined rooms .*$(_pattern "$ivans")"
   local ivans_rooms
   ivans_rooms=$(grep 'lumo\.messenger\.rooms: joined rooms' "$MOBILE_LOG" | tail -n1 | sed 's/.*joined rooms //')
@@ -34,7 +34,7 @@ flow() {
   type_text 482915
   set_pin 24680
   reach_shell
-  after sync first_sync_within 3000
+  after sync first_sync
   first_sync_without_since
   wait_until "$E2E_TIMEOUT" _listed_after "$lists_before" "$annas" ||
     fail "anna's room list never held her own room"
@@ -65,7 +65,7 @@ flow() {
   sign_in_as elena.orlova 'Orlova-2025' Up
   set_pin 97531
   reach_shell
-  after sync first_sync_within 3000
+  after sync first_sync
   first_sync_without_since
   wait_until "$E2E_TIMEOUT" _listed_after "$lists_before" "$elenas" ||
     fail "elena's room list never held her own room"

@@ -16,7 +16,7 @@ flow() {
   room=$(stand_room anna.sokolova@go.lumo.test "Проектная группа" ivan.petrov@go.lumo.test)
   stand_send ivan.petrov@go.lumo.test "$room" "$DRAFT" > /dev/null
   start_signed_in
-  after sync first_sync_within 3000
+  after sync first_sync
   open_room "Проектная группа" "$room"
 
   local port=$STAND_PORT

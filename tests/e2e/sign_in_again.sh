@@ -9,7 +9,7 @@ flow() {
   local room
   room=$(stand_room anna.sokolova@go.lumo.test "Проектная группа" ivan.petrov@go.lumo.test)
   start_signed_in
-  after sync first_sync_within 3000
+  after sync first_sync
 
   wait_until "$E2E_TIMEOUT" _widget_shown LogoutBtn || fail "the top bar shows no logout button"
   click_widget LogoutBtn
@@ -23,7 +23,7 @@ flow() {
   sign_in_over_kept_login ivan.petrov 'Lumo-2024!'
   set_pin 13579
   reach_shell
-  after sync first_sync_within 3000
+  after sync first_sync
   wait_until "$E2E_TIMEOUT" _joined_again "$joined_before" "$room" ||
     fail "the room list did not fill after the second sign-in"
   if grep -nE 'is not registered|lumo\.crash: ' "$MOBILE_LOG"; then

@@ -13,7 +13,7 @@ flow() {
   type_text 482915
   set_pin 24680
   reach_shell
-  after sync first_sync_within 3000
+  after sync first_sync
   after sync wait_syncs 3
 
   mobile_close

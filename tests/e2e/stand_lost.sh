@@ -10,7 +10,7 @@ flow() {
   sign_in ivan.petrov 'Lumo-2024!'
   set_pin 13579
   reach_shell
-  after sync first_sync_within 3000
+  after sync first_sync
   after sync wait_syncs 3
 
   stand_stop

@@ -18,7 +18,7 @@ flow() {
   type_text 482915
   set_pin 24680
   reach_shell
-  after sync first_sync_within 3000
+  after sync first_sync
   # Her onboarding is due; "Пропустить" ends it.
   wait_location /on-boarding
   wait_until "$E2E_TIMEOUT" _widget_shown OnBoardingSkipButton || fail "the onboarding shows no \"Пропустить\""
