@@ -10,6 +10,8 @@
 #include "zanth_draft.h"
 #include "zanth_sliver_app_bar_title.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -22,8 +24,9 @@ SliverBottomSheetPageSkeleton::SliverBottomSheetPageSkeleton(KitContext& kit, QW
     : SkeletonShapes(kit, parent) {}
 
 QList<SkeletonShapes::Shape> SliverBottomSheetPageSkeleton::shapes() const {
-    const double w = screenWidth();
-    // Width as a part of the window, height, and the gap after.
+    // Width as a part of the window, height, and the gap after; the window may be wider than the
+    // page (the page beside the chats), whose own width then holds the shapes.
+    const double w = std::min(screenWidth(), double(width()));
     const struct {
         double part, height, gap;
     } rows[] = {{0.8, 24, 8}, {0.5, 24, 8}, {0.4, 24, 8}, {0.45, 24, 56},

@@ -14,6 +14,7 @@
 #include "zanth_common/ui/kit/zanth_sliver_app_bar_title.h"
 #include "zanth_common/utils/timers.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -408,6 +409,27 @@ TEST(SliverBottomSheetPageWrapper, ALoadingPageReadsLoadingOverTheSkeletonWithou
         // Never shorter than the window less the bar, so that the header can always collapse.
         EXPECT_GE(view->contentHeight(), 800 - (loading ? 0 : 48) - 56 + 2);
     }
+}
+
+// A loading page narrower than its window, as beside the chats: the skeleton's bars end within it.
+TEST(SliverBottomSheetPageWrapper, TheSkeletonsBarsFitAPageNarrowerThanItsWindow) {
+    KitContext kit;
+    QWidget window;
+    window.resize(1280, 720);
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(440, 0, 0, 0);
+    SliverBottomSheetPageWrapper::Settings settings;
+    settings.loading = true;
+    auto* page = new SliverBottomSheetPageWrapper(kit, settings);
+    row->addWidget(page);
+    window.show();
+    settle();
+    ASSERT_TRUE(page->skeleton());
+    const SliverBottomSheetPageSkeleton& skeleton = *page->skeleton();
+    ASSERT_GT(skeleton.width(), 0);
+    ASSERT_LT(skeleton.width(), 1280 - 440 + 1);
+    for (const SkeletonShapes::Shape& shape : skeleton.shapes())
+        EXPECT_LE(shape.rect.right(), skeleton.width()) << "a bar from x " << shape.rect.left();
 }
 
 TEST(BottomSheetPageWrapper, LoadingVeilsTheWholePageAndTheScrollViewCarriesItsKey) {
